@@ -1,0 +1,15 @@
+#include "platform/EventLog.h"
+
+namespace bb::platform {
+
+void EventLog::add(std::string line) {
+    if (m_file.is_open()) m_file << line << '\n' << std::flush;
+    m_lines.push_back(std::move(line));
+}
+
+bool EventLog::openFile(const std::filesystem::path& file) {
+    m_file.open(file, std::ios::out | std::ios::trunc);
+    return m_file.is_open();
+}
+
+} // namespace bb::platform

@@ -1,0 +1,42 @@
+#pragma once
+// What the device reports each frame: one pointer (mouse or first touch), the back key, text.
+#include "base/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace bb::platform {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+    PointerPhase phase = PointerPhase::Move;
+    Vec2 position; // window pixels, origin top-left, y down
+};
+
+struct InputFrame {
+    std::vector<PointerEvent> pointer; // in order
+    float scroll = 0;                  // wheel steps this frame, positive = up
+    Vec2 pointerPosition;              // latest known pointer position
+    bool backPressed = false;          // Escape or the Android back key, pressed this frame
+    std::vector<std::string> text;     // committed text input (UTF-8), in order
+    std::string composition;           // the IME's uncommitted text, empty when none
+    bool backspace = false;            // delete one character in the focused field
+    bool enter = false;                // finish text editing
+    bool quitRequested = false;        // window closed
+    bool paused = false;               // app sent to the background this frame
+    bool resized = false;
+};
+
+class Input {
+public:
+    virtual ~Input() = default;
+    /// Opens the on-screen keyboard / IME for a field at `area` (window pixels).
+    virtual void startTextInput(const RectI& area) = 0;
+    virtual void stopTextInput() = 0;
+    virtual bool textInputActive() const = 0;
+    /// Distance in window pixels a pointer must travel before a press becomes a drag.
+    virtual float dragThreshold() const = 0;
+};
+
+} // namespace bb::platform

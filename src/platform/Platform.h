@@ -1,0 +1,51 @@
+#pragma once
+// Everything the app needs from the device, in one object built by main (windowed) or by the
+// off-screen driver and the screen tests (headless).
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/EventLog.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Renderer.h"
+#include "platform/TextRasterizer.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace bb::platform {
+
+struct PlatformOptions {
+    bool headless = false;
+    int width = 540;                     // window or off-screen surface size in pixels
+    int height = 960;
+    std::filesystem::path dataDir;       // empty = the desktop's preferences folder for the app
+    std::string languageTag;             // empty = from the locale
+    int androidSdk = 0;
+    std::filesystem::path logFile;       // empty = no log file
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual Renderer& renderer() = 0;
+    virtual TextRasterizer& text() = 0;
+    virtual Audio& audio() = 0;
+    virtual Input& input() = 0;
+    virtual Device& device() = 0;
+    virtual Clock& clock() = 0;
+    virtual Prefs& prefs() = 0;
+    virtual EventLog& log() = 0;
+    virtual bool headless() const = 0;
+
+    /// Collects this frame's input: the device's events, then the injected ones.
+    virtual InputFrame pollInput() = 0;
+    /// Queues synthetic input for the next pollInput (the off-screen driver and the screen tests).
+    virtual void inject(const InputFrame& input) = 0;
+};
+
+/// Builds the SDL2 platform. Fails with a message when SDL cannot start.
+std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, std::string& error);
+
+} // namespace bb::platform
