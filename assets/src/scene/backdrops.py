@@ -367,7 +367,13 @@ def preset_canvas(p, cats, prefix):
 def presets(cats, button_size, tile):
     files = {}
     for p in range(len(PRESETS)):
-        files["Prefab/Theme/Image_%d.svg" % p] = preset_canvas(p, cats, "q").document(W, H)
+        # A preset is a template holding one full-canvas picture; the scene editor adds its press handler.
+        files["Images/Scene/B/Image_%d.svg" % p] = preset_canvas(p, cats, "q").document(W, H)
+        files["Prefab/Theme/Image_%d.json" % p] = {
+            "name": "Image_%d" % p,
+            "size": [W, H],
+            "image": {"picture": "Scene/B/Image_%d" % p, "raycast": True},
+        }
         s = button_size
         c = Canvas(s, s, "t")
         inner = preset_canvas(p, cats, "b")

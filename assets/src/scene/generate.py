@@ -11,6 +11,8 @@ import json
 import os
 import sys
 
+# The bake runs this from the source tree; keep it free of byte-code caches.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import catalogue  # noqa: E402
