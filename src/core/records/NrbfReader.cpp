@@ -1,0 +1,463 @@
+// Reads a binary object stream into a Graph. The input is hostile until proven otherwise: every
+// length is checked against the bytes left, nesting is bounded, and the slots reserved for member
+// values and array elements are bounded by a budget proportional to the input size, so a short
+// file can never make the reader allocate much.
+#include "core/records/NrbfGraph.h"
+
+#include "base/Utf8.h"
+
+#include <cstring>
+#include <string>
+
+namespace bb::nrbf {
+namespace {
+
+// Inline objects may nest inside member values; a real record file nests at most twice.
+constexpr int kMaxDepth = 32;
+// Null runs let a few bytes stand for many array elements, so element slots cannot be bounded by
+// the bytes left alone. This many slots per input byte (plus a floor) is far above any real file.
+constexpr std::size_t kSlotsPerByte = 64;
+constexpr std::size_t kSlotFloor = 1 << 16;
+
+bool fastValidUtf8(std::string_view s) {
+    const char* p = s.data();
+    std::size_t n = s.size(), i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull) return utf8::valid(s.substr(i));
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) & 0x80) return utf8::valid(s.substr(i));
+    return true;
+}
+
+std::size_t primitiveSize(std::uint8_t prim) {
+    switch (prim) {
+    case kPrimBoolean: return 1;
+    case kPrimInt32: return 4;
+    default: return 0;
+    }
+}
+
+class Parser {
+public:
+    explicit Parser(std::span<const std::uint8_t> bytes) : m_d(bytes) {
+        m_g.bytes = bytes;
+        m_slotBudget = kSlotFloor + kSlotsPerByte * bytes.size();
+    }
+
+    Result<Graph> run() {
+        if (!header() || !body()) return Error{m_error};
+        if (!m_g.find(m_g.rootId))
+            return Error{"byte 1: the root object " + std::to_string(m_g.rootId) + " is not in the stream"};
+        return std::move(m_g);
+    }
+
+private:
+    bool fail(std::size_t at, const std::string& msg) {
+        if (m_error.empty()) m_error = "byte " + std::to_string(at) + ": " + msg;
+        return false;
+    }
+    bool need(std::size_t n, const char* what) {
+        if (m_d.size() - m_pos < n) return fail(m_pos, std::string("file cut short in ") + what);
+        return true;
+    }
+    std::size_t left() const { return m_d.size() - m_pos; }
+
+    bool u8(std::uint8_t& v, const char* what) {
+        if (!need(1, what)) return false;
+        v = m_d[m_pos++];
+        return true;
+    }
+    bool i32(std::int32_t& v, const char* what) {
+        if (!need(4, what)) return false;
+        std::uint32_t u = static_cast<std::uint32_t>(m_d[m_pos]) | static_cast<std::uint32_t>(m_d[m_pos + 1]) << 8 |
+                          static_cast<std::uint32_t>(m_d[m_pos + 2]) << 16 |
+                          static_cast<std::uint32_t>(m_d[m_pos + 3]) << 24;
+        v = static_cast<std::int32_t>(u);
+        m_pos += 4;
+        return true;
+    }
+    bool count(std::int32_t& v, const char* what) {
+        std::size_t at = m_pos;
+        if (!i32(v, what)) return false;
+        if (v < 0) return fail(at, std::string("negative ") + what + " " + std::to_string(v));
+        return true;
+    }
+    // A length-prefixed UTF-8 string: 7 bits per byte, least significant first, at most 5 bytes.
+    bool str(std::string_view& out, const char* what) {
+        std::size_t at = m_pos;
+        std::uint64_t len = 0;
+        for (int shift = 0;; shift += 7) {
+            std::uint8_t b;
+            if (!u8(b, what)) return false;
+            if (shift == 28 && (b & 0xF8)) return fail(at, std::string("bad length prefix of ") + what);
+            len |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (len > left())
+            return fail(at, std::string(what) + " claims " + std::to_string(len) + " bytes but only " +
+                                std::to_string(left()) + " are left");
+        out = std::string_view(reinterpret_cast<const char*>(m_d.data() + m_pos), static_cast<std::size_t>(len));
+        if (!fastValidUtf8(out)) return fail(at, std::string(what) + " is not valid UTF-8");
+        m_pos += static_cast<std::size_t>(len);
+        return true;
+    }
+
+    bool reserveSlots(std::size_t n, std::size_t at, std::uint32_t& first) {
+        if (n > m_slotBudget - m_slotsUsed)
+            return fail(at, "an array or class claims " + std::to_string(n) + " entries, more than the file can hold");
+        m_slotsUsed += n;
+        first = static_cast<std::uint32_t>(m_g.values.size());
+        m_g.values.resize(m_g.values.size() + n);
+        return true;
+    }
+
+    bool registerObject(Object o, std::size_t at, std::uint32_t& index) {
+        if (o.id == 0) return fail(at, "object id 0");
+        index = static_cast<std::uint32_t>(m_g.objects.size());
+        if (!m_g.indexOfId.emplace(o.id, index).second)
+            return fail(at, "object id " + std::to_string(o.id) + " is used twice");
+        m_g.objects.push_back(o);
+        return true;
+    }
+
+    bool header() {
+        std::uint8_t type;
+        if (!u8(type, "the stream header")) return false;
+        if (type != static_cast<std::uint8_t>(RecordType::Header))
+            return fail(0, "not a record file: it does not start with a stream header");
+        std::int32_t headerId, major, minor;
+        if (!i32(m_g.rootId, "the stream header") || !i32(headerId, "the stream header") ||
+            !i32(major, "the stream header") || !i32(minor, "the stream header"))
+            return false;
+        if (major != 1 || minor != 0)
+            return fail(9, "unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
+        return true;
+    }
+
+    bool body() {
+        for (;;) {
+            std::size_t at = m_pos;
+            std::uint8_t type;
+            if (!need(1, "the stream: it has no end record")) return false;
+            type = m_d[m_pos++];
+            switch (static_cast<RecordType>(type)) {
+            case RecordType::MessageEnd: return true;
+            case RecordType::BinaryLibrary:
+                if (!library(at)) return false;
+                break;
+            case RecordType::ClassWithId:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes:
+            case RecordType::BinaryObjectString:
+            case RecordType::BinaryArray:
+            case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleString: {
+                std::int32_t id;
+                if (!object(type, at, 0, id)) return false;
+                break;
+            }
+            default: return fail(at, "unexpected record type " + std::to_string(type) + " between objects");
+            }
+        }
+    }
+
+    bool library(std::size_t at) {
+        std::int32_t id;
+        std::string_view name;
+        if (!i32(id, "a library record") || !str(name, "a library name")) return false;
+        if (!m_libraries.emplace(id, true).second) return fail(at, "library id " + std::to_string(id) + " is used twice");
+        return true;
+    }
+
+    bool knownLibrary(std::int32_t id, std::size_t at) {
+        if (m_libraries.count(id)) return true;
+        return fail(at, "library " + std::to_string(id) + " is named before its library record");
+    }
+
+    // Class name, member names, member types and their additional information.
+    bool classInfo(ClassInfo& info, std::size_t at) {
+        std::int32_t n;
+        if (!str(info.name, "a class name") || !count(n, "member count")) return false;
+        if (static_cast<std::size_t>(n) > left() / 2)
+            return fail(at, "class " + std::string(info.name) + " claims " + std::to_string(n) + " members");
+        info.members.resize(static_cast<std::size_t>(n));
+        for (auto& m : info.members) {
+            if (!str(m.name, "a member name")) return false;
+            for (const auto& other : info.members) {
+                if (&other == &m) break;
+                if (other.name == m.name)
+                    return fail(at, "class " + std::string(info.name) + " names member " + std::string(m.name) + " twice");
+            }
+        }
+        for (auto& m : info.members) {
+            std::size_t tat = m_pos;
+            std::uint8_t t;
+            if (!u8(t, "member types")) return false;
+            if (t > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+                return fail(tat, "unknown member type " + std::to_string(t) + " of " + std::string(m.name));
+            m.type = static_cast<BinaryType>(t);
+        }
+        for (auto& m : info.members) {
+            std::size_t aat = m_pos;
+            switch (m.type) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                if (!u8(m.primitive, "member type information")) return false;
+                if (!primitiveSize(m.primitive))
+                    return fail(aat, "unsupported primitive type " + std::to_string(m.primitive) + " of member " +
+                                         std::string(m.name));
+                break;
+            case BinaryType::SystemClass:
+                if (!str(m.className, "a member's class name")) return false;
+                break;
+            case BinaryType::Class: {
+                std::int32_t lib;
+                if (!str(m.className, "a member's class name") || !i32(lib, "a member's library id")) return false;
+                if (!knownLibrary(lib, aat)) return false;
+                break;
+            }
+            default: break;
+            }
+        }
+        return true;
+    }
+
+    bool primitive(std::uint8_t prim, Value& out) {
+        std::size_t at = m_pos;
+        if (prim == kPrimInt32) {
+            out.kind = Value::Kind::Int;
+            return i32(out.v, "an int value");
+        }
+        std::uint8_t b;
+        if (!u8(b, "a bool value")) return false;
+        if (b > 1) return fail(at, "bool value " + std::to_string(b) + " is neither 0 nor 1");
+        out.kind = Value::Kind::Bool;
+        out.v = b;
+        return true;
+    }
+
+    // One value written as a record: null, a reference, or an object written in place. Null runs
+    // are only allowed where `run` can take them (array elements); they report their length.
+    bool valueRecord(Value& out, int depth, std::size_t* run, std::size_t runRoom) {
+        for (;;) {
+            std::size_t at = m_pos;
+            std::uint8_t type;
+            if (!u8(type, "a value")) return false;
+            switch (static_cast<RecordType>(type)) {
+            case RecordType::BinaryLibrary:
+                if (!library(at)) return false;
+                continue;
+            case RecordType::ObjectNull:
+                out = Value{};
+                if (run) *run = 1;
+                return true;
+            case RecordType::MemberReference:
+                out.kind = Value::Kind::Ref;
+                if (!i32(out.v, "a reference")) return false;
+                if (out.v == 0) return fail(at, "reference to object id 0");
+                return true;
+            case RecordType::ObjectNullMultiple256:
+            case RecordType::ObjectNullMultiple: {
+                if (!run) return fail(at, "a run of nulls outside an array");
+                std::int32_t n;
+                if (type == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256)) {
+                    std::uint8_t b;
+                    if (!u8(b, "a null run")) return false;
+                    n = b;
+                } else if (!i32(n, "a null run")) {
+                    return false;
+                }
+                if (n < 1 || static_cast<std::size_t>(n) > runRoom)
+                    return fail(at, "a run of " + std::to_string(n) + " nulls where " + std::to_string(runRoom) +
+                                        " array elements are left");
+                out = Value{};
+                *run = static_cast<std::size_t>(n);
+                return true;
+            }
+            case RecordType::ClassWithId:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes:
+            case RecordType::BinaryObjectString:
+            case RecordType::BinaryArray:
+            case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleString:
+                out.kind = Value::Kind::Ref;
+                if (run) *run = 1;
+                return object(type, at, depth + 1, out.v);
+            case RecordType::MessageEnd: return fail(at, "the stream ends inside an object");
+            default: return fail(at, "unexpected record type " + std::to_string(type) + " as a value");
+            }
+        }
+    }
+
+    // Array elements that are written as records, with null runs.
+    bool elements(std::uint32_t first, std::size_t n, int depth) {
+        std::size_t i = 0;
+        while (i < n) {
+            Value v;
+            std::size_t run = 1;
+            if (!valueRecord(v, depth, &run, n - i)) return false;
+            if (v.kind == Value::Kind::Null) {
+                i += run;  // slots are already null
+            } else {
+                m_g.values[first + i] = v;
+                ++i;
+            }
+        }
+        return true;
+    }
+
+    bool members(std::uint32_t objIndex, std::size_t at, int depth) {
+        const std::size_t n = m_g.classes[m_g.objects[objIndex].classIndex].members.size();
+        std::uint32_t first;
+        if (!reserveSlots(n, at, first)) return false;
+        m_g.objects[objIndex].first = first;
+        m_g.objects[objIndex].count = static_cast<std::uint32_t>(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            // Nested objects may add classes and move them, so the member is read through indices.
+            const MemberInfo m = m_g.classes[m_g.objects[objIndex].classIndex].members[i];
+            Value v;
+            if (m.type == BinaryType::Primitive) {
+                if (!primitive(m.primitive, v)) return false;
+            } else if (!valueRecord(v, depth, nullptr, 0)) {
+                return false;
+            }
+            m_g.values[first + i] = v;
+        }
+        return true;
+    }
+
+    bool object(std::uint8_t type, std::size_t at, int depth, std::int32_t& id) {
+        if (depth > kMaxDepth) return fail(at, "objects nested too deep");
+        Object o;
+        o.offset = static_cast<std::uint32_t>(at);
+        if (!i32(o.id, "an object id")) return false;
+        id = o.id;
+        std::uint32_t index;
+        switch (static_cast<RecordType>(type)) {
+        case RecordType::ClassWithId: {
+            std::int32_t metadataId;
+            if (!i32(metadataId, "a class reference")) return false;
+            const Object* meta = m_g.find(metadataId);
+            if (!meta || meta->kind != Object::Kind::Class)
+                return fail(at, "class reference to object " + std::to_string(metadataId) +
+                                    ", which is not an earlier object with a class record");
+            o.kind = Object::Kind::Class;
+            o.classIndex = meta->classIndex;
+            if (!registerObject(o, at, index)) return false;
+            return members(index, at, depth);
+        }
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes: {
+            ClassInfo info;
+            info.system = type == static_cast<std::uint8_t>(RecordType::SystemClassWithMembersAndTypes);
+            if (!classInfo(info, at)) return false;
+            if (!info.system) {
+                std::size_t lat = m_pos;
+                std::int32_t lib;
+                if (!i32(lib, "a class's library id") || !knownLibrary(lib, lat)) return false;
+            }
+            o.kind = Object::Kind::Class;
+            o.classIndex = static_cast<std::uint32_t>(m_g.classes.size());
+            m_g.classes.push_back(std::move(info));
+            if (!registerObject(o, at, index)) return false;
+            return members(index, at, depth);
+        }
+        case RecordType::BinaryObjectString:
+            o.kind = Object::Kind::String;
+            if (!str(o.text, "a string")) return false;
+            return registerObject(o, at, index);
+        case RecordType::ArraySinglePrimitive: {
+            std::int32_t n;
+            if (!count(n, "array length") || !u8(o.primitive, "an array's element type")) return false;
+            std::size_t size = primitiveSize(o.primitive);
+            if (!size) return fail(at, "unsupported primitive array type " + std::to_string(o.primitive));
+            if (static_cast<std::size_t>(n) > left() / size)
+                return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
+            o.kind = Object::Kind::PrimitiveArray;
+            o.count = static_cast<std::uint32_t>(n);
+            o.raw = m_d.data() + m_pos;
+            if (o.primitive == kPrimBoolean) {
+                for (std::size_t i = 0; i < o.count; ++i)
+                    if (o.raw[i] > 1) return fail(m_pos + i, "bool array element is neither 0 nor 1");
+            }
+            m_pos += size * o.count;
+            return registerObject(o, at, index);
+        }
+        case RecordType::ArraySingleString: {
+            std::int32_t n;
+            if (!count(n, "array length")) return false;
+            o.kind = Object::Kind::StringArray;
+            if (!reserveSlots(static_cast<std::size_t>(n), at, o.first)) return false;
+            o.count = static_cast<std::uint32_t>(n);
+            if (!registerObject(o, at, index)) return false;
+            return elements(o.first, o.count, depth);
+        }
+        case RecordType::BinaryArray: {
+            std::uint8_t kind, et;
+            std::int32_t rank, n;
+            if (!u8(kind, "an array's kind") || !i32(rank, "an array's rank")) return false;
+            if (kind != 0 || rank != 1)
+                return fail(at, "only single-dimensional arrays are supported (kind " + std::to_string(kind) +
+                                    ", rank " + std::to_string(rank) + ")");
+            if (!count(n, "array length") || !u8(et, "an array's element type")) return false;
+            if (et > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+                return fail(at, "unknown array element type " + std::to_string(et));
+            o.kind = Object::Kind::ObjectArray;
+            o.elementType = static_cast<BinaryType>(et);
+            std::uint8_t prim = 0;
+            switch (o.elementType) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                if (!u8(prim, "an array's element type")) return false;
+                if (!primitiveSize(prim)) return fail(at, "unsupported primitive type " + std::to_string(prim));
+                break;
+            case BinaryType::SystemClass:
+                if (!str(o.elementClass, "an array's element class")) return false;
+                break;
+            case BinaryType::Class: {
+                std::int32_t lib;
+                if (!str(o.elementClass, "an array's element class") || !i32(lib, "an array's library id") ||
+                    !knownLibrary(lib, at))
+                    return false;
+                break;
+            }
+            default: break;
+            }
+            o.primitive = prim;
+            if (o.elementType == BinaryType::Primitive && static_cast<std::size_t>(n) > left() / primitiveSize(prim))
+                return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
+            if (!reserveSlots(static_cast<std::size_t>(n), at, o.first)) return false;
+            o.count = static_cast<std::uint32_t>(n);
+            if (!registerObject(o, at, index)) return false;
+            if (o.elementType == BinaryType::Primitive) {
+                for (std::size_t i = 0; i < o.count; ++i)
+                    if (!primitive(prim, m_g.values[o.first + i])) return false;
+                return true;
+            }
+            return elements(o.first, o.count, depth);
+        }
+        default: return fail(at, "unexpected record type " + std::to_string(type));
+        }
+    }
+
+    std::span<const std::uint8_t> m_d;
+    std::size_t m_pos = 0;
+    Graph m_g;
+    std::string m_error;
+    std::unordered_map<std::int32_t, bool> m_libraries;
+    std::size_t m_slotBudget = 0;
+    std::size_t m_slotsUsed = 0;
+};
+
+} // namespace
+
+Result<Graph> parse(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > 0x7fffffffu) return Error{"record file larger than 2 GB"};
+    return Parser(bytes).run();
+}
+
+} // namespace bb::nrbf
