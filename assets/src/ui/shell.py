@@ -133,7 +133,7 @@ def bar(back):
 
 def icon(name):
     p = Pic(110, 110)
-    p.add(glyphs.placed(glyphs.GLYPHS[name], 5, 3, 100))
+    p.add(glyphs.placed_colours(glyphs.GLYPHS[name], 5, 3, 100))
     return p
 
 
