@@ -1,0 +1,264 @@
+#include "platform/Prefs.h"
+
+#include "base/Files.h"
+#include "base/Log.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+// The file is plain text, one value a line, so that a developer can read it:
+//
+//   bubblebloom-prefs 1
+//   i<TAB>LarkvaneAds<TAB>3
+//   f<TAB>MusicVolume<TAB>0.5
+//   b<TAB>STutorial<TAB>1
+//   s<TAB>Name<TAB>Mia\x09B
+//   check<TAB>0123456789abcdef
+//
+// The last line holds a 64-bit FNV-1a hash of every byte before it. It carries no secret: it
+// catches a damaged or carelessly edited file, which is then ignored so that defaults apply.
+// Keys and strings escape the backslash, tabs, line breaks and other control bytes.
+
+namespace bb::platform {
+namespace {
+
+constexpr std::string_view kHeader = "bubblebloom-prefs 1\n";
+constexpr std::string_view kCheck = "check\t";
+
+std::uint64_t fnv1a(std::string_view data) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : data) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::string hex64(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+std::string escape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char c : s) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7f) {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> unescape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7f) return std::nullopt; // the writer never leaves these bare
+        if (c != '\\') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (i + 1 < s.size() && s[i + 1] == '\\') {
+            out += '\\';
+            i += 1;
+        } else if (i + 3 < s.size() && s[i + 1] == 'x' && hexDigit(s[i + 2]) >= 0 && hexDigit(s[i + 3]) >= 0) {
+            out += static_cast<char>(hexDigit(s[i + 2]) * 16 + hexDigit(s[i + 3]));
+            i += 3;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+template <typename T>
+std::optional<T> parseNumber(std::string_view s) {
+    T value{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    return value;
+}
+
+template <typename T>
+std::string formatNumber(T value) {
+    // to_chars gives the shortest text that reads back to the same value, so floats round-trip.
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+} // namespace
+
+Prefs::Prefs(std::filesystem::path file) : m_file(std::move(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(m_file, ec)) return;
+
+    auto text = files::readText(m_file);
+    if (!text) {
+        log::warn("Preferences could not be read, defaults apply: " + text.error().message);
+        return;
+    }
+
+    // Parse into a scratch map so that a file rejected half-way leaves nothing behind.
+    std::map<std::string, Value> values;
+    auto parse = [&](std::string_view all) -> bool {
+        if (all.substr(0, kHeader.size()) != kHeader) return false;
+        std::size_t checkAt = all.rfind(kCheck);
+        if (checkAt == std::string_view::npos || (checkAt > 0 && all[checkAt - 1] != '\n')) return false;
+        std::string_view checkLine = all.substr(checkAt + kCheck.size());
+        if (checkLine != hex64(fnv1a(all.substr(0, checkAt))) + "\n") return false;
+
+        std::string_view body = all.substr(kHeader.size(), checkAt - kHeader.size());
+        while (!body.empty()) {
+            std::size_t nl = body.find('\n');
+            if (nl == std::string_view::npos) return false;
+            std::string_view line = body.substr(0, nl);
+            body.remove_prefix(nl + 1);
+
+            std::size_t t1 = line.find('\t');
+            std::size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
+            if (t1 != 1 || t2 == std::string_view::npos) return false;
+            auto key = unescape(line.substr(t1 + 1, t2 - t1 - 1));
+            std::string_view raw = line.substr(t2 + 1);
+            if (!key || key->empty() || values.count(*key)) return false;
+
+            switch (line[0]) {
+            case 'i': {
+                auto v = parseNumber<int>(raw);
+                if (!v) return false;
+                values.emplace(*key, *v);
+                break;
+            }
+            case 'f': {
+                auto v = parseNumber<float>(raw);
+                if (!v) return false;
+                values.emplace(*key, *v);
+                break;
+            }
+            case 'b':
+                if (raw != "0" && raw != "1") return false;
+                values.emplace(*key, raw == "1");
+                break;
+            case 's': {
+                auto v = unescape(raw);
+                if (!v) return false;
+                values.emplace(*key, std::move(*v));
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        return true;
+    };
+
+    if (parse(*text)) {
+        m_values = std::move(values);
+        return;
+    }
+
+    // Keep the rejected file for inspection; the next flush writes a fresh one in its place.
+    m_rejected = true;
+    std::filesystem::path aside = m_file;
+    aside += ".bad";
+    std::filesystem::rename(m_file, aside, ec);
+    log::warn("Preferences file failed its check and was set aside as " + aside.filename().string() +
+              "; defaults apply");
+}
+
+int Prefs::getInt(const std::string& key, int fallback) const {
+    auto it = m_values.find(key);
+    const int* v = it == m_values.end() ? nullptr : std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float Prefs::getFloat(const std::string& key, float fallback) const {
+    auto it = m_values.find(key);
+    const float* v = it == m_values.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+bool Prefs::getBool(const std::string& key, bool fallback) const {
+    auto it = m_values.find(key);
+    const bool* v = it == m_values.end() ? nullptr : std::get_if<bool>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string Prefs::getString(const std::string& key, const std::string& fallback) const {
+    auto it = m_values.find(key);
+    const std::string* v = it == m_values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : fallback;
+}
+
+// Every set counts as a change, even to the same value, so that a flush the caller asks for
+// right after a set always reaches the disk.
+void Prefs::setInt(const std::string& key, int value) {
+    m_values[key] = value;
+    m_dirty = true;
+}
+
+void Prefs::setFloat(const std::string& key, float value) {
+    m_values[key] = value;
+    m_dirty = true;
+}
+
+void Prefs::setBool(const std::string& key, bool value) {
+    m_values[key] = value;
+    m_dirty = true;
+}
+
+void Prefs::setString(const std::string& key, const std::string& value) {
+    m_values[key] = value;
+    m_dirty = true;
+}
+
+bool Prefs::flush() {
+    if (!m_dirty) return true;
+
+    std::string text(kHeader);
+    for (const auto& [key, value] : m_values) {
+        std::string line;
+        if (const int* i = std::get_if<int>(&value)) {
+            line = "i\t" + escape(key) + "\t" + formatNumber(*i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            line = "f\t" + escape(key) + "\t" + formatNumber(*f);
+        } else if (const bool* b = std::get_if<bool>(&value)) {
+            line = "b\t" + escape(key) + "\t" + (*b ? "1" : "0");
+        } else {
+            line = "s\t" + escape(key) + "\t" + escape(std::get<std::string>(value));
+        }
+        text += line;
+        text += '\n';
+    }
+    text += std::string(kCheck) + hex64(fnv1a(text)) + "\n";
+
+    auto written = files::writeAtomic(m_file, text);
+    if (!written) {
+        log::warn("Preferences could not be saved: " + written.error().message);
+        return false;
+    }
+    m_dirty = false;
+    ++m_flushCount;
+    return true;
+}
+
+} // namespace bb::platform
