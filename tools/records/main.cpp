@@ -1,0 +1,117 @@
+// bubblebloom-records: looks into record files without the app.
+//   decode FILE             prints the record as JSON (exit 1 when the file does not decode)
+//   encode JSONFILE OUTFILE writes the record file for such JSON (exit 2 on bad input, no file)
+//   check DIR               reads every file of a record folder and reports each; changes nothing
+#include "RecordJson.h"
+
+#include "base/Files.h"
+#include "core/records/RecordFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace bb;
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: bubblebloom-records decode FILE\n"
+                 "       bubblebloom-records encode JSONFILE OUTFILE\n"
+                 "       bubblebloom-records check DIR\n";
+    return 2;
+}
+
+int decodeFile(const std::string& file) {
+    auto bytes = files::readAll(file);
+    if (!bytes) {
+        std::cerr << bytes.error().message << "\n";
+        return 1;
+    }
+    auto rec = decodeAny(*bytes);
+    if (!rec) {
+        std::cerr << file << ": " << rec.error().message << "\n";
+        return 1;
+    }
+    std::cout << recordjson::toJson(*rec).dump(2, ' ', false) << "\n";
+    return 0;
+}
+
+int encodeFile(const std::string& jsonFile, const std::string& outFile) {
+    auto text = files::readText(jsonFile);
+    if (!text) {
+        std::cerr << text.error().message << "\n";
+        return 2;
+    }
+    recordjson::Json json;
+    try {
+        json = recordjson::Json::parse(*text);
+    } catch (const std::exception& e) {
+        std::cerr << jsonFile << ": not valid JSON: " << e.what() << "\n";
+        return 2;
+    }
+    auto rec = recordjson::fromJson(json);
+    if (!rec) {
+        std::cerr << jsonFile << ": " << rec.error().message << "\n";
+        return 2;
+    }
+    auto bytes = encode(*rec);
+    if (auto s = files::writeAtomic(outFile, bytes); !s) {
+        std::cerr << s.error().message << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+// The class a folder holds, from its name; any record class for other folders.
+std::string_view expectedClass(const fs::path& dir) {
+    std::string name = fs::path(dir).lexically_normal().filename().string();
+    if (name.empty()) name = fs::path(dir).lexically_normal().parent_path().filename().string();
+    if (name == "Avatar") return ASaveData::kClassName;
+    if (name == "Scene") return SSaveData::kClassName;
+    if (name == "Movie") return MovieData::kClassName;
+    return {};
+}
+
+int checkFolder(const std::string& dir) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    if (ec) {
+        std::cerr << "cannot list " << dir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    std::sort(names.begin(), names.end());
+    std::string_view want = expectedClass(dir);
+    int bad = 0;
+    for (const auto& name : names) {
+        auto bytes = files::readAll(fs::path(dir) / name);
+        std::string problem;
+        if (!bytes) {
+            problem = bytes.error().message;
+        } else if (auto rec = decodeAny(*bytes); !rec) {
+            problem = rec.error().message;
+        } else {
+            std::string_view cls = std::visit([](const auto& r) { return std::decay_t<decltype(r)>::kClassName; }, *rec);
+            if (!want.empty() && cls != want) problem = "holds a " + std::string(cls) + ", not a " + std::string(want);
+        }
+        if (problem.empty() && !RecordFolder::parseNumber(name)) problem = "the name is not a record number";
+        std::cout << name << ": " << (problem.empty() ? "OK" : problem) << "\n";
+        if (!problem.empty()) ++bad;
+    }
+    return bad ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "decode") return decodeFile(args[1]);
+    if (args.size() == 3 && args[0] == "encode") return encodeFile(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "check") return checkFolder(args[1]);
+    return usage();
+}
