@@ -290,8 +290,8 @@ def fish(c, t, n):
 
 def puppy_wag(c, t, n):
     wag = math.sin(2 * math.pi * t / n) * 28
-    c.open("rotate(%s 70 80)" % f(wag))
-    c.path("M68,80 C80,76 84,66 82,60 C86,64 86,76 70,84 Z", fill="#e7b98a", sw=2.8)
+    c.open("rotate(%s 70 86)" % f(wag))
+    c.path("M66,86 C82,84 92,72 90,60 C96,66 96,82 70,92 Z", fill="#e7b98a", sw=2.8)
     c.close()
 
     def floppy(c, hy):

@@ -21,12 +21,13 @@ LINE = 7
 
 def wave(y, amp, n, phase, w=W, h=H):
     """A closed shape under a gentle wave at height y."""
-    d = "M0,%s" % f(y)
+    # The shape reaches past the canvas on three sides so that only the wave shows an outline.
     steps = 48
-    for i in range(1, steps + 1):
+    d = "M-20,%s" % f(y + amp * math.sin(phase))
+    for i in range(0, steps + 1):
         x = w * i / steps
         d += " L%s,%s" % (f(x), f(y + amp * math.sin(phase + n * math.pi * 2 * i / steps)))
-    return d + " L%s,%s L0,%s Z" % (f(w), f(h), f(h))
+    return d + " L%s,%s L%s,%s L-20,%s Z" % (f(w + 20), f(y + amp * math.sin(phase + n * math.pi * 2)), f(w + 20), f(h + 20), f(h + 20))
 
 
 def sky(c, top, bottom):

@@ -144,12 +144,24 @@ def tile(letter, size, inner, prefix):
     return c.document(size, size)
 
 
+def moving_badge(size):
+    """A little play mark in the corner, so children can tell which items move."""
+    r = size * 0.1
+    x, y = size - r - 10, r + 10
+    return ('<circle cx="%s" cy="%s" r="%s" fill="#ff8a7a" stroke="%s" stroke-width="3"/>'
+            '<polygon points="%s,%s %s,%s %s,%s" fill="#ffffff"/>' % (
+                f(x), f(y), f(r), INK, f(x - r * 0.35), f(y - r * 0.5), f(x - r * 0.35), f(y + r * 0.5), f(x + r * 0.55), f(y)))
+
+
 def button(item):
     pad = 16
     if item.letter == "C":
         return background_button(item)
     c = item.canvas("b")
-    return tile(item.letter, BUTTON, c.nested(pad, pad, BUTTON - 2 * pad, BUTTON - 2 * pad), "t")
+    inner = c.nested(pad, pad, BUTTON - 2 * pad, BUTTON - 2 * pad)
+    if item.frames:
+        inner += moving_badge(BUTTON)
+    return tile(item.letter, BUTTON, inner, "t")
 
 
 def background_button(item):
@@ -164,6 +176,8 @@ def background_button(item):
               % (clip, s - 8, s - 8, f(CANVAS_H - CANVAS_W * 1.35), f(CANVAS_W), f(CANVAS_W * 1.35), inner.inner()))
     c.rect(4, 4, s - 8, s - 8, r=26, fill="none", sw=4, stroke=INK)
     c.path("M30,14 Q80,6 130,14", fill="none", sw=5, stroke=WHITE, opacity=0.6)
+    if item.frames:
+        c.add(moving_badge(s))
     return c.document(s, s)
 
 

@@ -346,7 +346,7 @@ def umbrella(c):
 
 def pinwheel(c, t, n):
     c.rect(47, 50, 6, 46, r=3, fill=BROWN, sw=2.6)
-    ang = 360 * t / n / 2
+    ang = 360 * t / n
     c.open("rotate(%s 50 40)" % f(ang))
     for i, col in enumerate((PINK, SKY, YELLOW, MINT)):
         c.open("rotate(%d 50 40)" % (i * 90))
@@ -392,7 +392,7 @@ ITEMS = [
 ]
 
 ANIMATED = [
-    ("pinwheel", pinwheel, 8, 12), ("floating balloon", balloon_float, 12, 12), ("surprise gift", gift_pop, 10, 12),
+    ("pinwheel", pinwheel, 12, 12), ("floating balloon", balloon_float, 12, 12), ("surprise gift", gift_pop, 10, 12),
 ]
 
 # Scene size of each item, in scene units; the bigger pieces of furniture are drawn larger.
