@@ -312,3 +312,6 @@ ANIMATED = [("butterfly", butterfly, 8, 12), ("fish", fish, 12, 12), ("happy pup
 
 SIZES = {"elephant": 380, "lion": 360, "turtle": 340, "butterfly": 280, "chick": 260, "mouse": 280}
 DEFAULT_SIZE = 320
+
+# Hit areas of the animals that do not fill their square, in drawing units.
+HITS = {"turtle": (2, 40, 98, 94), "fish": (2, 20, 98, 80), "butterfly": (4, 10, 96, 86)}

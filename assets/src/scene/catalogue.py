@@ -204,7 +204,23 @@ def cell_picture(item, k, x, y, w, h):
     if item.colour:
         return '<rect x="%s" y="%s" width="%s" height="%s" rx="10" fill="%s" stroke="%s" stroke-width="2"/>' % (
             f(x + w * 0.2), f(y), f(w * 0.6), f(h), item.colour, INK)
-    return item.canvas("k%d" % k).nested(x, y, w, h)
+    out = item.canvas("k%d" % k).nested(x, y, w, h)
+    # Reviewers see the hit area (dashed coral) and, for bubbles, where the text goes.
+    vw, vh = item.view
+    s = min(w / vw, h / vh)
+    ox, oy = x + (w - vw * s) / 2, y + (h - vh * s) / 2
+
+    def box(b, colour):
+        return ('<rect x="%s" y="%s" width="%s" height="%s" fill="none" stroke="%s" stroke-width="2" stroke-dasharray="6 4"/>'
+                % (f(ox + b[0] * s), f(oy + b[1] * s), f((b[2] - b[0]) * s), f((b[3] - b[1]) * s), colour))
+    if not item.colour and item.letter != "C":
+        out += box(item.hit, "#ff6b6b")
+    if item.text:
+        out += box(item.text, "#3f8fd6")
+        tx, ty = ox + (item.text[0] + item.text[2]) / 2 * s, oy + (item.text[1] + item.text[3]) / 2 * s
+        out += ('<text x="%s" y="%s" font-family="Noto Sans" font-weight="bold" font-size="26" text-anchor="middle" fill="%s">Hello!</text>'
+                % (f(tx), f(ty + 9), item.text[4]))
+    return out
 
 
 # -- the whole tree ---------------------------------------------------------------

@@ -166,3 +166,7 @@ ANIMATED = [("pulsing pow", boom_pulse, 8, 12), ("twinkle", twinkle, 10, 12), ("
 SIZES = {"pow": 360, "boom": 380, "wow": 360, "zap": 340, "yay": 340, "bam": 340, "pulsing pow": 360,
          "sweat drops": 200, "cross": 200, "exclamation": 200, "question": 220, "heart": 240}
 DEFAULT_SIZE = 280
+
+# Hit areas of the slim marks, in drawing units.
+HITS = {"exclamation": (32, 4, 68, 94), "question": (22, 4, 80, 94), "sweat drops": (18, 8, 90, 86),
+        "puff": (2, 22, 96, 84), "dizzy": (2, 28, 98, 72), "hearts": (6, 12, 94, 94)}

@@ -399,3 +399,12 @@ ANIMATED = [
 SIZES = {"sofa": 420, "bookshelf": 400, "table": 360, "tree": 420, "rainbow": 400, "chair": 320,
          "lamp": 320, "umbrella": 320, "sun": 320, "cloud": 340, "kite": 300}
 DEFAULT_SIZE = 280
+
+# Hit areas of the slim or flat items, in drawing units, so that a touch beside them misses.
+HITS = {
+    "balloon": (24, 4, 76, 96), "floating balloon": (24, 2, 76, 96), "lollipop": (20, 4, 80, 96),
+    "rocket": (16, 4, 84, 98), "lamp": (16, 8, 84, 96), "kite": (18, 2, 82, 98), "watermelon": (6, 36, 94, 84),
+    "toy car": (6, 22, 94, 82), "sofa": (2, 24, 98, 92), "chair": (16, 8, 84, 96), "table": (6, 4, 94, 94),
+    "pizza": (12, 8, 88, 96), "ice cream": (24, 6, 76, 96), "pinwheel": (14, 4, 86, 96), "rainbow": (4, 26, 96, 86),
+    "cloud": (6, 28, 94, 80), "bookshelf": (12, 4, 88, 96),
+}
