@@ -1,0 +1,127 @@
+#pragma once
+// The object main builds. One frame, in order: clock -> platform input -> pointer and key
+// dispatch -> screen loads -> controllers' update (then parts') -> routines -> tweens -> draw
+// (screen, persistent layer, overlay) -> end-of-frame routines -> present.
+#include "base/Result.h"
+#include "engine/AssetStore.h"
+#include "engine/Canvas.h"
+#include "engine/InputState.h"
+#include "engine/Routine.h"
+#include "engine/ScreenManager.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "platform/Platform.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace bb::engine {
+
+class HitArea;
+class Node;
+class TextInput;
+
+class Engine {
+public:
+    Engine(platform::Platform& platform, std::filesystem::path assetRoot);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    platform::Platform& platform() const { return m_platform; }
+    AssetStore& assets() { return m_assets; }
+    ScreenManager& screens() { return *m_screens; }
+    Tweens& tweens() { return m_tweens; }
+    /// Routines that belong to no controller (they live as long as the engine).
+    RoutineRunner& routines() { return m_routines; }
+    const InputState& input() const { return m_input; }
+
+    // Time, read once per frame.
+    const FrameTime& time() const { return m_time; }
+    void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+    float timeScale() const { return m_timeScale; }
+
+    /// The canvas fit into the current window size.
+    CanvasMapping mapping() const;
+
+    /// Runs one frame.
+    void runFrame();
+    /// Runs frames until the app quits; returns the exit code (0).
+    int run();
+    bool quitting() const;
+
+    /// Called when the app is sent to the background (the app flushes its preferences there).
+    int addPauseListener(std::function<void()> fn);
+    void removePauseListener(int id);
+
+    /// Saves the window as last drawn to a PNG file.
+    Status shot(const std::filesystem::path& file);
+    /// Reads the window as last drawn.
+    Picture readWindow();
+
+    // Queries used by the dispatcher, the driver and the app.
+    /// The front-most active raycast target under a canvas point (clipped by scroll viewports).
+    Node* pick(Vec2 canvas);
+    /// The active hit areas whose boxes contain a canvas point, front-most first.
+    std::vector<HitArea*> hitAreasAt(Vec2 canvas);
+    /// The part of a node's rectangle not cut away by the scroll viewports above it, in canvas units.
+    CanvasRect visibleRect(const Node& node) const;
+    /// The drop-down lists and other overlays are drawn in front of everything in this layer.
+    Node& overlayRoot();
+    /// The node under the pointer's press this frame, if any.
+    Node* pressedNode() const;
+
+    // Text fields.
+    TextInput* focusedInput() const;
+    void setFocusedInput(TextInput* input);
+
+    /// Layer roots in draw order (screen, persistent, overlay), for walks.
+    std::vector<Node*> layers() const;
+
+    // Internal hooks used by nodes and parts.
+    void deferDestroy(Node& node);
+    void enlistRunner(RoutineRunner& runner) { runner.enlist(m_runners); }
+    /// Runs deferred destroys now (the engine does this at the safe points of each frame).
+    void flushDestroyed();
+    /// Draw calls in the last frame.
+    int lastDrawCalls() const { return m_lastDrawCalls; }
+    /// Draws the layers without the rest of the frame (the benchmark).
+    void drawOnly();
+
+private:
+    void dispatchPointer(const platform::InputFrame& frame);
+    void dispatchText(const platform::InputFrame& frame);
+    void updateTree(Node& node);
+    void drawTree(DrawContext& ctx, Node& node, const NodeTransform& parentT, float parentOpacity, Color parentTint);
+    void stepRoutines(RoutinePhase phase);
+    void checkHitAreas();
+    Node* pickIn(Node& node, const NodeTransform& t, Vec2 p, const std::optional<CanvasRect>& clip);
+    void draw();
+
+    platform::Platform& m_platform;
+    AssetStore m_assets;
+    Tweens m_tweens;
+    std::vector<RoutineRunner*> m_runners;
+    RoutineRunner m_routines{"engine"};
+    InputState m_input;
+    FrameTime m_time;
+    float m_timeScale = 1;
+    std::vector<std::pair<int, std::function<void()>>> m_pauseListeners;
+    int m_nextListener = 1;
+    std::vector<AliveToken> m_destroyTokens;
+    std::vector<Node*> m_destroyQueue;
+    int m_lastDrawCalls = 0;
+
+    struct PointerState;
+    std::unique_ptr<PointerState> m_pointer;
+    struct HitState;
+    std::unique_ptr<HitState> m_hits;
+    TextInput* m_focused = nullptr;
+    AliveToken m_focusedAlive;
+
+    std::unique_ptr<ScreenManager> m_screens; // last: its layers go first
+};
+
+} // namespace bb::engine

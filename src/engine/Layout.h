@@ -1,0 +1,44 @@
+#pragma once
+// Layout files: JSON descriptions of a screen's nodes and of templates (see README.md for the
+// format). Reading and resolving templates is pure (safe on a worker thread); building nodes
+// happens on the main thread.
+#include "base/Result.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+namespace bb::engine {
+
+class AssetStore;
+class Engine;
+class Node;
+
+struct LayoutDoc {
+    std::string screen;         // the "screen" field (may be empty for templates)
+    std::string background = "#000000";
+    nlohmann::json nodes = nlohmann::json::array(); // NODE objects with templates already merged in
+};
+
+namespace layout {
+
+/// Reads "Screens/<name>.json" and merges every "template" reference (templates may nest).
+Result<LayoutDoc> readScreen(const AssetStore& assets, const std::string& screenName);
+/// Parses a layout document given as text (screens registered in code) and merges templates.
+Result<LayoutDoc> parseScreen(const AssetStore& assets, const std::string& screenName, const std::string& jsonText);
+/// Reads a template file ("Prefab/Image_Etc" -> Prefab/Image_Etc.json): its single root NODE, merged.
+Result<nlohmann::json> readTemplate(const AssetStore& assets, const std::string& path);
+/// Replaces "template" references in a NODE (and below) by the template's content, this
+/// object's keys overriding the template's; its children come after the template's children.
+Status resolveTemplates(const AssetStore& assets, nlohmann::json& node, int depth = 0);
+
+/// Every picture name a NODE tree references (images, drop-down styles, frame-set frames).
+void collectPictures(const AssetStore& assets, const nlohmann::json& node, std::set<std::string>& out);
+
+/// Builds a node tree from a resolved NODE, creating the named controllers. Throws BindError
+/// on a bad node (no name, unknown controller, wrong field types), naming `context`.
+std::unique_ptr<Node> build(const nlohmann::json& node, const std::string& context);
+
+} // namespace layout
+} // namespace bb::engine

@@ -1,0 +1,131 @@
+#pragma once
+// Routines: C++20 coroutines stepped by the engine once per frame, owned by a runner (each
+// controller has one) so that they die with their screen.
+//
+//   Routine lerp() { float t = 0; while (t < 1) { …; co_await nextFrame(); t += 5 * engine().time().realDelta; } }
+//
+// A routine runs at once up to its first co_await when started. Awaitables: nextFrame() (the
+// routine phase of the next frame), endOfFrame() (after drawing, before present), waitSeconds
+// (game time), waitRealSeconds, waitUntil(condition, checked each frame), and another Routine
+// (runs it to its end). An exception leaving a routine is logged with the routine's runner name
+// and ends that routine.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bb::engine {
+
+struct FrameTime;
+
+enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Until, Child };
+
+class Routine {
+public:
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double remaining = 0;
+        std::function<bool()> until;
+        std::coroutine_handle<promise_type> child;   // routine awaited by this one
+        std::coroutine_handle<> parent;               // routine awaiting this one
+        std::exception_ptr error;
+        std::int64_t waitFrame = 0;                   // frame in which the wait began
+        double target = 0;                            // game or real time at which a timed wait ends
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : m_handle(h) {}
+    Routine(Routine&& o) noexcept : m_handle(o.m_handle) { o.m_handle = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool valid() const { return static_cast<bool>(m_handle); }
+    bool done() const { return !m_handle || m_handle.done(); }
+    Handle release() { Handle h = m_handle; m_handle = {}; return h; }
+
+    // Awaiting a routine runs it as part of the awaiting one.
+    bool await_ready() const noexcept { return done(); }
+    bool await_suspend(std::coroutine_handle<promise_type> awaiting);
+    void await_resume();
+
+private:
+    Handle m_handle;
+};
+
+/// Suspends a routine until the wait is over. Only for use inside a Routine.
+struct RoutineWait {
+    WaitKind kind;
+    double seconds = 0;
+    std::function<bool()> until;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
+RoutineWait nextFrame();
+RoutineWait endOfFrame();
+RoutineWait waitSeconds(double seconds);
+RoutineWait waitRealSeconds(double seconds);
+RoutineWait waitUntil(std::function<bool()> condition);
+
+using RoutineHandle = std::uint64_t;
+
+enum class RoutinePhase { Frame, EndOfFrame };
+
+class RoutineRunner {
+public:
+    /// `name` names the owner in error messages ("MenuController on GO_Menu").
+    explicit RoutineRunner(std::string name = "routines");
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+    ~RoutineRunner();
+    void setName(std::string name) { m_name = std::move(name); }
+
+    /// Starts a routine: it runs at once up to its first wait. Returns 0 when it finished already.
+    RoutineHandle start(Routine routine);
+    void stop(RoutineHandle handle);
+    void stopAll();
+    bool running(RoutineHandle handle) const;
+    std::size_t count() const { return m_items.size(); }
+    /// Exceptions that ended routines of this runner so far.
+    int errors() const { return m_errors; }
+
+    /// Resumes the routines whose wait ends in this phase (the engine calls it).
+    void step(RoutinePhase phase, const FrameTime& time);
+    /// The engine publishes the frame's time here before anything runs, so that waits started
+    /// during the frame measure from it.
+    static void setCurrentTime(const FrameTime& time);
+
+    /// A list of runners to step, kept by the engine; a runner leaves it when destroyed.
+    void enlist(std::vector<RoutineRunner*>& list);
+
+private:
+    struct Item {
+        RoutineHandle id;
+        Routine::Handle handle;
+    };
+    /// Resumes a routine (innermost awaited child first); returns false when it is finished.
+    bool resume(Item& item);
+    bool ready(Routine::promise_type& p, RoutinePhase phase, const FrameTime& time);
+
+    std::string m_name;
+    std::vector<Item> m_items;
+    RoutineHandle m_next = 1;
+    int m_errors = 0;
+    bool m_stepping = false;
+    std::vector<RoutineRunner*>* m_list = nullptr;
+};
+
+} // namespace bb::engine

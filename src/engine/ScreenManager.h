@@ -1,0 +1,91 @@
+#pragma once
+// Screens by name: loaded at once or in the background (a worker reads the layout and decodes
+// every picture it uses; the main thread uploads, builds, binds and swaps when allowed). Also
+// the persistent layer, which survives screen changes, and the overlay layer drawn on top.
+#include "engine/Layout.h"
+#include "engine/Screen.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace bb::engine {
+
+class Engine;
+
+/// A background load, polled once per frame by its owner.
+class AsyncLoad {
+public:
+    /// 0..0.9 while loading; 0.9 when ready but held back; 1 once activated.
+    float progress() const;
+    /// True once the new screen is active (or the load failed).
+    bool isDone() const;
+    bool failed() const;
+    const std::string& error() const;
+    const std::string& screenName() const;
+    /// Whether the screen may replace the current one as soon as it is ready.
+    void allowActivation(bool allow);
+    bool activationAllowed() const;
+
+    struct State;
+    explicit AsyncLoad(std::shared_ptr<State> s) : m_state(std::move(s)) {}
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+class ScreenManager {
+public:
+    explicit ScreenManager(Engine& engine);
+    ~ScreenManager();
+
+    /// Loads, builds and activates a screen at once. Returns false (and logs why) when it fails;
+    /// the current screen then stays.
+    bool loadNow(const std::string& name);
+    /// Starts loading a screen in the background.
+    AsyncLoad loadAsync(const std::string& name, bool allowActivation = true);
+    /// Called once per frame by the engine: finishes loads that are ready and allowed.
+    void poll();
+    /// True while a background load is under way.
+    bool loading() const;
+
+    /// A screen defined in code: the builder fills the root (and may set the background).
+    void registerScreen(const std::string& name, std::function<void(Screen&)> builder);
+    /// A screen defined by layout text instead of a file (tests).
+    void registerLayout(const std::string& name, std::string jsonText);
+
+    Screen* activeScreen() const { return m_active.get(); }
+    std::string activeName() const { return m_active ? m_active->name() : std::string(); }
+    Screen& persistent() const { return *m_persistent; }
+    Screen& overlay() const { return *m_overlay; }
+
+    /// Builds a template under `parent` (on the main thread), binds its handlers and starts its
+    /// controllers. Throws BindError when the template is missing or does not bind.
+    Node& instantiate(const std::string& templatePath, Node& parent);
+
+    /// What the last failed loadNow/loadAsync said.
+    const std::string& lastError() const { return m_lastError; }
+
+    /// Destroys every layer (the engine calls it before it goes).
+    void shutdown();
+
+private:
+    struct Prepared;
+    std::shared_ptr<Prepared> prepare(const std::string& name, const std::atomic<bool>* cancel,
+                                      std::atomic<int>* decoded, std::atomic<int>* total) const;
+    bool activate(Prepared& prepared);
+
+    Engine& m_engine;
+    std::unique_ptr<Screen> m_active;
+    std::unique_ptr<Screen> m_persistent;
+    std::unique_ptr<Screen> m_overlay;
+    std::map<std::string, std::function<void(Screen&)>> m_builders;
+    std::map<std::string, std::string> m_layouts;
+    std::shared_ptr<AsyncLoad::State> m_pending;
+    std::string m_lastError;
+};
+
+} // namespace bb::engine

@@ -1,0 +1,76 @@
+#pragma once
+// Drives an engine off-screen from script lines or from C++ (the screen tests), by injecting
+// real input through the platform at a node's window position, so the real dispatch runs.
+//
+// Script commands, one per line ("#" starts a comment, blank lines are skipped):
+//   tap NAME | drag NAME DX DY | back | type TEXT | enter | wait SECONDS | frames N |
+//   screen NAME | expect-visible NAME | expect-hidden NAME | expect-text NAME TEXT | shot FILE.png
+// NAME is a node name, a button's handler label ("OnClickAd(2)"), or a path of those joined by
+// "/", each a descendant of the one before; taps and drags need exactly one visible match.
+#include "base/Result.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bb::engine {
+
+class Engine;
+class Node;
+
+/// Nodes matching NAME (see above) that are active in hierarchy, in tree order, over all layers.
+std::vector<Node*> findVisibleNodes(Engine& engine, std::string_view name);
+/// The same over all nodes, shown or not.
+std::vector<Node*> findNodes(Engine& engine, std::string_view name);
+
+class ScriptDriver {
+public:
+    explicit ScriptDriver(Engine& engine);
+
+    // Each step runs frames on the engine and returns why it failed, if it did.
+    Status tap(std::string_view name);
+    /// Presses on the node, moves by (dx, dy) canvas units over several frames, releases.
+    Status drag(std::string_view name, float dx, float dy, int steps = 8);
+    void back();
+    /// Text typed into the focused field.
+    void type(std::string_view text);
+    void enter();
+    /// Runs frames until `seconds` of real (and game) time have passed.
+    void advance(double seconds);
+    void frames(int n);
+    /// Press and release at a canvas point (no node lookup).
+    void tapAt(Vec2 canvas);
+
+    // Checks.
+    bool visible(std::string_view name);
+    /// The text of the visible node NAME (its Text, or a TextInput's text); none when the name
+    /// does not give exactly one visible node with text.
+    std::optional<std::string> textOf(std::string_view name);
+    Status expectScreen(std::string_view name);
+    Status expectVisible(std::string_view name);
+    Status expectHidden(std::string_view name);
+    Status expectText(std::string_view name, std::string_view text);
+    Status shot(const std::filesystem::path& file);
+    /// The one visible node NAME matches, or why not.
+    Result<Node*> findOne(std::string_view name);
+
+    /// Runs one script line.
+    Status execute(std::string_view line);
+    /// Runs a script file; prints the failing line number, its text and why to `err`.
+    /// Returns 0 when every line passed, 1 when one failed, 2 when the file cannot be read.
+    int runScript(const std::filesystem::path& file, std::ostream& err);
+    int runScriptText(std::string_view text, std::ostream& err, const std::string& label = "script");
+
+    /// Folder that relative shot paths are written to (default: the working folder).
+    void setShotFolder(std::filesystem::path folder) { m_shotFolder = std::move(folder); }
+
+private:
+    Vec2 windowPoint(Vec2 canvas) const;
+    Engine& m_engine;
+    std::filesystem::path m_shotFolder;
+};
+
+} // namespace bb::engine
