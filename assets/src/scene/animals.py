@@ -24,6 +24,9 @@ def _ears(c, kind, col, hy):
         for s in (-1, 1):
             c.circle(50 + s * 21, hy - 18, 10, fill=col, sw=3)
             c.circle(50 + s * 21, hy - 18, 5, fill=INNER_EAR, sw=0)
+    elif kind == "panda":
+        for s in (-1, 1):
+            c.circle(50 + s * 21, hy - 18, 10.5, fill="#4b3d5a", sw=3)
     elif kind == "big":
         for s in (-1, 1):
             c.circle(50 + s * 24, hy - 16, 15, fill=col, sw=3)
@@ -114,10 +117,7 @@ def panda(c):
     def patches(c, hy):
         for s in (-1, 1):
             c.ellipse(50 + s * 11, hy - 1, 7, 8.5, rot=s * -25, fill="#4b3d5a", sw=0)
-    critter(c, "#fbfbff", ears="round", extra=patches, belly=WHITE, feet="#4b3d5a")
-    # The panda's ears are dark; drawing them over keeps the family simple.
-    for s in (-1, 1):
-        c.circle(50 + s * 21, 24, 9.5, fill="#4b3d5a", sw=3)
+    critter(c, "#fbfbff", ears="panda", extra=patches, belly=WHITE, feet="#4b3d5a")
 
 
 def pig(c):

@@ -15,8 +15,9 @@ DESCENDING = set("JQ")
 def glyph(ch, col):
     def draw(c):
         esc = {"&": "&amp;"}.get(ch, ch)
-        # Letters that reach below the line sit higher and a little smaller so that nothing is cut off.
-        size, y = ("84", "86") if ch in WIDE else ("78", "70") if ch in DESCENDING else ("100", "86")
+        # Every glyph has the same size so that a word looks even; the ones that reach below the
+        # line sit a little higher so that nothing is cut off.
+        size, y = "86", "72" if ch in DESCENDING else "81"
         base = 'x="50" y="%s" font-family="Noto Sans" font-weight="bold" font-size="%s" text-anchor="middle"' % (y, size)
         # A soft drop shadow, the ink outline, a fattened fill and a shine clipped to the glyph.
         c.add('<text %s transform="translate(2.5 3)" fill="%s" stroke="%s" stroke-width="17" stroke-linejoin="round" opacity="0.25">%s</text>'
