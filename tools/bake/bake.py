@@ -180,6 +180,9 @@ def main():
     stage = os.path.abspath(tools.stage)
     for path in list(roots.values()) + [stage]:
         os.makedirs(path, exist_ok=True)
+    for key, root in roots.items():
+        if stage == root or stage.startswith(root + os.sep):
+            sys.exit("bake: the staging folder %s must not lie inside the %s folder %s" % (stage, key, root))
 
     # Two builds (plain and sanitizer) share one asset folder; bake one at a time.
     lock = open(os.path.join(roots["out"], ".bake.lock"), "w")
