@@ -95,15 +95,25 @@ def night_sky(c, frame=None, frames=1):
         else:
             rng.random()
         c.path(round_star_path(x, y, r * 1.6 * k + 2, r * 0.7 * k + 1), fill="#fff3a6", sw=0, opacity=0.6 + 0.4 * k)
-    c.circle(800, 360, 130, fill=c.radial("#fffbe0", "#ffe89a"), sw=LINE)
-    c.circle(740, 330, 130, fill="#2a2260", sw=0)  # the shadow that makes it a crescent
-    c.circle(800, 360, 130, fill="none", sw=0)
+    c.path(crescent(800, 360, 130, -60, -30), fill=c.radial("#fffbe0", "#ffe89a"), sw=LINE)
     c.path(wave(1240, 50, 1.0, 2.2), fill="#3b5f8f", sw=LINE)
     c.path(wave(1420, 36, 1.4, 0.4), fill=c.vgrad(["#3f7f6a", "#2b5a50"]), sw=LINE)
     for x in (180, 520, 870):
         c.rect(x - 50, 1340, 100, 90, r=12, fill="#f7d9a8", sw=LINE)
         c.poly([(x - 70, 1350), (x, 1280), (x + 70, 1350)], fill=CORAL, sw=LINE)
         c.rect(x - 18, 1365, 36, 30, r=6, fill="#ffe36e", sw=5)
+
+
+def crescent(cx, cy, r, dx, dy):
+    """The moon's circle less the same circle moved by (dx, dy): a crescent with clean outlines."""
+    d = math.hypot(dx, dy)
+    mx, my = cx + dx / 2, cy + dy / 2
+    h = math.sqrt(r * r - (d / 2) ** 2)
+    px, py = -dy / d, dx / d
+    p1 = (mx + h * px, my + h * py)
+    p2 = (mx - h * px, my - h * py)
+    return "M%s,%s A%s,%s 0 1 1 %s,%s A%s,%s 0 0 0 %s,%s Z" % (
+        f(p1[0]), f(p1[1]), f(r), f(r), f(p2[0]), f(p2[1]), f(r), f(r), f(p1[0]), f(p1[1]))
 
 
 def room(c, wall, stripe, floor):
