@@ -1,0 +1,149 @@
+#include "core/Singleton.h"
+
+#include "base/Log.h"
+#include "core/AppConfig.h"
+#include "core/Localized.h"
+#include "engine/Engine.h"
+
+namespace bb {
+
+Singleton* Singleton::instance = nullptr;
+
+Singleton::~Singleton() {
+    if (m_isInstance && instance == this) instance = nullptr;
+}
+
+void Singleton::bind() {
+    if (instance == nullptr) {
+        instance = this;
+    } else if (instance != this) {
+        // A later screen's copy: the first global object goes on; this one leaves without reading anything.
+        node().destroy();
+        return;
+    }
+    m_isInstance = true;
+    // Survive screen changes: move to the persistent layer.
+    node().setParent(engine().screens().persistent().root());
+    iMarket = appConfig().market;
+    bDebug = appConfig().debug;
+    fInit();
+    engine().addPauseListener([] {
+        if (instance) instance->FlushPrefs();
+    });
+}
+
+platform::Prefs& Singleton::prefs() const { return engine().platform().prefs(); }
+
+void Singleton::fInit() {
+    auto& platform = engine().platform();
+    platform.clock().setTargetFps(60);
+    auto& p = prefs();
+    LarkvaneAds = p.getInt("LarkvaneAds", 0);
+    fMusicVolume = p.getFloat("MusicVolume", 1.0f);
+    fSoundVolume = p.getFloat("SoundVolume", 1.0f);
+
+    int deviceDefault = appConfig().languageOverride >= 0 && appConfig().languageOverride < kLanguageCount
+                            ? appConfig().languageOverride
+                            : languageFromDeviceTag(platform.device().languageTag());
+    iLanguage = p.getInt("Language", deviceDefault);
+
+    bSTutorial = p.getBool("STutorial", true);
+    bATutorial = p.getBool("ATutorial", true);
+    bMTutorial = p.getBool("MTutorial", true);
+    bMovieFade = p.getBool("MovieFade", true);
+    bMoviePage = p.getBool("MoviePage", false);
+    iMovieAuto = p.getInt("MovieAuto", 0);
+
+    bShowSettingPopup = bShowSaveLoadPopup = bShowInfoPopup = bShowTutorialPopup = false;
+    bShowMoreAppsPopup = bShowReviewPopup = bShowEditPopup = false;
+
+    // The music player keeps its own volume; the effects follow the master volume.
+    AS_Music = &platform.audio();
+    AS_Music->setMasterVolume(fSoundVolume);
+    AS_Music->setMusicVolume(fMusicVolume);
+}
+
+std::string Singleton::MusicFor(const std::string& screenName) {
+    if (screenName == "01.Intro" || screenName == "02.Main") return "Music/Main";
+    if (screenName == "04.Scene" || screenName == "06.Studio") return "Music/Scene";
+    return "Music/Avatar";
+}
+
+void Singleton::PlayMusic() {
+    std::string clip = MusicFor(engine().screens().activeName());
+    auto file = engine().assets().soundPath(clip);
+    if (!file) {
+        log::warn("music clip " + clip + " is missing");
+        return;
+    }
+    if (auto status = AS_Music->playMusic(*file, clip); !status) log::warn(status.error().message);
+}
+
+void Singleton::PauseMusic() { AS_Music->pauseMusic(); }
+void Singleton::StopMusic() { AS_Music->stopMusic(); }
+bool Singleton::IsPlayMusic() const { return AS_Music->musicPlaying(); }
+
+void Singleton::SetMusicVolume(float value) {
+    fMusicVolume = value;
+    AS_Music->setMusicVolume(value);
+    prefs().setFloat("MusicVolume", value);
+}
+
+void Singleton::SetSoundVolume(float value) {
+    fSoundVolume = value;
+    AS_Music->setMasterVolume(value);
+    prefs().setFloat("SoundVolume", value);
+}
+
+void Singleton::SetLanguage(int value) {
+    iLanguage = value;
+    prefs().setInt("Language", value);
+}
+
+void Singleton::SetSTutorial(bool value) {
+    bSTutorial = value;
+    prefs().setBool("STutorial", value);
+    prefs().flush();
+}
+
+void Singleton::SetATutorial(bool value) {
+    bATutorial = value;
+    prefs().setBool("ATutorial", value);
+    prefs().flush();
+}
+
+void Singleton::SetMTutorial(bool value) {
+    bMTutorial = value;
+    prefs().setBool("MTutorial", value);
+    prefs().flush();
+}
+
+void Singleton::SetMovieFade(bool value) {
+    bMovieFade = value;
+    prefs().setBool("MovieFade", value);
+    prefs().flush();
+}
+
+void Singleton::SetMoviePage(bool value) {
+    bMoviePage = value;
+    prefs().setBool("MoviePage", value);
+    prefs().flush();
+}
+
+void Singleton::SetMovieAuto(int value) {
+    iMovieAuto = value;
+    prefs().setInt("MovieAuto", value);
+    prefs().flush();
+}
+
+void Singleton::SetLarkvaneAds(int value) {
+    LarkvaneAds = value;
+    prefs().setInt("LarkvaneAds", value);
+    prefs().flush();
+}
+
+void Singleton::FlushPrefs() {
+    if (!prefs().flush()) log::warn("the settings could not be saved; they stay in memory");
+}
+
+} // namespace bb

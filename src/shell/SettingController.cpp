@@ -1,0 +1,66 @@
+#include "shell/SettingController.h"
+
+#include "core/Singleton.h"
+#include "core/SoundsController.h"
+#include "engine/Dropdown.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+
+namespace bb {
+
+void SettingController::bind() {
+    bindWindow();
+    S_MusicVolume = find("S_MusicVolume").get<engine::Slider>();
+    S_SoundVolume = find("S_SoundVolume").get<engine::Slider>();
+    D_Language = find("D_Language").get<engine::Dropdown>();
+    Txt_Label = find("Txt_Label").get<engine::Text>();
+    if (!S_MusicVolume || !S_SoundVolume || !D_Language)
+        throw engine::BindError("settings window: its sliders or language list are missing their parts");
+    handleFloat("Slider_MusicVolume", [this](float v) { Slider_MusicVolume(v); });
+    handleFloat("Slider_SoundVolume", [this](float v) { Slider_SoundVolume(v); });
+    handleInt("OnChangeLanguage", [this](int i) { OnChangeLanguage(i); });
+    handle("OnClickClose", [this] { OnClickClose(); });
+}
+
+bool SettingController::openFlag() const { return S_Singleton && S_Singleton->GetShowSettingPopup(); }
+void SettingController::setOpenFlag(bool open) { Singleton::instance->SetShowSettingPopup(open); }
+bool SettingController::backKeyApplies() const {
+    // A message window over the settings takes the back key first.
+    return openFlag() && !S_Singleton->GetShowInfoPopup();
+}
+
+void SettingController::onWindowShown() {
+    if (!m_configLoaded) {
+        m_configLoaded = true;
+        LoadConfig();
+    }
+}
+
+void SettingController::LoadConfig() {
+    fMusicVolume = S_Singleton->fMusicVolume;
+    S_MusicVolume->setValue(fMusicVolume);
+    fSoundVolume = S_Singleton->fSoundVolume;
+    S_SoundVolume->setValue(fSoundVolume);
+    D_Language->setValueWithoutNotify(S_Singleton->GetLanguage());
+}
+
+void SettingController::Slider_MusicVolume(float value) {
+    fMusicVolume = value;
+    Singleton::instance->SetMusicVolume(value);
+}
+
+void SettingController::Slider_SoundVolume(float value) {
+    fSoundVolume = value;
+    Singleton::instance->SetSoundVolume(value);
+}
+
+void SettingController::OnChangeLanguage(int iParam) { Singleton::instance->SetLanguage(iParam); }
+
+void SettingController::OnClickClose() {
+    if (closing()) return;
+    if (SC_Sounds) SC_Sounds->PlayClick();
+    S_Singleton->FlushPrefs();
+    CloseWindow();
+}
+
+} // namespace bb
