@@ -335,6 +335,11 @@ Result<R> decodeAs(std::span<const std::uint8_t> bytes) {
 // ---------------------------------------------------------------------------------------------
 // Encoding: ids are handed out in the order things are first met; objects other than the root
 // and inline strings wait in a first-in, first-out queue.
+//
+// The peer's writer also spends an id on every look-up of an object it has already met, unless
+// it is the very object it looked up last: a second "none" right after the first costs nothing,
+// but one that follows another text moves the counter on by one. Files written by the existing
+// app carry those gaps, so the encoder reproduces them to write the same bytes.
 
 class Encoder {
 public:
@@ -343,13 +348,13 @@ public:
     template <typename R>
     RecordBytes run(const R& root) {
         m_out.reserve(4096);
-        std::int32_t rootId = m_nextId++;
+        std::int32_t rootId = fresh();
         u8(static_cast<std::uint8_t>(RecordType::Header));
         i32(rootId);
         i32(-1);
         i32(1);
         i32(0);
-        m_libraryId = m_nextId++;
+        m_libraryId = fresh();
         u8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
         i32(m_libraryId);
         str(kLibraryName);
@@ -404,8 +409,25 @@ private:
             i32(static_cast<std::int32_t>(n));
         }
     }
+    // The id of an object that cannot have been met before (and is never looked up again).
+    std::int32_t fresh() {
+        m_previous = nullptr;
+        m_previousId = m_nextId;
+        return m_nextId++;
+    }
+    // The id of an object that may have been met before; `isNew` tells which.
+    std::int32_t lookup(const void* identity, bool& isNew) {
+        isNew = false;
+        if (identity == m_previous) return m_previousId;
+        auto [it, added] = m_known.emplace(identity, m_nextId);
+        isNew = added;
+        ++m_nextId;  // spent even when the object is known
+        m_previous = identity;
+        m_previousId = it->second;
+        return it->second;
+    }
     std::int32_t queue(PendingKind kind, const void* ptr) {
-        std::int32_t id = m_nextId++;
+        std::int32_t id = fresh();
         m_queue.push_back({kind, ptr, id});
         return id;
     }
@@ -431,12 +453,18 @@ private:
     void value(const bool& v) { u8(v ? 1 : 0); }
     void value(const OptString& s) {
         if (!s) return null();
+        std::int32_t id;
         if (m_shareNone && *s == ASaveData::kNone) {
-            if (m_noneId) return ref(m_noneId);
-            m_noneId = m_nextId;
+            // Every "none" of an avatar is one shared text.
+            static const char noneIdentity = 0;
+            bool isNew;
+            id = lookup(&noneIdentity, isNew);
+            if (!isNew) return ref(id);
+        } else {
+            id = fresh();
         }
         u8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-        i32(m_nextId++);
+        i32(id);
         str(*s);
     }
     void value(const IntArray& a) { a ? ref(queue(PendingKind::IntArray, &*a)) : null(); }
@@ -538,9 +566,10 @@ private:
             str(SSaveData::kClassName);
             i32(m_libraryId);
             for (const auto& f : l) {
-                auto [it, first] = m_frameIds.emplace(f.get(), 0);
-                if (first) it->second = queue(PendingKind::Frame, f.get());
-                ref(it->second);
+                bool isNew;
+                std::int32_t id = lookup(f.get(), isNew);
+                if (isNew) m_queue.push_back({PendingKind::Frame, f.get(), id});
+                ref(id);
             }
             nullRun(capacity - l.size());
             break;
@@ -554,10 +583,11 @@ private:
     std::int32_t m_libraryId = 0;
     std::int32_t m_sceneClassId = 0;
     std::int32_t m_otherClassId = 0;
-    std::int32_t m_noneId = 0;
     bool m_shareNone;
+    const void* m_previous = nullptr;
+    std::int32_t m_previousId = 0;
     std::deque<Pending> m_queue;
-    std::unordered_map<const SSaveData*, std::int32_t> m_frameIds;
+    std::unordered_map<const void*, std::int32_t> m_known;
 };
 
 } // namespace
