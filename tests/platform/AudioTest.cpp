@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 /// A short square wave as a 16-bit mono WAV file.
-void writeWav(const std::filesystem::path& file) {
-    const std::uint32_t rate = 22050, samples = rate / 10;
+void writeWav(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds);
     std::vector<std::uint8_t> out;
     auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
     auto u16 = [&](std::uint16_t v) { out.push_back(v & 0xff); out.push_back(v >> 8); };
@@ -26,7 +28,10 @@ void writeWav(const std::filesystem::path& file) {
 
 class AudioTest : public ::testing::Test {
 protected:
-    void SetUp() override { writeWav(dir / "tone.wav"); }
+    void SetUp() override {
+        writeWav(dir / "tone.wav", 0.1);
+        writeWav(dir / "long.wav", 3.0);
+    }
     bb::test::TempDir dir;
     std::unique_ptr<bb::platform::Platform> platform = bb::test::headless(dir);
     bb::platform::sdl::SdlAudio& audio = static_cast<bb::platform::sdl::SdlAudio&>(platform->audio());
@@ -57,6 +62,40 @@ TEST_F(AudioTest, MasterAndMusicVolumesAreIndependent) {
     EXPECT_EQ(audio.mixerMusicVolume(), 64);
     EXPECT_FLOAT_EQ(audio.musicVolume(), 0.5f);
     EXPECT_FLOAT_EQ(audio.masterVolume(), 1.0f);
+}
+
+TEST_F(AudioTest, WhatIsHeardFollowsEachVolumeOnItsOwn) {
+    using Level = bb::platform::sdl::SdlAudio::OutputLevel;
+    // Waits for the mixer to send a few fresh buffers and reports how loud they were. The wait has
+    // a generous bound only so that a broken device cannot hang the test.
+    auto listen = [&] {
+        audio.takeOutputLevel();
+        Level heard;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (heard.buffers < 4 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Level more = audio.takeOutputLevel();
+            heard.buffers += more.buffers;
+            heard.peak = std::max(heard.peak, more.peak);
+        }
+        EXPECT_GE(heard.buffers, 4) << "the mixer stopped sending audio";
+        return heard.peak;
+    };
+    auto effect = audio.loadSound(dir / "long.wav");
+    ASSERT_TRUE(effect);
+    ASSERT_TRUE(audio.playMusic(dir / "long.wav", "Music/Main"));
+
+    audio.setMusicVolume(1);
+    audio.setMasterVolume(0);
+    audio.playSound(**effect, "click");
+    EXPECT_GT(listen(), 1000) << "music must play on with the effects muted";
+
+    audio.setMusicVolume(0);
+    EXPECT_EQ(listen(), 0) << "with both at zero nothing is heard";
+
+    audio.setMasterVolume(1);
+    audio.playSound(**effect, "click");
+    EXPECT_GT(listen(), 1000) << "effects must play on with the music muted";
 }
 
 TEST_F(AudioTest, EveryDeviceCallIsLoggedInOrder) {

@@ -6,10 +6,28 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 namespace bb::platform::sdl {
+namespace {
+
+// Written by the mixer's thread, read by the app's; plain atomics need no lock.
+std::atomic<int> g_outputPeak{0};
+std::atomic<int> g_outputBuffers{0};
+
+void meterOutput(void*, Uint8* stream, int bytes) {
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    int peak = 0;
+    for (int i = 0; i < bytes / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    int seen = g_outputPeak.load();
+    while (peak > seen && !g_outputPeak.compare_exchange_weak(seen, peak)) {}
+    g_outputBuffers.fetch_add(1);
+}
+
+} // namespace
 
 /// The open mixer. Sounds keep it alive, so a chunk is never freed after the device closed.
 class MixerSession {
@@ -27,9 +45,11 @@ public:
         }
         m_open = true;
         Mix_AllocateChannels(16);
+        Mix_SetPostMix(meterOutput, nullptr);
     }
     ~MixerSession() {
         if (m_open) {
+            Mix_SetPostMix(nullptr, nullptr);
             Mix_HaltChannel(-1);
             Mix_HaltMusic();
             Mix_CloseAudio();
@@ -169,6 +189,13 @@ void SdlAudio::stopMusic() {
     m_playing = false;
     m_paused = false;
     m_log.add("music stop");
+}
+
+SdlAudio::OutputLevel SdlAudio::takeOutputLevel() {
+    OutputLevel level;
+    level.buffers = g_outputBuffers.exchange(0);
+    level.peak = g_outputPeak.exchange(0);
+    return level;
 }
 
 bool SdlAudio::musicPlaying() const { return m_playing && !m_paused; }

@@ -41,6 +41,14 @@ public:
     int mixerMasterVolume() const;
     int mixerMusicVolume() const;
 
+    /// What really went to the device since the last call: the loudest sample (0..32767) and
+    /// how many mixed buffers that covers. Lets tests hear the result instead of trusting settings.
+    struct OutputLevel {
+        int peak = 0;
+        int buffers = 0;
+    };
+    OutputLevel takeOutputLevel();
+
 private:
     EventLog& m_log;
     std::shared_ptr<MixerSession> m_session;

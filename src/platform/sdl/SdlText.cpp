@@ -119,6 +119,13 @@ struct SdlText::Face {
     TTF_Font* font = nullptr;
     int ascent = 0;
     int descent = 0; // positive, below the baseline
+
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+        if (font) TTF_CloseFont(font);
+    }
 };
 
 struct SdlText::Run {
@@ -153,20 +160,16 @@ SdlText::SdlText() {
 }
 
 SdlText::~SdlText() {
-    for (auto& [key, face] : m_faces) {
-        if (face->font) TTF_CloseFont(face->font);
-        delete face;
-    }
+    m_faces.clear();
     if (m_ttf) TTF_Quit();
 }
 
 SdlText::Face* SdlText::face(int family, int size, bool bold, int outline) {
     auto key = std::make_tuple(family, size, bold, outline);
     auto it = m_faces.find(key);
-    if (it != m_faces.end()) return it->second->font ? it->second : nullptr;
+    if (it != m_faces.end()) return it->second->font ? it->second.get() : nullptr;
 
-    auto* f = new Face;
-    m_faces.emplace(key, f);
+    Face* f = m_faces.emplace(key, std::make_unique<Face>()).first->second.get();
     const auto& regular = m_files[static_cast<std::size_t>(family) * 2];
     const auto& boldFile = m_files[static_cast<std::size_t>(family) * 2 + 1];
     bool synthetic = bold && boldFile.empty();
@@ -254,13 +257,7 @@ std::vector<std::u32string> SdlText::wrap(const std::u32string& s, int size, boo
 Picture SdlText::render(std::string_view utf8Text, const TextStyle& style) {
     std::lock_guard lock(m_mutex);
     if (!m_ttf || utf8Text.empty()) return {};
-    if (m_faces.size() > kMaxFaces) {
-        for (auto& [key, f] : m_faces) {
-            if (f->font) TTF_CloseFont(f->font);
-            delete f;
-        }
-        m_faces.clear();
-    }
+    if (m_faces.size() > kMaxFaces) m_faces.clear();
 
     int size = std::max(1, static_cast<int>(std::lround(style.size)));
     int outline = style.outlineWidth > 0 && style.outlineColor.a > 0

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -43,7 +44,7 @@ private:
     std::mutex m_mutex; // SDL_ttf is not thread-safe, and screens may be built off the main thread
     bool m_ttf = false;
     std::vector<std::filesystem::path> m_files; // family * 2 + bold; empty path when missing
-    std::map<std::tuple<int, int, bool, int>, Face*> m_faces;
+    std::map<std::tuple<int, int, bool, int>, std::unique_ptr<Face>> m_faces;
 };
 
 } // namespace bb::platform::sdl
