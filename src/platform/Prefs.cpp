@@ -139,7 +139,7 @@ Prefs::Prefs(std::filesystem::path file) : m_file(std::move(file)) {
             if (t1 != 1 || t2 == std::string_view::npos) return false;
             auto key = unescape(line.substr(t1 + 1, t2 - t1 - 1));
             std::string_view raw = line.substr(t2 + 1);
-            if (!key || key->empty() || values.count(*key)) return false;
+            if (!key || values.count(*key)) return false;
 
             switch (line[0]) {
             case 'i': {

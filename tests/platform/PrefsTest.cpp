@@ -48,6 +48,7 @@ TEST_F(PrefsTest, EveryTypeSurvivesARoundTrip) {
         p.setString("text", awkward);
         p.setString("empty", "");
         p.setString("key with\ttab", "v");
+        p.setInt("", 5);
         ASSERT_TRUE(p.flush());
         EXPECT_EQ(p.flushCount(), 1);
     }
@@ -63,6 +64,7 @@ TEST_F(PrefsTest, EveryTypeSurvivesARoundTrip) {
     EXPECT_TRUE(p.has("empty"));
     EXPECT_EQ(p.getString("empty", "x"), "");
     EXPECT_EQ(p.getString("key with\ttab", ""), "v");
+    EXPECT_EQ(p.getInt("", 0), 5);
 }
 
 TEST_F(PrefsTest, MissingKeysAndWrongTypesGiveTheFallback) {
