@@ -41,7 +41,7 @@ const std::vector<std::string_view>& fieldNames() {
 // Shared objects (a string or an array referred to from many members) are copied at each use.
 // Without a bound, a small file could refer to one big string from thousands of members, so the
 // memory that mapping builds is bounded in proportion to the input.
-constexpr std::size_t kBuildFloor = std::size_t(64) << 20;
+constexpr std::size_t kBuildFloor = std::size_t(16) << 20;
 constexpr std::size_t kBuildPerByte = 64;
 
 class Mapper {
@@ -60,7 +60,7 @@ public:
     template <typename R>
     bool record(const nrbf::Object& o, R& out) {
         if (!isRecordClass(o, R::kClassName)) {
-            return fail(o, "the root is " + describe(o) + ", expected a " + std::string(R::kClassName) + " record");
+            return fail(o, "the root is " + describe(o) + ", expected an object of class " + std::string(R::kClassName));
         }
         return fill(o, out);
     }

@@ -1,0 +1,142 @@
+// Numbered record folders: renumbering, copy, delete and moving strays aside, in temporary folders.
+#include "core/records/RecordFolder.h"
+
+#include "base/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace bb;
+
+namespace {
+
+class RecordFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_data = fs::temp_directory_path() /
+                 ("bb-folder-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_data);
+        fs::create_directories(m_data);
+    }
+    void TearDown() override { fs::remove_all(m_data); }
+
+    // Creates files whose content is their original name, so moves can be followed.
+    void make(const std::string& folder, const std::vector<std::string>& names) {
+        fs::create_directories(m_data / folder);
+        for (const auto& n : names) {
+            auto s = files::writeAtomic(m_data / folder / n, n);
+            ASSERT_TRUE(s.ok()) << s.error().message;
+        }
+    }
+    // name -> content of every file in a folder.
+    std::map<std::string, std::string> contents(const fs::path& dir) {
+        std::map<std::string, std::string> out;
+        if (!fs::exists(dir)) return out;
+        for (const auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = *files::readText(e.path());
+        return out;
+    }
+
+    fs::path m_data;
+};
+
+using Files = std::map<std::string, std::string>;
+
+TEST_F(RecordFolderTest, RenumberingKeepsOrderAndEveryFile) {
+    struct Case {
+        std::vector<std::string> names;
+        Files after;  // new name -> old name
+        Files broken;
+    };
+    const std::vector<Case> cases = {
+        {{"0", "2", "7"}, {{"0", "0"}, {"1", "2"}, {"2", "7"}}, {}},
+        {{"-1", "0"}, {{"0", "-1"}, {"1", "0"}}, {}},
+        {{"7", "07"}, {{"0", "07"}, {"1", "7"}}, {}},
+        {{"3", "+2", "-2147483648", "2147483647"}, {{"0", "-2147483648"}, {"1", "+2"}, {"2", "3"}, {"3", "2147483647"}}, {}},
+        {{"0", "2", "x"}, {{"0", "0"}, {"1", "2"}}, {{"x", "x"}}},
+        {{"notes.txt", "3a", "2147483648", "1"}, {{"0", "1"}},
+         {{"notes.txt", "notes.txt"}, {"3a", "3a"}, {"2147483648", "2147483648"}}},
+        // A renumbering cut short leaves parked files; the next one finishes it in order.
+        {{"renumbering-5-0", "3", "9"}, {{"0", "3"}, {"1", "renumbering-5-0"}, {"2", "9"}}, {}},
+        {{}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(m_data);
+        make("Scene", c.names);
+        RecordFolder folder(m_data, "Scene");
+        auto n = folder.renumber();
+        ASSERT_TRUE(n.ok()) << n.error().message;
+        EXPECT_EQ(*n, static_cast<int>(c.after.size()));
+        EXPECT_EQ(contents(folder.path()), c.after);
+        EXPECT_EQ(contents(m_data / "Broken" / "Scene"), c.broken);
+    }
+}
+
+TEST_F(RecordFolderTest, MissingFolderIsEmptyAndStaysMissing) {
+    RecordFolder folder(m_data, "Movie");
+    EXPECT_EQ(folder.count(), 0);
+    auto n = folder.renumber();
+    ASSERT_TRUE(n.ok());
+    EXPECT_EQ(*n, 0);
+    EXPECT_FALSE(folder.exists());
+    EXPECT_FALSE(folder.read(0).ok());
+    ASSERT_TRUE(folder.write(0, {1, 2, 3}).ok());
+    EXPECT_TRUE(folder.has(0));
+    EXPECT_EQ(*folder.read(0), (RecordFolder::Bytes{1, 2, 3}));
+}
+
+TEST_F(RecordFolderTest, CopyShiftsUpAndCopiesTheSource) {
+    make("Avatar", {"0", "1", "2", "3", "4"});
+    RecordFolder folder(m_data, "Avatar");
+    ASSERT_TRUE(folder.copy(3).ok());
+    EXPECT_EQ(contents(folder.path()),
+              (Files{{"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "3"}, {"5", "4"}}));
+    EXPECT_FALSE(folder.copy(6).ok());
+    EXPECT_FALSE(folder.copy(-1).ok());
+}
+
+TEST_F(RecordFolderTest, DeleteThenRenumberClosesTheGap) {
+    make("Movie", {"0", "1", "2"});
+    RecordFolder folder(m_data, "Movie");
+    ASSERT_TRUE(folder.remove(1).ok());
+    EXPECT_FALSE(folder.remove(1).ok());
+    ASSERT_EQ(*folder.renumber(), 2);
+    EXPECT_EQ(contents(folder.path()), (Files{{"0", "0"}, {"1", "2"}}));
+}
+
+TEST_F(RecordFolderTest, QuarantinedFilesNeverCollide) {
+    RecordFolder folder(m_data, "Scene");
+    for (int round = 0; round < 3; ++round) {
+        make("Scene", {"0"});
+        ASSERT_TRUE(folder.quarantine(0).ok());
+    }
+    EXPECT_EQ(folder.count(), 0);
+    EXPECT_EQ(contents(folder.brokenPath()), (Files{{"0", "0"}, {"0.1", "0"}, {"0.2", "0"}}));
+    EXPECT_EQ(folder.brokenPath(), m_data / "Broken" / "Scene");
+}
+
+TEST_F(RecordFolderTest, WriteReplacesWholeFileAndLeavesNoTemporaries) {
+    RecordFolder folder(m_data, "Avatar");
+    ASSERT_TRUE(folder.write(0, RecordFolder::Bytes(1000, 7)).ok());
+    ASSERT_TRUE(folder.write(0, {9}).ok());
+    EXPECT_EQ(*folder.read(0), RecordFolder::Bytes{9});
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"0"});
+}
+
+TEST(RecordFolderNames, ParseNumber) {
+    const std::vector<std::pair<std::string, std::optional<std::int32_t>>> cases = {
+        {"0", 0}, {"17", 17}, {"007", 7}, {"-1", -1}, {"+5", 5}, {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()}, {"2147483648", std::nullopt},
+        {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {"+-1", std::nullopt}, {"1e3", std::nullopt},
+        {" 1", std::nullopt}, {"1 ", std::nullopt}, {"0x10", std::nullopt}, {"3a", std::nullopt},
+        {"\xd9\xa3", std::nullopt},
+    };
+    for (const auto& [name, want] : cases) EXPECT_EQ(RecordFolder::parseNumber(name), want) << name;
+}
+
+} // namespace

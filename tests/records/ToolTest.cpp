@@ -1,0 +1,96 @@
+// The records tool, run as a program: exit codes, output and that failures write nothing.
+#include "base/Files.h"
+#include "core/records/RecordCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace bb;
+
+namespace {
+
+class RecordsTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("bb-tool-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Runs the tool; returns its exit code and leaves its output in out/err.
+    int run(const std::string& args) {
+        std::string cmd = std::string(BB_RECORDS_TOOL) + " " + args + " > '" + (m_dir / "out").string() + "' 2> '" +
+                          (m_dir / "err").string() + "'";
+        int status = std::system(cmd.c_str());
+        out = files::readText(m_dir / "out").value();
+        err = files::readText(m_dir / "err").value();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string path(const std::string& name) { return "'" + (m_dir / name).string() + "'"; }
+    void write(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(files::writeAtomic(m_dir / name, text).ok());
+    }
+
+    fs::path m_dir;
+    std::string out, err;
+};
+
+TEST_F(RecordsTool, DecodeThenEncodeGivesTheSameFile) {
+    ASaveData a;
+    a.sMouth = "none";
+    a.sHat = "none";
+    a.sFace = "A\xC3\xA9";
+    RecordBytes bytes = encode(a);
+    ASSERT_TRUE(files::writeAtomic(m_dir / "0", bytes).ok());
+    ASSERT_EQ(run("decode " + path("0")), 0) << err;
+    EXPECT_EQ(out.rfind("{\n  \"class\": \"ASaveData\",\n  \"sHairBack\": null,", 0), 0u) << out;
+    write("a.json", out);
+    ASSERT_EQ(run("encode " + path("a.json") + " " + path("back")), 0) << err;
+    EXPECT_EQ(*files::readAll(m_dir / "back"), bytes);
+}
+
+TEST_F(RecordsTool, BadInputIsRefusedWithoutOutput) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    for (const Case& c : {Case{"{ not json", "not valid JSON"},
+                          Case{"{\"class\": \"Nope\"}", "unknown record class"},
+                          Case{"{\"class\": \"ASaveData\", \"sFacee\": null}", "sFacee: unknown member"},
+                          Case{"{\"class\": \"ASaveData\", \"bMirror\": 1}", "bMirror: expected true or false"},
+                          Case{"{\"class\": \"SSaveData\", \"iEtcX\": [1, 2.5]}", "iEtcX[1]: expected an integer"},
+                          Case{"{\"class\": \"SSaveData\", \"iCountEtc\": 4294967296}", "32-bit"},
+                          Case{"{\"class\": \"MovieData\", \"L_FrameData\": [{\"$ref\": 0}]}", "earlier frame"}}) {
+        SCOPED_TRACE(c.json);
+        write("in.json", c.json);
+        EXPECT_EQ(run("encode " + path("in.json") + " " + path("out.bin")), 2);
+        EXPECT_NE(err.find(c.error), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(m_dir / "out.bin"));
+    }
+}
+
+TEST_F(RecordsTool, DecodeFailureExitsOne) {
+    write("broken", "not a record");
+    EXPECT_EQ(run("decode " + path("broken")), 1);
+    EXPECT_NE(err.find("not a record file"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(RecordsTool, CheckReportsEveryFileAndChangesNothing) {
+    fs::create_directories(m_dir / "Scene");
+    ASSERT_TRUE(files::writeAtomic(m_dir / "Scene" / "0", encode(SSaveData{})).ok());
+    ASSERT_TRUE(files::writeAtomic(m_dir / "Scene" / "1", encode(ASaveData{})).ok());
+    ASSERT_TRUE(files::writeAtomic(m_dir / "Scene" / "2", std::string("junk")).ok());
+    EXPECT_EQ(run("check " + path("Scene")), 1);
+    EXPECT_EQ(out, "0: OK\n1: holds a ASaveData, not a SSaveData\n2: byte 0: not a record file: it does not start "
+                   "with a stream header\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "Scene"), fs::directory_iterator{}), 3);
+}
+
+} // namespace
