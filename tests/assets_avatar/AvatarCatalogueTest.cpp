@@ -2,6 +2,8 @@
 // exist, every colour index a grid can pass must be in range, and the pose lookups must
 // find exactly one picture per layer.  These tests hold the baked asset tree to that.
 
+#include "base/Png.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -170,6 +173,30 @@ TEST(AvatarCatalogue, EveryLayerPictureExistsAndLinesUpWithItsBase) {
                     if (name.compare(0, 5, code, 0, 5) == 0) { EXPECT_EQ(pngSize(picture(L, name)), base) << name; }
                 }
             }
+        }
+    }
+}
+
+TEST(AvatarCatalogue, NoPartIsCutOffByItsBox) {
+    // A part that reaches the edge of its picture has been clipped there, and would show a
+    // straight cut on the avatar.  The outermost pixels of every part picture stay clear.
+    for (int c = 0; c < kItemCategories; ++c) {
+        const std::string L = letterOf(c);
+        for (const auto& name : pictureNames(L)) {
+            std::ifstream in(picture(L, name), std::ios::binary);
+            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            auto pic = bb::png::decode(bytes);
+            ASSERT_TRUE(pic.ok()) << name;
+            int touching = 0;
+            for (int x = 0; x < pic->width; ++x) {
+                touching += pic->pixel(x, 0)[3] > 16;
+                touching += pic->pixel(x, pic->height - 1)[3] > 16;
+            }
+            for (int y = 0; y < pic->height; ++y) {
+                touching += pic->pixel(0, y)[3] > 16;
+                touching += pic->pixel(pic->width - 1, y)[3] > 16;
+            }
+            EXPECT_EQ(touching, 0) << L << "/" << name << " is cut off at its edge";
         }
     }
 }

@@ -129,13 +129,11 @@ def hat_scene(kind, pid):
             sc.add(2, "base", rrect(s * 166 - 26, -200, 52, 86, 24))
             sc.add(3, A, heart(s * 166, -158, 14), fill="#ff6fa3", outline=PLUM)
     elif kind == "party":
-        cone = poly([(-70, -270), (20, -410), (80, -262)])
-        sc.add(1, "base", smooth([(-72, -268), (18, -408), (82, -260), (0, -250)], tension=0.05),
+        sc.add(1, "base", smooth([(-72, -268), (18, -394), (82, -260), (0, -250)], tension=0.05),
                details=["M-40,-312Q20,-300 50,-320", "M-12,-356Q20,-350 34,-366"])
         for x, y, c in ((-20, -290, "#ffd84a"), (30, -300, "#6fc8ff"), (8, -340, "#ff6f8a"), (30, -372, "#7fe08a")):
             sc.add(2, A, circle(x, y, 8), fill=c, outline=PLUM)
-        sc.add(3, A, circle(20, -410, 16), fill="#ffffff", outline=PLUM)
-        del cone
+        sc.add(3, A, circle(19, -398, 14), fill="#ffffff", outline=PLUM)
     elif kind == "halo":
         sc.add(1, "base", "", raw=path(ellipse(0, -352, 120, 26), "none", "#ffffff", 18), outline=False)
         sc.add(2, "line", "", raw=path(ellipse(0, -352, 129, 35), "none", INK, 5) +

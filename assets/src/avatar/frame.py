@@ -20,7 +20,7 @@ BOXES = {
     "D": (-220, -420, 440, 460),    # face, with room for hood ears
     "E": (-160, -260, 320, 250),    # face adornment
     "F": (-200, -380, 400, 460),    # front hair, long side locks reach below the chin
-    "G": (-220, -350, 440, 580),    # back hair
+    "G": (-250, -390, 500, 620),    # back hair, with room for curls and a bow on top
     "H": (-280, -400, 560, 640),    # hair extension
     "I": (-300, -300, 600, 700),    # poses (arms may reach up beside the head)
     "J": (-300, -300, 600, 700),

@@ -147,7 +147,7 @@ def _front(pid, p):
     h.strands.append(([(-118, -230), (-140, -170), (-142, p.get("side_left", p.get("side", -110)) + 4)], 3))
     h.fade = (p.get("fade0", -250), p.get("side", -110) + 10)
     if p.get("swoosh"):
-        h.swoosh = ribbon(p["swoosh"], 40, 26, 66, n=24)
+        h.swoosh = ribbon(p["swoosh"], 40, 26, 60, n=24)
     h.acc = p.get("acc", [])
     return h
 
@@ -201,7 +201,7 @@ def front():
         ("cloud curls", dict(edge=lambda tx: E(5, tip_y=-206, notch_y=-230, round_tips=True, start_x=tx, span=tx),
                              rx=180, ry=188, curl=18, curl_amp=0.08, side=-120, side_w=34)),
         ("quiff", dict(edge=lambda tx: E(3, tip_y=-232, notch_y=-262, sweep=0.6, start_x=tx, span=tx),
-                       side=-150, side_w=20, swoosh=[(-110, -292), (-30, -352), (70, -350), (124, -300)],
+                       side=-150, side_w=20, swoosh=[(-110, -282), (-30, -334), (70, -332), (124, -290)],
                        strand_y=-236)),
         ("zigzag fringe", dict(edge=lambda tx: E(9, tip_y=-204, notch_y=-226, start_x=tx, span=tx), side=-100)),
         ("long with heart clips", dict(edge=lambda tx: E(5, tip_y=-200, notch_y=-240, sweep=0.3, start_x=tx, span=tx),
