@@ -82,13 +82,19 @@ struct Graph {
     std::vector<ClassInfo> classes;
     std::vector<Object> objects;
     std::vector<Value> values;
-    std::unordered_map<std::int32_t, std::uint32_t> indexOfId;
+    // Object ids are normally small and dense, so most are found by index; others by hash.
+    std::vector<std::uint32_t> denseIndex;  // id -> object index + 1, 0 when absent
+    std::unordered_map<std::int32_t, std::uint32_t> sparseIndex;
     std::int32_t rootId = 0;
 
     /// The object with this id, or null.
     const Object* find(std::int32_t id) const {
-        auto it = indexOfId.find(id);
-        return it == indexOfId.end() ? nullptr : &objects[it->second];
+        if (id > 0 && static_cast<std::size_t>(id) < denseIndex.size()) {
+            std::uint32_t i = denseIndex[static_cast<std::size_t>(id)];
+            return i ? &objects[i - 1] : nullptr;
+        }
+        auto it = sparseIndex.find(id);
+        return it == sparseIndex.end() ? nullptr : &objects[it->second];
     }
     std::uint32_t indexOf(const Object& o) const { return static_cast<std::uint32_t>(&o - objects.data()); }
 };

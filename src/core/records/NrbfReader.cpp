@@ -6,6 +6,7 @@
 
 #include "base/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -117,8 +118,16 @@ private:
     bool registerObject(Object o, std::size_t at, std::uint32_t& index) {
         if (o.id == 0) return fail(at, "object id 0");
         index = static_cast<std::uint32_t>(m_g.objects.size());
-        if (!m_g.indexOfId.emplace(o.id, index).second)
-            return fail(at, "object id " + std::to_string(o.id) + " is used twice");
+        if (m_g.find(o.id)) return fail(at, "object id " + std::to_string(o.id) + " is used twice");
+        // Every object takes at least five bytes, so ids of a real stream stay below its size.
+        if (o.id > 0 && static_cast<std::size_t>(o.id) <= m_d.size()) {
+            auto id = static_cast<std::size_t>(o.id);
+            if (id >= m_g.denseIndex.size())
+                m_g.denseIndex.resize(std::min(m_d.size() + 1, std::max(id + 1, m_g.denseIndex.size() * 2)), 0);
+            m_g.denseIndex[id] = index + 1;
+        } else {
+            m_g.sparseIndex.emplace(o.id, index);
+        }
         m_g.objects.push_back(o);
         return true;
     }

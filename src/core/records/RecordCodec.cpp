@@ -277,7 +277,7 @@ private:
     // For each field of R, the index of the stream member with its name (or -1), per class record.
     template <typename R>
     const std::vector<int>* memberMap(const nrbf::Object& o) {
-        auto& cache = m_maps[R::kClassName];
+        auto& cache = std::is_same_v<R, ASaveData> ? m_avatarMaps : std::is_same_v<R, SSaveData> ? m_sceneMaps : m_movieMaps;
         if (auto it = cache.find(o.classIndex); it != cache.end()) return &it->second;
         const auto& names = fieldNames<R>();
         const nrbf::ClassInfo& c = m_g.classes[o.classIndex];
@@ -316,7 +316,7 @@ private:
     const nrbf::Graph& m_g;
     std::vector<std::uint8_t> m_state;  // 0 untouched, 1 being built, 2 built
     std::unordered_map<std::uint32_t, FrameList::Frame> m_frames;
-    std::unordered_map<std::string_view, std::unordered_map<std::uint32_t, std::vector<int>>> m_maps;
+    std::unordered_map<std::uint32_t, std::vector<int>> m_avatarMaps, m_sceneMaps, m_movieMaps;
     std::string m_error;
     std::size_t m_budget = 0;
     std::size_t m_used = 0;
@@ -347,7 +347,7 @@ public:
 
     template <typename R>
     RecordBytes run(const R& root) {
-        m_out.reserve(4096);
+        m_out.reserve(estimateRecord(root) + 256);
         std::int32_t rootId = fresh();
         u8(static_cast<std::uint8_t>(RecordType::Header));
         i32(rootId);
@@ -390,7 +390,36 @@ private:
             n >>= 7;
             u8(n ? (b | 0x80) : b);
         } while (n);
-        m_out.insert(m_out.end(), s.begin(), s.end());
+        append(s.data(), s.size());
+    }
+    void append(const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        m_out.insert(m_out.end(), b, b + n);
+    }
+
+    // An upper estimate of the encoded size, so the buffer is allocated once.
+    static std::size_t estimate(const std::int32_t&) { return 4; }
+    static std::size_t estimate(const bool&) { return 1; }
+    static std::size_t estimate(const OptString& s) { return s ? s->size() + 10 : 1; }
+    static std::size_t estimate(const IntArray& a) { return a ? a->size() * 4 + 15 : 1; }
+    static std::size_t estimate(const BoolArray& a) { return a ? a->size() + 15 : 1; }
+    static std::size_t estimate(const StringArray& a) {
+        std::size_t n = 15;
+        if (a)
+            for (const auto& s : *a) n += estimate(s);
+        return n;
+    }
+    static std::size_t estimate(const std::optional<FrameList>& l) {
+        std::size_t n = 300;
+        if (l)
+            for (const auto& f : *l) n += 5 + estimateRecord(*f);
+        return n;
+    }
+    template <typename R>
+    static std::size_t estimateRecord(const R& r) {
+        std::size_t n = 32;
+        R::forEachMember(r, [&](std::string_view name, const auto& f) { n += name.size() + 8 + estimate(f); });
+        return n;
     }
     void null() { u8(static_cast<std::uint8_t>(RecordType::ObjectNull)); }
     void ref(std::int32_t id) {
@@ -501,9 +530,7 @@ private:
             i32(p.id);
             i32(static_cast<std::int32_t>(a.size()));
             u8(nrbf::kPrimInt32);
-            std::size_t at = m_out.size();
-            m_out.resize(at + a.size() * 4);
-            if (!a.empty()) std::memcpy(m_out.data() + at, a.data(), a.size() * 4);
+            append(a.data(), a.size() * 4);
             break;
         }
         case PendingKind::BoolArray: {
