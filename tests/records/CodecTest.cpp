@@ -236,3 +236,15 @@ TEST(ASaveData, DefaultsAndClone) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordCodec, MalformedUtf8IsWrittenAsReplacementCharacters) {
+    MovieData m;
+    m.sMovieTitle = std::string("A\xff" "B\xc3", 4);
+    auto back = decodeMovie(encode(m));
+    ASSERT_TRUE(back.ok()) << back.error().message;
+    EXPECT_EQ(*back->sMovieTitle, "A\xEF\xBF\xBD" "B\xEF\xBF\xBD");
+}
+
+} // namespace

@@ -99,6 +99,9 @@ struct Graph {
     std::uint32_t indexOf(const Object& o) const { return static_cast<std::uint32_t>(&o - objects.data()); }
 };
 
+/// True when the text is well-formed UTF-8; fast for plain ASCII such as Base64 pictures.
+bool validText(std::string_view text);
+
 /// Reads one stream from the first byte up to its end record. Never trusts a length or a count:
 /// every claim is checked against the bytes that are left before anything is allocated.
 Result<Graph> parse(std::span<const std::uint8_t> bytes);

@@ -20,7 +20,9 @@ constexpr int kMaxDepth = 32;
 constexpr std::size_t kSlotsPerByte = 64;
 constexpr std::size_t kSlotFloor = 1 << 16;
 
-bool fastValidUtf8(std::string_view s) {
+} // namespace
+
+bool validText(std::string_view s) {
     const char* p = s.data();
     std::size_t n = s.size(), i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -32,6 +34,8 @@ bool fastValidUtf8(std::string_view s) {
         if (static_cast<unsigned char>(p[i]) & 0x80) return utf8::valid(s.substr(i));
     return true;
 }
+
+namespace {
 
 std::size_t primitiveSize(std::uint8_t prim) {
     switch (prim) {
@@ -101,7 +105,7 @@ private:
             return fail(at, std::string(what) + " claims " + std::to_string(len) + " bytes but only " +
                                 std::to_string(left()) + " are left");
         out = std::string_view(reinterpret_cast<const char*>(m_d.data() + m_pos), static_cast<std::size_t>(len));
-        if (!fastValidUtf8(out)) return fail(at, std::string(what) + " is not valid UTF-8");
+        if (!validText(out)) return fail(at, std::string(what) + " is not valid UTF-8");
         m_pos += static_cast<std::size_t>(len);
         return true;
     }

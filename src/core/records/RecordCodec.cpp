@@ -2,6 +2,8 @@
 
 #include "core/records/NrbfGraph.h"
 
+#include "base/Utf8.h"
+
 #include <array>
 #include <cstring>
 #include <deque>
@@ -494,7 +496,15 @@ private:
         }
         u8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
         i32(id);
-        str(*s);
+        if (nrbf::validText(*s)) {
+            str(*s);
+        } else {
+            // A file with malformed UTF-8 could never be read back. The peer's texts cannot hold
+            // such bytes either: its encoder writes U+FFFD for them, and so does this one.
+            std::string clean;
+            for (char32_t cp : utf8::decode(*s)) utf8::append(clean, cp);
+            str(clean);
+        }
     }
     void value(const IntArray& a) { a ? ref(queue(PendingKind::IntArray, &*a)) : null(); }
     void value(const BoolArray& a) { a ? ref(queue(PendingKind::BoolArray, &*a)) : null(); }
