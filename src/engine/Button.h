@@ -44,6 +44,7 @@ public:
     void onPointerExit(PointerData&) override;
     void onPointerClick(PointerData&) override;
     void onHide() override;
+    bool raycastTarget() const override { return true; }
 
 private:
     void updateLook();

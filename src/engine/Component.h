@@ -84,6 +84,10 @@ public:
     /// Called once, right after the part is attached to its node.
     virtual void onAttach() {}
 
+protected:
+    /// The node, or null before the part is attached.
+    Node* m_nodeOrNull() const { return m_node; }
+
 private:
     friend class Node;
     Node* m_node = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/Canvas.h"
 #include "engine/Node.h"
 #include "platform/Renderer.h"
+#include "platform/TextRasterizer.h"
 
 #include <optional>
 #include <vector>
@@ -20,6 +21,9 @@ public:
     platform::Renderer& renderer() const { return m_renderer; }
     AssetStore& assets() const { return m_assets; }
     const CanvasMapping& mapping() const { return m_mapping; }
+    /// The text rasteriser (null when the context draws no text).
+    platform::TextRasterizer* textRasterizer() const { return m_text; }
+    void setTextRasterizer(platform::TextRasterizer* text) { m_text = text; }
 
     // The node being drawn: its transform, its rectangle, and the opacity and tint inherited
     // from its ancestors (its own included).
@@ -60,6 +64,7 @@ private:
     platform::Renderer& m_renderer;
     AssetStore& m_assets;
     CanvasMapping m_mapping;
+    platform::TextRasterizer* m_text = nullptr;
     NodeTransform m_transform;
     CanvasRect m_rect;
     float m_opacity = 1;

@@ -48,6 +48,8 @@ public:
 
     /// Runs one frame.
     void runFrame();
+    /// True while runFrame is running.
+    bool inFrame() const { return m_inFrame; }
     /// Runs frames until the app quits; returns the exit code (0).
     int run();
     bool quitting() const;
@@ -82,6 +84,8 @@ public:
 
     // Internal hooks used by nodes and parts.
     void deferDestroy(Node& node);
+    /// A hit area is going: the areas overlapping it get onLeave now, while it still exists.
+    void hitAreaGone(HitArea& area);
     void enlistRunner(RoutineRunner& runner) { runner.enlist(m_runners); }
     /// Runs deferred destroys now (the engine does this at the safe points of each frame).
     void flushDestroyed();
@@ -113,6 +117,8 @@ private:
     std::vector<AliveToken> m_destroyTokens;
     std::vector<Node*> m_destroyQueue;
     int m_lastDrawCalls = 0;
+    bool m_inFrame = false;
+    bool m_quit = false;
 
     struct PointerState;
     std::unique_ptr<PointerState> m_pointer;

@@ -38,7 +38,8 @@ void collectPictures(const AssetStore& assets, const nlohmann::json& node, std::
 
 /// Builds a node tree from a resolved NODE, creating the named controllers. Throws BindError
 /// on a bad node (no name, unknown controller, wrong field types), naming `context`.
-std::unique_ptr<Node> build(const nlohmann::json& node, const std::string& context);
+/// `assets` (optional) serves "nativeSize" images with their picture's size.
+std::unique_ptr<Node> build(const nlohmann::json& node, const std::string& context, AssetStore* assets = nullptr);
 
 } // namespace layout
 } // namespace bb::engine

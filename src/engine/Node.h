@@ -155,6 +155,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    /// Adds a part made elsewhere (controllers made by name).
+    Component& addComponent(std::unique_ptr<Component> part) {
+        Component& ref = *part;
+        attach(std::move(part));
+        return ref;
+    }
     /// The part of type T, added when missing.
     template <typename T>
     T& getOrAdd() {
@@ -183,11 +189,19 @@ public:
     /// Makes this node the root of a layer of the engine (the screen manager does this).
     void setRootOf(Engine* engine, Screen* screen) { m_engine = engine; m_screen = screen; }
 
+    /// Adds a child without onShow notifications (the screen builder notifies after binding).
+    Node& addChildQuiet(std::unique_ptr<Node> child);
+    /// Sends onShow (true) or onHide (false) to the parts of this subtree's active nodes.
+    void notifyActivation(bool shown);
+    /// True when the tree is part of a live screen (notifications are sent).
+    bool live() const;
+
 private:
     friend class Engine;
+    friend class Screen;
     void attach(std::unique_ptr<Component> part);
-    void notifyActivation(bool shown);
     void destroyNow();
+    void callDestroyHooks();
 
     std::string m_name;
     std::string m_tag;

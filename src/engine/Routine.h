@@ -124,7 +124,8 @@ private:
     std::vector<Item> m_items;
     RoutineHandle m_next = 1;
     int m_errors = 0;
-    bool m_stepping = false;
+    RoutineHandle m_current = 0; // the routine being resumed, if any
+    bool m_stopCurrent = false;  // it asked to be stopped while it ran
     std::vector<RoutineRunner*>* m_list = nullptr;
 };
 

@@ -39,15 +39,28 @@ public:
     void bindAndStart(Node& from);
     /// Binds handler names below `from` only (no controller hooks).
     void bindHandlers(Node& from);
+    /// The two halves of bindAndStart: bind() on new controllers plus handler binding (returns
+    /// the new controllers), then onShow for the shown nodes (on a live screen) and start().
+    std::vector<Controller*> bindControllers(Node& from);
+    void startControllers(Node& from, const std::vector<Controller*>& fresh);
 
     /// Every controller on this screen, in tree order.
     std::vector<Controller*> controllers() const;
+
+    /// A live screen is built and shown: its nodes get onShow/onHide as their activity changes.
+    bool live() const { return m_live; }
+    void setLive(bool live) { m_live = live; }
+    /// Calls onDestroy on every part of the tree (the screen is going); the nodes stay until the
+    /// screen is deleted.
+    void tearDown();
 
 private:
     Engine& m_engine;
     std::string m_name;
     LayerKind m_kind;
     Color m_background = Color::black();
+    bool m_live = false;
+    bool m_tornDown = false;
     std::unique_ptr<Node> m_root;
 };
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -72,10 +73,19 @@ public:
     /// Destroys every layer (the engine calls it before it goes).
     void shutdown();
 
-private:
     struct Prepared;
-    std::shared_ptr<Prepared> prepare(const std::string& name, const std::atomic<bool>* cancel,
-                                      std::atomic<int>* decoded, std::atomic<int>* total) const;
+
+private:
+    struct Job {
+        std::string name;
+        std::optional<std::string> layoutText;
+        std::function<void(Screen&)> builder;
+    };
+    Job jobFor(const std::string& name) const;
+    /// Reads the layout and decodes its pictures; safe on a worker thread (touches only files
+    /// and the job's own copies).
+    static std::shared_ptr<Prepared> prepare(const AssetStore& assets, const Job& job, const std::atomic<bool>* cancel,
+                                             std::atomic<int>* decoded, std::atomic<int>* total);
     bool activate(Prepared& prepared);
 
     Engine& m_engine;

@@ -7,6 +7,7 @@
 //   screen NAME | expect-visible NAME | expect-hidden NAME | expect-text NAME TEXT | shot FILE.png
 // NAME is a node name, a button's handler label ("OnClickAd(2)"), or a path of those joined by
 // "/", each a descendant of the one before; taps and drags need exactly one visible match.
+#include "base/Geometry.h"
 #include "base/Result.h"
 
 #include <filesystem>

@@ -68,6 +68,7 @@ private:
     Vec2 m_lastDragDelta;
     float m_lastDragDt = 0;
     float m_wheelStep = 80;
+    bool m_clipPushed = false;
 };
 
 } // namespace bb::engine

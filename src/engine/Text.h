@@ -17,6 +17,7 @@ namespace bb::engine {
 class TextCache {
 public:
     /// The texture for the text at `pixelScale` window pixels per unit (null for empty text).
+    /// Size and outline width are in units; the wrap width is already in window pixels.
     std::shared_ptr<platform::Texture> get(DrawContext& ctx, const std::string& text,
                                            platform::TextStyle styleInUnits, float pixelScale);
     /// Size of the last rendered text in window pixels.
@@ -31,6 +32,11 @@ private:
     float m_scale = 0;
     Vec2 m_pixelSize;
 };
+
+/// Draws a rasterised text into the current node's window rectangle: aligned horizontally,
+/// centred vertically, on whole pixels.
+void drawTextTexture(DrawContext& ctx, const platform::Texture& tex, Vec2 pixelSize, platform::TextAlign align,
+                     float alpha = 1);
 
 class Text : public Component {
 public:

@@ -1,0 +1,514 @@
+#include "engine/Engine.h"
+
+#include "base/Files.h"
+#include "base/Log.h"
+#include "base/Png.h"
+#include "engine/Controller.h"
+#include "engine/DrawContext.h"
+#include "engine/HitArea.h"
+#include "engine/Node.h"
+#include "engine/ScrollView.h"
+#include "engine/TextInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace bb::engine {
+
+struct Engine::PointerState {
+    bool down = false;
+    bool dragging = false;
+    Vec2 pressCanvas;
+    Vec2 pressWindow;
+    Vec2 lastCanvas;
+    Node* pressed = nullptr;       // the raycast target hit by the press
+    AliveToken pressedAlive;
+    Node* downHandler = nullptr;   // took Down (and gets Up)
+    AliveToken downAlive;
+    Node* clickHandler = nullptr;  // would take the click
+    AliveToken clickAlive;
+    Node* dragHandler = nullptr;
+    AliveToken dragAlive;
+    Node* hoverHandler = nullptr;  // took Enter, gets Exit
+    AliveToken hoverAlive;
+};
+
+struct Engine::HitState {
+    struct Pair {
+        HitArea* listener;
+        HitArea* other;
+        bool operator<(const Pair& o) const {
+            return listener != o.listener ? listener < o.listener : other < o.other;
+        }
+    };
+    std::set<Pair> overlapping;
+};
+
+Engine::Engine(platform::Platform& platform, std::filesystem::path assetRoot)
+    : m_platform(platform), m_assets(std::move(assetRoot)), m_pointer(std::make_unique<PointerState>()),
+      m_hits(std::make_unique<HitState>()) {
+    m_assets.setRenderer(&platform.renderer());
+    m_routines.enlist(m_runners);
+    m_screens = std::make_unique<ScreenManager>(*this);
+}
+
+Engine::~Engine() {
+    m_screens->shutdown();
+    m_destroyQueue.clear();
+    m_destroyTokens.clear();
+}
+
+CanvasMapping Engine::mapping() const {
+    return CanvasMapping(m_platform.renderer().outputWidth(), m_platform.renderer().outputHeight());
+}
+
+bool Engine::quitting() const { return m_quit || m_platform.device().quitRequested(); }
+
+int Engine::addPauseListener(std::function<void()> fn) {
+    int id = m_nextListener++;
+    m_pauseListeners.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Engine::removePauseListener(int id) {
+    std::erase_if(m_pauseListeners, [&](const auto& p) { return p.first == id; });
+}
+
+std::vector<Node*> Engine::layers() const {
+    std::vector<Node*> out;
+    if (Screen* s = m_screens->activeScreen()) out.push_back(&s->root());
+    out.push_back(&m_screens->persistent().root());
+    out.push_back(&m_screens->overlay().root());
+    return out;
+}
+
+Node& Engine::overlayRoot() { return m_screens->overlay().root(); }
+
+void Engine::deferDestroy(Node& node) {
+    m_destroyQueue.push_back(&node);
+    m_destroyTokens.push_back(node.aliveToken());
+}
+
+void Engine::flushDestroyed() {
+    // Destroy hooks may destroy more nodes; keep going until the queue is empty.
+    while (!m_destroyQueue.empty()) {
+        auto nodes = std::move(m_destroyQueue);
+        auto tokens = std::move(m_destroyTokens);
+        m_destroyQueue.clear();
+        m_destroyTokens.clear();
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (tokens[i].alive()) nodes[i]->destroyNow();
+    }
+}
+
+TextInput* Engine::focusedInput() const { return m_focusedAlive.alive() ? m_focused : nullptr; }
+
+void Engine::setFocusedInput(TextInput* input) {
+    TextInput* old = focusedInput();
+    if (old == input) return;
+    m_focused = input;
+    m_focusedAlive = input ? input->node().aliveToken() : AliveToken();
+    if (old && old->focused()) old->endEdit();
+    if (input) {
+        RectF w = mapping().toWindow(input->node().worldRect());
+        m_platform.input().startTextInput(RectI{static_cast<int>(w.x), static_cast<int>(w.y), static_cast<int>(w.w),
+                                                static_cast<int>(w.h)});
+    } else if (m_platform.input().textInputActive()) {
+        m_platform.input().stopTextInput();
+    }
+}
+
+Node* Engine::pressedNode() const { return m_pointer->pressedAlive.alive() ? m_pointer->pressed : nullptr; }
+
+// ---- Frame ----
+
+void Engine::runFrame() {
+    m_inFrame = true;
+    double dt = m_platform.clock().beginFrame();
+    if (!(dt >= 0)) dt = 0;
+    m_time.realDelta = static_cast<float>(dt);
+    m_time.timeScale = m_timeScale;
+    m_time.delta = static_cast<float>(dt * m_timeScale);
+    m_time.realTime += dt;
+    m_time.time += dt * m_timeScale;
+    ++m_time.frameCount;
+    RoutineRunner::setCurrentTime(m_time);
+
+    platform::InputFrame frame = m_platform.pollInput();
+    if (frame.quitRequested) m_quit = true;
+    if (frame.paused) {
+        auto listeners = m_pauseListeners;
+        for (auto& [id, fn] : listeners)
+            if (fn) fn();
+    }
+    m_input.m_frame = frame;
+    m_input.m_pressed = false;
+    m_input.m_released = false;
+    dispatchPointer(frame);
+    dispatchText(frame);
+    flushDestroyed();
+
+    m_screens->poll();
+
+    for (Node* layer : layers()) updateTree(*layer);
+    flushDestroyed();
+    stepRoutines(RoutinePhase::Frame);
+    m_tweens.update(m_time);
+    checkHitAreas();
+    flushDestroyed();
+    // Screen swaps asked for during this frame happen here, at a point where no handler or
+    // routine of the old screen is running.
+    m_screens->poll();
+
+    draw();
+    stepRoutines(RoutinePhase::EndOfFrame);
+    flushDestroyed();
+    m_platform.renderer().present();
+    m_platform.clock().endFrame();
+    m_inFrame = false;
+}
+
+int Engine::run() {
+    while (!quitting()) runFrame();
+    return 0;
+}
+
+void Engine::updateTree(Node& node) {
+    if (!node.activeSelf() || node.destroying()) return;
+    AliveToken alive = node.aliveToken();
+    for (std::size_t i = 0; i < node.componentCount(); ++i) {
+        if (auto* c = dynamic_cast<Controller*>(&node.component(i)); c && c->started()) {
+            c->update();
+            if (!alive.alive() || !node.activeInHierarchy()) return;
+        }
+    }
+    for (std::size_t i = 0; i < node.componentCount(); ++i) {
+        node.component(i).tick(m_time);
+        if (!alive.alive() || !node.activeInHierarchy()) return;
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i) updateTree(node.child(i));
+}
+
+void Engine::stepRoutines(RoutinePhase phase) {
+    // A runner can go while another steps (its screen swapped); check that it is still listed.
+    auto runners = m_runners;
+    for (RoutineRunner* r : runners)
+        if (std::find(m_runners.begin(), m_runners.end(), r) != m_runners.end()) r->step(phase, m_time);
+}
+
+// ---- Drawing ----
+
+void Engine::draw() {
+    auto& renderer = m_platform.renderer();
+    renderer.setTarget(nullptr);
+    renderer.setClip(std::nullopt);
+    Screen* active = m_screens->activeScreen();
+    renderer.clear(active ? active->background() : Color::black());
+    DrawContext ctx(renderer, m_assets, mapping());
+    ctx.setTextRasterizer(&m_platform.text());
+    for (Node* layer : layers()) drawTree(ctx, *layer, layer->worldTransform(), 1, Color::white());
+    renderer.setClip(std::nullopt);
+    m_lastDrawCalls = ctx.drawCalls();
+}
+
+void Engine::drawOnly() { draw(); }
+
+void Engine::drawTree(DrawContext& ctx, Node& node, const NodeTransform& t0, float parentOpacity, Color parentTint) {
+    if (!node.activeSelf() || node.destroying()) return;
+    float opacity = parentOpacity * node.opacity();
+    if (opacity <= 0) return;
+    NodeTransform t = t0;
+    Color tint = parentTint;
+    if (node.drawScale() != 1) {
+        Vec2 c = node.rectFor(t0).center();
+        float k = node.drawScale();
+        t = {c + (t0.origin - c) * k, t0.scale * k};
+        tint = tint * node.drawTint();
+    }
+    CanvasRect rect = node.rectFor(t);
+    ctx.setNodeState(t, rect, opacity, tint);
+    auto clip = ctx.clip();
+    bool visible = !clip || clip->overlaps(rect);
+    std::size_t n = node.componentCount();
+    // A viewport outside the current clip hides all of its content.
+    if (!visible && node.get<ScrollView>()) return;
+    if (visible)
+        for (std::size_t i = 0; i < n; ++i) node.component(i).draw(ctx);
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        Node& ch = node.child(i);
+        drawTree(ctx, ch, node.childTransform(t, ch), opacity, tint);
+    }
+    if (n) {
+        ctx.setNodeState(t, rect, opacity, tint);
+        for (std::size_t i = 0; i < n; ++i) node.component(i).drawAfterChildren(ctx);
+    }
+}
+
+Picture Engine::readWindow() {
+    auto& r = m_platform.renderer();
+    r.setTarget(nullptr);
+    return r.readPixels(RectI{0, 0, r.outputWidth(), r.outputHeight()});
+}
+
+Status Engine::shot(const std::filesystem::path& file) {
+    Picture pic = readWindow();
+    if (pic.empty()) return Error{"the window could not be read"};
+    auto bytes = png::encode(pic);
+    if (!bytes) return bytes.error();
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    return files::writeAtomic(file, *bytes);
+}
+
+// ---- Picking ----
+
+Node* Engine::pickIn(Node& node, const NodeTransform& t, Vec2 p, const std::optional<CanvasRect>& clip) {
+    if (!node.activeSelf() || node.destroying()) return nullptr;
+    CanvasRect rect = node.rectFor(t);
+    std::optional<CanvasRect> childClip = clip;
+    if (node.get<ScrollView>()) childClip = clip ? clip->intersect(rect) : rect;
+    for (std::size_t i = node.childCount(); i-- > 0;) {
+        Node& ch = node.child(i);
+        if (Node* hit = pickIn(ch, node.childTransform(t, ch), p, childClip)) return hit;
+    }
+    if (node.raycastTarget() && rect.contains(p) && (!clip || clip->contains(p))) return &node;
+    return nullptr;
+}
+
+Node* Engine::pick(Vec2 canvas) {
+    auto ls = layers();
+    for (auto it = ls.rbegin(); it != ls.rend(); ++it)
+        if (Node* hit = pickIn(**it, (*it)->worldTransform(), canvas, std::nullopt)) return hit;
+    return nullptr;
+}
+
+CanvasRect Engine::visibleRect(const Node& node) const {
+    CanvasRect r = node.worldRect();
+    for (const Node* n = node.parent(); n; n = n->parent())
+        if (n->get<ScrollView>()) r = r.intersect(n->worldRect());
+    return r;
+}
+
+std::vector<HitArea*> Engine::hitAreasAt(Vec2 canvas) {
+    std::vector<HitArea*> out;
+    for (Node* layer : layers()) {
+        layer->visit([&](Node& n) {
+            if (!n.activeInHierarchy()) return;
+            for (std::size_t i = 0; i < n.componentCount(); ++i)
+                if (auto* h = dynamic_cast<HitArea*>(&n.component(i)); h && h->contains(canvas)) out.push_back(h);
+        });
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+void Engine::checkHitAreas() {
+    std::vector<HitArea*> all;
+    bool anyListener = false;
+    for (Node* layer : layers()) {
+        layer->visit([&](Node& n) {
+            if (!n.activeInHierarchy()) return;
+            for (std::size_t i = 0; i < n.componentCount(); ++i)
+                if (auto* h = dynamic_cast<HitArea*>(&n.component(i))) {
+                    all.push_back(h);
+                    if (h->onEnter || h->onLeave) anyListener = true;
+                }
+        });
+    }
+    if (!anyListener && m_hits->overlapping.empty()) return;
+    std::set<HitState::Pair> now;
+    for (HitArea* a : all) {
+        if (!a->onEnter && !a->onLeave) continue;
+        CanvasRect box = a->worldBox();
+        for (HitArea* b : all)
+            if (a != b && box.overlaps(b->worldBox())) now.insert({a, b});
+    }
+    auto before = m_hits->overlapping;
+    m_hits->overlapping = now;
+    for (const auto& p : before)
+        if (!now.count(p) && p.listener->onLeave) p.listener->onLeave(*p.other);
+    for (const auto& p : now)
+        if (!before.count(p) && p.listener->onEnter) p.listener->onEnter(*p.other);
+}
+
+void Engine::hitAreaGone(HitArea& area) {
+    auto& set = m_hits->overlapping;
+    std::vector<HitState::Pair> gone;
+    for (const auto& p : set)
+        if (p.listener == &area || p.other == &area) gone.push_back(p);
+    for (const auto& p : gone) set.erase(p);
+    for (const auto& p : gone)
+        if (p.other == &area && p.listener->onLeave) p.listener->onLeave(area);
+}
+
+// ---- Pointer dispatch ----
+
+namespace {
+
+Node* nearestHandling(Node* from, PointerKind kind) {
+    for (Node* n = from; n; n = n->parent())
+        if (n->activeInHierarchy() && hasKind(n->pointerKinds(), kind)) return n;
+    return nullptr;
+}
+
+void send(Node* node, PointerKind kind, PointerData& data) {
+    if (!node) return;
+    AliveToken alive = node->aliveToken();
+    for (std::size_t i = 0; i < node->componentCount() && alive.alive(); ++i) {
+        Component& c = node->component(i);
+        if (!hasKind(c.pointerKinds(), kind)) continue;
+        switch (kind) {
+        case PointerKind::Down: c.onPointerDown(data); break;
+        case PointerKind::Up: c.onPointerUp(data); break;
+        case PointerKind::Click: c.onPointerClick(data); break;
+        case PointerKind::Enter: c.onPointerEnter(data); break;
+        case PointerKind::Exit: c.onPointerExit(data); break;
+        case PointerKind::BeginDrag: c.onBeginDrag(data); break;
+        case PointerKind::Drag: c.onDrag(data); break;
+        case PointerKind::EndDrag: c.onEndDrag(data); break;
+        case PointerKind::Scroll: c.onScroll(data); break;
+        default: break;
+        }
+    }
+}
+
+Node* alive(Node* n, const AliveToken& t) { return t.alive() ? n : nullptr; }
+
+} // namespace
+
+void Engine::dispatchPointer(const platform::InputFrame& frame) {
+    PointerState& ps = *m_pointer;
+    CanvasMapping map = mapping();
+    float threshold = m_platform.input().dragThreshold();
+
+    auto updateHover = [&](Node* hit, PointerData& data) {
+        Node* handler = nearestHandling(hit, PointerKind::Enter);
+        Node* old = alive(ps.hoverHandler, ps.hoverAlive);
+        if (handler == old) return;
+        if (old) send(old, PointerKind::Exit, data);
+        ps.hoverHandler = handler;
+        ps.hoverAlive = handler ? handler->aliveToken() : AliveToken();
+        if (handler) send(handler, PointerKind::Enter, data);
+    };
+
+    for (const auto& ev : frame.pointer) {
+        Vec2 pos = map.toCanvas(ev.position);
+        PointerData data;
+        data.position = pos;
+        data.pressPosition = ps.pressCanvas;
+        data.delta = pos - ps.lastCanvas;
+        data.pressed = alive(ps.pressed, ps.pressedAlive);
+        data.dragging = ps.dragging;
+        switch (ev.phase) {
+        case platform::PointerPhase::Down: {
+            Node* hit = pick(pos);
+            ps.down = true;
+            ps.dragging = false;
+            ps.pressCanvas = pos;
+            ps.pressWindow = ev.position;
+            ps.pressed = hit;
+            ps.pressedAlive = hit ? hit->aliveToken() : AliveToken();
+            data.pressPosition = pos;
+            data.delta = {};
+            data.pressed = hit;
+            data.hovered = hit;
+            m_input.m_pressed = true;
+            // A press outside the focused field ends its editing.
+            if (TextInput* f = focusedInput(); f && !(hit && hit->isDescendantOf(f->node()))) setFocusedInput(nullptr);
+            updateHover(hit, data);
+            ps.downHandler = nearestHandling(hit, PointerKind::Down);
+            ps.downAlive = ps.downHandler ? ps.downHandler->aliveToken() : AliveToken();
+            ps.clickHandler = nearestHandling(hit, PointerKind::Click);
+            ps.clickAlive = ps.clickHandler ? ps.clickHandler->aliveToken() : AliveToken();
+            ps.dragHandler = nullptr;
+            send(ps.downHandler, PointerKind::Down, data);
+            break;
+        }
+        case platform::PointerPhase::Move: {
+            Node* hit = pick(pos);
+            data.hovered = hit;
+            if (!ps.dragging || !ps.down) updateHover(hit, data);
+            if (ps.down && !ps.dragging) {
+                Vec2 d = ev.position - ps.pressWindow;
+                if (d.length() > threshold) {
+                    Node* handler = nearestHandling(alive(ps.pressed, ps.pressedAlive), PointerKind::BeginDrag);
+                    if (!handler) handler = nearestHandling(alive(ps.pressed, ps.pressedAlive), PointerKind::Drag);
+                    if (handler) {
+                        ps.dragging = true;
+                        data.dragging = true;
+                        ps.dragHandler = handler;
+                        ps.dragAlive = handler->aliveToken();
+                        // The press becomes a drag: what was pressed lets go and will not click.
+                        if (Node* down = alive(ps.downHandler, ps.downAlive); down && down != handler)
+                            send(down, PointerKind::Up, data);
+                        if (Node* down = alive(ps.downHandler, ps.downAlive); down != handler) ps.downHandler = nullptr;
+                        ps.clickHandler = nullptr;
+                        if (Node* old = alive(ps.hoverHandler, ps.hoverAlive); old && old != handler) {
+                            send(old, PointerKind::Exit, data);
+                            ps.hoverHandler = nullptr;
+                        }
+                        data.delta = pos - ps.pressCanvas;
+                        send(handler, PointerKind::BeginDrag, data);
+                        send(alive(ps.dragHandler, ps.dragAlive), PointerKind::Drag, data);
+                    }
+                }
+            } else if (ps.down && ps.dragging) {
+                send(alive(ps.dragHandler, ps.dragAlive), PointerKind::Drag, data);
+            }
+            break;
+        }
+        case platform::PointerPhase::Up: {
+            if (!ps.down) break;
+            Node* hit = pick(pos);
+            data.hovered = hit;
+            m_input.m_released = true;
+            if (ps.dragging) {
+                send(alive(ps.dragHandler, ps.dragAlive), PointerKind::EndDrag, data);
+                if (Node* down = alive(ps.downHandler, ps.downAlive)) send(down, PointerKind::Up, data);
+            } else {
+                Node* click = alive(ps.clickHandler, ps.clickAlive);
+                if (Node* down = alive(ps.downHandler, ps.downAlive)) send(down, PointerKind::Up, data);
+                // A click needs the release over the node that would have taken it at the press.
+                if (click && nearestHandling(hit, PointerKind::Click) == click) send(click, PointerKind::Click, data);
+            }
+            ps.down = false;
+            ps.dragging = false;
+            ps.downHandler = ps.clickHandler = ps.dragHandler = nullptr;
+            // Touch has no hover: after a release nothing stays entered.
+            updateHover(nullptr, data);
+            break;
+        }
+        }
+        ps.lastCanvas = pos;
+    }
+    m_input.m_pointer = map.toCanvas(frame.pointerPosition);
+    if (!frame.pointer.empty()) m_input.m_pointer = map.toCanvas(frame.pointer.back().position);
+    m_input.m_held = ps.down;
+
+    if (frame.scroll != 0) {
+        PointerData data;
+        data.position = m_input.m_pointer;
+        data.scroll = frame.scroll;
+        Node* hit = pick(data.position);
+        data.hovered = hit;
+        send(nearestHandling(hit, PointerKind::Scroll), PointerKind::Scroll, data);
+    }
+}
+
+void Engine::dispatchText(const platform::InputFrame& frame) {
+    TextInput* f = focusedInput();
+    if (!f) return;
+    if (!f->node().activeInHierarchy()) {
+        setFocusedInput(nullptr);
+        return;
+    }
+    for (const auto& t : frame.text) f->typeText(t);
+    f->setComposition(frame.composition);
+    if (frame.backspace) f->backspace();
+    if (frame.enter) setFocusedInput(nullptr);
+}
+
+} // namespace bb::engine

@@ -1,0 +1,331 @@
+#include "engine/ScriptDriver.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/TextInput.h"
+
+#include <charconv>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace bb::engine {
+
+namespace {
+
+std::vector<std::string_view> split(std::string_view s, char sep) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t at = s.find(sep, start);
+        if (at == std::string_view::npos) at = s.size();
+        if (at > start) out.push_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+    return out;
+}
+
+bool matches(const Node& n, std::string_view segment) {
+    if (n.name() == segment) return true;
+    if (const Button* b = n.get<Button>(); b && !b->handler().empty() && b->label() == segment) return true;
+    return false;
+}
+
+// True when the node matches the last segment and its ancestors match the earlier ones in order.
+bool matchesPath(const Node& n, const std::vector<std::string_view>& segs) {
+    if (segs.empty() || !matches(n, segs.back())) return false;
+    std::size_t i = segs.size() - 1;
+    for (const Node* a = n.parent(); a && i > 0; a = a->parent())
+        if (matches(*a, segs[i - 1])) --i;
+    return i == 0;
+}
+
+std::vector<Node*> collect(Engine& engine, std::string_view name, bool visibleOnly) {
+    auto segs = split(name, '/');
+    std::vector<Node*> out;
+    if (segs.empty()) return out;
+    for (Node* layer : engine.layers()) {
+        layer->visit([&](Node& n) {
+            if (visibleOnly && !n.activeInHierarchy()) return;
+            if (matchesPath(n, segs)) out.push_back(&n);
+        });
+    }
+    return out;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool parseDouble(std::string_view s, double& out) {
+    std::string tmp(s);
+    char* end = nullptr;
+    out = std::strtod(tmp.c_str(), &end);
+    return !tmp.empty() && end == tmp.c_str() + tmp.size();
+}
+
+Routine captureAtEndOfFrame(Engine* engine, std::filesystem::path file, std::shared_ptr<Status> out) {
+    co_await endOfFrame();
+    *out = engine->shot(file);
+}
+
+} // namespace
+
+std::vector<Node*> findVisibleNodes(Engine& engine, std::string_view name) { return collect(engine, name, true); }
+std::vector<Node*> findNodes(Engine& engine, std::string_view name) { return collect(engine, name, false); }
+
+ScriptDriver::ScriptDriver(Engine& engine) : m_engine(engine) {}
+
+Vec2 ScriptDriver::windowPoint(Vec2 canvas) const { return m_engine.mapping().toWindow(canvas); }
+
+Result<Node*> ScriptDriver::findOne(std::string_view name) {
+    auto found = findVisibleNodes(m_engine, name);
+    if (found.size() == 1) return found.front();
+    if (found.empty()) {
+        auto any = findNodes(m_engine, name);
+        if (!any.empty()) return Error{"\"" + std::string(name) + "\" is hidden"};
+        return Error{"no node matches \"" + std::string(name) + "\" on screen \"" + m_engine.screens().activeName() + "\""};
+    }
+    std::string msg = "\"" + std::string(name) + "\" matches " + std::to_string(found.size()) + " visible nodes:";
+    for (std::size_t i = 0; i < found.size() && i < 5; ++i) msg += " " + found[i]->path();
+    return Error{msg};
+}
+
+void ScriptDriver::tapAt(Vec2 canvas) {
+    Vec2 w = windowPoint(canvas);
+    platform::InputFrame down;
+    down.pointer.push_back({platform::PointerPhase::Down, w});
+    down.pointerPosition = w;
+    m_engine.platform().inject(down);
+    m_engine.runFrame();
+    platform::InputFrame up;
+    up.pointer.push_back({platform::PointerPhase::Up, w});
+    up.pointerPosition = w;
+    m_engine.platform().inject(up);
+    m_engine.runFrame();
+}
+
+Status ScriptDriver::tap(std::string_view name) {
+    auto node = findOne(name);
+    if (!node) return node.error();
+    CanvasRect r = m_engine.visibleRect(**node);
+    if (r.empty()) return Error{"\"" + std::string(name) + "\" is scrolled out of view"};
+    tapAt(r.center());
+    return okStatus();
+}
+
+Status ScriptDriver::drag(std::string_view name, float dx, float dy, int steps) {
+    auto node = findOne(name);
+    if (!node) return node.error();
+    CanvasRect r = m_engine.visibleRect(**node);
+    if (r.empty()) return Error{"\"" + std::string(name) + "\" is scrolled out of view"};
+    Vec2 start = r.center();
+    steps = std::max(1, steps);
+    auto send = [&](platform::PointerPhase phase, Vec2 canvas) {
+        platform::InputFrame f;
+        Vec2 w = windowPoint(canvas);
+        f.pointer.push_back({phase, w});
+        f.pointerPosition = w;
+        m_engine.platform().inject(f);
+        m_engine.runFrame();
+    };
+    send(platform::PointerPhase::Down, start);
+    for (int i = 1; i <= steps; ++i)
+        send(platform::PointerPhase::Move, start + Vec2{dx, dy} * (static_cast<float>(i) / steps));
+    send(platform::PointerPhase::Up, start + Vec2{dx, dy});
+    return okStatus();
+}
+
+void ScriptDriver::back() {
+    platform::InputFrame f;
+    f.backPressed = true;
+    m_engine.platform().inject(f);
+    m_engine.runFrame();
+}
+
+void ScriptDriver::type(std::string_view text) {
+    platform::InputFrame f;
+    f.text.emplace_back(text);
+    m_engine.platform().inject(f);
+    m_engine.runFrame();
+}
+
+void ScriptDriver::enter() {
+    platform::InputFrame f;
+    f.enter = true;
+    m_engine.platform().inject(f);
+    m_engine.runFrame();
+}
+
+void ScriptDriver::frames(int n) {
+    for (int i = 0; i < n; ++i) m_engine.runFrame();
+}
+
+void ScriptDriver::advance(double seconds) {
+    const double target = m_engine.time().realTime + seconds;
+    // A clock that stands still must not hang the run: at most 240 frames per second asked for.
+    const long cap = static_cast<long>(seconds * 240) + 2;
+    for (long i = 0; i < cap && m_engine.time().realTime + 1e-9 < target; ++i) m_engine.runFrame();
+}
+
+bool ScriptDriver::visible(std::string_view name) { return !findVisibleNodes(m_engine, name).empty(); }
+
+std::optional<std::string> ScriptDriver::textOf(std::string_view name) {
+    auto found = findVisibleNodes(m_engine, name);
+    if (found.size() != 1) return std::nullopt;
+    if (const Text* t = found.front()->get<Text>()) return t->text();
+    if (const TextInput* t = found.front()->get<TextInput>()) return t->text();
+    // A button's label usually sits on a child.
+    for (std::size_t i = 0; i < found.front()->childCount(); ++i)
+        if (const Text* t = found.front()->child(i).get<Text>()) return t->text();
+    return std::nullopt;
+}
+
+Status ScriptDriver::expectScreen(std::string_view name) {
+    std::string active = m_engine.screens().activeName();
+    if (active == name) return okStatus();
+    return Error{"the active screen is \"" + active + "\", not \"" + std::string(name) + "\""};
+}
+
+Status ScriptDriver::expectVisible(std::string_view name) {
+    if (visible(name)) return okStatus();
+    if (!findNodes(m_engine, name).empty()) return Error{"\"" + std::string(name) + "\" is hidden"};
+    return Error{"no node matches \"" + std::string(name) + "\""};
+}
+
+Status ScriptDriver::expectHidden(std::string_view name) {
+    auto shown = findVisibleNodes(m_engine, name);
+    if (shown.empty()) return okStatus();
+    return Error{"\"" + std::string(name) + "\" is visible (" + shown.front()->path() + ")"};
+}
+
+Status ScriptDriver::expectText(std::string_view name, std::string_view text) {
+    auto found = findVisibleNodes(m_engine, name);
+    if (found.size() != 1) {
+        auto one = findOne(name);
+        return one ? Error{"\"" + std::string(name) + "\" has no text"} : one.error();
+    }
+    auto t = textOf(name);
+    if (!t) return Error{"\"" + std::string(name) + "\" has no text"};
+    if (*t == text) return okStatus();
+    return Error{"\"" + std::string(name) + "\" shows \"" + *t + "\", not \"" + std::string(text) + "\""};
+}
+
+Status ScriptDriver::shot(const std::filesystem::path& file) {
+    std::filesystem::path target = file.is_absolute() || m_shotFolder.empty() ? file : m_shotFolder / file;
+    auto result = std::make_shared<Status>(Error{"the frame did not finish"});
+    m_engine.routines().start(captureAtEndOfFrame(&m_engine, target, result));
+    m_engine.runFrame();
+    return *result;
+}
+
+Status ScriptDriver::execute(std::string_view rawLine) {
+    std::string_view line = trim(rawLine);
+    if (line.empty() || line.front() == '#') return okStatus();
+    std::size_t sp = line.find_first_of(" \t");
+    std::string_view cmd = line.substr(0, sp);
+    std::string_view rest = sp == std::string_view::npos ? std::string_view() : trim(line.substr(sp + 1));
+    auto args = split(rest, ' ');
+    auto needArgs = [&](std::size_t n) -> Status {
+        if (args.size() < n) return Error{"\"" + std::string(cmd) + "\" needs " + std::to_string(n) + " argument(s)"};
+        return okStatus();
+    };
+
+    if (cmd == "tap") {
+        if (auto s = needArgs(1); !s) return s;
+        return tap(rest);
+    }
+    if (cmd == "drag") {
+        if (auto s = needArgs(3); !s) return s;
+        double dx = 0, dy = 0;
+        if (!parseDouble(args[args.size() - 2], dx) || !parseDouble(args.back(), dy))
+            return Error{"drag needs NAME DX DY with numbers for DX and DY"};
+        std::string_view name = trim(rest.substr(0, rest.size() - args.back().size()));
+        name = trim(name.substr(0, name.size() - args[args.size() - 2].size()));
+        return drag(name, static_cast<float>(dx), static_cast<float>(dy));
+    }
+    if (cmd == "back") {
+        back();
+        return okStatus();
+    }
+    if (cmd == "type") {
+        // The rest of the line is the text, spaces and all (only the one separating space goes).
+        std::string_view text = sp == std::string_view::npos ? std::string_view() : line.substr(sp + 1);
+        type(text);
+        return okStatus();
+    }
+    if (cmd == "enter") {
+        enter();
+        return okStatus();
+    }
+    if (cmd == "wait") {
+        double s = 0;
+        if (args.size() != 1 || !parseDouble(args[0], s) || s < 0) return Error{"wait needs a number of seconds"};
+        advance(s);
+        return okStatus();
+    }
+    if (cmd == "frames") {
+        double n = 0;
+        if (args.size() != 1 || !parseDouble(args[0], n) || n < 0 || n != static_cast<int>(n))
+            return Error{"frames needs a whole number"};
+        frames(static_cast<int>(n));
+        return okStatus();
+    }
+    if (cmd == "screen") {
+        if (auto s = needArgs(1); !s) return s;
+        return expectScreen(rest);
+    }
+    if (cmd == "expect-visible") {
+        if (auto s = needArgs(1); !s) return s;
+        return expectVisible(rest);
+    }
+    if (cmd == "expect-hidden") {
+        if (auto s = needArgs(1); !s) return s;
+        return expectHidden(rest);
+    }
+    if (cmd == "expect-text") {
+        if (auto s = needArgs(1); !s) return s;
+        std::string_view name = args[0];
+        std::string_view text = rest.size() > name.size() ? rest.substr(name.size() + 1) : std::string_view();
+        return expectText(name, text);
+    }
+    if (cmd == "shot") {
+        if (auto s = needArgs(1); !s) return s;
+        return shot(std::filesystem::path(std::string(rest)));
+    }
+    return Error{"unknown command \"" + std::string(cmd) + "\""};
+}
+
+int ScriptDriver::runScriptText(std::string_view text, std::ostream& err, const std::string& label) {
+    std::size_t lineNo = 0, start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        ++lineNo;
+        Status s = execute(line);
+        if (!s) {
+            err << label << ":" << lineNo << ": " << trim(line) << "\n  " << s.error().message << "\n";
+            return 1;
+        }
+        start = end + 1;
+    }
+    return 0;
+}
+
+int ScriptDriver::runScript(const std::filesystem::path& file, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << file.string() << ": cannot read the script\n";
+        return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return runScriptText(ss.str(), err, file.string());
+}
+
+} // namespace bb::engine
