@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaxDepth = 32;
 // Null runs let a few bytes stand for many array elements, so element slots cannot be bounded by
 // the bytes left alone. This many slots per input byte (plus a floor) is far above any real file.
-constexpr std::size_t kSlotsPerByte = 64;
+constexpr std::size_t kSlotsPerByte = 16;
 constexpr std::size_t kSlotFloor = 1 << 16;
 
 } // namespace
