@@ -49,7 +49,7 @@ Engine::Engine(platform::Platform& platform, std::filesystem::path assetRoot)
     : m_platform(platform), m_assets(std::move(assetRoot)), m_pointer(std::make_unique<PointerState>()),
       m_hits(std::make_unique<HitState>()) {
     m_assets.setRenderer(&platform.renderer());
-    m_routines.enlist(m_runners);
+    m_routines.enlist(m_runners, m_time);
     m_screens = std::make_unique<ScreenManager>(*this);
 }
 
@@ -130,10 +130,10 @@ void Engine::runFrame() {
     m_time.realDelta = static_cast<float>(dt);
     m_time.timeScale = m_timeScale;
     m_time.delta = static_cast<float>(dt * m_timeScale);
-    m_time.realTime += dt;
+    // Real time comes from the clock itself, so a fixed-step clock gives exact frame times.
+    m_time.realTime = m_platform.clock().now();
     m_time.time += dt * m_timeScale;
     ++m_time.frameCount;
-    RoutineRunner::setCurrentTime(m_time);
 
     platform::InputFrame frame = m_platform.pollInput();
     if (frame.quitRequested) m_quit = true;

@@ -86,7 +86,7 @@ public:
     void deferDestroy(Node& node);
     /// A hit area is going: the areas overlapping it get onLeave now, while it still exists.
     void hitAreaGone(HitArea& area);
-    void enlistRunner(RoutineRunner& runner) { runner.enlist(m_runners); }
+    void enlistRunner(RoutineRunner& runner) { runner.enlist(m_runners, m_time); }
     /// Runs deferred destroys now (the engine does this at the safe points of each frame).
     void flushDestroyed();
     /// Draw calls in the last frame.

@@ -67,14 +67,13 @@ RoutineRunner::~RoutineRunner() {
     if (m_list) std::erase(*m_list, this);
 }
 
-void RoutineRunner::enlist(std::vector<RoutineRunner*>& list) {
+void RoutineRunner::enlist(std::vector<RoutineRunner*>& list, const FrameTime& clock) {
+    m_clock = &clock;
     if (m_list == &list) return;
     if (m_list) std::erase(*m_list, this);
     m_list = &list;
     list.push_back(this);
 }
-
-void RoutineRunner::setCurrentTime(const FrameTime& time) { t_now = time; }
 
 RoutineHandle RoutineRunner::start(Routine routine) {
     Routine::Handle h = routine.release();
@@ -152,6 +151,9 @@ bool RoutineRunner::resume(Item& item) {
     bool previousStop = m_stopCurrent;
     m_current = item.id;
     m_stopCurrent = false;
+    // Waits begun while this routine runs measure from its engine's frame time.
+    FrameTime previousNow = t_now;
+    if (m_clock) t_now = *m_clock;
     Routine::Handle h = innermost(item.handle);
     h.promise().wait = WaitKind::None;
     h.resume();
@@ -164,6 +166,7 @@ bool RoutineRunner::resume(Item& item) {
         h.resume();
     }
     bool stopRequested = m_stopCurrent;
+    t_now = previousNow;
     m_current = previous;
     m_stopCurrent = previousStop;
     if (item.handle.done()) {

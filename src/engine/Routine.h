@@ -104,12 +104,9 @@ public:
 
     /// Resumes the routines whose wait ends in this phase (the engine calls it).
     void step(RoutinePhase phase, const FrameTime& time);
-    /// The engine publishes the frame's time here before anything runs, so that waits started
-    /// during the frame measure from it.
-    static void setCurrentTime(const FrameTime& time);
-
-    /// A list of runners to step, kept by the engine; a runner leaves it when destroyed.
-    void enlist(std::vector<RoutineRunner*>& list);
+    /// Joins a list of runners that an engine steps, and takes the engine's frame time as the
+    /// clock that waits measure from. A runner leaves the list when destroyed.
+    void enlist(std::vector<RoutineRunner*>& list, const FrameTime& clock);
 
 private:
     struct Item {
@@ -127,6 +124,7 @@ private:
     RoutineHandle m_current = 0; // the routine being resumed, if any
     bool m_stopCurrent = false;  // it asked to be stopped while it ran
     std::vector<RoutineRunner*>* m_list = nullptr;
+    const FrameTime* m_clock = nullptr;
 };
 
 } // namespace bb::engine

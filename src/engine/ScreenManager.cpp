@@ -183,6 +183,10 @@ AsyncLoad ScreenManager::loadAsync(const std::string& name, bool allowActivation
 bool ScreenManager::loading() const { return m_pending != nullptr; }
 
 void ScreenManager::poll() {
+    // Off-screen the clock is fixed-step and frames run as fast as the machine allows, so a
+    // worker racing them would make scripted runs and tests differ from run to run. There the
+    // frame waits for the worker instead: a background load always takes exactly one frame.
+    if (m_pending && m_engine.platform().headless() && m_pending->worker.joinable()) m_pending->worker.join();
     if (!m_pending || !m_pending->ready.load(std::memory_order_acquire)) return;
     if (m_pending->worker.joinable()) m_pending->worker.join();
     auto state = m_pending;
