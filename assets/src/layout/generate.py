@@ -74,14 +74,14 @@ def panel():
     return node("GO_Panel", stretch=True, image=image("UI/White", color=DIM, raycast=True))
 
 
-def window_frame(size, children, header=None):
+def window_frame(size, children, header_icon=None):
     kids = []
-    if header is not None:
+    if header_icon is not None:
+        # A fixed caption: the window's icon on a ribbon (icons need no translation).
         kids.append(node("GO_Header", pos=[0, size[1] / 2 - 10], size=[620, 150],
                          image=image("UI/Window_Header", mode="sliced", border=[70, 40, 70, 40]),
-                         children=[node("Txt_Header", pos=[0, 8], size=[560, 110],
-                                        text=text(header, 58, "#ffffff", bold=True, outline=INK,
-                                                  outlineWidth=4))]))
+                         children=[node("Img_Header", pos=[0, 6], size=[110, 110],
+                                        image=image(header_icon, raycast=False))]))
     kids.extend(children)
     return node("GO_Window", size=list(size), image=image("UI/Window", mode="sliced", border=100, raycast=True),
                 children=kids)
@@ -121,7 +121,7 @@ def setting_window():
     body.append(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [380, 330],
                             size=150))
     return node("GO_WindowSetting", controller="SettingController", stretch=True, active=False,
-                children=[panel(), window_frame([900, 860], body, header="")])
+                children=[panel(), window_frame([900, 860], body, header_icon="UI/Icon_Settings")])
 
 
 APP_PICTURES = ["Main/AppIcon%d" % i for i in range(1, 6)]
@@ -148,9 +148,9 @@ def sub_menu(entries):
     """The pull-down menu of the editors: a menu button at the top right and a drop panel."""
     items = []
     for i, (field, handler, icon, colour) in enumerate(entries):
-        items.append(pill_button("Btn_" + field[4:], handler, colour, "", [0, -90 - i * 150], size=(560, 135),
+        items.append(pill_button("Btn_" + field[4:], handler, colour, "", [0, -100 - i * 165], size=(560, 150),
                                  text_name=field, icon=icon, text_size=46))
-    h = 60 + 150 * len(entries)
+    h = 70 + 165 * len(entries)
     return [
         icon_button("Btn_Menu", "OnClickMenu", "UI/Button_Circle_White", "UI/Icon_Menu", [-110, -110], size=150,
                     anchor=[1, 1]),
@@ -205,8 +205,10 @@ def main_menu():
                  children=[node("RT_Stock", size=[1000, 520], image=image("Main/Stock", raycast=False))]),
             node("GO_Stars", size=[1080, 1920], children=stars),
             node("GO_Titles", pos=[0, 520], size=[960, 420], children=titles),
-            pill_button("GO_ButtonPlay", "OnClickPlay", "UI/Button_Green", "", [0, -220], size=(520, 230),
-                        icon=None),
+            node("GO_ButtonPlay", pos=[0, -220], size=[560, 240],
+                 image=image("UI/Button_Green", mode="sliced", border=70), button={"onClick": "OnClickPlay"},
+                 children=[node("GO_ButtonPlay_Icon", pos=[0, 8], size=[150, 150],
+                                image=image("UI/Icon_Play", raycast=False))]),
             node("GO_ButtonExit", anchor=[0.5, 0], pos=[-130, 200], size=[170, 170],
                  image=image("UI/Button_Circle_Blue"), button={"onClick": "OnClickExit"},
                  children=[node("GO_ButtonExit_Icon", size=[105, 105], image=image("UI/Icon_Exit", raycast=False))]),

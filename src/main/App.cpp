@@ -1,0 +1,145 @@
+#include "main/App.h"
+
+#include "core/AppConfig.h"
+#include "core/Singleton.h"
+#include "core/SoundsController.h"
+#include "engine/Controller.h"
+#include "shell/IntroController.h"
+#include "shell/LoadingController.h"
+#include "shell/MenuController.h"
+#include "shell/MoreAppsController.h"
+#include "shell/PlaceholderController.h"
+#include "shell/ReviewController.h"
+#include "shell/SettingController.h"
+
+#include <charconv>
+
+#ifndef BB_DEFAULT_ASSET_DIR
+#define BB_DEFAULT_ASSET_DIR "assets"
+#endif
+
+namespace bb {
+
+namespace {
+const char* const kUsage =
+    "usage: bubblebloom [--data DIR] [--language N] [--market N] [--android-sdk N] [--debug] [--assets DIR]\n"
+    "       bubblebloom --headless --size WxH --script FILE [--data DIR] [--language N] [--market N]\n"
+    "                   [--android-sdk N] [--log FILE]\n";
+
+bool parseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+} // namespace
+
+std::optional<AppOptions> parseArguments(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    auto fail = [&](const std::string& why) {
+        error = why + "\n" + kUsage;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.platform.headless = true;
+        } else if (a == "--debug") {
+            o.debug = true;
+        } else if (a == "--size") {
+            if (!value(v)) return fail("--size needs WxH");
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 8192 || h > 8192)
+                return fail("--size must be WxH, for example 540x960");
+            o.platform.width = w;
+            o.platform.height = h;
+        } else if (a == "--script") {
+            if (!value(v)) return fail("--script needs a file");
+            o.script = v;
+        } else if (a == "--data") {
+            if (!value(v)) return fail("--data needs a folder");
+            o.platform.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return fail("--assets needs a folder");
+            o.assets = v;
+        } else if (a == "--log") {
+            if (!value(v)) return fail("--log needs a file");
+            o.platform.logFile = v;
+        } else if (a == "--screen") {
+            if (!value(v)) return fail("--screen needs a screen name");
+            o.firstScreen = v;
+        } else if (a == "--language" || a == "--market" || a == "--android-sdk") {
+            int n = 0;
+            if (!value(v) || !parseInt(v, n)) return fail(a + " needs a number");
+            if (a == "--language") {
+                if (n < 0 || n > 13) return fail("--language must be 0..13");
+                o.language = n;
+            } else if (a == "--market") {
+                if (n < 0 || n > 2) return fail("--market must be 0, 1 or 2");
+                o.market = n;
+            } else {
+                o.platform.androidSdk = n;
+            }
+        } else {
+            return fail("unknown argument: " + a);
+        }
+    }
+    if (o.platform.headless && o.script.empty()) return fail("--headless needs --script FILE");
+    if (!o.platform.headless && !o.script.empty()) return fail("--script runs only with --headless");
+    return o;
+}
+
+void registerControllers() {
+    using engine::ControllerRegistry;
+    ControllerRegistry::add<Singleton>("Singleton");
+    ControllerRegistry::add<SoundsController>("SoundsController");
+    ControllerRegistry::add<IntroController>("IntroController");
+    ControllerRegistry::add<MenuController>("MenuController");
+    ControllerRegistry::add<LoadingController>("LoadingController");
+    ControllerRegistry::add<SettingController>("SettingController");
+    ControllerRegistry::add<ReviewController>("ReviewController");
+    ControllerRegistry::add<MoreAppsController>("MoreAppsController");
+    ControllerRegistry::add<PlaceholderController>("PlaceholderController");
+}
+
+App::App(const AppOptions& options) : m_options(options) {
+    registerControllers();
+    AppConfig& config = appConfig();
+    config.market = options.market;
+    config.debug = options.debug;
+    config.languageOverride = options.language;
+
+    m_platform = platform::createSdlPlatform(options.platform, m_error);
+    if (!m_platform) return;
+    std::filesystem::path assets = options.assets.empty() ? std::filesystem::path(BB_DEFAULT_ASSET_DIR) : options.assets;
+    if (!std::filesystem::is_directory(assets)) {
+        m_error = "the asset folder " + assets.string() + " does not exist (build the project first)";
+        m_platform.reset();
+        return;
+    }
+    m_engine = std::make_unique<engine::Engine>(*m_platform, assets);
+}
+
+App::~App() {
+    // The engine's screens go before the platform they draw with; the global object with them.
+    m_engine.reset();
+    Singleton::instance = nullptr;
+}
+
+bool App::start() {
+    if (!m_engine->screens().loadNow(m_options.firstScreen)) {
+        m_error = m_engine->screens().lastError();
+        return false;
+    }
+    return true;
+}
+
+int App::run() { return m_engine->run(); }
+
+} // namespace bb

@@ -1,0 +1,91 @@
+// The language rule: the device language picks the first launch's language; the store keeps it.
+#include "support/AppFixture.h"
+
+#include "core/Localized.h"
+#include "core/SharedTexts.h"
+
+namespace bb::testing {
+namespace {
+
+TEST(LanguageRule, DeviceTagsMapToLanguageNumbers) {
+    struct Case {
+        const char* tag;
+        int language;
+    } cases[] = {
+        {"en-US", 0}, {"ja-JP", 1}, {"ko", 2}, {"zh-Hans", 3}, {"zh-Hans-CN", 3}, {"zh-CN", 3},
+        {"zh-Hant", 4}, {"zh-TW", 4}, {"zh_HK", 4}, {"zh", 0}, {"fr-CA", 5}, {"de", 6}, {"es-MX", 7},
+        {"pt-BR", 8}, {"ru", 9}, {"th", 10}, {"vi", 11}, {"it", 12}, {"id", 13}, {"in", 13}, {"nl", 0}, {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(languageFromDeviceTag(c.tag), c.language) << c.tag;
+}
+
+TEST(LanguageRule, NumbersWithoutAVariantUseEnglish) {
+    EXPECT_EQ(texts::kSetting(-1), "Setting");
+    EXPECT_EQ(texts::kSetting(14), "Setting");
+    EXPECT_EQ(texts::kSetting(2), "설정");
+}
+
+class FirstLaunch : public AppFixture {};
+
+TEST_F(FirstLaunch, KoreanDeviceShowsKoreanTitleAndTexts) {
+    boot({.screen = "02.Main", .languageTag = "ko-KR"});
+    EXPECT_EQ(global().GetLanguage(), 2);
+    EXPECT_TRUE(app().visible("GO_Title2"));
+    EXPECT_FALSE(app().visible("GO_Title0"));
+    EXPECT_EQ(app().textOf("Txt_Privacy"), std::optional<std::string>("개인정보 처리방침"));
+}
+
+TEST_F(FirstLaunch, ChineseWithoutScriptStartsInEnglish) {
+    boot({.screen = "02.Main", .languageTag = "zh"});
+    EXPECT_EQ(global().GetLanguage(), 0);
+    EXPECT_TRUE(app().visible("GO_Title0"));
+}
+
+TEST_F(FirstLaunch, TheStoredLanguageWinsOverTheDeviceAfterwards) {
+    boot({.screen = "02.Main", .languageTag = "fr-FR"});
+    EXPECT_EQ(global().GetLanguage(), 5);
+    global().SetLanguage(9);
+    global().FlushPrefs();
+    boot({.screen = "02.Main", .languageTag = "de-DE", .language = 1});
+    EXPECT_EQ(global().GetLanguage(), 9);
+    EXPECT_TRUE(app().visible("GO_Title9"));
+}
+
+TEST_F(FirstLaunch, DefaultsOfAFreshInstall) {
+    boot({.screen = "02.Main"});
+    const Singleton& s = global();
+    EXPECT_FLOAT_EQ(s.GetMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(s.GetSoundVolume(), 1.0f);
+    EXPECT_TRUE(s.GetSTutorial());
+    EXPECT_TRUE(s.GetATutorial());
+    EXPECT_TRUE(s.GetMTutorial());
+    EXPECT_TRUE(s.GetMovieFade());
+    EXPECT_FALSE(s.GetMoviePage());
+    EXPECT_EQ(s.GetMovieAuto(), 0);
+    EXPECT_EQ(s.GetLarkvaneAds(), 0);
+    EXPECT_EQ(s.GetAvatarEdit(), -1);
+    EXPECT_EQ(s.GetMaxAvatarCount(), 20);
+    EXPECT_EQ(s.GetMaxItemCount(), 100);
+    EXPECT_EQ(s.GetMaxFrameCount(), 30);
+    EXPECT_EQ(s.GetSceneSaveMax(), 1000);
+}
+
+TEST_F(FirstLaunch, SettersMarkedAtOnceFlushRightAway) {
+    boot({.screen = "02.Main"});
+    auto& prefs = platform().prefs();
+    int before = prefs.flushCount();
+    global().SetMusicVolume(0.5f);
+    global().SetSoundVolume(0.5f);
+    global().SetLanguage(3);
+    EXPECT_EQ(prefs.flushCount(), before);
+    global().SetSTutorial(false);
+    global().SetMovieAuto(2);
+    EXPECT_EQ(prefs.flushCount(), before + 2);
+    boot({.screen = "02.Main"});
+    EXPECT_FALSE(global().GetSTutorial());
+    EXPECT_EQ(global().GetMovieAuto(), 2);
+    EXPECT_EQ(global().GetLanguage(), 3);  // saved along with the flush
+}
+
+} // namespace
+} // namespace bb::testing

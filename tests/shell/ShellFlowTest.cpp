@@ -1,0 +1,209 @@
+// The shell's screen flow as a player walks it: intro, menu, loading, the modes and back.
+#include "support/AppFixture.h"
+
+#include "core/Singleton.h"
+#include "engine/Slider.h"
+#include "shell/LoadingController.h"
+
+namespace bb::testing {
+namespace {
+
+class ShellFlow : public AppFixture {};
+
+TEST_F(ShellFlow, IntroLeadsToMenuWithoutRestartingTheMusic) {
+    boot();
+    EXPECT_EQ(screen(), "01.Intro");
+    EXPECT_EQ(logCount("music Music/Main"), 1);
+    ASSERT_TRUE(waitForScreen("02.Main"));
+    app().advance(0.5);
+    // The menu found the intro's music playing and let it go on.
+    EXPECT_EQ(logCount("music Music/Main"), 1);
+    EXPECT_TRUE(app().visible("GO_Title0"));
+    EXPECT_FALSE(app().visible("GO_WindowReview"));
+}
+
+TEST_F(ShellFlow, PlayGoesThroughLoadingToTheSceneAndLeavingRestartsMenuMusic) {
+    boot({.screen = "02.Main"});
+    ASSERT_EQ(logCount("music Music/Main"), 1);
+    tap("OnClickPlay");
+    EXPECT_EQ(logCount("sound play"), 1);
+    EXPECT_EQ(logCount("sound click"), 0);
+    ASSERT_TRUE(waitForScreen("03.Loading", 2));
+    EXPECT_EQ(global().GetLoadState(), 1);
+    EXPECT_EQ(logCount("music stop"), 1);
+    EXPECT_TRUE(app().visible("GO_Item1"));
+    ASSERT_TRUE(waitForScreen("04.Scene"));
+    EXPECT_EQ(logCount("music Music/Scene"), 1);
+
+    tap("OnClickMenu");
+    tap("OnClickExit");
+    ASSERT_TRUE(waitForScreen("02.Main"));
+    app().advance(0.2);
+    // The loading screen stopped the music, so the menu starts it again.
+    EXPECT_EQ(logCount("music Music/Main"), 2);
+}
+
+TEST_F(ShellFlow, EveryModeIsReachedThroughLoadingWithItsDecoration) {
+    struct Case {
+        const char* from;
+        const char* button;
+        int state;
+        const char* target;
+        const char* item;
+    } cases[] = {
+        {"04.Scene", "OnClickAvatar", 2, "05.Avatar", "GO_Item2"},
+        {"04.Scene", "OnClickStudio", 3, "06.Studio", "GO_Item3"},
+        {"05.Avatar", "OnClickScene", 1, "04.Scene", "GO_Item1"},
+        {"06.Studio", "OnClickScene", 1, "04.Scene", "GO_Item1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.target);
+        boot({.screen = c.from});
+        tap(c.button);
+        ASSERT_TRUE(waitForScreen("03.Loading", 2));
+        EXPECT_EQ(global().GetLoadState(), c.state);
+        EXPECT_TRUE(app().visible(c.item));
+        ASSERT_TRUE(waitForScreen(c.target));
+    }
+}
+
+TEST_F(ShellFlow, UnknownLoadStateLeadsToTheMenu) {
+    auto t = LoadingController::TargetFor(7);
+    EXPECT_STREQ(t.screen, "02.Main");
+    EXPECT_EQ(t.item, 1);
+    EXPECT_STREQ(LoadingController::TargetFor(0).screen, "02.Main");
+}
+
+TEST(LoadingBar, EasesTowardProgressAndFillsOnlyWhenReady) {
+    float v = 0, t = 0;
+    // A load stuck below the ready mark: the bar never passes the reported progress.
+    for (int frame = 0; frame < 600; ++frame) {
+        t += 1.0f / 60;
+        v = LoadingController::SmoothStep(v, 0.5f, t);
+        ASSERT_LE(v, 0.5f);
+    }
+    EXPECT_GT(v, 0.45f);
+    // Ready (0.9 with activation held back): the bar fills to exactly 1 within about a second.
+    int frames = 0;
+    while (v != 1.0f && frames < 200) {
+        t += 1.0f / 60;
+        v = LoadingController::SmoothStep(v, 0.9f, t);
+        ++frames;
+    }
+    EXPECT_EQ(v, 1.0f);
+    EXPECT_LE(frames, 61);
+}
+
+TEST_F(ShellFlow, LoadingBarStaysBelowFullUntilTheTargetIsActive) {
+    boot({.screen = "02.Main"});
+    tap("OnClickPlay");
+    ASSERT_TRUE(waitForScreen("03.Loading", 2));
+    auto* bar = engine().screens().activeScreen()->find("Sli_Loading")->get<engine::Slider>();
+    float last = 0;
+    while (screen() == "03.Loading") {
+        float v = bar->value();
+        EXPECT_GE(v, last);  // it only ever grows
+        last = v;
+        app().frames(1);
+        ASSERT_LT(engine().time().frameCount, 60 * 20);
+    }
+    EXPECT_EQ(screen(), "04.Scene");
+}
+
+TEST_F(ShellFlow, BannersRotateOnlyOnMarketsOneAndTwoAcrossRestarts) {
+    auto shownBanner = [&]() {
+        int shown = 0;
+        for (int i = 1; i <= 5; ++i)
+            if (app().visible("GO_LarkvaneAd" + std::to_string(i))) shown = shown ? -1 : i;
+        return shown;
+    };
+    for (int market : {1, 2}) {
+        SCOPED_TRACE("market " + std::to_string(market));
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        for (int expected : {0, 1, 2, 3, 4, 5, 0, 1}) {
+            boot({.screen = "02.Main", .market = market});
+            EXPECT_EQ(shownBanner(), expected);
+            EXPECT_TRUE(app().visible("GO_ButtonOtherGames"));
+        }
+    }
+    std::filesystem::remove_all(dataDir());
+    std::filesystem::create_directories(dataDir());
+    for (int i = 0; i < 3; ++i) {
+        boot({.screen = "02.Main", .market = 0});
+        EXPECT_EQ(shownBanner(), 0);
+        EXPECT_EQ(global().GetLarkvaneAds(), 0);
+        EXPECT_FALSE(app().visible("GO_ButtonOtherGames"));
+    }
+}
+
+TEST_F(ShellFlow, MarketChoosesTheStoreLinks) {
+    auto urls = [&] {
+        int n = 0;
+        for (const auto& l : platform().log().lines()) n += l.rfind("url ", 0) == 0;
+        return n;
+    };
+    boot({.screen = "02.Main", .market = 1});
+    tap("OnClickOtherGames");
+    EXPECT_EQ(logCount("url https://onestore.co.kr/search?keyword=Larkvane"), 1);
+
+    boot({.screen = "02.Main", .market = 2});
+    tap("OnClickOtherGames");
+    tap("OnClickPrivacy");
+    EXPECT_EQ(logCount("url https://apps.apple.com/developer/larkvane/id000000001"), 1);
+    EXPECT_EQ(logCount("url https://larkvane.example/privacy"), 1);
+    EXPECT_EQ(urls(), 2);
+}
+
+TEST_F(ShellFlow, BackKeyWithTheReviewWindowOpenClosesOnlyThatWindow) {
+    boot({.screen = "02.Main"});
+    tap("OnClickWindowReview");
+    app().advance(0.5);
+    EXPECT_TRUE(app().visible("GO_WindowReview"));
+    EXPECT_TRUE(global().GetShowReviewPopup());
+    app().back();
+    app().advance(0.6);
+    EXPECT_FALSE(app().visible("GO_WindowReview"));
+    EXPECT_FALSE(global().GetShowReviewPopup());
+    EXPECT_EQ(logCount("quit"), 0);
+    for (const auto& l : platform().log().lines()) EXPECT_NE(l.rfind("url ", 0), 0u) << l;
+
+    app().back();
+    app().frames(2);
+    EXPECT_EQ(logCount("quit"), 1);
+}
+
+TEST_F(ShellFlow, ReviewButtonOpensTheStoreOnceAfterTheWindowHasClosed) {
+    boot({.screen = "02.Main"});
+    const std::string store = "url https://play.google.com/store/apps/details?id=com.larkvane.bubblebloom";
+    tap("OnClickWindowReview");
+    app().advance(0.5);
+    tap("OnClickReview");
+    app().advance(0.2);
+    EXPECT_EQ(logCount(store), 0);  // still closing
+    app().advance(0.4);
+    EXPECT_EQ(logCount(store), 1);
+    EXPECT_FALSE(app().visible("GO_WindowReview"));
+
+    // A second opening starts fresh: closing it with the close button opens nothing.
+    tap("OnClickWindowReview");
+    app().advance(0.5);
+    EXPECT_TRUE(app().visible("GO_WindowReview/GO_Window"));
+    tap("GO_WindowReview/OnClickClose");
+    app().advance(0.6);
+    EXPECT_EQ(logCount(store), 1);
+}
+
+TEST_F(ShellFlow, ASecondGlobalObjectRemovesItselfAndNothingIsReadAgain) {
+    boot({.screen = "02.Main"});
+    Singleton* first = Singleton::instance;
+    first->SetMusicVolume(0.25f);  // written, not flushed
+    tap("OnClickPlay");
+    ASSERT_TRUE(waitForScreen("04.Scene"));
+    EXPECT_EQ(Singleton::instance, first);
+    EXPECT_FLOAT_EQ(first->GetMusicVolume(), 0.25f);
+    EXPECT_EQ(engine().screens().activeScreen()->find("GO_Singleton"), nullptr);
+}
+
+} // namespace
+} // namespace bb::testing
