@@ -1,0 +1,74 @@
+#include "TestApp.h"
+#include "engine/Controller.h"
+
+using namespace bb::engine;
+using bb::engine::test::TestApp;
+
+TEST(ScreenLoad, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+    TestApp app;
+    std::string nodes;
+    for (int i = 0; i < 24; ++i) {
+        app.writePicture("Images/Big/P" + std::to_string(i), 256, 256);
+        nodes += std::string(i ? "," : "") + R"({"name": "Img_)" + std::to_string(i) +
+                 R"(", "image": {"picture": "Big/P)" + std::to_string(i) + R"("}})";
+    }
+    app.writeAsset("Screens/02.Main.json", R"({"screen": "02.Main", "nodes": [)" + nodes + "]}");
+    app.engine().screens().registerScreen("03.Loading", [](Screen&) {});
+    ASSERT_TRUE(app.engine().screens().loadNow("03.Loading"));
+
+    AsyncLoad load = app.engine().screens().loadAsync("02.Main", false);
+    float last = 0;
+    int frames = 0;
+    while (load.progress() < 0.9f && frames < 2000) {
+        app.frames(1);
+        ++frames;
+        EXPECT_GE(load.progress(), last);
+        last = load.progress();
+    }
+    ASSERT_FLOAT_EQ(load.progress(), 0.9f);
+    // Ready but held back: it stays at 0.9 and the old screen stays.
+    app.frames(10);
+    EXPECT_FLOAT_EQ(load.progress(), 0.9f);
+    EXPECT_FALSE(load.isDone());
+    EXPECT_EQ(app.engine().screens().activeName(), "03.Loading");
+    // The pictures were decoded on the worker; uploading is left to the activation.
+    EXPECT_FALSE(app.engine().assets().isCached("Big/P0"));
+
+    load.allowActivation(true);
+    app.frames(1);
+    EXPECT_TRUE(load.isDone());
+    EXPECT_FLOAT_EQ(load.progress(), 1.0f);
+    EXPECT_EQ(app.engine().screens().activeName(), "02.Main");
+    EXPECT_TRUE(app.engine().assets().isCached("Big/P0"));
+}
+
+TEST(ScreenLoad, AFailedBackgroundLoadIsDoneAndKeepsTheScreen) {
+    TestApp app;
+    app.engine().screens().registerScreen("A", [](Screen&) {});
+    ASSERT_TRUE(app.engine().screens().loadNow("A"));
+    AsyncLoad load = app.engine().screens().loadAsync("NoSuchScreen");
+    for (int i = 0; i < 200 && !load.isDone(); ++i) app.frames(1);
+    EXPECT_TRUE(load.isDone());
+    EXPECT_TRUE(load.failed());
+    EXPECT_NE(load.error().find("NoSuchScreen"), std::string::npos);
+    EXPECT_EQ(app.engine().screens().activeName(), "A");
+}
+
+TEST(ScreenLoad, ALoadAskedForInsideAFrameSwapsAtTheNextSafePoint) {
+    TestApp app;
+    struct Leaver : Controller {
+        void start() override {
+            startRoutine([](Leaver* self) -> Routine {
+                co_await waitSeconds(0.5);
+                // The routine's own screen goes away; it must not be destroyed under its feet.
+                self->engine().screens().loadNow("B");
+                co_await nextFrame();
+            }(this));
+        }
+    };
+    app.engine().screens().registerScreen("A", [](Screen& s) { s.root().add<Leaver>(); });
+    app.engine().screens().registerScreen("B", [](Screen&) {});
+    ASSERT_TRUE(app.engine().screens().loadNow("A"));
+    app.driver().advance(0.6);
+    EXPECT_EQ(app.engine().screens().activeName(), "B");
+}
