@@ -50,13 +50,13 @@ std::optional<std::pair<int, int>> pngSize(const std::string& rel) {
 }
 
 std::string code(char letter, int index, char flag) {
-  char buf[8];
+  char buf[16];
   std::snprintf(buf, sizeof buf, "%c%03d%c", letter, index, flag);
   return buf;
 }
 
 std::string number3(int n) {
-  char buf[8];
+  char buf[16];
   std::snprintf(buf, sizeof buf, "%03d", n);
   return buf;
 }
