@@ -204,10 +204,16 @@ void Engine::draw() {
     renderer.setTarget(nullptr);
     renderer.setClip(std::nullopt);
     Screen* active = m_screens->activeScreen();
-    renderer.clear(active ? active->background() : Color::black());
-    DrawContext ctx(renderer, m_assets, mapping());
+    // The bars beside or above the canvas stay black; the screen's colour fills the canvas only,
+    // and nothing draws outside it.
+    CanvasMapping map = mapping();
+    renderer.clear(Color::black());
+    renderer.fillRect(map.canvasArea(), active ? active->background() : Color::black());
+    DrawContext ctx(renderer, m_assets, map);
     ctx.setTextRasterizer(&m_platform.text());
+    ctx.pushClip(CanvasRect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight});
     for (Node* layer : layers()) drawTree(ctx, *layer, layer->worldTransform(), 1, Color::white());
+    ctx.popClip();
     renderer.setClip(std::nullopt);
     m_lastDrawCalls = ctx.drawCalls();
 }
