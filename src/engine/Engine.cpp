@@ -207,8 +207,16 @@ void Engine::draw() {
     // The bars beside or above the canvas stay black; the screen's colour fills the canvas only,
     // and nothing draws outside it.
     CanvasMapping map = mapping();
-    renderer.clear(Color::black());
-    renderer.fillRect(map.canvasArea(), active ? active->background() : Color::black());
+    Color bg = active ? active->background() : Color::black();
+    RectF area = map.canvasArea();
+    bool fills = area.x <= 0.5f && area.y <= 0.5f && area.x + area.w >= map.windowWidth() - 0.5f &&
+                 area.y + area.h >= map.windowHeight() - 0.5f;
+    if (fills) {
+        renderer.clear(bg);
+    } else {
+        renderer.clear(Color::black());
+        renderer.fillRect(area, bg);
+    }
     DrawContext ctx(renderer, m_assets, map);
     ctx.setTextRasterizer(&m_platform.text());
     ctx.pushClip(CanvasRect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight});
