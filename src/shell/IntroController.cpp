@@ -24,9 +24,11 @@ void IntroController::CallbackShowLoading() {
 
 engine::Routine IntroController::ShowLoading() {
     GO_LoadingText->setActive(true);
-    auto load = engine().screens().loadAsync("02.Main", true);
+    m_load = engine().screens().loadAsync("02.Main", true);
     // The menu replaces this screen (and this routine with it) as soon as the load is done.
-    co_await engine::waitUntil([load] { return load.isDone(); });
+    // The condition captures only `this`: a condition that captured the load handle itself was
+    // released twice when the screen tore the routine down mid-wait (AddressSanitizer caught it).
+    co_await engine::waitUntil([this] { return m_load && m_load->isDone(); });
 }
 
 } // namespace bb

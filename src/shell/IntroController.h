@@ -1,6 +1,9 @@
 #pragma once
 // The first screen: plays the maker's intro animation, then loads the menu in the background.
 #include "engine/Controller.h"
+#include "engine/ScreenManager.h"
+
+#include <optional>
 
 namespace bb {
 
@@ -20,6 +23,7 @@ public:
 private:
     engine::Routine ShowLoading();
     bool m_loading = false;
+    std::optional<engine::AsyncLoad> m_load;
 };
 
 } // namespace bb

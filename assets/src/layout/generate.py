@@ -190,8 +190,10 @@ def main_menu():
         window_frame([900, 900], [
             node("Img_ReviewStar", pos=[0, 300], size=[200, 200], image=image("Main/STAR_L")),
             node("Txt_ReviewText", pos=[0, 20], size=[760, 380], text=text("", 44, INK, wrap=True)),
-            pill_button("Btn_Review", "OnClickReview", "UI/Button_Pink", "", [0, -310], size=(460, 150),
-                        icon="UI/Icon_Review"),
+            node("Btn_Review", pos=[0, -310], size=[460, 160],
+                 image=image("UI/Button_Pink", mode="sliced", border=70), button={"onClick": "OnClickReview"},
+                 children=[node("Btn_Review_Icon", pos=[0, 6], size=[120, 120],
+                                image=image("UI/Icon_Review", raycast=False))]),
             icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [380, 380],
                         size=150),
         ]),
