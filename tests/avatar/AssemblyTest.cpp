@@ -1,6 +1,7 @@
 // The layered figure on the real engine and the baked asset tree: which layers are shown,
 // their pictures, tints and drawing orders, and the record read back from them.
 #include "avatar/AvatarAssembly.h"
+#include "avatar/AvatarCapture.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -75,6 +76,7 @@ protected:
                 << root->child(i - 1).name() << " before " << root->child(i).name();
     }
 
+    engine::Engine& eng() { return *m_engine; }
     Node* root = nullptr;
 
 private:
@@ -356,5 +358,44 @@ TEST_F(AssemblyTest, RecordRoundTrip) {
     EXPECT_EQ(b.drawingOrder(*b.GO_Glass), 45);
     EXPECT_EQ(other.scale(), (Vec2{-1, 1}));
 }
+TEST_F(AssemblyTest, DrawnFigureComesBackTransparentAndCropped) {
+    // The figure alone over black, then over a white backdrop drawn behind it.
+    eng().runFrame();
+    Picture overBlack = eng().readWindow();
+    Node& backdrop = root->parent()->createChild("Backdrop");
+    backdrop.setAsFirstSibling();
+    backdrop.setStretch(true);
+    backdrop.add<Image>().setColor(Color::white());
+    eng().runFrame();
+    Picture overWhite = eng().readWindow();
+    ASSERT_FALSE(overBlack.empty());
+
+    CroppedPicture c = cropToVisible(recoverTransparency(overBlack, overWhite));
+    ASSERT_FALSE(c.picture.empty());
+    // The frame is 600 x 840 canvas units; the window shows the canvas at a quarter.
+    EXPECT_LE(c.picture.width, 150 + 4);
+    EXPECT_LE(c.picture.height, 210 + 4);
+    EXPECT_GT(c.picture.height, 100);
+    int soft = 0, opaque = 0;
+    for (std::size_t i = 3; i < c.picture.rgba.size(); i += 4) {
+        soft += c.picture.rgba[i] > 0 && c.picture.rgba[i] < 255;
+        opaque += c.picture.rgba[i] == 255;
+    }
+    EXPECT_GT(opaque, 1000);
+    EXPECT_GT(soft, 0); // the edges are soft, not cut out
+    EXPECT_EQ(c.picture.pixel(0, 0)[3], 0);
+
+    // Mirrored, the figure covers the mirrored columns of the window.
+    a().setMirror(true);
+    backdrop.setActive(false);
+    eng().runFrame();
+    Picture mirroredBlack = eng().readWindow();
+    backdrop.setActive(true);
+    eng().runFrame();
+    CroppedPicture m = cropToVisible(recoverTransparency(mirroredBlack, eng().readWindow()));
+    EXPECT_EQ(m.picture.width, c.picture.width);
+    EXPECT_NEAR(m.column + m.picture.width, overBlack.width - c.column + 1, 3);
+}
+
 } // namespace
 } // namespace bb::avatar
