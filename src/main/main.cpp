@@ -10,6 +10,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = bb::parseArguments(args, error);
+    if (!options && args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << error.substr(error.find('\n') + 1);
+        return 0;
+    }
     if (!options) {
         std::cerr << error;
         return 2;
