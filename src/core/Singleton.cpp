@@ -17,9 +17,8 @@ void Singleton::bind() {
     if (instance == nullptr) {
         instance = this;
     } else if (instance != this) {
-        // A later screen's copy: the first global object goes on; this one reads nothing and
-        // removes itself once the screen has finished binding.
-        m_isCopy = true;
+        // A later screen's copy: the first global object goes on; this one leaves without reading anything.
+        node().destroy();
         return;
     }
     m_isInstance = true;
@@ -31,10 +30,6 @@ void Singleton::bind() {
     engine().addPauseListener([] {
         if (instance) instance->FlushPrefs();
     });
-}
-
-void Singleton::start() {
-    if (m_isCopy) node().destroy();
 }
 
 platform::Prefs& Singleton::prefs() const { return engine().platform().prefs(); }

@@ -128,13 +128,11 @@ public:
     static std::string MusicFor(const std::string& screenName);
 
     void bind() override;
-    void start() override;
 
 private:
     void fInit();
     platform::Prefs& prefs() const;
     bool m_isInstance = false;
-    bool m_isCopy = false;
 };
 
 } // namespace bb

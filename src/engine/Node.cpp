@@ -196,6 +196,12 @@ void Node::destroy() {
     }
 }
 
+bool Node::goingAway() const {
+    for (const Node* n = this; n; n = n->m_parent)
+        if (n->m_destroying) return true;
+    return false;
+}
+
 void Node::destroyChildren() {
     for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->destroy();
 }

@@ -127,6 +127,8 @@ public:
     /// Parts get onHide (when shown) and onDestroy before it goes.
     void destroy();
     bool destroying() const { return m_destroying; }
+    /// True when this node or one of its ancestors is being destroyed.
+    bool goingAway() const;
     /// Destroys all children (deferred like destroy()).
     void destroyChildren();
 

@@ -141,7 +141,7 @@ std::vector<Controller*> Screen::bindControllers(Node& from) {
 void Screen::startControllers(Node& from, const std::vector<Controller*>& fresh) {
     if (m_live && from.activeInHierarchy()) from.notifyActivation(true);
     for (Controller* c : fresh) {
-        if (c->m_started) continue;
+        if (c->m_started || c->node().goingAway()) continue;
         c->m_started = true;
         c->start();
     }

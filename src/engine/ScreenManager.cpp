@@ -240,6 +240,9 @@ bool ScreenManager::activate(Prepared& prepared) {
         m_active->tearDown();
         m_active.reset();
     }
+    // A controller that removed its own node while binding (a later copy of a kept object)
+    // never starts: its node goes with the flush below.
+    std::erase_if(fresh, [](Controller* c) { return c->node().goingAway(); });
     m_engine.flushDestroyed();
     m_active = std::move(screen);
     m_active->setLive(true);

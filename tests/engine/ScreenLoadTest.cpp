@@ -72,3 +72,29 @@ TEST(ScreenLoad, ALoadAskedForInsideAFrameSwapsAtTheNextSafePoint) {
     app.driver().advance(0.6);
     EXPECT_EQ(app.engine().screens().activeName(), "B");
 }
+
+TEST(ScreenLoad, AControllerThatRemovesItsNodeWhileBindingNeverStarts) {
+    TestApp app;
+    static int starts = 0;
+    struct Leaving : Controller {
+        void bind() override { node().destroy(); }
+        void start() override { ++starts; }
+    };
+    struct Staying : Controller {
+        void start() override { ++starts; }
+    };
+    starts = 0;
+    app.engine().screens().registerScreen("A", [](Screen& s) {
+        s.root().createChild("Copy").add<Leaving>();
+        s.root().createChild("Kept").add<Staying>();
+    });
+    app.engine().screens().registerScreen("B", [](Screen& s) { s.root().createChild("Copy").add<Leaving>(); });
+    ASSERT_TRUE(app.engine().screens().loadNow("A"));
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(app.engine().screens().activeScreen()->find("Copy"), nullptr);
+    // Also when it replaces a screen in the background, where the old screen's nodes are flushed.
+    AsyncLoad load = app.engine().screens().loadAsync("B");
+    for (int i = 0; i < 200 && !load.isDone(); ++i) app.frames(1);
+    EXPECT_EQ(app.engine().screens().activeName(), "B");
+    EXPECT_EQ(starts, 1);
+}
