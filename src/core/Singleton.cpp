@@ -100,46 +100,51 @@ void Singleton::SetLanguage(int value) {
     prefs().setInt("Language", value);
 }
 
+// The settings below are saved to storage as soon as they change.
+void Singleton::saveNow(const char* key, bool value) {
+    prefs().setBool(key, value);
+    FlushPrefs();
+}
+
+void Singleton::saveNow(const char* key, int value) {
+    prefs().setInt(key, value);
+    FlushPrefs();
+}
+
 void Singleton::SetSTutorial(bool value) {
     bSTutorial = value;
-    prefs().setBool("STutorial", value);
-    prefs().flush();
+    saveNow("STutorial", value);
 }
 
 void Singleton::SetATutorial(bool value) {
     bATutorial = value;
-    prefs().setBool("ATutorial", value);
-    prefs().flush();
+    saveNow("ATutorial", value);
 }
 
 void Singleton::SetMTutorial(bool value) {
     bMTutorial = value;
-    prefs().setBool("MTutorial", value);
-    prefs().flush();
+    saveNow("MTutorial", value);
 }
 
 void Singleton::SetMovieFade(bool value) {
     bMovieFade = value;
-    prefs().setBool("MovieFade", value);
-    prefs().flush();
+    saveNow("MovieFade", value);
 }
 
 void Singleton::SetMoviePage(bool value) {
     bMoviePage = value;
-    prefs().setBool("MoviePage", value);
-    prefs().flush();
+    saveNow("MoviePage", value);
 }
 
 void Singleton::SetMovieAuto(int value) {
     iMovieAuto = value;
-    prefs().setInt("MovieAuto", value);
-    prefs().flush();
+    saveNow("MovieAuto", value);
 }
+
 
 void Singleton::SetLarkvaneAds(int value) {
     LarkvaneAds = value;
-    prefs().setInt("LarkvaneAds", value);
-    prefs().flush();
+    saveNow("LarkvaneAds", value);
 }
 
 void Singleton::FlushPrefs() {

@@ -132,6 +132,9 @@ public:
 private:
     void fInit();
     platform::Prefs& prefs() const;
+    /// Writes a setting and saves the store at once.
+    void saveNow(const char* key, bool value);
+    void saveNow(const char* key, int value);
     bool m_isInstance = false;
 };
 
