@@ -40,6 +40,7 @@ void MoreAppsController::bind() {
         Txt_Button[i] = find("Txt_Button" + std::to_string(i + 1)).get<engine::Text>();
         if (!Txt_Title[i] || !Txt_Button[i]) throw engine::BindError("more-apps window: a title or button has no text");
     }
+    m_links = Links::load(engine().assets());
     handleInt("OnClickAd", [this](int flag) { OnClickAd(flag); });
     handle("OnClickClose", [this] { OnClickClose(); });
 }
@@ -57,10 +58,6 @@ void MoreAppsController::ChangeTitle() {
 
 void MoreAppsController::OnClickAd(int iFlag) {
     if (SC_Sounds) SC_Sounds->PlayClick();
-    if (!m_linksLoaded) {
-        m_links = Links::load(engine().assets());
-        m_linksLoaded = true;
-    }
     const std::string& url = m_links.appPage(S_Singleton->GetMarket(), iFlag);
     if (!url.empty()) engine().platform().device().openUrl(url);
 }

@@ -28,7 +28,6 @@ protected:
 
 private:
     Links m_links;
-    bool m_linksLoaded = false;
 };
 
 } // namespace bb

@@ -32,6 +32,7 @@ void ReviewController::bind() {
     bindWindow();
     Txt_ReviewText = find("Txt_ReviewText").get<engine::Text>();
     if (!Txt_ReviewText) throw engine::BindError("review window: Txt_ReviewText has no text");
+    m_links = Links::load(engine().assets());
     handle("OnClickReview", [this] { OnClickReview(); });
     handle("OnClickClose", [this] { OnClickClose(); });
 }
@@ -68,8 +69,7 @@ void ReviewController::OnClickClose() {
 }
 
 void ReviewController::Review() {
-    Links links = Links::load(engine().assets());
-    const std::string& url = Links::byMarket(links.reviewPage, S_Singleton->GetMarket());
+    const std::string& url = Links::byMarket(m_links.reviewPage, S_Singleton->GetMarket());
     if (S_Singleton->GetMarket() == 1 || url.empty()) return;
     engine().platform().device().openUrl(url);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The menu's review window: thanks the player and offers this app's store page.
 #include "core/WindowController.h"
+#include "shell/Links.h"
 
 namespace bb {
 
@@ -28,6 +29,7 @@ protected:
 
 private:
     bool m_textSet = false;
+    Links m_links;
 };
 
 } // namespace bb
