@@ -84,64 +84,41 @@ bool parseEase(std::string_view name, Ease& out) {
     return false;
 }
 
-TweenId Tweens::move(Node& node, Vec3 from, Vec3 to, TweenSpec spec) {
+TweenId Tweens::make(Node& node, Prop prop, std::initializer_list<float> from, std::initializer_list<float> to,
+                     TweenSpec spec) {
     Tween t;
     t.node = &node;
-    t.prop = Prop::Position;
-    t.from[0] = from.x; t.from[1] = from.y; t.from[2] = from.z;
-    t.to[0] = to.x; t.to[1] = to.y; t.to[2] = to.z;
+    t.prop = prop;
+    // An empty start means "from the node's value when the tween begins".
+    t.fromCurrent = from.size() == 0;
+    std::copy(from.begin(), from.end(), t.from);
+    std::copy(to.begin(), to.end(), t.to);
     t.spec = std::move(spec);
     return add(std::move(t));
+}
+
+TweenId Tweens::move(Node& node, Vec3 from, Vec3 to, TweenSpec spec) {
+    return make(node, Prop::Position, {from.x, from.y, from.z}, {to.x, to.y, to.z}, std::move(spec));
 }
 
 TweenId Tweens::moveTo(Node& node, Vec3 to, TweenSpec spec) {
-    Tween t;
-    t.node = &node;
-    t.prop = Prop::Position;
-    t.fromCurrent = true;
-    t.to[0] = to.x; t.to[1] = to.y; t.to[2] = to.z;
-    t.spec = std::move(spec);
-    return add(std::move(t));
+    return make(node, Prop::Position, {}, {to.x, to.y, to.z}, std::move(spec));
 }
 
 TweenId Tweens::scale(Node& node, Vec2 from, Vec2 to, TweenSpec spec) {
-    Tween t;
-    t.node = &node;
-    t.prop = Prop::Scale;
-    t.from[0] = from.x; t.from[1] = from.y;
-    t.to[0] = to.x; t.to[1] = to.y;
-    t.spec = std::move(spec);
-    return add(std::move(t));
+    return make(node, Prop::Scale, {from.x, from.y}, {to.x, to.y}, std::move(spec));
 }
 
 TweenId Tweens::scaleTo(Node& node, Vec2 to, TweenSpec spec) {
-    Tween t;
-    t.node = &node;
-    t.prop = Prop::Scale;
-    t.fromCurrent = true;
-    t.to[0] = to.x; t.to[1] = to.y;
-    t.spec = std::move(spec);
-    return add(std::move(t));
+    return make(node, Prop::Scale, {}, {to.x, to.y}, std::move(spec));
 }
 
 TweenId Tweens::fade(Node& node, float from, float to, TweenSpec spec) {
-    Tween t;
-    t.node = &node;
-    t.prop = Prop::Opacity;
-    t.from[0] = from;
-    t.to[0] = to;
-    t.spec = std::move(spec);
-    return add(std::move(t));
+    return make(node, Prop::Opacity, {from}, {to}, std::move(spec));
 }
 
 TweenId Tweens::fadeTo(Node& node, float to, TweenSpec spec) {
-    Tween t;
-    t.node = &node;
-    t.prop = Prop::Opacity;
-    t.fromCurrent = true;
-    t.to[0] = to;
-    t.spec = std::move(spec);
-    return add(std::move(t));
+    return make(node, Prop::Opacity, {}, {to}, std::move(spec));
 }
 
 TweenId Tweens::value(Node& owner, float from, float to, std::function<void(float)> set, TweenSpec spec) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace bb::engine {
@@ -79,6 +80,8 @@ private:
         bool dead = false;
     };
     TweenId add(Tween t);
+    TweenId make(Node& node, Prop prop, std::initializer_list<float> from, std::initializer_list<float> to,
+                 TweenSpec spec);
     void apply(Tween& t, float fraction);
     void capture(Tween& t);
 
