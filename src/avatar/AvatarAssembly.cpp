@@ -122,13 +122,13 @@ void AvatarAssembly::buildPoseNames() {
 
 void AvatarAssembly::wearStartingParts() {
     // Pose set I first: it sets the pose colours from its code, as a reset does.
-    const int order[] = {8, 7, 6, 5, 3, 1, 0};
+    const int order[] = {8, 7, 6, 5, 3, 2, 1, 0};
     for (int c : order) {
         iCurrentCategory = c;
         ApplyClothes(baseLayer(c), 0);
     }
     iCurrentCategory = 0;
-    for (Node* n : {GO_MouthBase, GO_FaceAdorment, GO_Glass, GO_HatBase, GO_Earring}) n->setActive(false);
+    for (Node* n : {GO_FaceAdorment, GO_Glass, GO_HatBase, GO_Earring}) n->setActive(false);
     LoadColors(1);
     AdjustLayer();
 }

@@ -45,9 +45,9 @@ public:
     void build(Node& avatarRoot);
     /// Lists the pictures of the three pose folders, in the order the store lists them.
     void buildPoseNames();
-    /// Wears entry 0 of every part that cannot be removed, the hair extension and pose set I,
-    /// hides the other optional parts and applies the current colours and switches: the figure
-    /// of a new avatar.
+    /// Wears entry 0 of every part that cannot be removed, the mouth, the hair extension and pose
+    /// set I, hides the other optional parts and applies the current colours and switches: the
+    /// figure of a new avatar, the same one a reset gives.
     void wearStartingParts();
 
     // Wearing parts.

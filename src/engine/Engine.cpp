@@ -259,6 +259,25 @@ void Engine::drawTree(DrawContext& ctx, Node& node, const NodeTransform& t0, flo
     }
 }
 
+Picture Engine::renderSubtree(Node& root, Color background) {
+    auto& renderer = m_platform.renderer();
+    int w = renderer.outputWidth(), h = renderer.outputHeight();
+    auto target = renderer.createTarget(w, h);
+    if (!target) return {};
+    renderer.setTarget(target);
+    renderer.setClip(std::nullopt);
+    renderer.clear(background);
+    DrawContext ctx(renderer, m_assets, mapping());
+    ctx.setTextRasterizer(&m_platform.text());
+    ctx.pushClip(CanvasRect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight});
+    drawTree(ctx, root, root.worldTransform(), 1, Color::white());
+    ctx.popClip();
+    renderer.setClip(std::nullopt);
+    Picture picture = renderer.readPixels(RectI{0, 0, w, h});
+    renderer.setTarget(nullptr);
+    return picture;
+}
+
 Picture Engine::readWindow() {
     auto& r = m_platform.renderer();
     r.setTarget(nullptr);

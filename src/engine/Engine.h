@@ -62,6 +62,10 @@ public:
     Status shot(const std::filesystem::path& file);
     /// Reads the window as last drawn.
     Picture readWindow();
+    /// Draws only `root` and what is under it (where the window shows it, at the window's size)
+    /// over a solid background into an off-screen target, and reads it back. The window's own
+    /// frame is not touched. Empty when the renderer cannot make the target.
+    Picture renderSubtree(Node& root, Color background);
 
     // Queries used by the dispatcher, the driver and the app.
     /// The front-most active raycast target under a canvas point (clipped by scroll viewports).

@@ -1,5 +1,7 @@
 #include "main/App.h"
 
+#include "avatar/AInfoController.h"
+#include "avatar/AvatarController.h"
 #include "core/AppConfig.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
@@ -11,6 +13,8 @@
 #include "shell/PlaceholderController.h"
 #include "shell/ReviewController.h"
 #include "shell/SettingController.h"
+#include "tutorial/ATutorialController.h"
+#include "widgets/ScrollerController.h"
 
 #include <charconv>
 
@@ -106,6 +110,10 @@ void registerControllers() {
     ControllerRegistry::add<ReviewController>("ReviewController");
     ControllerRegistry::add<MoreAppsController>("MoreAppsController");
     ControllerRegistry::add<PlaceholderController>("PlaceholderController");
+    ControllerRegistry::add<AvatarController>("AvatarController");
+    ControllerRegistry::add<AInfoController>("AInfoController");
+    ControllerRegistry::add<ATutorialController>("ATutorialController");
+    ScrollerController::registerControllers();
 }
 
 App::App(const AppOptions& options) : m_options(options) {

@@ -37,6 +37,10 @@ public:
     virtual bool textInputActive() const = 0;
     /// Distance in window pixels a pointer must travel before a press becomes a drag.
     virtual float dragThreshold() const = 0;
+    /// Screens that want a steadier tap (the editors' grids) set their own distance.
+    virtual void setDragThreshold(float pixels) = 0;
+    /// The display's dots per inch (a phone-like 160 when the system does not say, and off-screen).
+    virtual float dpi() const = 0;
 };
 
 } // namespace bb::platform

@@ -1,8 +1,11 @@
 #pragma once
 // A plain stand-in for a creative mode that is not built yet: its pull-down menu (settings,
 // more games, leave), its windows and its ways onward through the loading screen, so that the
-// whole flow of the app can be walked.
+// whole flow of the app can be walked. The scene maker's stand-in also lists the saved avatars,
+// each a button that opens it in the avatar editor, beside a button for a new avatar.
 #include "engine/Controller.h"
+
+#include <vector>
 
 namespace bb {
 
@@ -24,17 +27,25 @@ public:
     void OnClickMoreApps();
     void OnClickExit();
     void OnClickScene() { Leave(1); }
-    void OnClickAvatar() { Leave(2); }
+    /// A new avatar: the editor will save it after the last saved one.
+    void OnClickAvatar();
+    /// Saved avatar `index` in the avatar editor.
+    void OnClickEditAvatar(int index);
     void OnClickStudio() { Leave(3); }
 
     void bind() override;
     void start() override;
     void update() override;
 
+    /// Avatars listed on the shelf (their file numbers are 0 … count − 1).
+    int avatarCount() const { return m_avatarCount; }
+
 private:
     void Leave(int loadState);
+    void FillAvatarShelf(engine::Node& shelf);
     bool anyWindowOpen() const;
     bool m_leaving = false;
+    int m_avatarCount = 0;
 };
 
 } // namespace bb

@@ -138,7 +138,8 @@ TEST_F(AssemblyTest, StartingFigure) {
         EXPECT_EQ(c.layer->activeInHierarchy(), c.shown) << c.layer->name();
         EXPECT_GT(c.layer->size().x, 0) << c.layer->name();
     }
-    for (Node* n : {a().GO_MouthBase, a().GO_FaceAdorment, a().GO_Glass, a().GO_HatBase, a().GO_Earring})
+    EXPECT_TRUE(a().GO_MouthBase->activeSelf());
+    for (Node* n : {a().GO_FaceAdorment, a().GO_Glass, a().GO_HatBase, a().GO_Earring})
         EXPECT_FALSE(n->activeSelf()) << n->name();
     // The pose code's own colours: pose 3, S 0, T 5.
     EXPECT_EQ(a().iColorPoseIndex, 3);

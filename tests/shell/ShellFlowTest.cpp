@@ -5,6 +5,8 @@
 #include "engine/Slider.h"
 #include "shell/LoadingController.h"
 
+#include <vector>
+
 namespace bb::testing {
 namespace {
 
@@ -46,20 +48,25 @@ TEST_F(ShellFlow, PlayGoesThroughLoadingToTheSceneAndLeavingRestartsMenuMusic) {
 TEST_F(ShellFlow, EveryModeIsReachedThroughLoadingWithItsDecoration) {
     struct Case {
         const char* from;
-        const char* button;
+        std::vector<const char*> taps;
         int state;
         const char* target;
         const char* item;
     } cases[] = {
-        {"04.Scene", "OnClickAvatar", 2, "05.Avatar", "GO_Item2"},
-        {"04.Scene", "OnClickStudio", 3, "06.Studio", "GO_Item3"},
-        {"05.Avatar", "OnClickScene", 1, "04.Scene", "GO_Item1"},
-        {"06.Studio", "OnClickScene", 1, "04.Scene", "GO_Item1"},
+        {"04.Scene", {"OnClickAvatar"}, 2, "05.Avatar", "GO_Item2"},
+        {"04.Scene", {"OnClickStudio"}, 3, "06.Studio", "GO_Item3"},
+        // The avatar editor asks about saving (its tutorial opened by itself in the first case).
+        {"05.Avatar", {"OnClickScene", "OnClickSaveAvatar(0)", "GO_ButtonOkay"}, 1,
+         "04.Scene", "GO_Item1"},
+        {"06.Studio", {"OnClickScene"}, 1, "04.Scene", "GO_Item1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.target);
         boot({.screen = c.from});
-        tap(c.button);
+        for (const char* button : c.taps) {
+            tap(button);
+            app().advance(0.5);
+        }
         ASSERT_TRUE(waitForScreen("03.Loading", 2));
         EXPECT_EQ(global().GetLoadState(), c.state);
         EXPECT_TRUE(app().visible(c.item));

@@ -8,6 +8,10 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import grids  # noqa: E402
+
 INK = "#3b2a4a"       # the outline and text colour of the whole app
 CREAM = "#fff8ee"
 DIM = "#1e1030b0"     # the dimming panel behind windows
@@ -248,9 +252,10 @@ def loading():
     ], "#ffe9f4")
 
 
-def placeholder(name, title, buttons, entries, bg):
+def placeholder(name, title, buttons, entries, bg, shelf=False):
     """A plain screen for a mode that is not built yet: its title, ways onward, the pull-down menu and
-    the shared windows, so that the whole flow can be walked."""
+    the shared windows, so that the whole flow can be walked. With `shelf`, a strip of the saved
+    avatars (filled by the controller) lies under the board."""
     body = [
         node("Img_Background", stretch=True, image=image(bg, raycast=False)),
         node("GO_Board", pos=[0, 120], size=[900, 900],
@@ -260,12 +265,183 @@ def placeholder(name, title, buttons, entries, bg):
                    for i, (n, h, c, ic, label) in enumerate(buttons)],
              ]),
     ]
+    if shelf:
+        body.append(node("GO_AvatarShelfBack", pos=[0, -560], size=[1040, 240],
+                         image=image("UI/Window", mode="sliced", border=100)))
+        body.append(node("GO_AvatarShelf", pos=[0, -560], size=[1000, 210],
+                         scroll={"vertical": False, "horizontal": True},
+                         children=[node("Content", anchor=[0, 0.5], pivot=[0, 0.5], size=[1000, 210])]))
     body += sub_menu(entries)
     body += [setting_window(), more_apps_window()]
     return screen(name, [
         singleton(),
         node("GO_Root", controller="PlaceholderController", stretch=True, children=[sounds()] + body),
     ])
+
+
+AVATAR_MENU_ENTRIES = [
+    ("Txt_Init", "OnClickInit", "UI/Icon_Reset", "UI/Button_Orange"),
+    ("Txt_Settings", "OnClickSetting", "UI/Icon_Settings", "UI/Button_Blue"),
+    ("Txt_Tutorial", "OnClickTutorial", "UI/Icon_Tutorial", "UI/Button_Green"),
+    ("Txt_MoreApps", "OnClickMoreApps", "UI/Icon_MoreApps", "UI/Button_Purple"),
+    ("Txt_Exit", "OnClickExit", "UI/Icon_Exit", "UI/Button_Pink"),
+]
+
+# The colour tabs: field name and the icon that says what the tab colours.
+COLOUR_TABS = [
+    ("Img_ColorSkinTab", ["UI/Icon_Face"]),
+    ("Img_ColorEyeTab", ["UI/Icon_Eye"]),
+    ("Img_ColorEyeOddTab", ["UI/Icon_Eye", "UI/Icon_Eye"]),
+    ("Img_ColorHairTab", ["UI/Icon_LongHair"]),
+    ("Img_ColorHairTTab", ["UI/Icon_LongHair", "UI/Icon_Palette"]),
+    ("Img_ColorPoseTab", ["UI/Icon_Shirt"]),
+    ("Img_ColorPoseSTab", ["UI/Icon_Dress"]),
+    ("Img_ColorPoseTTab", ["UI/Icon_Jacket"]),
+    ("Img_ColorHatTab", ["UI/Icon_Hat"]),
+]
+COLOUR_GRIDS = ["GO_CategoryColorSkin", "GO_CategoryColorEye", "GO_CategoryColorEyeOdd", "GO_CategoryColorHair",
+                "GO_CategoryColorHairT", "GO_CategoryColorPose", "GO_CategoryColorPoseT"]
+
+# Part grids are laid out in list units (rows of 96) and drawn 1.6 times larger, so that every
+# button is a good target for a child's finger; colour grids likewise (rows of 70).
+PART_GRID = {"size": [650, 385], "scale": [1.6, 1.6]}
+COLOUR_GRID = {"size": [320, 460], "scale": [1.4, 1.4]}
+
+
+def grid(name, spec, active=False, pos=(0, 0)):
+    return node(name, controller="ScrollerController", pos=list(pos), size=spec["size"], scale=spec["scale"],
+                active=active, scroll={"vertical": True}, list={})
+
+
+def round_button(name, handler, picture, pos, size=150, arg=None, active=True):
+    b = {"onClick": handler}
+    if arg is not None:
+        b["arg"] = arg
+    return node(name, pos=pos, size=[size, size], image=image(picture), button=b, active=active)
+
+
+def info_window():
+    """The avatar editor's message window: a question with accept and cancel, the save question with
+    save and delete, or a report with okay."""
+    def pill(name, handler, colour, icon, pos, arg=None, label=None, size=(330, 150)):
+        b = {"onClick": handler}
+        if arg is not None:
+            b["arg"] = arg
+        kids = [node(name + "_Icon", pos=[-size[0] / 2 + 80 if label else 0, 6], size=[100, 100],
+                     image=image(icon, raycast=False))]
+        if label:
+            kids.append(node(label, pos=[50, 8], size=[size[0] - 170, size[1] - 40],
+                             text=text("", 44, "#ffffff", bold=True, outline=INK, outlineWidth=4)))
+        return node(name, pos=pos, size=list(size), image=image(colour, mode="sliced", border=70), button=b,
+                    children=kids)
+    body = [
+        node("Txt_Info", pos=[0, 90], size=[780, 400], text=text("", 48, INK, bold=True)),
+        pill("GO_ButtonAccept", "OnClickWarning", "UI/Button_Green", "UI/Icon_Check", [-190, -250]),
+        pill("GO_ButtonCancel", "OnClickClose", "UI/Button_Pink", "UI/Icon_Close", [190, -250]),
+        pill("GO_ButtonOkay", "OnClickWarning", "UI/Button_Green", "UI/Icon_Check", [0, -250]),
+        node("GO_ButtonDeleteAvatar", pos=[0, -250], size=[760, 150], children=[
+            pill("Btn_SaveAvatar", "OnClickSaveAvatar", "UI/Button_Green", "UI/Icon_SaveLoad", [-195, 0], arg=1,
+                 label="Txt_SaveAvatar", size=(360, 150)),
+            pill("Btn_DeleteAvatar", "OnClickSaveAvatar", "UI/Button_Orange", "UI/Icon_Trash", [195, 0], arg=0,
+                 label="Txt_DeleteAvatar", size=(360, 150)),
+        ]),
+    ]
+    return node("GO_WindowInfo", controller="AInfoController", stretch=True, active=False,
+                children=[panel(), window_frame([900, 760], body)])
+
+
+def tutorial_window(name, controller):
+    body = [
+        node("Txt_Title", pos=[0, 600], size=[820, 100], text=text("", 54, INK, bold=True)),
+        node("Img_Capture", pos=[0, 230], size=[880, 620], image=image("Tutorial/A1", raycast=False)),
+        node("Txt_Tutorial1", pos=[0, -170], size=[840, 210], text=text("", 42, INK)),
+        node("GO_2", pos=[-410, -300], size=[70, 70], image=image("Main/STAR_L", raycast=False)),
+        node("Txt_Tutorial2", pos=[20, -400], size=[800, 240], text=text("", 40, INK)),
+        node("Txt_Page", pos=[0, -610], size=[300, 90], text=text("1 / 1", 46, INK, bold=True)),
+        icon_button("Btn_Prev", "OnClickPrev", "UI/Button_Circle_Blue", "UI/Icon_Back", [-300, -610], size=140),
+        node("Btn_Next", pos=[300, -610], size=[140, 140], image=image("UI/Button_Circle_Blue"),
+             button={"onClick": "OnClickNext"},
+             children=[node("Btn_Next_Icon", size=[87, 87], scale=[-1, 1], image=image("UI/Icon_Back", raycast=False))]),
+        icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [410, 690], size=140),
+    ]
+    return node(name, controller=controller, stretch=True, active=False,
+                children=[panel(), window_frame([960, 1500], body)])
+
+
+def avatar_editor():
+    tabs = [node("Img_Category%d" % c, anchor=[0, 0.5], pos=[95 + c * 160, 0], size=[150, 150],
+                 image=image("SA_UI/%03d" % (2 * c + (1 if c == 0 else 0))),
+                 button={"onClick": "OnClickCategory", "arg": c}) for c in range(14)]
+    grids = [grid("GO_Category%d" % c, PART_GRID, active=(c == 0)) for c in range(14)]
+    colour_tabs = []
+    for t, (field, icons) in enumerate(COLOUR_TABS):
+        col, row = t % 3, t // 3
+        kids = []
+        if len(icons) == 1:
+            kids.append(node(field + "_Icon", pos=[0, 6], size=[70, 70], image=image(icons[0], raycast=False)))
+        else:
+            kids.append(node(field + "_Icon", pos=[-24, 6], size=[58, 58], image=image(icons[0], raycast=False)))
+            kids.append(node(field + "_Icon2", pos=[26, 6], size=[58, 58], image=image(icons[1], raycast=False)))
+        colour_tabs.append(node(field, pos=[-415 + col * 165, 250 - row * 120], size=[155, 100],
+                                image=image("SA_UI/%03d" % (66 if t == 0 else 65)),
+                                button={"onClick": "OnClickColorTab", "arg": t}, children=kids))
+    colour_grids = [grid(g, COLOUR_GRID, active=(i == 0), pos=(265, 0)) for i, g in enumerate(COLOUR_GRIDS)]
+    colour_window = node("GO_WindowColor", anchor=[0.5, 0], pos=[0, 400], size=[1060, 760], active=False,
+                         image=image("UI/Window", mode="sliced", border=100, raycast=True),
+                         children=colour_tabs + [
+                             node("Img_ColorPaletteIcon", pos=[-250, -180], size=[220, 220],
+                                  image=image("UI/Icon_Palette", raycast=False)),
+                         ] + colour_grids)
+    debug = node("GO_Debug", anchor=[0.5, 1], pos=[0, -330], size=[700, 300], active=False,
+                 image=image("UI/White", color="#ffffffd8"), children=[
+                     node("Txt_DebugCode", pos=[0, 100], size=[660, 70], text=text("", 40, INK, bold=True)),
+                     node("Txt_DebugX", pos=[-170, 30], size=[300, 60], text=text("", 38, INK)),
+                     node("Txt_DebugY", pos=[170, 30], size=[300, 60], text=text("", 38, INK)),
+                     *[pill_button("Btn_Adjust%d" % k, "OnClickAdjustPosition", "UI/Button_Yellow", label,
+                                   [-255 + k * 170, -80], size=(150, 110), arg=k, text_size=44)
+                       for k, label in enumerate(["<", ">", "^", "v"])],
+                 ])
+    menu = sub_menu(AVATAR_MENU_ENTRIES)
+    body = [
+        sounds(),
+        node("Img_Background", stretch=True, image=image("Loading/Avatar", raycast=False)),
+        # The figure's root. Only the figure's layers hang under it, so its picture never shows a
+        # control or a window.
+        node("GO_Stage", pos=[0, 200], size=[600, 840], children=[
+            node("GO_Avatar", pos=[0, 90], size=[600, 840]),
+        ]),
+        node("GO_ButtonScene", anchor=[0, 1], pos=[110, -110], size=[150, 150],
+             image=image("UI/Button_Circle_Blue"), button={"onClick": "OnClickScene"}, children=[
+                 node("GO_ButtonScene_Icon", pos=[0, 4], size=[96, 96], image=image("UI/Icon_Landscape", raycast=False)),
+                 node("GO_ButtonScene_Back", pos=[-52, -48], size=[66, 66],
+                      image=image("UI/Button_Circle_White", raycast=False), children=[
+                          node("GO_ButtonScene_BackIcon", size=[44, 44], image=image("UI/Icon_Back", raycast=False))]),
+             ]),
+        round_button("GO_ButtonMirror", "OnClickMirror", "SA_UI/045", [-450, 560]),
+        round_button("GO_ButtonLayer", "OnClickLayer", "SA_UI/050", [-450, 395]),
+        round_button("GO_ButtonDelete", "OnClickDelete", "SA_UI/051", [-450, 230]),
+        icon_button("GO_ButtonColor", "OnClickColor", "UI/Button_Circle_Pink", "UI/Icon_Palette", [450, 560], size=150),
+        icon_button("GO_ButtonDebug", "OnClickDebug", "UI/Button_Circle_White", "UI/Icon_Move", [450, 230], size=130,
+                    active=False),
+        node("GO_TabBar", pos=[0, -235], size=[1080, 190], image=image("UI/White", color="#ffffffa0", raycast=False)),
+        node("GO_CategoryTabs", pos=[0, -235], size=[1080, 180], scroll={"vertical": False, "horizontal": True},
+             children=[node("Content", anchor=[0, 0.5], pivot=[0, 0.5], size=[14 * 160 + 30, 180], children=tabs)]),
+        node("GO_GridPanel", anchor=[0.5, 0], pos=[0, 340], size=[1070, 660],
+             image=image("UI/Window", mode="sliced", border=100, raycast=True), children=grids),
+        colour_window,
+        debug,
+        node("GO_MenuPanel", stretch=True, active=False, image=image("UI/White", color="#1e103060", raycast=True),
+             button={"onClick": "OnClickMenu"}),
+        *menu,
+        setting_window(),
+        tutorial_window("GO_WindowTutorial", "ATutorialController"),
+        more_apps_window(),
+        info_window(),
+    ]
+    return screen("05.Avatar", [
+        singleton(),
+        node("GO_Root", controller="AvatarController", stretch=True, children=body),
+    ], "#ffe9f4")
 
 
 MENU_ENTRIES = [
@@ -306,12 +482,10 @@ def main():
         "Screens/02.Main.json": main_menu(),
         "Screens/03.Loading.json": loading(),
         "Screens/04.Scene.json": placeholder("04.Scene", "Scene Maker", [
-            ("Btn_Avatar", "OnClickAvatar", "UI/Button_Pink", "UI/Icon_Heart", "Avatar"),
+            ("Btn_Avatar", "OnClickAvatar", "UI/Button_Pink", "UI/Icon_Plus", "Avatar"),
             ("Btn_Studio", "OnClickStudio", "UI/Button_Purple", "UI/Icon_Play", "Studio"),
-        ], MENU_ENTRIES, "Loading/Scene"),
-        "Screens/05.Avatar.json": placeholder("05.Avatar", "Avatar Maker", [
-            ("Btn_Scene", "OnClickScene", "UI/Button_Blue", "UI/Icon_Back", "Scene"),
-        ], MENU_ENTRIES, "Loading/Avatar"),
+        ], MENU_ENTRIES, "Loading/Scene", shelf=True),
+        "Screens/05.Avatar.json": avatar_editor(),
         "Screens/06.Studio.json": placeholder("06.Studio", "Studio", [
             ("Btn_Scene", "OnClickScene", "UI/Button_Blue", "UI/Icon_Back", "Scene"),
         ], MENU_ENTRIES, "Loading/Studio"),
@@ -319,6 +493,7 @@ def main():
         "Prefab/Window_MoreApps.json": more_apps_window(),
         "Data/Links.json": links(),
     }
+    files.update(grids.files())
     for rel, data in sorted(files.items()):
         path = os.path.join(out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)

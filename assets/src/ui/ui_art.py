@@ -1,5 +1,6 @@
 """The interface picture set, written section by section."""
 import contact
+import grid_art
 import menu
 import numbered
 import shell
@@ -9,6 +10,7 @@ def write_all(out):
     shell.write_all(out)
     menu.write_all(out)
     numbered.write_all(out)
+    grid_art.write_all(out)
     contact.sheet(out, "ui-shell", "Interface: frames, buttons, icons", contact.folder_entries(out, "Images/UI"))
     contact.sheet(out, "ui-menu", "Menu, titles, banners, loading",
                   contact.folder_entries(out, "Images/Main") + contact.folder_entries(out, "Images/Loading"), cell=260, columns=7)

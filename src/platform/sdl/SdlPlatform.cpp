@@ -92,6 +92,7 @@ public:
         if (!headless && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, &hdpi, &vdpi) == 0 && ddpi > 0) {
             // A tenth of an inch, the distance at which a finger clearly means to move.
             m_threshold = std::max(8.0f, 0.1f * ddpi);
+            m_dpi = ddpi;
         }
     }
 
@@ -111,6 +112,8 @@ public:
     }
     bool textInputActive() const override { return m_active; }
     float dragThreshold() const override { return m_threshold; }
+    void setDragThreshold(float pixels) override { m_threshold = std::max(1.0f, pixels); }
+    float dpi() const override { return m_dpi; }
 
     /// Window points to renderer pixels (more than 1 on high-DPI screens).
     float pixelsPerPoint() const {
@@ -128,6 +131,7 @@ private:
     bool m_headless;
     bool m_active = false;
     float m_threshold;
+    float m_dpi = 160.0f;
 };
 
 class SdlDevice final : public Device {

@@ -1,0 +1,108 @@
+#include "avatar/AInfoController.h"
+
+#include "avatar/AvatarController.h"
+#include "avatar/AvatarTexts.h"
+#include "core/Singleton.h"
+#include "core/SoundsController.h"
+#include "engine/Text.h"
+
+namespace bb {
+
+void AInfoController::bind() {
+    bindWindow();
+    GO_ButtonOkay = &find("GO_ButtonOkay");
+    GO_ButtonAccept = &find("GO_ButtonAccept");
+    GO_ButtonCancel = &find("GO_ButtonCancel");
+    GO_ButtonDeleteAvatar = &find("GO_ButtonDeleteAvatar");
+    Txt_Info = find("Txt_Info").get<engine::Text>();
+    if (!Txt_Info) throw engine::BindError("avatar message window: Txt_Info has no text");
+    handle("OnClickWarning", [this] { OnClickWarning(); });
+    handle("OnClickClose", [this] { OnClickClose(); });
+    handleInt("OnClickSaveAvatar", [this](int f) { OnClickSaveAvatar(f); });
+    hideButtons();
+}
+
+bool AInfoController::openFlag() const { return S_Singleton && S_Singleton->GetShowInfoPopup(); }
+void AInfoController::setOpenFlag(bool open) { Singleton::instance->SetShowInfoPopup(open); }
+
+void AInfoController::hideButtons() {
+    for (engine::Node* n : {GO_ButtonOkay, GO_ButtonAccept, GO_ButtonCancel, GO_ButtonDeleteAvatar}) n->setActive(false);
+}
+
+void AInfoController::setText(const Localized& text) {
+    Txt_Info->setText(std::string(text(Singleton::instance->GetLanguage())));
+}
+
+void AInfoController::Warning(int iParam) {
+    if (closing()) return;
+    if (SC_Sounds) SC_Sounds->PlayClick();
+    Open();
+    GO_ButtonAccept->setActive(true);
+    GO_ButtonCancel->setActive(true);
+    iWarning = iParam;
+    setText(iParam == 0 ? texts::kResetQuestion : texts::kExitQuestion);
+}
+
+void AInfoController::GoScene() {
+    if (closing()) return;
+    Open();
+    GO_ButtonDeleteAvatar->setActive(true);
+    setText(texts::kSaveQuestion);
+    // The two answers carry words as well as icons: which one keeps the avatar must be plain.
+    const int language = Singleton::instance->GetLanguage();
+    if (auto* n = findOptional("Txt_SaveAvatar"))
+        if (auto* t = n->get<engine::Text>()) t->setText(std::string(texts::kSave(language)));
+    if (auto* n = findOptional("Txt_DeleteAvatar"))
+        if (auto* t = n->get<engine::Text>()) t->setText(std::string(texts::kDelete(language)));
+}
+
+void AInfoController::OnClickSaveAvatar(int iFlag) {
+    if (closing()) return;
+    if (SC_Sounds) SC_Sounds->PlayClick();
+    if (iFlag == 1 && AC_Controller) AC_Controller->SaveData();
+    GO_ButtonOkay->setActive(true);
+    GO_ButtonDeleteAvatar->setActive(false);
+    bGoScene = true;
+    setText(iFlag == 1 ? texts::kAvatarSaved : texts::kAvatarDeleted);
+}
+
+void AInfoController::ReportSaveFailed() {
+    // The report may already be closing; the child must still not be taken away from an avatar
+    // that exists only on the screen.
+    bGoScene = false;
+    if (node().activeSelf()) setText(texts::kAvatarNotSaved);
+}
+
+void AInfoController::OnClickWarning() {
+    if (closing()) return;
+    if (SC_Sounds) SC_Sounds->PlayClick();
+    m_closedByMe = true;
+    CloseWindow();
+}
+
+void AInfoController::OnClickClose() {
+    if (closing()) return;
+    if (SC_Sounds) SC_Sounds->PlayClick();
+    iWarning = -1;
+    m_closedByMe = true;
+    CloseWindow();
+}
+
+void AInfoController::CallbackShowOff() {
+    setOpenFlag(false);
+    node().setActive(false);
+}
+
+void AInfoController::onWindowHidden() {
+    hideButtons();
+    if (!m_closedByMe) return; // hidden by the screen itself, not by an answer
+    m_closedByMe = false;
+    const int warning = iWarning;
+    iWarning = -1;
+    if (!AC_Controller) return;
+    if (warning == 1) AC_Controller->Exit();
+    else if (warning == 0) AC_Controller->Init();
+    if (bGoScene) AC_Controller->GoScene();
+}
+
+} // namespace bb

@@ -1,0 +1,623 @@
+#include "avatar/AvatarController.h"
+
+#include "avatar/AInfoController.h"
+#include "avatar/AvatarCapture.h"
+#include "base/Log.h"
+#include "core/SharedTexts.h"
+#include "core/Singleton.h"
+#include "core/SoundsController.h"
+#include "core/records/RecordCodec.h"
+#include "core/records/RecordFolder.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "shell/MoreAppsController.h"
+#include "shell/SettingController.h"
+#include "tutorial/ATutorialController.h"
+#include "widgets/ScrollerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace bb {
+
+using engine::Node;
+
+namespace {
+
+constexpr float kColorLift = 140;
+constexpr float kScrollResetSeconds = 0.2f;
+
+/// The colour tabs' grids (seven grids serve nine tabs: the pose S and pose T colours share one
+/// palette, and so do the pose and the hat).
+constexpr int kGridOfTab[9] = {0, 1, 2, 3, 4, 5, 6, 6, 5};
+constexpr const char* kColorGridNames[7] = {
+    "GO_CategoryColorSkin", "GO_CategoryColorEye",  "GO_CategoryColorEyeOdd", "GO_CategoryColorHair",
+    "GO_CategoryColorHairT", "GO_CategoryColorPose", "GO_CategoryColorPoseT",
+};
+constexpr const char* kColorTabNames[9] = {
+    "Img_ColorSkinTab", "Img_ColorEyeTab",   "Img_ColorEyeOddTab",  "Img_ColorHairTab", "Img_ColorHairTTab",
+    "Img_ColorPoseTab", "Img_ColorPoseSTab", "Img_ColorPoseTTab", "Img_ColorHatTab",
+};
+
+std::string numbered(int number) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "SA_UI/%03d", number);
+    return buf;
+}
+
+std::string formatFloat(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+} // namespace
+
+AvatarController::AvatarController() = default;
+AvatarController::~AvatarController() = default;
+
+void AvatarController::bind() {
+    SC_Sounds = &controller<SoundsController>("GO_Sounds");
+    GO_MenuPanel = &find("GO_MenuPanel");
+    GO_ButtonMirror = &find("GO_ButtonMirror");
+    GO_ButtonLayer = &find("GO_ButtonLayer");
+    GO_ButtonDelete = &find("GO_ButtonDelete");
+    GO_SubMenu = &find("GO_SubMenu");
+    GO_ButtonDebug = &find("GO_ButtonDebug");
+    GO_Debug = &find("GO_Debug");
+    GO_Avatar = &find("GO_Avatar");
+    GO_WindowSetting = &controller<SettingController>("GO_WindowSetting");
+    GO_WindowTutorial = &controller<ATutorialController>("GO_WindowTutorial");
+    GO_WindowMoreApps = &controller<MoreAppsController>("GO_WindowMoreApps");
+    GO_WindowInfo = &controller<AInfoController>("GO_WindowInfo");
+    GO_WindowInfo->AC_Controller = this;
+    GO_WindowTutorial->AC_Controller = this;
+    auto text = [this](const char* name) {
+        auto* t = find(name).get<engine::Text>();
+        if (!t) throw engine::BindError(std::string("avatar editor: ") + name + " has no text");
+        return t;
+    };
+    Txt_Init = text("Txt_Init");
+    Txt_Settings = text("Txt_Settings");
+    Txt_Tutorial = text("Txt_Tutorial");
+    Txt_MoreApps = text("Txt_MoreApps");
+    Txt_Exit = text("Txt_Exit");
+    Txt_DebugX = text("Txt_DebugX");
+    Txt_DebugY = text("Txt_DebugY");
+    Txt_DebugCode = text("Txt_DebugCode");
+    GO_WindowColor = &find("GO_WindowColor");
+    GO_ButtonColor = &find("GO_ButtonColor");
+    auto image = [this](const std::string& name) {
+        auto* i = find(name).get<engine::Image>();
+        if (!i) throw engine::BindError("avatar editor: " + name + " has no picture");
+        return i;
+    };
+    for (int c = 0; c < avatar::kItemCategoryCount; ++c) {
+        Img_Category[c] = image("Img_Category" + std::to_string(c));
+        auto& grid = controller<ScrollerController>("GO_Category" + std::to_string(c));
+        grid.AC_Controller = this;
+        grid.iFlag = 1;
+        grid.sCategory = avatar::categoryLetter(c);
+        GO_Category[c] = &grid;
+    }
+    for (int g = 0; g < 7; ++g) {
+        auto& grid = controller<ScrollerController>(kColorGridNames[g]);
+        grid.AC_Controller = this;
+        grid.iFlag = 2;
+        grid.sCategory = avatar::categoryLetter(avatar::kItemCategoryCount + g);
+        GO_CategoryColor[g] = &grid;
+    }
+    for (int t = 0; t < 9; ++t) Img_ColorTab[t] = image(kColorTabNames[t]);
+
+    handleInt("OnClickCategory", [this](int c) { OnClickCategory(c); });
+    handle("OnClickColor", [this] { OnClickColor(); });
+    handleInt("OnClickColorTab", [this](int t) { OnClickColorTab(t); });
+    handle("OnClickLayer", [this] { OnClickLayer(); });
+    handle("OnClickDelete", [this] { OnClickDelete(); });
+    handle("OnClickMirror", [this] { OnClickMirror(); });
+    handle("OnClickMenu", [this] { OnClickMenu(); });
+    handle("OnClickInit", [this] { OnClickInit(); });
+    handle("OnClickSetting", [this] { OnClickSetting(); });
+    handle("OnClickTutorial", [this] { OnClickTutorial(); });
+    handle("OnClickMoreApps", [this] { OnClickMoreApps(); });
+    handle("OnClickExit", [this] { OnClickExit(); });
+    handle("OnClickScene", [this] { OnClickScene(); });
+    handle("OnClickDebug", [this] { OnClickDebug(); });
+    handleInt("OnClickAdjustPosition", [this](int f) { OnClickAdjustPosition(f); });
+}
+
+void AvatarController::start() {
+    auto& platform = engine().platform();
+    platform.device().setKeepAwake(true);
+    // Half a centimetre before a press becomes a drag: a child's tap on a grid button wobbles.
+    platform.input().setDragThreshold(std::trunc(platform.input().dpi() * 0.5f / 2.54f));
+
+    S_Singleton = Singleton::instance;
+    S_Singleton->PlayMusic();
+
+    for (Node* n : {&GO_WindowSetting->node(), &GO_WindowTutorial->node(), &GO_WindowMoreApps->node(),
+                    &GO_WindowInfo->node(), GO_WindowColor, GO_MenuPanel, GO_SubMenu, GO_Debug})
+        n->setActive(false);
+
+    auto catalogues = avatar::loadAvatarCatalogues(engine().assets());
+    if (!catalogues) {
+        // Without its catalogues the editor can show nothing to wear; it stays usable (menu,
+        // leaving) with an empty figure rather than closing on the child.
+        log::error("avatar editor: " + catalogues.error().message);
+        catalogues = std::vector<AvatarData>(avatar::kCategoryCount);
+    }
+    m_assembly = std::make_unique<avatar::AvatarAssembly>(engine().assets(), std::move(*catalogues));
+    m_assembly->C_Color = Color{0, 0, 0, 0};
+    m_assembly->build(*GO_Avatar);
+    m_assembly->onColorIndicesChanged = [this] { SelectedColor(); };
+
+    V_AvatarPosition = {0, 90};
+    V_AvatarMirror = {1, 1};
+    GO_Avatar->setPosition(Vec3{V_AvatarPosition.x, V_AvatarPosition.y, 0});
+
+    if (S_Singleton->GetATutorial()) {
+        S_Singleton->SetATutorial(false);
+        GO_WindowTutorial->Open();
+    }
+    GO_ButtonDebug->setActive(static_cast<bool>(S_Singleton->bDebug));
+
+    // The first look: category 0 and the skin colours.
+    for (int c = 0; c < avatar::kItemCategoryCount; ++c) {
+        setTabPicture(c, c == 0);
+        GO_Category[c]->node().setActive(c == 0);
+    }
+    updateCategoryButtons(0);
+    showColorGrid(0);
+    setButtonPicture(GO_ButtonMirror, 45);
+
+    ASD_Data = ASaveData{};
+    m_assembly->wearStartingParts();
+    LoadAvatar();
+    SelectedItem();
+}
+
+void AvatarController::update() {
+    if (bMenu && engine().input().backPressed()) OnClickMenu();
+}
+
+// ---- Looks of the buttons ----
+
+void AvatarController::setButtonPicture(Node* button, int number) {
+    if (auto* img = button->get<engine::Image>()) img->setPicture(numbered(number));
+}
+
+void AvatarController::setTabPicture(int category, bool selected) {
+    Img_Category[category]->setPicture(numbered(2 * category + (selected ? 1 : 0)));
+}
+
+void AvatarController::updateCategoryButtons(int category) {
+    const auto info = avatar::categoryInfo(category);
+    setButtonPicture(GO_ButtonDelete, info.removable ? 52 : 51);
+    setButtonPicture(GO_ButtonLayer, info.hasLayerSwitch ? 50 : 49);
+}
+
+void AvatarController::clearDebugTexts() {
+    Txt_DebugX->setText("");
+    Txt_DebugY->setText("");
+    Txt_DebugCode->setText("");
+}
+
+void AvatarController::showDebug(int index) {
+    if (!GO_DebugObject) return;
+    if (index >= 0) Txt_DebugCode->setText(std::to_string(index) + "   " + avatar::AvatarAssembly::codeOf(*GO_DebugObject));
+    Txt_DebugX->setText(formatFloat(GO_DebugObject->position().x));
+    Txt_DebugY->setText(formatFloat(GO_DebugObject->position().y));
+}
+
+// ---- Categories and parts ----
+
+void AvatarController::OnClickCategory(int c) {
+    if (c < 0 || c >= avatar::kItemCategoryCount) return;
+    SC_Sounds->PlayClick();
+    auto& a = *m_assembly;
+    if (c == a.iCurrentCategory) {
+        ScrollReset(GO_Category[c]->scrollView(), 0);
+        return;
+    }
+    setTabPicture(a.iCurrentCategory, false);
+    GO_Category[a.iCurrentCategory]->node().setActive(false);
+    a.iCurrentCategory = c;
+    setTabPicture(c, true);
+    GO_Category[c]->node().setActive(true);
+    updateCategoryButtons(c);
+    clearDebugTexts();
+    SelectedItem();
+}
+
+void AvatarController::OnClickItem(int i) {
+    SC_Sounds->PlayClick();
+    auto& a = *m_assembly;
+    Node& layer = a.baseLayer(a.iCurrentCategory);
+    a.ApplyClothes(layer, i);
+    GO_DebugObject = &layer;
+    showDebug(i);
+}
+
+void AvatarController::SelectedItem() {
+    auto& a = *m_assembly;
+    const int c = a.iCurrentCategory;
+    ScrollerController& grid = *GO_Category[c];
+    Node& base = a.baseLayer(c);
+    std::string code;
+    if (c >= 8 && c <= 10) {
+        code = avatar::AvatarAssembly::codeOf(base);
+        if (!base.activeSelf() || code.empty() || code[0] != avatar::categoryLetter(c)[0]) {
+            grid.OnClearSelected();
+            return;
+        }
+    } else if (avatar::categoryInfo(c).removable) {
+        if (!base.activeSelf()) {
+            grid.OnClearSelected();
+            return;
+        }
+        code = avatar::AvatarAssembly::codeOf(base);
+    } else {
+        code = avatar::AvatarAssembly::codeOf(base);
+    }
+    const auto& list = a.AD_Data[c].Llist;
+    int index = 0;
+    for (std::size_t k = 0; k < list.size(); ++k)
+        if (list[k].sCode == code) {
+            index = static_cast<int>(k);
+            break;
+        }
+    grid.OnCheckSelected(index);
+}
+
+// ---- Colours ----
+
+int& AvatarController::colorIndexOfTab(int tab) {
+    auto& a = *m_assembly;
+    switch (tab) {
+    case 0: return a.iColorSkinIndex;
+    case 1: return a.iColorEyeIndex;
+    case 2: return a.iColorEyeOddIndex;
+    case 3: return a.iColorHairIndex;
+    case 4: return a.iColorHairTIndex;
+    case 5: return a.iColorPoseIndex;
+    case 6: return a.iColorPoseSIndex;
+    case 7: return a.iColorPoseTIndex;
+    default: return a.iColorHatIndex;
+    }
+}
+
+void AvatarController::applyColorOfTab(int tab) {
+    auto& a = *m_assembly;
+    switch (tab) {
+    case 0: a.ApplyColorSkin(); break;
+    case 1: a.ApplyColorEye(0); break;
+    case 2: a.ApplyColorEyeOdd(); break;
+    case 3: a.ApplyColorHair(); break;
+    case 4: a.ApplyColorHairT(); break;
+    case 5: a.ApplyColorPose(); break;
+    case 6: a.ApplyColorPoseS(); break;
+    case 7: a.ApplyColorPoseT(); break;
+    default: a.ApplyColorHat(); break;
+    }
+}
+
+ScrollerController& AvatarController::colorGridOfTab(int tab) { return *GO_CategoryColor[kGridOfTab[tab]]; }
+
+void AvatarController::showColorGrid(int tab) {
+    const int shown = kGridOfTab[tab];
+    for (int g = 0; g < 7; ++g) GO_CategoryColor[g]->node().setActive(g == shown);
+    SR_Color = &GO_CategoryColor[shown]->scrollView();
+    for (int t = 0; t < 9; ++t) Img_ColorTab[t]->setPicture(numbered(t == tab ? 66 : 65));
+}
+
+void AvatarController::OnClickColor() {
+    SC_Sounds->PlayClick();
+    bColorToggle = !bColorToggle;
+    GO_WindowColor->setActive(bColorToggle);
+    // A quick second tap must not leave the figure halfway: the move under way ends first.
+    auto& tweens = engine().tweens();
+    tweens.kill(*GO_Avatar, true);
+    Vec3 to = GO_Avatar->position();
+    to.y += bColorToggle ? kColorLift : -kColorLift;
+    tweens.moveTo(*GO_Avatar, to, {.duration = 0.2f, .ease = engine::Ease::OutCirc});
+    if (bColorToggle) SelectedColor();
+}
+
+void AvatarController::OnClickColorTab(int t) {
+    if (t < 0 || t > 8) return;
+    SC_Sounds->PlayClick();
+    showColorGrid(t);
+    if (t == iColorTab) ScrollReset(*SR_Color, 1);
+    iColorTab = t;
+    SelectedColor();
+}
+
+void AvatarController::OnClickColorItem(int i) {
+    SC_Sounds->PlayClick();
+    colorIndexOfTab(iColorTab) = i;
+    applyColorOfTab(iColorTab);
+}
+
+void AvatarController::SelectedColor() {
+    if (!bColorToggle) return;
+    colorGridOfTab(iColorTab).OnCheckSelected(colorIndexOfTab(iColorTab));
+}
+
+// ---- Scrolling back ----
+
+void AvatarController::ScrollReset(engine::ScrollView& SR_Contents, int iFlag) {
+    startRoutine(ScrollResetRoutine(&SR_Contents, iFlag));
+}
+
+engine::Routine AvatarController::ScrollResetRoutine(engine::ScrollView* view, int iFlag) {
+    // Both kinds of grid here scroll vertically and start at their top, so both go back to the
+    // top; the flag only tells item grids from colour grids.
+    (void)iFlag;
+    view->stopMovement();
+    const Vec2 start = view->normalizedPosition();
+    const Vec2 target{0, 1};
+    float t = 0;
+    while (t < kScrollResetSeconds) {
+        float k = std::clamp(t / kScrollResetSeconds, 0.0f, 1.0f);
+        view->setNormalizedPosition(start + (target - start) * k);
+        t += engine().time().delta;
+        co_await engine::nextFrame();
+    }
+    view->setNormalizedPosition(target);
+}
+
+// ---- Layer, remove, mirror ----
+
+void AvatarController::OnClickLayer() {
+    auto& a = *m_assembly;
+    int* flag = nullptr;
+    switch (a.iCurrentCategory) {
+    case 0: flag = &a.iLayerEyebrow; break;
+    case 7: flag = &a.iLayerHairAdd; break;
+    case 11: flag = &a.iLayerEarring; break;
+    case 13: flag = &a.iLayerGlass; break;
+    default: return;
+    }
+    SC_Sounds->PlayClick();
+    *flag = *flag == 0 ? 1 : 0;
+    a.AdjustLayer();
+}
+
+void AvatarController::OnClickDelete() {
+    auto& a = *m_assembly;
+    if (!avatar::categoryInfo(a.iCurrentCategory).removable) return;
+    SC_Sounds->PlayDelete();
+    a.baseLayer(a.iCurrentCategory).setActive(false);
+    GO_Category[a.iCurrentCategory]->ClearSelected();
+    clearDebugTexts();
+}
+
+void AvatarController::OnClickMirror() {
+    SC_Sounds->PlayClick();
+    auto& a = *m_assembly;
+    a.setMirror(!a.bMirror);
+    V_AvatarMirror.x = a.bMirror ? -1.0f : 1.0f;
+    setButtonPicture(GO_ButtonMirror, a.bMirror ? 46 : 45);
+}
+
+// ---- The pull-down menu ----
+
+void AvatarController::closeMenu() {
+    GO_MenuPanel->setActive(false);
+    GO_SubMenu->setActive(false);
+    bMenu = false;
+}
+
+void AvatarController::OnClickMenu() {
+    SC_Sounds->PlayClick();
+    if (bMenu) {
+        closeMenu();
+        return;
+    }
+    const int language = S_Singleton->GetLanguage();
+    Txt_Init->setText(std::string(texts::kReset(language)));
+    Txt_Settings->setText(std::string(texts::kSetting(language)));
+    Txt_Tutorial->setText(std::string(texts::kTutorial(language)));
+    Txt_MoreApps->setText(std::string(texts::kMoreGames(language)));
+    Txt_Exit->setText(std::string(texts::kLeaveGame(language)));
+    GO_MenuPanel->setActive(true);
+    GO_SubMenu->setActive(true);
+    bMenu = true;
+}
+
+void AvatarController::OnClickInit() {
+    closeMenu();
+    GO_WindowInfo->Warning(0);
+}
+
+void AvatarController::OnClickSetting() {
+    closeMenu();
+    SC_Sounds->PlayClick();
+    GO_WindowSetting->Open();
+}
+
+void AvatarController::OnClickTutorial() {
+    closeMenu();
+    SC_Sounds->PlayClick();
+    GO_WindowTutorial->Open();
+}
+
+void AvatarController::OnClickMoreApps() {
+    closeMenu();
+    SC_Sounds->PlayClick();
+    GO_WindowMoreApps->Open();
+}
+
+void AvatarController::OnClickExit() {
+    closeMenu();
+    GO_WindowInfo->Warning(1);
+}
+
+// ---- Leaving ----
+
+void AvatarController::OnClickScene() {
+    SC_Sounds->PlayClick();
+    GO_WindowInfo->GoScene();
+}
+
+void AvatarController::GoScene() {
+    if (m_leaving) return;
+    m_leaving = true;
+    S_Singleton->SetLoadState(1);
+    engine().screens().loadAsync("03.Loading", true);
+}
+
+void AvatarController::Exit() {
+    if (m_leaving) return;
+    m_leaving = true;
+    S_Singleton->SetLoadState(0);
+    engine().screens().loadAsync("03.Loading", true);
+}
+
+// ---- Reset ----
+
+void AvatarController::Init() {
+    auto& a = *m_assembly;
+    bColorToggle = false;
+    GO_WindowColor->setActive(false);
+    showColorGrid(0);
+
+    a.iColorPoseTIndex = 0;
+    a.iColorHatIndex = 0;
+    iColorTab = 0;
+    a.iColorSkinIndex = 0;
+    a.iColorEyeIndex = 0;
+    a.iColorEyeOddIndex = -1;
+    a.iColorHairIndex = 0;
+    a.iColorHairTIndex = 0;
+    a.iColorPoseIndex = 3;
+    a.iColorPoseSIndex = 0;
+    a.LoadColors(0);
+
+    a.iLayerHairAdd = 1;
+    a.iLayerEyebrow = 0;
+    a.iLayerEarring = 0;
+    a.iLayerGlass = 0;
+    a.AdjustLayer();
+
+    updateCategoryButtons(0);
+    if (a.bMirror) {
+        a.setMirror(false);
+        V_AvatarMirror = {1, 1};
+        setButtonPicture(GO_ButtonMirror, 45);
+    }
+    engine().tweens().kill(*GO_Avatar);
+    GO_Avatar->setPosition(Vec3{V_AvatarPosition.x, V_AvatarPosition.y, 0});
+
+    a.GO_HairAddBase->setActive(true);
+    for (Node* n : {a.GO_MouthBase, a.GO_FaceAdorment, a.GO_Glass, a.GO_HatBase, a.GO_Earring}) n->setActive(false);
+
+    GO_Category[a.iCurrentCategory]->node().setActive(false);
+    setTabPicture(a.iCurrentCategory, false);
+    setTabPicture(0, true);
+
+    for (int c : {8, 7, 6, 5, 3, 2, 1, 0}) {
+        a.iCurrentCategory = c;
+        a.ApplyClothes(a.baseLayer(c), 0);
+    }
+    GO_Category[0]->node().setActive(true);
+    clearDebugTexts();
+    SelectedItem();
+}
+
+// ---- Debug panel ----
+
+void AvatarController::OnClickDebug() { GO_Debug->setActive(!GO_Debug->activeSelf()); }
+
+void AvatarController::OnClickAdjustPosition(int iFlag) {
+    if (!GO_DebugObject) return;
+    Vec3 p = GO_DebugObject->position();
+    switch (iFlag) {
+    case 0: p.x -= 1; break;
+    case 1: p.x += 1; break;
+    case 2: p.y += 1; break;
+    case 3: p.y -= 1; break;
+    default: return;
+    }
+    GO_DebugObject->setPosition(p);
+    showDebug(-1);
+}
+
+// ---- Saving and loading ----
+
+RecordFolder AvatarController::avatarFolder() const {
+    return RecordFolder(engine().platform().device().dataDir(), "Avatar");
+}
+
+void AvatarController::LoadAvatar() {
+    iEditIndex = S_Singleton->GetAvatarEdit();
+    if (iEditIndex < 0) return;
+    RecordFolder folder = avatarFolder();
+    if (!folder.exists()) return;
+    if (iEditIndex == folder.count()) return; // a new avatar
+    auto bytes = folder.read(iEditIndex);
+    Result<ASaveData> record = bytes ? decodeAvatar(*bytes) : Result<ASaveData>(bytes.error());
+    if (!record) {
+        // The child starts a fresh avatar in that place; the unreadable file is set aside, not
+        // lost, and saving fills the place again.
+        log::error("avatar editor: avatar " + std::to_string(iEditIndex) + " cannot be read: " +
+                   record.error().message);
+        if (bytes) (void)folder.quarantine(iEditIndex);
+        return;
+    }
+    ASD_Data = std::move(*record);
+    auto& a = *m_assembly;
+    a.loadFrom(ASD_Data);
+    V_AvatarMirror.x = a.bMirror ? -1.0f : 1.0f;
+    setButtonPicture(GO_ButtonMirror, a.bMirror ? 46 : 45);
+}
+
+void AvatarController::SaveData() {
+    // An editor opened without a number from the scene maker saves a new avatar after the last
+    // one rather than a file named "-1".
+    if (iEditIndex < 0) iEditIndex = avatarFolder().count();
+    m_assembly->writeTo(ASD_Data);
+    ++m_pendingSaves;
+    startRoutine(CreateAvatarImage());
+}
+
+engine::Routine AvatarController::CreateAvatarImage() {
+    co_await engine::endOfFrame();
+    auto& renderer = engine().platform().renderer();
+    Picture picture = Capture(RectI{0, 0, renderer.outputWidth(), renderer.outputHeight()});
+    std::string error;
+    if (picture.empty()) {
+        error = "the figure could not be drawn";
+    } else if (auto png = avatar::encodeAvatarPicture(picture); !png) {
+        error = png.error().message;
+    } else {
+        ASD_Data.SAvatarImage = std::move(*png);
+        if (auto written = avatarFolder().write(iEditIndex, encode(ASD_Data)); !written)
+            error = written.error().message;
+    }
+    --m_pendingSaves;
+    m_lastSaveError = error;
+    if (!error.empty()) {
+        log::error("avatar editor: the avatar could not be saved: " + error);
+        GO_WindowInfo->ReportSaveFailed();
+    } else {
+        engine().platform().log().add("avatar saved " + std::to_string(iEditIndex));
+    }
+}
+
+Picture AvatarController::Capture(const RectI& pRect) {
+    // Only the figure is drawn (the controls, windows and backdrop are not under GO_Avatar),
+    // once over black and once over white; the difference gives each pixel's alpha.
+    Picture overBlack = engine().renderSubtree(*GO_Avatar, Color{0, 0, 0, 1});
+    Picture overWhite = engine().renderSubtree(*GO_Avatar, Color{1, 1, 1, 1});
+    if (overBlack.empty() || overWhite.empty()) return {};
+    // The rectangle counts rows from the bottom; pictures store them from the top.
+    RectI r{pRect.x, overBlack.height - pRect.y - pRect.h, pRect.w, pRect.h};
+    Picture recovered = avatar::recoverTransparency(overBlack.crop(r), overWhite.crop(r));
+    return avatar::cropToVisible(recovered).picture;
+}
+
+} // namespace bb

@@ -1,0 +1,73 @@
+#pragma once
+// Opens the avatar editor the way the scene maker does (edit number set, then the screen), on
+// the real app off-screen, and reads the figure and the saved files back.
+#include "support/AppFixture.h"
+
+#include "avatar/AvatarController.h"
+#include "core/records/RecordCodec.h"
+#include "core/records/RecordFolder.h"
+#include "engine/Image.h"
+#include "engine/ScrollView.h"
+
+namespace bb::testing {
+
+class EditorFixture : public AppFixture {
+protected:
+    /// Boots into the scene stand-in, sets the edit number and opens the editor. The tutorial
+    /// that opens by itself on the first visit is switched off unless asked for.
+    void openEditor(int editIndex, bool firstVisit = false, BootOptions o = {}) {
+        o.screen = "04.Scene";
+        boot(o);
+        if (!firstVisit) global().SetATutorial(false);
+        global().SetAvatarEdit(editIndex);
+        ASSERT_TRUE(engine().screens().loadNow("05.Avatar")) << engine().screens().lastError();
+        app().frames(2);
+        ASSERT_EQ(screen(), "05.Avatar");
+    }
+
+    AvatarController& editor() {
+        auto* c = engine().screens().activeScreen()->root().find("GO_Root")->get<AvatarController>();
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    avatar::AvatarAssembly& figure() { return editor().assembly(); }
+    engine::Node& node(const std::string& name) {
+        auto found = app().findOne(name);
+        EXPECT_TRUE(found.ok()) << name;
+        return *found.value();
+    }
+    std::string pictureOf(const std::string& name) { return node(name).get<engine::Image>()->picture(); }
+
+    RecordFolder avatars() { return RecordFolder(dataDir(), "Avatar"); }
+    ASaveData readAvatar(int index) {
+        auto bytes = avatars().read(index);
+        EXPECT_TRUE(bytes.ok()) << "avatar " << index;
+        if (!bytes) return {};
+        auto record = decodeAvatar(*bytes);
+        EXPECT_TRUE(record.ok()) << record.error().message;
+        return record ? *record : ASaveData{};
+    }
+    /// Writes `n` avatar files (copies of the starting figure) as the scene maker would find them.
+    void seedAvatars(int n) {
+        ASaveData r;
+        r.sFace = "D0000";
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(avatars().write(i, encode(r)).ok());
+    }
+    /// Scrolls the tab strip to a category's tab, as a child's swipe would, and taps it.
+    void tapCategory(int category) {
+        node("GO_CategoryTabs").get<engine::ScrollView>()->setHorizontalNormalizedPosition(category / 13.0f);
+        app().frames(1);
+        tap("OnClickCategory(" + std::to_string(category) + ")");
+    }
+    /// Taps a button of a grid (the grid's node, then the item's number).
+    void tapItem(const std::string& grid, int index) { tap(grid + "/Item_" + std::to_string(index)); }
+    /// Answers the save question, waits for the closing, and returns when the scene maker shows.
+    void saveAndLeave() {
+        tap("OnClickScene");
+        tap("OnClickSaveAvatar(1)");
+        tap("GO_ButtonOkay");
+        ASSERT_TRUE(waitForScreen("04.Scene"));
+    }
+};
+
+} // namespace bb::testing

@@ -1,0 +1,177 @@
+// Saving and loading avatars through the editor: the file written at the end of the tap's
+// frame, its codes and picture, the same figure loaded back, and the scene maker's shelf.
+#include "EditorFixture.h"
+
+#include "avatar/AvatarCapture.h"
+#include "base/Base64.h"
+#include "base/Png.h"
+#include "engine/Engine.h"
+
+#include <cmath>
+
+namespace bb::testing {
+namespace {
+
+using engine::Node;
+
+class AvatarSaving : public EditorFixture {
+protected:
+    static Picture savedPicture(const ASaveData& r) {
+        if (!r.SAvatarImage) return {};
+        auto png = base64::decode(*r.SAvatarImage);
+        if (!png) return {};
+        auto pic = png::decode(*png);
+        return pic ? *pic : Picture{};
+    }
+};
+
+TEST_F(AvatarSaving, ANewAvatarIsWrittenAfterTheOthersAtTheEndOfTheTapsFrame) {
+    seedAvatars(4);
+    openEditor(4);
+    tapCategory(2);
+    tap("GO_ButtonDelete"); // mouth
+    tapCategory(11);
+    tap("GO_Category11/Item_3");
+    tap("GO_ButtonDelete"); // earrings
+    tapCategory(13);
+    tap("GO_Category13/Item_2"); // glasses
+
+    tap("OnClickScene");
+    EXPECT_EQ(app().textOf("Txt_Info"), "Return to Decorate Background.\n\nDo you want to save the current Avatar?");
+    tap("OnClickSaveAvatar(1)");
+    // The tap's frame has ended: the file is there while the report still shows.
+    ASSERT_TRUE(avatars().has(4));
+    EXPECT_EQ(app().textOf("Txt_Info"), "Avatar Saved.");
+    EXPECT_EQ(logCount("avatar saved 4"), 1);
+    ASaveData saved = readAvatar(4);
+    EXPECT_EQ(saved.sMouth, "none");
+    EXPECT_EQ(saved.sEarring, "none");
+    EXPECT_EQ(saved.sGlass, figure().AD_Data[13].Llist[2].sCode);
+    EXPECT_EQ(saved.sFace, avatar::AvatarAssembly::codeOf(*figure().GO_Face));
+    EXPECT_EQ(saved.sPose, avatar::AvatarAssembly::codeOf(*figure().GO_PoseBase));
+
+    // The picture is the figure alone: transparent corners, no window, small beside the screen.
+    Picture pic = savedPicture(saved);
+    ASSERT_FALSE(pic.empty());
+    EXPECT_LT(pic.width, 540);
+    EXPECT_LT(pic.height, 960);
+    EXPECT_EQ(pic.pixel(0, 0)[3], 0);
+    EXPECT_EQ(pic.pixel(pic.width - 1, pic.height - 1)[3], 0);
+
+    tap("GO_ButtonOkay");
+    ASSERT_TRUE(waitForScreen("04.Scene"));
+    EXPECT_EQ(avatars().count(), 5);
+    EXPECT_TRUE(app().visible("Btn_Avatar4"));
+}
+
+TEST_F(AvatarSaving, ASavedAvatarLoadsBackIntoTheSameFigure) {
+    openEditor(0);
+    tapCategory(3);
+    tap("GO_Category3/Item_4");
+    tapCategory(9); // pose set J
+    tap("GO_Category9/Item_2");
+    tapCategory(12);
+    tap("GO_Category12/Item_5");
+    tapCategory(7);
+    tap("GO_ButtonLayer");
+    tap("GO_ButtonMirror");
+    tap("GO_ButtonColor");
+    tap("OnClickColorTab(0)");
+    tap("GO_CategoryColorSkin/Item_6");
+    tap("OnClickColorTab(2)");
+    tap("GO_CategoryColorEyeOdd/Item_3");
+    tap("OnClickColorTab(7)");
+    tap("GO_CategoryColorPoseT/Item_9");
+    tap("GO_ButtonColor");
+    app().advance(0.3);
+    saveAndLeave();
+    const ASaveData first = readAvatar(0);
+    EXPECT_TRUE(first.bMirror);
+    EXPECT_EQ(first.iLayerHairAdd, 0);
+    EXPECT_EQ(first.iColorSkinIndex, 6);
+    EXPECT_EQ(first.iColorEyeOddIndex, 3);
+    EXPECT_EQ(first.iColorPoseTIndex, 9);
+    EXPECT_EQ(first.sPose->substr(0, 1), "J");
+
+    tap("Btn_Avatar0");
+    ASSERT_TRUE(waitForScreen("05.Avatar"));
+    app().frames(2);
+    EXPECT_EQ(editor().iEditIndex, 0);
+    EXPECT_TRUE(editor().mirrored());
+    EXPECT_EQ(pictureOf("GO_ButtonMirror"), "SA_UI/046");
+    EXPECT_EQ(figure().GO_Avatar->scale(), (Vec2{-1, 1}));
+    // Saved again unchanged: the same record, picture included, written in the same place.
+    saveAndLeave();
+    EXPECT_EQ(avatars().count(), 1);
+    const ASaveData second = readAvatar(0);
+    EXPECT_EQ(second, first);
+}
+
+TEST_F(AvatarSaving, CaptureCropsToTheFigureAndRecoversAlphaAndColour) {
+    openEditor(0);
+    Node& root = *figure().GO_Avatar;
+    for (std::size_t i = 0; i < root.childCount(); ++i) root.child(i).setActive(false);
+    // A half-transparent orange box over window columns 100 … 299 and rows 50 … 449 (from the
+    // bottom) of the 540 × 960 window, where one window pixel is two canvas units.
+    root.setScale({1, 1});
+    Node& box = root.createChild("Box");
+    box.add<engine::Image>().setColor(Color{0.8f, 0.4f, 0.2f, 0.5f});
+    box.setSize({400, 800});
+    const Vec2 centre{(200 - 270) * 2.0f, (250 - 480) * 2.0f};
+    const Vec2 at = centre - root.worldPosition();
+    box.setPosition(Vec3{at.x, at.y, 0});
+    // The message window open over the figure stays out of the picture.
+    tap("OnClickScene");
+    app().advance(0.3);
+
+    Picture pic = editor().Capture(RectI{0, 0, 540, 960});
+    ASSERT_EQ(pic.width, 204);
+    ASSERT_EQ(pic.height, 404);
+    // Two transparent pixels before the box on each side, two after (rows stored from the top).
+    EXPECT_EQ(pic.pixel(1, 200)[3], 0);
+    EXPECT_EQ(pic.pixel(202, 200)[3], 0);
+    EXPECT_EQ(pic.pixel(100, 1)[3], 0);
+    EXPECT_EQ(pic.pixel(100, 402)[3], 0);
+    for (auto [x, y] : {std::pair{2, 2}, {100, 200}, {201, 401}}) {
+        const std::uint8_t* p = pic.pixel(x, y);
+        EXPECT_NEAR(p[3], 128, 2) << x << "," << y;
+        EXPECT_NEAR(p[0], 204, 3);
+        EXPECT_NEAR(p[1], 102, 3);
+        EXPECT_NEAR(p[2], 51, 3);
+    }
+}
+
+TEST_F(AvatarSaving, AnUnreadableAvatarStartsFreshAndIsKeptAside) {
+    seedAvatars(2);
+    ASSERT_TRUE(avatars().write(1, {1, 2, 3}).ok());
+    openEditor(1);
+    EXPECT_EQ(figure().iColorSkinIndex, 0);
+    EXPECT_FALSE(avatars().has(1));
+    EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "1"));
+    saveAndLeave();
+    EXPECT_EQ(avatars().count(), 2);
+    EXPECT_TRUE(readAvatar(1).SAvatarImage.has_value());
+}
+
+TEST_F(AvatarSaving, TheShelfOpensEachSavedAvatarAndANewOne) {
+    seedAvatars(3);
+    ASSERT_TRUE(avatars().write(2, {9, 9}).ok()); // unreadable: set aside by the shelf
+    boot({.screen = "04.Scene"});
+    global().SetATutorial(false);
+    EXPECT_TRUE(app().visible("Btn_Avatar1"));
+    EXPECT_FALSE(app().visible("Btn_Avatar2"));
+    EXPECT_EQ(avatars().count(), 2);
+    tap("Btn_Avatar1");
+    ASSERT_TRUE(waitForScreen("05.Avatar"));
+    EXPECT_EQ(global().GetAvatarEdit(), 1);
+    tap("OnClickScene");
+    tap("OnClickSaveAvatar(0)");
+    tap("GO_ButtonOkay");
+    ASSERT_TRUE(waitForScreen("04.Scene"));
+    tap("OnClickAvatar");
+    ASSERT_TRUE(waitForScreen("05.Avatar"));
+    EXPECT_EQ(global().GetAvatarEdit(), 2);
+}
+
+} // namespace
+} // namespace bb::testing

@@ -1,0 +1,393 @@
+// The item picker grid on the real engine, off-screen, with the baked button pictures and row
+// templates: which entries each kind of grid lists, how its rows show them, where a tap goes,
+// the selection across recycled rows, and what a broken count file does.
+#include "base/Files.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/ListView.h"
+#include "engine/Node.h"
+#include "engine/ScriptDriver.h"
+#include "engine/ScrollView.h"
+#include "platform/Platform.h"
+#include "widgets/ButtonView.h"
+#include "widgets/ScrollerController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace bb {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::CanvasRect;
+using engine::Node;
+
+struct GridSetup {
+    int flag = 1;
+    std::string letter = "A";
+    float height = 385;                // list units; the editors' grids show about four rows
+    std::optional<int> checkAtStart;   // the owner restores a choice before the grid is built
+};
+
+// What the grid tells its owners, one line per call ("avatar item 3").
+using Calls = std::vector<std::string>;
+
+struct AvatarOwner : AvatarGridOwner {
+    Calls* calls = nullptr;
+    void OnClickItem(int i) override { calls->push_back("avatar item " + std::to_string(i)); }
+    void OnClickColorItem(int i) override { calls->push_back("avatar colour " + std::to_string(i)); }
+};
+
+struct SceneOwner : SceneGridOwner {
+    Calls* calls = nullptr;
+    void OnClickPreset(int i) override { calls->push_back("scene preset " + std::to_string(i)); }
+    void OnClickBackground(int i) override { calls->push_back("scene background " + std::to_string(i)); }
+    void OnClickItem(int i) override { calls->push_back("scene item " + std::to_string(i)); }
+};
+
+// Stands in for an editor: sets the grid up in its own bind() and may ask for a choice in its
+// start(), which runs before the grid's (it comes first in the tree), as the editors' do.
+class EditorStandIn : public engine::Controller {
+public:
+    EditorStandIn(const GridSetup& setup, AvatarGridOwner* avatar, SceneGridOwner* scene)
+        : m_setup(setup), m_avatar(avatar), m_scene(scene) {}
+    void bind() override {
+        auto& grid = controller<ScrollerController>("GO_Grid");
+        grid.AC_Controller = m_avatar;
+        grid.SC_Controller = m_scene;
+        grid.iFlag = m_setup.flag;
+        grid.sCategory = m_setup.letter;
+    }
+    void start() override {
+        if (m_setup.checkAtStart) controller<ScrollerController>("GO_Grid").OnCheckSelected(*m_setup.checkAtStart);
+    }
+
+private:
+    GridSetup m_setup;
+    AvatarGridOwner* m_avatar;
+    SceneGridOwner* m_scene;
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log::setQuiet(true);
+        ScrollerController::registerControllers();
+        engine::ControllerRegistry::addFactory("EditorStandIn", [this] {
+            return std::make_unique<EditorStandIn>(m_setup, &m_avatar, &m_scene);
+        });
+        m_avatar.calls = &calls;
+        m_scene.calls = &calls;
+        m_data = fs::temp_directory_path() / ("bb_widgets_" + std::to_string(::getpid()));
+        startEngine(BB_ASSET_DIR);
+    }
+    void TearDown() override {
+        m_driver.reset();
+        m_engine.reset();
+        m_platform.reset();
+        fs::remove_all(m_data);
+    }
+
+    void startEngine(const fs::path& assets) {
+        m_driver.reset();
+        m_engine.reset();
+        m_platform.reset();
+        platform::PlatformOptions o;
+        o.headless = true;
+        o.dataDir = m_data;
+        std::string error;
+        m_platform = platform::createSdlPlatform(o, error);
+        ASSERT_TRUE(m_platform) << error;
+        m_engine = std::make_unique<engine::Engine>(*m_platform, assets);
+        m_driver = std::make_unique<engine::ScriptDriver>(*m_engine);
+    }
+
+    /// Loads a screen with the stand-in editor and one grid; null (and a test failure) when it fails.
+    ScrollerController* load(const GridSetup& setup) {
+        m_setup = setup;
+        const float width = setup.flag == 2 ? 320 : 650;  // the editors' colour grids are narrow
+        std::string name = "GridTest" + std::to_string(m_loads++);
+        m_engine->screens().registerLayout(
+            name, R"({"screen": ")" + name + R"(", "nodes": [
+                {"name": "GO_Owner", "controller": "EditorStandIn", "size": [1, 1]},
+                {"name": "GO_Grid", "controller": "ScrollerController", "size": [)" +
+                      std::to_string(width) + ", " + std::to_string(setup.height) +
+                      R"(], "scale": [1.6, 1.6], "scroll": {}, "list": {}}]})");
+        if (!m_engine->screens().loadNow(name)) {
+            ADD_FAILURE() << m_engine->screens().lastError();
+            return nullptr;
+        }
+        m_driver->frames(2);
+        Node* grid = m_engine->screens().activeScreen()->find("GO_Grid");
+        return grid ? grid->get<ScrollerController>() : nullptr;
+    }
+
+    engine::Engine& engine() { return *m_engine; }
+    engine::ListView& list(ScrollerController& g) { return *g.ES_Controller; }
+    engine::ScriptDriver& app() { return *m_driver; }
+
+    /// Every button of every row view the list made, shown or waiting in its pool.
+    std::vector<ButtonItem*> allButtons(ScrollerController& g) {
+        std::vector<ButtonItem*> out;
+        Node* content = g.scrollView().content();
+        for (std::size_t i = 0; content && i < content->childCount(); ++i)
+            if (auto* bv = content->child(i).get<ButtonView>())
+                out.insert(out.end(), bv->GBI_Items.begin(), bv->GBI_Items.end());
+        return out;
+    }
+    std::vector<ButtonItem*> rowButtons(ScrollerController& g, int row) {
+        Node* v = list(g).viewForRow(row);
+        return v ? v->get<ButtonView>()->GBI_Items : std::vector<ButtonItem*>{};
+    }
+    static std::set<int> selectedPositions(const ScrollerController& g) {
+        std::set<int> out;
+        for (std::size_t i = 0; i < g.L_BID.size(); ++i)
+            if (g.L_BID[i]->Selected()) out.insert(static_cast<int>(i));
+        return out;
+    }
+    static int positionOf(const ScrollerController& g, int iIndex) {
+        for (std::size_t i = 0; i < g.L_BID.size(); ++i)
+            if (g.L_BID[i]->iIndex == iIndex) return static_cast<int>(i);
+        return -1;
+    }
+    /// Each button shows its own entry's mark, and a button without an entry shows nothing.
+    void expectMarksFollowEntries(ScrollerController& g, const std::string& when) {
+        for (ButtonItem* b : allButtons(g)) {
+            if (b->BID_data) {
+                EXPECT_EQ(b->GO_Selected->activeSelf(), b->BID_data->Selected()) << when << ": " << b->node().name();
+            } else {
+                EXPECT_FALSE(b->GO_Container->activeSelf()) << when;
+                EXPECT_EQ(b->node().name(), "Item_none") << when;
+            }
+        }
+    }
+
+    Calls calls;
+
+private:
+    GridSetup m_setup;
+    AvatarOwner m_avatar;
+    SceneOwner m_scene;
+    fs::path m_data;
+    int m_loads = 0;
+    std::unique_ptr<platform::Platform> m_platform;
+    std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<engine::ScriptDriver> m_driver;
+};
+
+TEST_F(GridTest, EachKindOfGridListsItsCategoryInRows) {
+    struct Case {
+        int flag;
+        const char* letter;
+        int entries;
+        int firstIndex;
+        const char* firstPicture;
+        int columns;
+        float rowHeight;
+    };
+    const Case cases[] = {
+        {1, "M", 13, 0, "ClothesButtons/Avatar/M/000", 6, 96},
+        {1, "I", 10, 0, "ClothesButtons/Avatar/I/0000", 6, 96},  // I, J, K number their pictures in four digits
+        {1, "L", 10, 0, "ClothesButtons/Avatar/L/000", 6, 96},
+        {2, "Q", 17, -1, "ClothesButtons/Avatar/Q/-001", 2, 70}, // Q and S start with a "none" swatch
+        {2, "S", 13, -1, "ClothesButtons/Avatar/S/-001", 2, 70},
+        {2, "R", 20, 0, "ClothesButtons/Avatar/R/000", 2, 70},
+        {0, "B", 9, 0, "ClothesButtons/Scene/B/000", 4, 150},   // presets: as many as their pictures
+        {0, "C", 20, 0, "ClothesButtons/Scene/C/000", 6, 96},   // scene counts start at "C"
+        {0, "H", 44, 0, "ClothesButtons/Scene/H/000", 6, 96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flag) + c.letter);
+        ScrollerController* g = load({c.flag, c.letter});
+        ASSERT_NE(g, nullptr);
+        EXPECT_TRUE(g->GetInit());
+        EXPECT_EQ(g->iColNumber, c.columns);
+        EXPECT_EQ(g->BV_Prefb, "Prefab/ButtonRow" + std::to_string(c.columns));
+        ASSERT_EQ(static_cast<int>(g->L_BID.size()), c.entries);
+        EXPECT_EQ(g->L_BID.front()->iIndex, c.firstIndex);
+        EXPECT_EQ(g->L_BID.front()->sButtonImage, c.firstPicture);
+        // Every entry's picture is in the baked tree, and the numbers run on without a gap.
+        for (std::size_t i = 0; i < g->L_BID.size(); ++i) {
+            EXPECT_EQ(g->L_BID[i]->iIndex, c.firstIndex + static_cast<int>(i));
+            EXPECT_TRUE(engine().assets().pictureExists(g->L_BID[i]->sButtonImage)) << g->L_BID[i]->sButtonImage;
+        }
+
+        const int rows = (c.entries + c.columns - 1) / c.columns;
+        EXPECT_FLOAT_EQ(list(*g).contentHeight(), rows * c.rowHeight);
+        // The last row shows the entries left over and hides its other buttons.
+        list(*g).scrollToRow(rows - 1);
+        app().frames(1);
+        auto buttons = rowButtons(*g, rows - 1);
+        ASSERT_EQ(static_cast<int>(buttons.size()), c.columns);
+        const int shown = c.entries - (rows - 1) * c.columns;
+        for (int k = 0; k < c.columns; ++k) {
+            ButtonItem* b = buttons[static_cast<std::size_t>(k)];
+            const int p = (rows - 1) * c.columns + k;
+            EXPECT_EQ(b->DataIndex, p);
+            if (k < shown) {
+                EXPECT_EQ(b->BID_data, g->L_BID[static_cast<std::size_t>(p)].get());
+                EXPECT_EQ(b->node().name(), "Item_" + std::to_string(c.firstIndex + p));
+                EXPECT_TRUE(b->GO_Container->activeInHierarchy());
+                EXPECT_EQ(b->Img_ButtonSprite->picture(), g->L_BID[static_cast<std::size_t>(p)]->sButtonImage);
+            } else {
+                EXPECT_EQ(b->BID_data, nullptr);
+                EXPECT_EQ(b->node().name(), "Item_none");
+                EXPECT_FALSE(b->GO_Container->activeInHierarchy());
+            }
+        }
+        // Buttons sit centred in equal cells across the row and fill most of the row's height.
+        CanvasRect row = list(*g).viewForRow(rows - 1)->worldRect();
+        const float cell = row.width / static_cast<float>(c.columns);
+        for (int k = 0; k < c.columns; ++k) {
+            CanvasRect r = buttons[static_cast<std::size_t>(k)]->node().worldRect();
+            EXPECT_NEAR(r.center().x, row.left + (static_cast<float>(k) + 0.5f) * cell, 0.5f);
+            EXPECT_LE(r.width, cell);
+            EXPECT_GE(r.height, 0.8f * row.height);
+            EXPECT_LE(r.height, row.height);
+        }
+    }
+}
+
+TEST_F(GridTest, ATapMarksTheChoiceWhereGridsShowOneAndTellsTheOwner) {
+    struct Case {
+        int flag;
+        const char* letter;
+        int first, second; // item numbers tapped, in that order
+        bool marks;
+        const char* call;
+    };
+    const Case cases[] = {
+        {1, "A", 3, 5, true, "avatar item"},
+        {2, "Q", -1, 4, true, "avatar colour"},
+        {0, "B", 2, 0, true, "scene preset"},
+        {0, "C", 4, 1, true, "scene background"},
+        {0, "E", 4, 1, false, "scene item"}, // each tap places another object: no choice to show
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flag) + c.letter);
+        calls.clear();
+        ScrollerController* g = load({c.flag, c.letter});
+        ASSERT_NE(g, nullptr);
+        for (int tapped : {c.first, c.second}) {
+            ASSERT_TRUE(app().tap("GO_Grid/Item_" + std::to_string(tapped)).ok());
+            EXPECT_EQ(selectedPositions(*g), c.marks ? std::set<int>{positionOf(*g, tapped)} : std::set<int>{});
+            EXPECT_EQ(app().visible("GO_Grid/Item_" + std::to_string(tapped) + "/GO_Selected"), c.marks);
+            expectMarksFollowEntries(*g, "after a tap");
+        }
+        EXPECT_EQ(calls, (Calls{std::string(c.call) + " " + std::to_string(c.first),
+                                std::string(c.call) + " " + std::to_string(c.second)}));
+    }
+}
+
+TEST_F(GridTest, ADragOnAButtonScrollsTheListAndTapsNothing) {
+    ScrollerController* g = load({0, "H"});
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(app().drag("GO_Grid/Item_0", 0, 300).ok());
+    app().frames(30);
+    EXPECT_LT(g->scrollView().verticalNormalizedPosition(), 0.99f);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(selectedPositions(*g).empty());
+}
+
+TEST_F(GridTest, CheckSelectedWaitsForTheGridAndFallsBackToTheFirstEntry) {
+    // Asked for in the editor's start(), before this grid had built its entries.
+    ScrollerController* g = load({2, "Q", 440, 4});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(selectedPositions(*g), std::set<int>{positionOf(*g, 4)});
+    EXPECT_TRUE(app().visible("GO_Grid/Item_4/GO_Selected"));
+
+    g->OnCheckSelected(99); // no such item: the first entry (the "none" swatch)
+    EXPECT_EQ(selectedPositions(*g), std::set<int>{0});
+    EXPECT_TRUE(app().visible("GO_Grid/Item_-1/GO_Selected"));
+    EXPECT_FALSE(app().visible("GO_Grid/Item_4/GO_Selected"));
+
+    g->OnClearSelected();
+    EXPECT_TRUE(selectedPositions(*g).empty());
+    expectMarksFollowEntries(*g, "after clearing");
+}
+
+TEST_F(GridTest, RecycledRowsShowTheMarksOfTheEntriesTheyAreGiven) {
+    // 44 entries in 8 rows, about two in view: scrolling recycles the row views many times.
+    ScrollerController* g = load({0, "H", 200, 2});
+    ASSERT_NE(g, nullptr);
+    auto scrollThrough = [&] {
+        for (int step = 0; step < 16; ++step) {
+            const int r = step < 8 ? step : 15 - step; // down to the end and back up
+            list(*g).scrollToRow(r);
+            app().frames(1);
+            expectMarksFollowEntries(*g, "scrolled to row " + std::to_string(r));
+        }
+    };
+    scrollThrough();
+    g->OnCheckSelected(40);
+    scrollThrough();
+    ASSERT_LT(list(*g).createdViews(), 8) << "the rows were not recycled, so this test shows nothing";
+    // Every button listens to the entry it shows and to nothing else: flipping each entry moves
+    // exactly the marks of the buttons showing it.
+    for (std::size_t i = 0; i < g->L_BID.size(); ++i) {
+        g->L_BID[i]->SetSelected(true);
+        expectMarksFollowEntries(*g, "entry " + std::to_string(i) + " selected");
+        g->L_BID[i]->SetSelected(false);
+    }
+    std::size_t listeners = 0, showing = 0;
+    for (const auto& e : g->L_BID) listeners += e->selectedChanged.listenerCount();
+    for (ButtonItem* b : allButtons(*g)) showing += b->BID_data ? 1 : 0;
+    EXPECT_EQ(listeners, showing);
+
+    // The rows go with their screen while the entries still exist; nothing listens afterwards.
+    engine().screens().registerScreen("Empty", [](engine::Screen&) {});
+    ASSERT_TRUE(engine().screens().loadNow("Empty"));
+    app().frames(1);
+}
+
+TEST_F(GridTest, ABrokenCountLeavesAnEmptyGridAndSaysWhy) {
+    struct Case {
+        int flag;
+        const char* letter;
+        const char* says;
+    };
+    const Case cases[] = {
+        {1, "Z", "Data/AvatarItemCount lists 21 categories"},
+        {0, "A", "Data/SceneItemCount lists 6 categories"},
+        {2, "q", "not one capital letter"},
+        {3, "A", "iFlag 3"},
+    };
+    auto expectEmpty = [&](const Case& c) {
+        SCOPED_TRACE(std::to_string(c.flag) + c.letter);
+        ::testing::internal::CaptureStderr();
+        ScrollerController* g = load({c.flag, c.letter});
+        std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(g, nullptr);
+        EXPECT_TRUE(g->GetInit());
+        EXPECT_TRUE(g->L_BID.empty());
+        EXPECT_TRUE(list(*g).visibleRows().empty());
+        EXPECT_NE(err.find("on GO_Grid"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        g->OnCheckSelected(0); // nothing to mark, and nothing breaks
+    };
+    for (const Case& c : cases) expectEmpty(c);
+
+    // A tree whose avatar count file is damaged and whose scene count file is missing.
+    fs::path tree = fs::temp_directory_path() / ("bb_widgets_tree_" + std::to_string(::getpid()));
+    fs::create_directories(tree / "Data");
+    fs::create_directories(tree / "Prefab");
+    fs::copy_file(fs::path(BB_ASSET_DIR) / "Prefab" / "ButtonRow6.json", tree / "Prefab" / "ButtonRow6.json",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(files::writeAtomic(tree / "Data" / "AvatarItemCount.json", R"({"iItemCount": "ten"})").ok());
+    startEngine(tree);
+    expectEmpty({1, "A", "has no \"iItemCount\" list"});
+    expectEmpty({0, "D", "data \"Data/SceneItemCount\" not found"});
+    fs::remove_all(tree);
+}
+
+} // namespace
+} // namespace bb
