@@ -62,7 +62,10 @@ void ScrollerController::start() {
 
     if (buildEntries()) {
         if (BV_Prefb.empty()) BV_Prefb = "Prefab/ButtonRow" + std::to_string(iColNumber);
-        if (!engine().assets().dataPath(BV_Prefb)) {
+        if (iColNumber < 1) {
+            log::error(describe() + ": " + std::to_string(iColNumber) + " columns; the grid stays empty");
+            L_BID.clear();
+        } else if (!engine().assets().dataPath(BV_Prefb)) {
             log::error(describe() + ": the row template \"" + BV_Prefb + "\" is missing; the grid stays empty");
             L_BID.clear();
         }
