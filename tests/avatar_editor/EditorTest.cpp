@@ -302,6 +302,24 @@ TEST_F(AvatarEditor, MenuAndBackKey) {
     EXPECT_TRUE(app().visible("GO_WindowTutorial"));
 }
 
+TEST_F(AvatarEditor, DebugBuildsShowThePickedLayerAndNudgeIt) {
+    openEditor(0, false, {.debug = true});
+    ASSERT_TRUE(app().visible("GO_ButtonDebug"));
+    tap("GO_ButtonDebug");
+    EXPECT_TRUE(app().visible("GO_Debug"));
+    tapCategory(12);
+    tapItem("GO_Category12", 2);
+    const auto& hat = figure().AD_Data[12].Llist[2];
+    EXPECT_EQ(app().textOf("Txt_DebugCode"), "2   " + hat.sCode);
+    EXPECT_EQ(app().textOf("Txt_DebugX"), std::to_string(hat.iXPosition));
+    tap("OnClickAdjustPosition(1)");
+    tap("OnClickAdjustPosition(3)");
+    EXPECT_EQ(figure().GO_HatBase->position().x, static_cast<float>(hat.iXPosition + 1));
+    EXPECT_EQ(app().textOf("Txt_DebugY"), std::to_string(hat.iYPosition - 1));
+    tapCategory(0);
+    EXPECT_EQ(app().textOf("Txt_DebugCode"), "");
+}
+
 TEST_F(AvatarEditor, LeaveQuestionGoesToTheMenuWithoutSaving) {
     openEditor(0);
     tap("OnClickMenu");

@@ -4,6 +4,7 @@
 
 #include "avatar/AvatarCapture.h"
 #include "base/Base64.h"
+#include "base/Files.h"
 #include "base/Png.h"
 #include "engine/Engine.h"
 
@@ -139,6 +140,21 @@ TEST_F(AvatarSaving, CaptureCropsToTheFigureAndRecoversAlphaAndColour) {
         EXPECT_NEAR(p[1], 102, 3);
         EXPECT_NEAR(p[2], 51, 3);
     }
+}
+
+TEST_F(AvatarSaving, AFailedWriteIsReportedAndTheChildStaysWithTheAvatar) {
+    // Something that is not a folder stands where the avatar folder belongs.
+    ASSERT_TRUE(files::writeAtomic(dataDir() / "Avatar", std::string("x")).ok());
+    openEditor(0);
+    tap("GO_ButtonMirror");
+    tap("OnClickScene");
+    tap("OnClickSaveAvatar(1)");
+    EXPECT_FALSE(editor().lastSaveError().empty());
+    EXPECT_EQ(app().textOf("Txt_Info"), "The Avatar could not be saved.\n\nPlease try again.");
+    tap("GO_ButtonOkay");
+    app().advance(1);
+    EXPECT_EQ(screen(), "05.Avatar");
+    EXPECT_TRUE(editor().mirrored());
 }
 
 TEST_F(AvatarSaving, AnUnreadableAvatarStartsFreshAndIsKeptAside) {

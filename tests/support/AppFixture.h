@@ -23,6 +23,7 @@ struct BootOptions {
     int language = -1;
     int width = 540;
     int height = 960;
+    bool debug = false;
 };
 
 class AppFixture : public ::testing::Test {
@@ -50,6 +51,7 @@ protected:
         options.firstScreen = o.screen;
         options.market = o.market;
         options.language = o.language;
+        options.debug = o.debug;
         m_app = std::make_unique<App>(options);
         ASSERT_TRUE(m_app->ok()) << m_app->error();
         ASSERT_TRUE(m_app->start()) << m_app->error();
