@@ -106,6 +106,11 @@ void Image::draw(DrawContext& ctx) {
         float sys[4] = {0, bt, th - bb, th};
         float dxs[4] = {r.left, r.left + dl, r.right() - dr, r.right()};
         float dys[4] = {r.top(), r.top() - dt, r.bottom + db, r.bottom};
+        // The nine pieces meet on whole window pixels; edges rounded piece by piece would leave
+        // hairline gaps between them.
+        const auto& map = ctx.mapping();
+        for (float& x : dxs) x = map.toCanvas(Vec2{std::round(map.toWindow(Vec2{x, 0}).x), 0}).x;
+        for (float& y : dys) y = map.toCanvas(Vec2{0, std::round(map.toWindow(Vec2{0, y}).y)}).y;
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 RectF src{sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row]};

@@ -76,3 +76,29 @@ TEST(Draw, TextIsRasterisedIntoItsRectangle) {
         for (int x = 70; x < 470; ++x) lit += pic.pixel(x, y)[0] > 128 ? 1 : 0;
     EXPECT_GT(lit, 200);
 }
+
+TEST(Draw, NineSlicedPiecesMeetWithoutGaps) {
+    // A solid sliced picture at fractional canvas places and sizes: every pixel inside it must be
+    // the picture's colour, with no background showing where two pieces meet.
+    TestApp app(540, 960);
+    app.writePicture("Images/Solid", 30, 30, {1, 1, 1, 1});
+    app.engine().screens().registerScreen("S", [](Screen& s) {
+        s.setBackground({0, 0, 0, 1});
+        Node& n = s.root().createChild("Box");
+        n.setPosition(bb::Vec2{13.3f, 7.7f});
+        n.setSize({401.1f, 303.3f});
+        n.setScale({1.37f, 1.37f});
+        auto& img = n.add<Image>("Solid");
+        img.setMode(ImageMode::Sliced);
+        img.setBorder(10.3f, 9.6f, 11.1f, 10.7f);
+    });
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    app.frames(1);
+    bb::Picture pic = app.engine().readWindow();
+    // The box spans about 275 x 208 pixels around (277, 478); look well inside its outer edge.
+    int dark = 0;
+    for (int y = 380; y < 575; ++y)
+        for (int x = 147; x < 407; ++x)
+            if (at(pic, x, y).r < 128) ++dark;
+    EXPECT_EQ(dark, 0);
+}
