@@ -433,23 +433,15 @@ void AvatarController::OnClickInit() {
     GO_WindowInfo->Warning(0);
 }
 
-void AvatarController::OnClickSetting() {
+void AvatarController::openFromMenu(WindowController& window) {
     closeMenu();
     SC_Sounds->PlayClick();
-    GO_WindowSetting->Open();
+    window.Open();
 }
 
-void AvatarController::OnClickTutorial() {
-    closeMenu();
-    SC_Sounds->PlayClick();
-    GO_WindowTutorial->Open();
-}
-
-void AvatarController::OnClickMoreApps() {
-    closeMenu();
-    SC_Sounds->PlayClick();
-    GO_WindowMoreApps->Open();
-}
+void AvatarController::OnClickSetting() { openFromMenu(*GO_WindowSetting); }
+void AvatarController::OnClickTutorial() { openFromMenu(*GO_WindowTutorial); }
+void AvatarController::OnClickMoreApps() { openFromMenu(*GO_WindowMoreApps); }
 
 void AvatarController::OnClickExit() {
     closeMenu();

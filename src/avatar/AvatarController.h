@@ -23,6 +23,7 @@ class ATutorialController;
 class SettingController;
 class MoreAppsController;
 class RecordFolder;
+class WindowController;
 
 namespace engine {
 class Image;
@@ -123,6 +124,8 @@ private:
     engine::Routine CreateAvatarImage();
     engine::Routine ScrollResetRoutine(engine::ScrollView* SR_Contents, int iFlag);
     void closeMenu();
+    /// A menu entry that opens one of the screen's windows.
+    void openFromMenu(WindowController& window);
     void showColorGrid(int tab);
     void setButtonPicture(engine::Node* button, int number);
     void setTabPicture(int category, bool selected);
