@@ -65,7 +65,8 @@ void PlaceholderController::FillAvatarShelf(engine::Node& shelf) {
     }
     m_avatarCount = static_cast<int>(avatars.size());
 
-    engine::Node& content = shelf.find("Content") ? *shelf.find("Content") : shelf;
+    engine::Node* contentNode = shelf.find("Content");
+    engine::Node& content = contentNode ? *contentNode : shelf;
     auto& renderer = engine().platform().renderer();
     const float cell = 190;
     content.setSize({std::max(shelf.size().x, 20 + cell * static_cast<float>(avatars.size())), content.size().y});
