@@ -304,7 +304,7 @@ COLOUR_GRIDS = ["GO_CategoryColorSkin", "GO_CategoryColorEye", "GO_CategoryColor
 
 # Part grids are laid out in list units (rows of 96) and drawn 1.6 times larger, so that every
 # button is a good target for a child's finger; colour grids likewise (rows of 70).
-PART_GRID = {"size": [650, 385], "scale": [1.6, 1.6]}
+PART_GRID = {"size": [650, 300], "scale": [1.6, 1.6]}
 COLOUR_GRID = {"size": [320, 460], "scale": [1.4, 1.4]}
 
 
@@ -386,7 +386,7 @@ def avatar_editor():
                                 image=image("SA_UI/%03d" % (66 if t == 0 else 65)),
                                 button={"onClick": "OnClickColorTab", "arg": t}, children=kids))
     colour_grids = [grid(g, COLOUR_GRID, active=(i == 0), pos=(265, 0)) for i, g in enumerate(COLOUR_GRIDS)]
-    colour_window = node("GO_WindowColor", anchor=[0.5, 0], pos=[0, 400], size=[1060, 760], active=False,
+    colour_window = node("GO_WindowColor", anchor=[0.5, 0], pos=[0, 390], size=[1130, 780], active=False,
                          image=image("UI/Window", mode="sliced", border=100, raycast=True),
                          children=colour_tabs + [
                              node("Img_ColorPaletteIcon", pos=[-250, -180], size=[220, 220],
@@ -407,7 +407,7 @@ def avatar_editor():
         node("Img_Background", stretch=True, image=image("Loading/Avatar", raycast=False)),
         # The figure's root. Only the figure's layers hang under it, so its picture never shows a
         # control or a window.
-        node("GO_Stage", pos=[0, 200], size=[600, 840], children=[
+        node("GO_Stage", pos=[0, 130], size=[600, 840], children=[
             node("GO_Avatar", pos=[0, 90], size=[600, 840]),
         ]),
         node("GO_ButtonScene", anchor=[0, 1], pos=[110, -110], size=[150, 150],
@@ -417,16 +417,16 @@ def avatar_editor():
                       image=image("UI/Button_Circle_White", raycast=False), children=[
                           node("GO_ButtonScene_BackIcon", size=[44, 44], image=image("UI/Icon_Back", raycast=False))]),
              ]),
-        round_button("GO_ButtonMirror", "OnClickMirror", "SA_UI/045", [-450, 560]),
-        round_button("GO_ButtonLayer", "OnClickLayer", "SA_UI/050", [-450, 395]),
-        round_button("GO_ButtonDelete", "OnClickDelete", "SA_UI/051", [-450, 230]),
-        icon_button("GO_ButtonColor", "OnClickColor", "UI/Button_Circle_Pink", "UI/Icon_Palette", [450, 560], size=150),
-        icon_button("GO_ButtonDebug", "OnClickDebug", "UI/Button_Circle_White", "UI/Icon_Move", [450, 230], size=130,
+        round_button("GO_ButtonMirror", "OnClickMirror", "SA_UI/045", [-450, 490]),
+        round_button("GO_ButtonLayer", "OnClickLayer", "SA_UI/050", [-450, 325]),
+        round_button("GO_ButtonDelete", "OnClickDelete", "SA_UI/051", [-450, 160]),
+        icon_button("GO_ButtonColor", "OnClickColor", "UI/Button_Circle_Pink", "UI/Icon_Palette", [450, 490], size=150),
+        icon_button("GO_ButtonDebug", "OnClickDebug", "UI/Button_Circle_White", "UI/Icon_Move", [450, 160], size=130,
                     active=False),
-        node("GO_TabBar", pos=[0, -235], size=[1080, 190], image=image("UI/White", color="#ffffffa0", raycast=False)),
-        node("GO_CategoryTabs", pos=[0, -235], size=[1080, 180], scroll={"vertical": False, "horizontal": True},
+        node("GO_TabBar", pos=[0, -370], size=[1080, 190], image=image("UI/White", color="#ffffffa0", raycast=False)),
+        node("GO_CategoryTabs", pos=[0, -370], size=[1080, 180], scroll={"vertical": False, "horizontal": True},
              children=[node("Content", anchor=[0, 0.5], pivot=[0, 0.5], size=[14 * 160 + 30, 180], children=tabs)]),
-        node("GO_GridPanel", anchor=[0.5, 0], pos=[0, 340], size=[1070, 660],
+        node("GO_GridPanel", anchor=[0.5, 0], pos=[0, 275], size=[1070, 530],
              image=image("UI/Window", mode="sliced", border=100, raycast=True), children=grids),
         colour_window,
         debug,
