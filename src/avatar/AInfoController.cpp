@@ -88,11 +88,6 @@ void AInfoController::OnClickClose() {
     CloseWindow();
 }
 
-void AInfoController::CallbackShowOff() {
-    setOpenFlag(false);
-    node().setActive(false);
-}
-
 void AInfoController::onWindowHidden() {
     hideButtons();
     if (!m_closedByMe) return; // hidden by the screen itself, not by an answer

@@ -34,7 +34,6 @@ public:
     void OnClickSaveAvatar(int iFlag);
     void OnClickWarning();
     void OnClickClose();
-    void CallbackShowOff();
     /// The save just made did not reach the disk: the report says so and the child stays here
     /// with the avatar, which can be saved again.
     void ReportSaveFailed();

@@ -120,14 +120,17 @@ void AvatarAssembly::buildPoseNames() {
     sPoseK = m_assets.listPictures("Images/Avatar/K");
 }
 
-void AvatarAssembly::wearStartingParts() {
+void AvatarAssembly::wearFirstEntries() {
     // Pose set I first: it sets the pose colours from its code, as a reset does.
     const int order[] = {8, 7, 6, 5, 3, 2, 1, 0};
     for (int c : order) {
         iCurrentCategory = c;
         ApplyClothes(baseLayer(c), 0);
     }
-    iCurrentCategory = 0;
+}
+
+void AvatarAssembly::wearStartingParts() {
+    wearFirstEntries();
     for (Node* n : {GO_FaceAdorment, GO_Glass, GO_HatBase, GO_Earring}) n->setActive(false);
     LoadColors(1);
     AdjustLayer();
@@ -227,16 +230,17 @@ void AvatarAssembly::ApplyClothes(Node& GO_Category, int iClickedIndex) { wear(G
 
 void AvatarAssembly::LoadClothes(Node& GO_Category, int iCategory, int iIndex) { wear(GO_Category, iCategory, iIndex, false); }
 
+int AvatarAssembly::entryOf(int iCategory, const std::string& sCode) const {
+    if (iCategory < 0 || iCategory >= static_cast<int>(AD_Data.size())) return 0;
+    const auto& list = AD_Data[iCategory].Llist;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].sCode == sCode) return static_cast<int>(i);
+    return 0;
+}
+
 void AvatarAssembly::LoadData(Node& GO_Clothes, int iCategory, const std::string& sCode) {
     if (iCategory < 0 || iCategory >= kItemCategoryCount) return;
-    const auto& list = AD_Data[iCategory].Llist;
-    int index = 0;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].sCode == sCode) {
-            index = static_cast<int>(i);
-            break;
-        }
-    LoadClothes(GO_Clothes, iCategory, index);
+    LoadClothes(GO_Clothes, iCategory, entryOf(iCategory, sCode));
 }
 
 void AvatarAssembly::wear(Node& base, int c, int index, bool faceRule) {

@@ -49,10 +49,15 @@ public:
     /// set I, hides the other optional parts and applies the current colours and switches: the
     /// figure of a new avatar, the same one a reset gives.
     void wearStartingParts();
+    /// Wears entry 0 of pose set I, the hair extension, both hairs, the face, the mouth, the
+    /// eyes and the eyebrows, in that order; iCurrentCategory ends at 0.
+    void wearFirstEntries();
 
     // Wearing parts.
     /// Wears entry `iClickedIndex` of `iCurrentCategory` on `GO_Category`, with the face rule.
     void ApplyClothes(Node& GO_Category, int iClickedIndex);
+    /// The first entry of `iCategory` whose code is `sCode` (entry 0 when none is).
+    int entryOf(int iCategory, const std::string& sCode) const;
     /// Wears the first entry of `iCategory` whose code is `sCode` (entry 0 when none is).
     void LoadData(Node& GO_Clothes, int iCategory, const std::string& sCode);
     /// Wears an entry of an explicit category, without the face rule.

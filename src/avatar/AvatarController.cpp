@@ -262,14 +262,7 @@ void AvatarController::SelectedItem() {
     } else {
         code = avatar::AvatarAssembly::codeOf(base);
     }
-    const auto& list = a.AD_Data[c].Llist;
-    int index = 0;
-    for (std::size_t k = 0; k < list.size(); ++k)
-        if (list[k].sCode == code) {
-            index = static_cast<int>(k);
-            break;
-        }
-    grid.OnCheckSelected(index);
+    grid.OnCheckSelected(a.entryOf(c, code));
 }
 
 // ---- Colours ----
@@ -511,10 +504,7 @@ void AvatarController::Init() {
     setTabPicture(a.iCurrentCategory, false);
     setTabPicture(0, true);
 
-    for (int c : {8, 7, 6, 5, 3, 2, 1, 0}) {
-        a.iCurrentCategory = c;
-        a.ApplyClothes(a.baseLayer(c), 0);
-    }
+    a.wearFirstEntries();
     GO_Category[0]->node().setActive(true);
     clearDebugTexts();
     SelectedItem();

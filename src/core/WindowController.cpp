@@ -47,6 +47,11 @@ void WindowController::update() {
     if (backKeyApplies() && engine().input().backPressed()) OnBackKey();
 }
 
+void WindowController::CallbackShowOff() {
+    setOpenFlag(false);
+    node().setActive(false);
+}
+
 void WindowController::CloseWindow(std::function<void()> after) {
     if (m_closing) return;
     m_closing = true;
@@ -58,8 +63,7 @@ void WindowController::CloseWindow(std::function<void()> after) {
                     .time = engine::TimeKind::Real,
                     .onComplete = [this, after = std::move(after)] {
                         m_closing = false;
-                        setOpenFlag(false);
-                        node().setActive(false);
+                        CallbackShowOff();
                         if (after) after();
                     }});
 }

@@ -19,6 +19,8 @@ public:
     void Open();
     bool isOpen() const;
     bool closing() const { return m_closing; }
+    /// The end of the closing: the open flag is cleared and the window hidden.
+    void CallbackShowOff();
 
 protected:
     engine::Node* GO_Panel = nullptr;

@@ -73,9 +73,4 @@ void TutorialController::OnClickClose() {
     CloseWindow();
 }
 
-void TutorialController::CallbackShowOff() {
-    setOpenFlag(false);
-    node().setActive(false);
-}
-
 } // namespace bb

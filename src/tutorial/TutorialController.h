@@ -29,7 +29,6 @@ public:
     void OnClickNext();
     void OnClickPrev();
     void OnClickClose();
-    void CallbackShowOff();
     /// Shows page `page` (1 … count).
     void ShowPage(int page);
     int pageCount() const { return static_cast<int>(pages().size()); }
