@@ -4,6 +4,7 @@
 #include "avatar/AvatarController.h"
 #include "core/AppConfig.h"
 #include "core/Singleton.h"
+#include "core/Texts.h"
 #include "core/SoundsController.h"
 #include "engine/Controller.h"
 #include "shell/IntroController.h"
@@ -132,6 +133,11 @@ App::App(const AppOptions& options) : m_options(options) {
         return;
     }
     m_engine = std::make_unique<engine::Engine>(*m_platform, assets);
+    if (!Texts::shared().load(m_engine->assets())) {
+        m_error = "the app's texts are missing from " + assets.string() + " (build the project first)";
+        m_engine.reset();
+        m_platform.reset();
+    }
 }
 
 App::~App() {
