@@ -1,38 +1,73 @@
 #include "base/Files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bb::files {
 namespace fs = std::filesystem;
 
-Result<Bytes> readAll(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Error{"cannot open " + path.string() + ": " + std::strerror(errno)};
-    Bytes out;
-    std::uint8_t buf[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            return Error{"cannot read " + path.string() + ": " + std::strerror(e)};
+namespace {
+
+// Reads from an open regular file until its end. The size seen at open time is only a hint: the
+// file may grow while it is read, and the limit is kept on what is really read.
+template <typename Buffer>
+Result<Buffer> readOpen(int fd, const fs::path& path, std::size_t maxBytes) {
+    struct ::stat st {};
+    if (::fstat(fd, &st) != 0) return Error{"cannot look at " + path.string() + ": " + std::strerror(errno)};
+    if (!S_ISREG(st.st_mode)) return Error{"cannot read " + path.string() + ": not a regular file"};
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return Error{"cannot read " + path.string() + ": " + std::to_string(st.st_size) + " bytes, more than " +
+                     std::to_string(maxBytes)};
+    Buffer out;
+    try {
+        // One byte more than the size, so that reaching the end needs no second allocation.
+        std::size_t want = static_cast<std::size_t>(st.st_size);
+        out.resize(want + 1);
+        std::size_t have = 0;
+        for (;;) {
+            if (have == out.size()) {
+                if (have > maxBytes) break;
+                out.resize(std::min(maxBytes + 1, have < (std::size_t(1) << 20) ? have * 2 + 4096 : have + have / 2));
+            }
+            ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
+            }
+            if (n == 0) break;
+            have += static_cast<std::size_t>(n);
         }
-        if (n == 0) break;
-        out.insert(out.end(), buf, buf + n);
+        if (have > maxBytes)
+            return Error{"cannot read " + path.string() + ": it grew beyond " + std::to_string(maxBytes) + " bytes"};
+        out.resize(have);
+    } catch (const std::bad_alloc&) {
+        return Error{"cannot read " + path.string() + ": not enough memory"};
     }
+    return out;
+}
+
+template <typename Buffer>
+Result<Buffer> readFile(const fs::path& path, std::size_t maxBytes) {
+    // O_NONBLOCK makes opening a pipe with no writer return at once; a regular file ignores it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return Error{"cannot open " + path.string() + ": " + std::strerror(errno)};
+    auto out = readOpen<Buffer>(fd, path, maxBytes);
     ::close(fd);
     return out;
 }
 
-Result<std::string> readText(const fs::path& path) {
-    auto bytes = readAll(path);
-    if (!bytes) return bytes.error();
-    return std::string(bytes->begin(), bytes->end());
+} // namespace
+
+Result<Bytes> readAll(const fs::path& path, std::size_t maxBytes) { return readFile<Bytes>(path, maxBytes); }
+
+Result<std::string> readText(const fs::path& path, std::size_t maxBytes) {
+    return readFile<std::string>(path, maxBytes);
 }
 
 Status writeAtomic(const fs::path& path, const void* data, std::size_t size) {

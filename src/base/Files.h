@@ -11,9 +11,15 @@ namespace bb::files {
 
 using Bytes = std::vector<std::uint8_t>;
 
-/// Reads a whole file. Fails with a message naming the file.
-Result<Bytes> readAll(const std::filesystem::path& path);
-Result<std::string> readText(const std::filesystem::path& path);
+/// No limit on the size of a file to read (for the app's own files).
+inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
+/// Reads a whole regular file of at most `maxBytes` bytes. Fails with a message naming the file.
+/// The file is opened without blocking and its type and size are checked on the open file before
+/// anything is read, so a pipe, a device or a link to one never blocks or floods the app, and a
+/// file that is too large is refused without reading it. Running out of memory is a failure too.
+Result<Bytes> readAll(const std::filesystem::path& path, std::size_t maxBytes = kNoLimit);
+Result<std::string> readText(const std::filesystem::path& path, std::size_t maxBytes = kNoLimit);
 
 /// Writes a whole file atomically: a temporary file in the same folder is written, flushed to the
 /// disk and renamed over the target, so a crash or a full disk leaves either the old or the new

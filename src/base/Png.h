@@ -1,16 +1,44 @@
 #pragma once
-// PNG in memory, 8-bit RGBA both ways.
+// PNG in memory, 8-bit RGBA both ways, and a look at a PNG's size before anything is decoded.
 #include "base/Picture.h"
 #include "base/Result.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace bb::png {
 
-/// Decodes any PNG into 8-bit RGBA. Refuses pictures larger than 16384 pixels a side.
-Result<Picture> decode(const std::uint8_t* data, std::size_t size);
-inline Result<Picture> decode(const std::vector<std::uint8_t>& data) { return decode(data.data(), data.size()); }
+/// The largest picture decode() accepts when the caller names no limit.
+inline constexpr int kMaxSide = 16384;
+
+/// Width and height as a PNG file announces them in its first chunk.
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+/// Reads the size from the signature and the header chunk (the first 24 bytes) without decoding
+/// anything. Fails when the bytes do not start like a PNG file or announce an empty picture.
+Result<Size> readSize(const std::uint8_t* data, std::size_t size);
+inline Result<Size> readSize(const std::vector<std::uint8_t>& data) { return readSize(data.data(), data.size()); }
+
+/// The same for a PNG carried as Base64 text: only the first 32 characters are decoded.
+Result<Size> readSizeBase64(std::string_view text);
+
+/// Succeeds when the announced size is at most `maxWidth` x `maxHeight`. Lists call this before
+/// they decode a picture from a user file, so that a small file cannot make them decode and hold
+/// a giant one.
+Status checkSize(const Size& size, int maxWidth, int maxHeight);
+Status checkBase64(std::string_view text, int maxWidth, int maxHeight);
+
+/// Decodes any PNG into 8-bit RGBA. Refuses pictures wider than `maxWidth` or taller than
+/// `maxHeight` before it allocates their pixels.
+Result<Picture> decode(const std::uint8_t* data, std::size_t size, int maxWidth = kMaxSide, int maxHeight = kMaxSide);
+inline Result<Picture> decode(const std::vector<std::uint8_t>& data, int maxWidth = kMaxSide, int maxHeight = kMaxSide) {
+    return decode(data.data(), data.size(), maxWidth, maxHeight);
+}
 
 /// Encodes as an 8-bit RGBA PNG.
 Result<std::vector<std::uint8_t>> encode(const Picture& picture);
