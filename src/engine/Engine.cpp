@@ -49,6 +49,7 @@ Engine::Engine(platform::Platform& platform, std::filesystem::path assetRoot)
     : m_platform(platform), m_assets(std::move(assetRoot)), m_pointer(std::make_unique<PointerState>()),
       m_hits(std::make_unique<HitState>()) {
     m_assets.setRenderer(&platform.renderer());
+    m_pictures.setRenderer(&platform.renderer());
     m_routines.enlist(m_runners, m_time);
     m_screens = std::make_unique<ScreenManager>(*this);
 }
@@ -160,6 +161,11 @@ void Engine::runFrame() {
     // Screen swaps asked for during this frame happen here, at a point where no handler or
     // routine of the old screen is running.
     m_screens->poll();
+
+    // Pictures finished on the workers arrive here, at one point of the frame, so an image
+    // shows its picture from the first frame it is drawn after arriving. Off-screen the frame
+    // waits for the pictures asked for, as it waits for screen loads, so runs repeat exactly.
+    m_pictures.drain(m_time.frameCount, m_platform.headless());
 
     draw();
     stepRoutines(RoutinePhase::EndOfFrame);

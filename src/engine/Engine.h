@@ -1,11 +1,14 @@
 #pragma once
 // The object main builds. One frame, in order: clock -> platform input -> pointer and key
 // dispatch -> screen loads -> controllers' update (then parts') -> routines -> tweens -> draw
-// (screen, persistent layer, overlay) -> end-of-frame routines -> present.
+// (screen, persistent layer, overlay) -> end-of-frame routines -> present. Pictures made on the
+// picture workers arrive just before drawing.
 #include "base/Result.h"
 #include "engine/AssetStore.h"
 #include "engine/Canvas.h"
 #include "engine/InputState.h"
+#include "engine/PictureCache.h"
+#include "engine/PicturePipeline.h"
 #include "engine/Routine.h"
 #include "engine/ScreenManager.h"
 #include "engine/Time.h"
@@ -32,6 +35,10 @@ public:
 
     platform::Platform& platform() const { return m_platform; }
     AssetStore& assets() { return m_assets; }
+    /// Pictures made off the interface thread, with their texture budget.
+    PictureCache& pictures() { return m_pictures; }
+    /// The worker pool that decodes pictures.
+    PicturePipeline& picturePool() { return m_pool; }
     ScreenManager& screens() { return *m_screens; }
     Tweens& tweens() { return m_tweens; }
     /// Routines that belong to no controller (they live as long as the engine).
@@ -110,6 +117,8 @@ private:
 
     platform::Platform& m_platform;
     AssetStore m_assets;
+    PicturePipeline m_pool;
+    PictureCache m_pictures{m_pool};
     Tweens m_tweens;
     std::vector<RoutineRunner*> m_runners;
     RoutineRunner m_routines{"engine"};

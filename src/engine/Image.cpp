@@ -1,5 +1,6 @@
 #include "engine/Image.h"
 
+#include "base/Png.h"
 #include "engine/AssetStore.h"
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
@@ -10,19 +11,71 @@
 namespace bb::engine {
 
 void Image::setPicture(std::string name) {
-    if (name == m_picture && (m_texture || !m_looked)) return;
+    if (name == m_picture && !hasSource() && (m_texture || !m_looked)) return;
+    clearSource();
     m_picture = std::move(name);
     m_texture.reset();
     m_looked = false;
 }
 
 void Image::setTexture(std::shared_ptr<platform::Texture> texture) {
+    clearSource();
     m_texture = std::move(texture);
     m_picture.clear();
     m_looked = true;
 }
 
+bool Image::hasSource() const { return m_entry || m_source; }
+
+void Image::clearSource() {
+    m_key.clear();
+    m_source = nullptr;
+    m_entry.reset();
+}
+
+void Image::setPictureSource(std::string key, PngSource source) {
+    if (m_entry && m_entry->key() == key) return;
+    setTexture(nullptr);
+    m_key = std::move(key);
+    m_source = [source = std::move(source)]() -> Result<Picture> {
+        if (!source) return Error{"no picture source"};
+        auto bytes = source();
+        if (!bytes) return bytes.error();
+        return png::decode(*bytes);
+    };
+}
+
+void Image::setPicturePng(std::string key, std::vector<std::uint8_t> png) {
+    if (m_entry && m_entry->key() == key) return;
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(png));
+    setTexture(nullptr);
+    m_key = std::move(key);
+    m_source = [shared]() -> Result<Picture> { return png::decode(*shared); };
+}
+
+void Image::setPictureEntry(std::shared_ptr<PictureEntry> entry) {
+    if (entry && entry == m_entry) return;
+    setTexture(nullptr);
+    m_entry = std::move(entry);
+}
+
+bool Image::pictureReady() const {
+    if (m_entry) return m_entry->ready();
+    return !m_source;
+}
+
 std::shared_ptr<platform::Texture> Image::texture() {
+    if (m_source || m_entry) {
+        Engine* e = engineOrNull();
+        if (!e) return nullptr;
+        // The entry is made on first use, so an image built outside the tree binds when it draws.
+        if (!m_entry) {
+            m_entry = e->pictures().entry(m_key, std::move(m_source));
+            m_source = nullptr;
+        }
+        e->pictures().use(*m_entry);
+        return m_entry->texture();
+    }
     if (!m_looked && !m_picture.empty()) {
         if (Engine* e = engineOrNull()) {
             m_texture = e->assets().texture(m_picture);
@@ -43,6 +96,9 @@ void Image::draw(DrawContext& ctx) {
     if (r.empty()) return;
     auto tex = texture();
     if (!tex) {
+        // A picture from a source that has not arrived (or cannot be made) leaves its place
+        // empty rather than flashing the missing-asset box.
+        if (m_entry) return;
         if (!m_picture.empty()) {
             ctx.drawPlaceholder(r);
             return;

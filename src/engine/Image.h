@@ -1,10 +1,12 @@
 #pragma once
 // A picture drawn into its node's rectangle: simple, nine-slice, tiled or filled (progress bars).
 #include "engine/Component.h"
+#include "engine/PictureCache.h"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bb::platform {
 class Texture;
@@ -24,8 +26,24 @@ public:
     void setPicture(std::string name);
     /// A texture set directly (pictures made at run time); replaces the named picture.
     void setTexture(std::shared_ptr<platform::Texture> texture);
-    /// The texture drawn, loading the named picture on first use; null when missing.
+    /// The texture drawn, loading the named picture on first use; null when missing (or, for a
+    /// picture from a source, while it is still being made).
     std::shared_ptr<platform::Texture> texture();
+
+    // Pictures made off the interface thread (see PictureCache). The image draws nothing until
+    // the picture arrives and shows it from the frame it arrives in; the texture is held only
+    // while this image exists and draws it. Images with the same key share one picture.
+    /// A picture whose PNG bytes `source` makes on a picture worker (read a file, decode a
+    /// record, take its Base64 text, ...).
+    void setPictureSource(std::string key, PngSource source);
+    /// A picture given as PNG bytes; only the bytes are kept while it is not drawn.
+    void setPicturePng(std::string key, std::vector<std::uint8_t> png);
+    /// A picture entry made elsewhere (a frame animation streaming its frames).
+    void setPictureEntry(std::shared_ptr<PictureEntry> entry);
+    /// The entry of a picture from a source, if it has one (null before it first drew).
+    const PictureEntry* pictureEntry() const { return m_entry.get(); }
+    /// True when the picture from a source has arrived (or the image has a named picture or texture).
+    bool pictureReady() const;
 
     /// Multiplies the picture's colour and alpha.
     Color color() const { return m_color; }
@@ -53,8 +71,14 @@ public:
     void draw(DrawContext& ctx) override;
 
 private:
+    bool hasSource() const;
+    void clearSource();
+
     std::string m_picture;
     std::shared_ptr<platform::Texture> m_texture;
+    std::string m_key;                    // picture from a source: its key
+    PictureSource m_source;               // ... and its source, until the entry is made
+    std::shared_ptr<PictureEntry> m_entry;
     bool m_looked = false; // the named picture was looked up (found or not)
     Color m_color = Color::white();
     ImageMode m_mode = ImageMode::Simple;

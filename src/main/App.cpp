@@ -28,6 +28,7 @@ namespace bb {
 namespace {
 const char* const kUsage =
     "usage: bubblebloom [--data DIR] [--language N] [--market N] [--android-sdk N] [--debug] [--assets DIR]\n"
+    "                   [--texture-budget MB]\n"
     "       bubblebloom --headless --size WxH --script FILE [--data DIR] [--language N] [--market N]\n"
     "                   [--android-sdk N] [--log FILE]\n";
 
@@ -79,6 +80,11 @@ std::optional<AppOptions> parseArguments(const std::vector<std::string>& args, s
         } else if (a == "--screen") {
             if (!value(v)) return fail("--screen needs a screen name");
             o.firstScreen = v;
+        } else if (a == "--texture-budget") {
+            int mb = 0;
+            if (!value(v) || !parseInt(v, mb) || mb < 16 || mb > 4096)
+                return fail("--texture-budget must be 16..4096 (megabytes)");
+            o.textureBudgetMb = mb;
         } else if (a == "--language" || a == "--market" || a == "--android-sdk") {
             int n = 0;
             if (!value(v) || !parseInt(v, n)) return fail(a + " needs a number");
@@ -133,6 +139,7 @@ App::App(const AppOptions& options) : m_options(options) {
         return;
     }
     m_engine = std::make_unique<engine::Engine>(*m_platform, assets);
+    m_engine->pictures().setBudget(static_cast<std::size_t>(options.textureBudgetMb) * 1024u * 1024u);
     if (!Texts::shared().load(m_engine->assets())) {
         m_error = "the app's texts are missing from " + assets.string() + " (build the project first)";
         m_engine.reset();

@@ -20,6 +20,7 @@ struct AppOptions {
     int market = 0;
     bool debug = false;
     int language = -1;                // a language number for a first launch, -1 = the device's
+    int textureBudgetMb = 256;        // megabytes of textures for pictures from user files
 };
 
 /// Parses the command line. Returns nothing and fills `error` (with a usage text) when it is wrong.

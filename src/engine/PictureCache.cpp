@@ -1,0 +1,149 @@
+#include "engine/PictureCache.h"
+
+#include "base/Log.h"
+#include "base/Png.h"
+#include "platform/Renderer.h"
+
+#include <algorithm>
+
+namespace bb::engine {
+
+PictureEntry::~PictureEntry() {
+    // Nobody draws this picture any more: a decode still queued for it is skipped.
+    if (m_cancel) m_cancel->store(true);
+}
+
+PictureCache::PictureCache(PicturePipeline& pipeline) : m_pipeline(pipeline) {}
+
+PictureCache::~PictureCache() = default;
+
+std::shared_ptr<PictureEntry> PictureCache::entry(const std::string& key, PictureSource source) {
+    auto it = m_entries.find(key);
+    if (it != m_entries.end())
+        if (auto live = it->second.lock()) return live;
+    std::shared_ptr<PictureEntry> made(new PictureEntry(key, std::move(source)));
+    m_entries[key] = made;
+    return made;
+}
+
+std::shared_ptr<PictureEntry> PictureCache::entryFromPng(const std::string& key, PngSource source) {
+    return entry(key, [source = std::move(source)]() -> Result<Picture> {
+        if (!source) return Error{"no picture source"};
+        auto bytes = source();
+        if (!bytes) return bytes.error();
+        return png::decode(*bytes);
+    });
+}
+
+std::shared_ptr<PictureEntry> PictureCache::entryFromPngBytes(const std::string& key, std::vector<std::uint8_t> png) {
+    // The bytes are shared with the task rather than copied each time the picture comes back.
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(png));
+    return entry(key, [shared]() -> Result<Picture> { return png::decode(*shared); });
+}
+
+void PictureCache::request(PictureEntry& entry) {
+    if (entry.m_request || entry.m_texture || !entry.m_error.empty()) return;
+    if (!entry.m_source) {
+        entry.m_error = "no picture source";
+        return;
+    }
+    entry.m_cancel = std::make_shared<std::atomic<bool>>(false);
+    entry.m_request = m_pipeline.submit(entry.m_source, entry.m_cancel);
+    // Only the entry's own map slot holds a shared pointer to it; find it to keep a weak one.
+    auto it = m_entries.find(entry.m_key);
+    if (it != m_entries.end()) m_inFlight[entry.m_request] = it->second;
+}
+
+platform::Texture* PictureCache::use(PictureEntry& entry) {
+    entry.m_lastUsed = m_frame;
+    if (!entry.m_texture) request(entry);
+    return entry.m_texture.get();
+}
+
+void PictureCache::prefetch(PictureEntry& entry) {
+    if (entry.m_lastUsed < m_frame) entry.m_lastUsed = m_frame;
+    if (!entry.m_texture) request(entry);
+}
+
+void PictureCache::drain(std::int64_t frame, bool waitForAll) {
+    m_frame = frame;
+    m_finished.clear();
+    // Off-screen, only wait when this cache asked for something: other users of the pool
+    // (none today) would otherwise stall every frame.
+    bool wait = waitForAll && !m_inFlight.empty();
+    m_pipeline.take(m_finished, static_cast<std::size_t>(m_uploadsPerFrame), wait);
+    for (auto& done : m_finished) {
+        auto it = m_inFlight.find(done.id);
+        if (it == m_inFlight.end()) continue;
+        auto entry = it->second.lock();
+        m_inFlight.erase(it);
+        if (!entry || entry->m_request != done.id) continue;
+        entry->m_request = 0;
+        entry->m_cancel.reset();
+        if (!done.picture) {
+            entry->m_error = done.picture.error().message;
+            log::warn("picture \"" + entry->m_key + "\" cannot be shown: " + entry->m_error);
+            continue;
+        }
+        const Picture& pic = *done.picture;
+        entry->m_width = pic.width;
+        entry->m_height = pic.height;
+        if (!m_renderer) continue;
+        entry->m_texture = m_renderer->createTexture(pic);
+        if (!entry->m_texture) {
+            entry->m_error = "the picture could not be uploaded";
+            log::warn("picture \"" + entry->m_key + "\" cannot be shown: " + entry->m_error);
+            continue;
+        }
+        entry->m_bytes = static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height) * 4;
+        ++m_uploads;
+    }
+    m_finished.clear();
+    evictOverBudget();
+}
+
+void PictureCache::evictOverBudget() {
+    std::size_t total = 0;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.expired()) {
+            it = m_entries.erase(it);
+            continue;
+        }
+        if (auto e = it->second.lock(); e && e->m_texture) total += e->m_bytes;
+        ++it;
+    }
+    if (total <= m_budget) return;
+    // What was drawn in the last frame stays, even past the budget: letting it go would only
+    // bring it back at once.
+    m_candidates.clear();
+    for (auto& [key, weak] : m_entries) {
+        auto e = weak.lock();
+        if (e && e->m_texture && e->m_lastUsed < m_frame - 1) m_candidates.push_back(e.get());
+    }
+    std::sort(m_candidates.begin(), m_candidates.end(),
+              [](const PictureEntry* a, const PictureEntry* b) { return a->m_lastUsed < b->m_lastUsed; });
+    for (PictureEntry* e : m_candidates) {
+        if (total <= m_budget) break;
+        total -= e->m_bytes;
+        e->m_texture.reset();
+        e->m_bytes = 0;
+        ++m_evictions;
+    }
+    m_candidates.clear();
+}
+
+std::size_t PictureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, weak] : m_entries)
+        if (auto e = weak.lock(); e && e->m_texture) total += e->m_bytes;
+    return total;
+}
+
+std::size_t PictureCache::residentCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, weak] : m_entries)
+        if (auto e = weak.lock(); e && e->m_texture) ++n;
+    return n;
+}
+
+} // namespace bb::engine
