@@ -2,7 +2,6 @@
 
 #include "base/Base64.h"
 #include "base/Log.h"
-#include "base/Png.h"
 #include "core/SharedTexts.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
@@ -16,6 +15,11 @@
 #include "shell/SettingController.h"
 
 namespace bb {
+
+namespace {
+// Marks a card whose record does not decode (rather than one that merely has no picture).
+const std::string kUnreadable = "unreadable record: ";
+} // namespace
 
 void PlaceholderController::bind() {
     SC_Sounds = &controller<SoundsController>("GO_Sounds");
@@ -40,37 +44,24 @@ void PlaceholderController::start() {
 
 void PlaceholderController::FillAvatarShelf(engine::Node& shelf) {
     RecordFolder folder(engine().platform().device().dataDir(), "Avatar");
-    // The numbering is put right first; a file that cannot be read is set aside (kept in the
-    // broken folder, not deleted) and the rest are numbered again without it.
-    std::vector<ASaveData> avatars;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        avatars.clear();
-        auto count = folder.renumber();
-        if (!count) {
-            log::error("avatar shelf: " + count.error().message);
-            break;
-        }
-        bool setAside = false;
-        for (int i = 0; i < *count; ++i) {
-            auto bytes = folder.read(i);
-            auto record = bytes ? decodeAvatar(*bytes) : Result<ASaveData>(bytes.error());
-            if (record) {
-                avatars.push_back(std::move(*record));
-                continue;
-            }
-            log::warn("avatar shelf: avatar " + std::to_string(i) + " set aside: " + record.error().message);
-            if (folder.quarantine(i)) setAside = true;
-        }
-        if (!setAside) break;
-    }
-    m_avatarCount = static_cast<int>(avatars.size());
+    // Only the numbering is put right here (it reads file names, not files). Each card's
+    // picture is made on a picture worker when the card is first drawn: read the record, take
+    // its Base64 text, decode the PNG. So opening the screen costs the same with 1000 avatars
+    // as with 10, and only the cards on screen decode. A record found unreadable there is set
+    // aside (kept in the broken folder, not deleted) and the shelf is numbered again without it
+    // (see SetAsideUnreadable).
+    m_faces.clear();
+    auto count = folder.renumber();
+    if (!count) log::error("avatar shelf: " + count.error().message);
+    m_avatarCount = count ? *count : 0;
 
     engine::Node* contentNode = shelf.find("Content");
     engine::Node& content = contentNode ? *contentNode : shelf;
-    auto& renderer = engine().platform().renderer();
+    m_shelf = &shelf;
+    m_shelfContent = &content;
     const float cell = 190;
-    content.setSize({std::max(shelf.size().x, 20 + cell * static_cast<float>(avatars.size())), content.size().y});
-    for (std::size_t i = 0; i < avatars.size(); ++i) {
+    content.setSize({std::max(shelf.size().x, 20 + cell * static_cast<float>(m_avatarCount)), content.size().y});
+    for (int i = 0; i < m_avatarCount; ++i) {
         engine::Node& button = content.createChild("Btn_Avatar" + std::to_string(i));
         button.setAnchor({0, 0.5f});
         button.setPosition(Vec3{20 + cell * (static_cast<float>(i) + 0.5f), 0, 0});
@@ -78,18 +69,40 @@ void PlaceholderController::FillAvatarShelf(engine::Node& shelf) {
         auto& card = button.add<engine::Image>("UI/Window");
         card.setMode(engine::ImageMode::Sliced);
         card.setBorder(60, 60, 60, 60);
-        button.add<engine::Button>().onClick = [this, i] { OnClickEditAvatar(static_cast<int>(i)); };
+        button.add<engine::Button>().onClick = [this, i] { OnClickEditAvatar(i); };
         engine::Node& face = button.createChild("Img_Avatar");
         face.setSize({cell - 50, cell - 50});
         auto& picture = face.add<engine::Image>();
         picture.setRaycast(false);
         picture.setPreserveAspect(true);
-        const auto& text = avatars[i].SAvatarImage;
-        auto png = text ? base64::decode(*text) : Result<std::vector<std::uint8_t>>(Error{"no picture"});
-        auto pixels = png ? png::decode(*png) : Result<Picture>(png.error());
-        if (pixels) picture.setTexture(renderer.createTexture(*pixels));
-        else picture.setColor(Color{0, 0, 0, 0});
+        m_faces.push_back(&picture);
+        // The key names this file as it is now, so a picture never stands for a changed file.
+        std::error_code ec;
+        auto stamp = std::filesystem::last_write_time(folder.fileOf(i), ec).time_since_epoch().count();
+        picture.setPictureSource("avatar-shelf/" + std::to_string(i) + "/" + std::to_string(stamp),
+                                 [folder, i]() -> Result<std::vector<std::uint8_t>> {
+                                     auto bytes = folder.read(i);
+                                     if (!bytes) return bytes.error();
+                                     auto record = decodeAvatar(*bytes);
+                                     if (!record) return Error{kUnreadable + record.error().message};
+                                     if (!record->SAvatarImage) return Error{"the avatar has no picture"};
+                                     return base64::decode(*record->SAvatarImage);
+                                 });
     }
+}
+
+void PlaceholderController::SetAsideUnreadable() {
+    RecordFolder folder(engine().platform().device().dataDir(), "Avatar");
+    bool setAside = false;
+    for (std::size_t i = 0; i < m_faces.size(); ++i) {
+        const engine::PictureEntry* entry = m_faces[i]->pictureEntry();
+        if (!entry || !entry->error().starts_with(kUnreadable)) continue;
+        log::warn("avatar shelf: avatar " + std::to_string(i) + " set aside: " + entry->error());
+        if (folder.quarantine(static_cast<int>(i))) setAside = true;
+    }
+    if (!setAside) return;
+    m_shelfContent->destroyChildren();
+    FillAvatarShelf(*m_shelf);
 }
 
 void PlaceholderController::OnClickAvatar() {
@@ -114,6 +127,7 @@ bool PlaceholderController::anyWindowOpen() const {
 }
 
 void PlaceholderController::update() {
+    if (!m_faces.empty()) SetAsideUnreadable();
     if (!engine().input().backPressed() || anyWindowOpen()) return;
     if (GO_SubMenu->activeSelf()) GO_SubMenu->setActive(false);
     else OnClickExit();

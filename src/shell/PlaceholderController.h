@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace bb::engine {
+class Image;
+}
+
 namespace bb {
 
 class Singleton;
@@ -43,9 +47,14 @@ public:
 private:
     void Leave(int loadState);
     void FillAvatarShelf(engine::Node& shelf);
+    /// Sets aside the avatars whose record the picture workers found unreadable, and lists again.
+    void SetAsideUnreadable();
     bool anyWindowOpen() const;
     bool m_leaving = false;
     int m_avatarCount = 0;
+    engine::Node* m_shelf = nullptr;
+    engine::Node* m_shelfContent = nullptr;
+    std::vector<engine::Image*> m_faces; // the cards' pictures, by avatar number
 };
 
 } // namespace bb

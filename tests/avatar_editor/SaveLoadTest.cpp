@@ -174,6 +174,9 @@ TEST_F(AvatarSaving, TheShelfOpensEachSavedAvatarAndANewOne) {
     ASSERT_TRUE(avatars().write(2, {9, 9}).ok()); // unreadable: set aside by the shelf
     boot({.screen = "04.Scene"});
     global().SetATutorial(false);
+    // The cards' records are read by the picture workers once the cards are drawn; the shelf
+    // sets the unreadable one aside when their answer arrives.
+    app().frames(3);
     EXPECT_TRUE(app().visible("Btn_Avatar1"));
     EXPECT_FALSE(app().visible("Btn_Avatar2"));
     EXPECT_EQ(avatars().count(), 2);
