@@ -1,6 +1,5 @@
 #include "engine/Image.h"
 
-#include "base/Png.h"
 #include "engine/AssetStore.h"
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
@@ -37,20 +36,14 @@ void Image::setPictureSource(std::string key, PngSource source) {
     if (m_entry && m_entry->key() == key) return;
     setTexture(nullptr);
     m_key = std::move(key);
-    m_source = [source = std::move(source)]() -> Result<Picture> {
-        if (!source) return Error{"no picture source"};
-        auto bytes = source();
-        if (!bytes) return bytes.error();
-        return png::decode(*bytes);
-    };
+    m_source = decodingSource(std::move(source));
 }
 
 void Image::setPicturePng(std::string key, std::vector<std::uint8_t> png) {
     if (m_entry && m_entry->key() == key) return;
-    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(png));
     setTexture(nullptr);
     m_key = std::move(key);
-    m_source = [shared]() -> Result<Picture> { return png::decode(*shared); };
+    m_source = decodingSource(std::move(png));
 }
 
 void Image::setPictureEntry(std::shared_ptr<PictureEntry> entry) {

@@ -26,19 +26,27 @@ std::shared_ptr<PictureEntry> PictureCache::entry(const std::string& key, Pictur
     return made;
 }
 
-std::shared_ptr<PictureEntry> PictureCache::entryFromPng(const std::string& key, PngSource source) {
-    return entry(key, [source = std::move(source)]() -> Result<Picture> {
+PictureSource decodingSource(PngSource source) {
+    return [source = std::move(source)]() -> Result<Picture> {
         if (!source) return Error{"no picture source"};
         auto bytes = source();
         if (!bytes) return bytes.error();
-        return png::decode(*bytes);
-    });
+        return png::decode(*bytes, kMaxUserPictureSide, kMaxUserPictureSide);
+    };
+}
+
+PictureSource decodingSource(std::vector<std::uint8_t> png) {
+    // The bytes are shared with the task rather than copied each time the picture comes back.
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(png));
+    return [shared]() -> Result<Picture> { return png::decode(*shared, kMaxUserPictureSide, kMaxUserPictureSide); };
+}
+
+std::shared_ptr<PictureEntry> PictureCache::entryFromPng(const std::string& key, PngSource source) {
+    return entry(key, decodingSource(std::move(source)));
 }
 
 std::shared_ptr<PictureEntry> PictureCache::entryFromPngBytes(const std::string& key, std::vector<std::uint8_t> png) {
-    // The bytes are shared with the task rather than copied each time the picture comes back.
-    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(png));
-    return entry(key, [shared]() -> Result<Picture> { return png::decode(*shared); });
+    return entry(key, decodingSource(std::move(png)));
 }
 
 void PictureCache::request(PictureEntry& entry) {

@@ -35,6 +35,14 @@ using PictureSource = std::function<Result<Picture>()>;
 
 /// The default texture budget: what a phone can spare for pictures from user files.
 inline constexpr std::size_t kDefaultTextureBudget = 256u * 1024u * 1024u;
+/// The largest picture side accepted from a user file: a small file announcing a giant picture
+/// is refused before its pixels are allocated.
+inline constexpr int kMaxUserPictureSide = 4096;
+
+/// A picture source that decodes what `source` makes (PNG bytes), at most kMaxUserPictureSide a side.
+PictureSource decodingSource(PngSource source);
+/// A picture source that decodes the given PNG bytes (kept, compressed, by the source).
+PictureSource decodingSource(std::vector<std::uint8_t> png);
 
 class PictureEntry {
 public:

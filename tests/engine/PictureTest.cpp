@@ -230,3 +230,26 @@ TEST(Pictures, AnImageDestroyedBeforeItsPictureArrivesIsSafe) {
     app.frames(2);
     EXPECT_EQ(app.engine().pictures().residentCount(), 0u);
 }
+
+TEST(Pictures, AGiantPictureFromAUserFileIsRefusedBeforeItsPixelsExist) {
+    TestApp app;
+    // A valid header announcing 20000 x 20000 pixels, then nothing: a few bytes that would
+    // otherwise ask for 1.6 GB.
+    auto bytes = pngOf(1, 1, {1, 1, 1, 1});
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k) bytes[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
+    };
+    put32(16, 20000);
+    put32(20, 20000);
+    Image* image = nullptr;
+    app.engine().screens().registerScreen("S", [&](Screen& s) {
+        Node& n = s.root().createChild("Huge");
+        image = &n.add<Image>();
+        image->setPicturePng("huge", bytes);
+    });
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    app.frames(2);
+    ASSERT_NE(image->pictureEntry(), nullptr);
+    EXPECT_FALSE(image->pictureReady());
+    EXPECT_FALSE(image->pictureEntry()->error().empty());
+}
