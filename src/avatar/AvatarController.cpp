@@ -536,20 +536,27 @@ RecordFolder AvatarController::avatarFolder() const {
 
 void AvatarController::LoadAvatar() {
     iEditIndex = S_Singleton->GetAvatarEdit();
+    m_savesNew = true;
     if (iEditIndex < 0) return;
     RecordFolder folder = avatarFolder();
     if (!folder.exists()) return;
-    if (iEditIndex == folder.count()) return; // a new avatar
+    // No file at that number (normally the number after the last one): a new avatar.
+    if (!folder.has(iEditIndex)) return;
     auto bytes = folder.read(iEditIndex);
     Result<ASaveData> record = bytes ? decodeAvatar(*bytes) : Result<ASaveData>(bytes.error());
     if (!record) {
-        // The child starts a fresh avatar in that place; the unreadable file is set aside, not
-        // lost, and saving fills the place again.
-        log::error("avatar editor: avatar " + std::to_string(iEditIndex) + " cannot be read: " +
-                   record.error().message);
-        if (bytes) (void)folder.quarantine(iEditIndex);
+        // The child starts a fresh avatar; the unreadable file is set aside, not lost, and saving
+        // fills the place again. When it cannot be set aside, saving takes the next free number.
+        std::string why = "avatar editor: avatar " + std::to_string(iEditIndex) + " cannot be read (" +
+                          record.error().message + ")";
+        if (auto moved = folder.quarantine(iEditIndex); moved)
+            log::error(why + "; it was set aside and a new avatar starts");
+        else
+            log::error(why + " and could not be set aside (" + moved.error().message +
+                       "); a new avatar starts and will be saved under a free number");
         return;
     }
+    m_savesNew = false;
     ASD_Data = std::move(*record);
     auto& a = *m_assembly;
     a.loadFrom(ASD_Data);
@@ -560,7 +567,11 @@ void AvatarController::LoadAvatar() {
 void AvatarController::SaveData() {
     // An editor opened without a number from the scene maker saves a new avatar after the last
     // one rather than a file named "-1".
-    if (iEditIndex < 0) iEditIndex = avatarFolder().count();
+    if (iEditIndex < 0) {
+        auto numbers = avatarFolder().numbers();
+        iEditIndex = numbers.empty() ? 0 : numbers.back() + 1;
+        m_savesNew = true;
+    }
     m_assembly->writeTo(ASD_Data);
     ++m_pendingSaves;
     startRoutine(CreateAvatarImage());
@@ -577,8 +588,17 @@ engine::Routine AvatarController::CreateAvatarImage() {
         error = png.error().message;
     } else {
         ASD_Data.SAvatarImage = std::move(*png);
-        if (auto written = avatarFolder().write(iEditIndex, encode(ASD_Data)); !written)
+        RecordFolder folder = avatarFolder();
+        if (m_savesNew) {
+            if (auto written = folder.writeNew(iEditIndex, encode(ASD_Data)); !written) {
+                error = written.error().message;
+            } else {
+                iEditIndex = *written;
+                m_savesNew = false;
+            }
+        } else if (auto written = folder.write(iEditIndex, encode(ASD_Data)); !written) {
             error = written.error().message;
+        }
     }
     --m_pendingSaves;
     m_lastSaveError = error;

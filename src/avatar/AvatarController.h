@@ -141,6 +141,9 @@ private:
     engine::Node* m_stage = nullptr;
     bool m_leaving = false;
     int m_pendingSaves = 0;
+    // True until the avatar has a file of its own: a new avatar is written with writeNew, which
+    // never replaces an existing file, and edits its own file from then on.
+    bool m_savesNew = true;
     std::string m_lastSaveError;
 };
 

@@ -70,13 +70,23 @@ Result<std::string> readText(const fs::path& path, std::size_t maxBytes) {
     return readFile<std::string>(path, maxBytes);
 }
 
-Status writeAtomic(const fs::path& path, const void* data, std::size_t size) {
+namespace {
+
+// Writes the bytes to a fresh scratch file beside `path` and flushes it to the disk. Returns the
+// scratch file's path; on failure nothing is left behind.
+Result<fs::path> writeScratch(const fs::path& path, const void* data, std::size_t size) {
     static std::atomic<unsigned> counter{0};
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path tmp;
+    int fd = -1;
+    // A scratch file of a killed process that had the same id may still lie there: take the next.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tmp = path;
+        tmp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return Error{"cannot create " + tmp.string() + ": " + std::strerror(errno)};
-    auto fail = [&](const char* what) -> Status {
+    auto fail = [&](const char* what) -> Error {
         int e = errno;
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -99,12 +109,48 @@ Status writeAtomic(const fs::path& path, const void* data, std::size_t size) {
         ::unlink(tmp.c_str());
         return Error{"cannot close " + tmp.string() + ": " + std::strerror(e)};
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    return tmp;
+}
+
+} // namespace
+
+Status writeAtomic(const fs::path& path, const void* data, std::size_t size) {
+    auto tmp = writeScratch(path, data, size);
+    if (!tmp) return tmp.error();
+    if (::rename(tmp->c_str(), path.c_str()) != 0) {
         int e = errno;
-        ::unlink(tmp.c_str());
+        ::unlink(tmp->c_str());
         return Error{"cannot replace " + path.string() + ": " + std::strerror(e)};
     }
     return okStatus();
+}
+
+Result<bool> writeNew(const fs::path& path, const void* data, std::size_t size) {
+    auto tmp = writeScratch(path, data, size);
+    if (!tmp) return tmp.error();
+    // link() refuses an existing name in one step, so no other writer can slip in between a check
+    // and the write.
+    int rc = ::link(tmp->c_str(), path.c_str());
+    int e = errno;
+    ::unlink(tmp->c_str());
+    if (rc == 0) return true;
+    if (e == EEXIST) return false;
+    return Error{"cannot create " + path.string() + ": " + std::strerror(e)};
+}
+
+bool isScratchName(std::string_view name, long* process) {
+    auto at = name.rfind(".tmp");
+    if (at == std::string_view::npos || at == 0) return false;
+    std::string_view rest = name.substr(at + 4);
+    auto sep = rest.find('_');
+    if (sep == std::string_view::npos || sep == 0 || sep + 1 == rest.size()) return false;
+    auto digits = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::string_view pid = rest.substr(0, sep);
+    if (!digits(pid) || !digits(rest.substr(sep + 1)) || pid.size() > 18) return false;
+    if (process) *process = std::stol(std::string(pid));
+    return true;
 }
 
 } // namespace bb::files

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bb::files {
@@ -31,5 +32,14 @@ inline Status writeAtomic(const std::filesystem::path& path, const Bytes& data) 
 inline Status writeAtomic(const std::filesystem::path& path, const std::string& data) {
     return writeAtomic(path, data.data(), data.size());
 }
+
+/// Writes a new file like writeAtomic, but never replaces anything: the finished file is linked to
+/// `path` only when no entry of that name exists. Gives true when written, false when the name
+/// was taken (nothing is changed then), an error for any other failure.
+Result<bool> writeNew(const std::filesystem::path& path, const void* data, std::size_t size);
+
+/// True for the name of a scratch file that writeAtomic or writeNew leaves behind when the
+/// process dies during a save ("<name>.tmp<process id>_<counter>"); `process` gets its id.
+bool isScratchName(std::string_view name, long* process = nullptr);
 
 } // namespace bb::files

@@ -5,6 +5,7 @@
 #include "core/SharedTexts.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
+#include "core/records/RecordPictures.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "engine/Button.h"
@@ -51,9 +52,12 @@ void PlaceholderController::FillAvatarShelf(engine::Node& shelf) {
     // aside (kept in the broken folder, not deleted) and the shelf is numbered again without it
     // (see SetAsideUnreadable).
     m_faces.clear();
-    auto count = folder.renumber();
-    if (!count) log::error("avatar shelf: " + count.error().message);
-    m_avatarCount = count ? *count : 0;
+    m_faceChecked.clear();
+    // A renumbering that fails part-way hides nothing: every record file is listed by its number.
+    if (auto count = folder.renumber(); !count) log::error("avatar shelf: " + count.error().message);
+    m_avatarNumbers = folder.numbers();
+    m_avatarCount = static_cast<int>(m_avatarNumbers.size());
+    m_newAvatarNumber = m_avatarNumbers.empty() ? 0 : m_avatarNumbers.back() + 1;
 
     engine::Node* contentNode = shelf.find("Content");
     engine::Node& content = contentNode ? *contentNode : shelf;
@@ -70,23 +74,30 @@ void PlaceholderController::FillAvatarShelf(engine::Node& shelf) {
         card.setMode(engine::ImageMode::Sliced);
         card.setBorder(60, 60, 60, 60);
         button.add<engine::Button>().onClick = [this, i] { OnClickEditAvatar(i); };
+        const int number = m_avatarNumbers[static_cast<std::size_t>(i)];
         engine::Node& face = button.createChild("Img_Avatar");
         face.setSize({cell - 50, cell - 50});
         auto& picture = face.add<engine::Image>();
         picture.setRaycast(false);
         picture.setPreserveAspect(true);
         m_faces.push_back(&picture);
+        m_faceChecked.push_back(false);
         // The key names this file as it is now, so a picture never stands for a changed file.
         std::error_code ec;
-        auto stamp = std::filesystem::last_write_time(folder.fileOf(i), ec).time_since_epoch().count();
-        picture.setPictureSource("avatar-shelf/" + std::to_string(i) + "/" + std::to_string(stamp),
-                                 [folder, i]() -> Result<std::vector<std::uint8_t>> {
-                                     auto bytes = folder.read(i);
-                                     if (!bytes) return bytes.error();
+        auto stamp = std::filesystem::last_write_time(folder.fileOf(number), ec).time_since_epoch().count();
+        picture.setPictureSource("avatar-shelf/" + std::to_string(number) + "/" + std::to_string(stamp),
+                                 [folder, number]() -> Result<std::vector<std::uint8_t>> {
+                                     auto bytes = folder.read(number);
+                                     if (!bytes) return Error{kUnreadable + bytes.error().message};
                                      auto record = decodeAvatar(*bytes);
                                      if (!record) return Error{kUnreadable + record.error().message};
                                      if (!record->SAvatarImage) return Error{"the avatar has no picture"};
-                                     return base64::decode(*record->SAvatarImage);
+                                     // The size is checked on the header before the PNG is decoded.
+                                     if (auto fits = pictures::check(*record); !fits)
+                                         return Error{kUnreadable + fits.error().message};
+                                     auto png = base64::decode(*record->SAvatarImage);
+                                     if (!png) return Error{kUnreadable + png.error().message};
+                                     return png;
                                  });
     }
 }
@@ -95,10 +106,20 @@ void PlaceholderController::SetAsideUnreadable() {
     RecordFolder folder(engine().platform().device().dataDir(), "Avatar");
     bool setAside = false;
     for (std::size_t i = 0; i < m_faces.size(); ++i) {
+        if (m_faceChecked[i]) continue;
         const engine::PictureEntry* entry = m_faces[i]->pictureEntry();
-        if (!entry || !entry->error().starts_with(kUnreadable)) continue;
-        log::warn("avatar shelf: avatar " + std::to_string(i) + " set aside: " + entry->error());
-        if (folder.quarantine(static_cast<int>(i))) setAside = true;
+        // A record that does not decode, or whose picture breaks its limits or does not decode
+        // (the decoder's messages start with "PNG"), is unreadable; a missing picture is not.
+        if (!entry || !(entry->error().starts_with(kUnreadable) || entry->error().starts_with("PNG"))) continue;
+        m_faceChecked[i] = true;
+        const int number = m_avatarNumbers[i];
+        if (auto moved = folder.quarantine(number); moved) {
+            log::warn("avatar shelf: avatar " + std::to_string(number) + " set aside: " + entry->error());
+            setAside = true;
+        } else {
+            log::error("avatar shelf: avatar " + std::to_string(number) + " is unreadable (" + entry->error() +
+                       ") and could not be set aside, so it stays: " + moved.error().message);
+        }
     }
     if (!setAside) return;
     m_shelfContent->destroyChildren();
@@ -110,13 +131,13 @@ void PlaceholderController::OnClickAvatar() {
         log::warn("avatar shelf: the shelf is full");
         return;
     }
-    S_Singleton->SetAvatarEdit(m_avatarCount);
+    S_Singleton->SetAvatarEdit(m_newAvatarNumber);
     Leave(2);
 }
 
 void PlaceholderController::OnClickEditAvatar(int index) {
     if (index < 0 || index >= m_avatarCount) return;
-    S_Singleton->SetAvatarEdit(index);
+    S_Singleton->SetAvatarEdit(avatarNumber(index));
     Leave(2);
 }
 

@@ -41,8 +41,9 @@ public:
     void start() override;
     void update() override;
 
-    /// Avatars listed on the shelf (their file numbers are 0 … count − 1).
+    /// Avatars listed on the shelf; card i shows file number avatarNumber(i), normally i.
     int avatarCount() const { return m_avatarCount; }
+    int avatarNumber(int index) const { return m_avatarNumbers[static_cast<std::size_t>(index)]; }
 
 private:
     void Leave(int loadState);
@@ -54,7 +55,10 @@ private:
     int m_avatarCount = 0;
     engine::Node* m_shelf = nullptr;
     engine::Node* m_shelfContent = nullptr;
-    std::vector<engine::Image*> m_faces; // the cards' pictures, by avatar number
+    std::vector<engine::Image*> m_faces; // the cards' pictures, in card order
+    std::vector<int> m_avatarNumbers;    // the file number of each card
+    std::vector<bool> m_faceChecked;     // the card's failure has been dealt with
+    int m_newAvatarNumber = 0;           // above every avatar file, so a new avatar takes no one's place
 };
 
 } // namespace bb

@@ -192,5 +192,47 @@ TEST_F(AvatarSaving, TheShelfOpensEachSavedAvatarAndANewOne) {
     EXPECT_EQ(global().GetAvatarEdit(), 2);
 }
 
+// The audit's case: a folder named "3" beside avatars 0, 1, 2 and 5, and no way to create the
+// broken folder, so nothing can be moved aside. Every avatar stays listed, and a new one is
+// written to a free number instead of over an existing file.
+TEST_F(AvatarSaving, ANewAvatarNeverReplacesOneWhenTheFolderCannotBeTidied) {
+    for (int i : {0, 1, 2, 5}) {
+        ASaveData r;
+        r.sFace = "D000" + std::to_string(i);
+        ASSERT_TRUE(avatars().write(i, encode(r)).ok());
+    }
+    std::filesystem::create_directories(avatars().path() / "3");
+    ASSERT_TRUE(files::writeAtomic(dataDir() / "Broken", std::string("not a folder")).ok());
+    boot({.screen = "04.Scene"});
+    global().SetATutorial(false);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(app().visible("Btn_Avatar" + std::to_string(i))) << i;
+    EXPECT_EQ(avatars().numbers(), (std::vector<int>{0, 1, 2, 4}));
+    EXPECT_EQ(*readAvatar(4).sFace, "D0005");
+
+    tap("OnClickAvatar");
+    ASSERT_TRUE(waitForScreen("05.Avatar"));
+    app().frames(2);
+    EXPECT_EQ(global().GetAvatarEdit(), 5);
+    saveAndLeave();
+    EXPECT_EQ(avatars().numbers(), (std::vector<int>{0, 1, 2, 4, 5}));
+    for (int i : {0, 1, 2}) EXPECT_EQ(*readAvatar(i).sFace, "D000" + std::to_string(i));
+    EXPECT_EQ(*readAvatar(4).sFace, "D0005");
+    EXPECT_TRUE(readAvatar(5).SAvatarImage.has_value());
+    EXPECT_TRUE(std::filesystem::is_directory(avatars().path() / "3"));
+}
+
+// An unreadable avatar that cannot be set aside stays where it is; saving the fresh avatar the
+// editor starts with takes a free number.
+TEST_F(AvatarSaving, AnUnreadableAvatarThatCannotMoveIsNeverReplaced) {
+    seedAvatars(2);
+    ASSERT_TRUE(avatars().write(1, {1, 2, 3}).ok());
+    ASSERT_TRUE(files::writeAtomic(dataDir() / "Broken", std::string("not a folder")).ok());
+    openEditor(1);
+    EXPECT_TRUE(avatars().has(1));
+    saveAndLeave();
+    EXPECT_EQ(*avatars().read(1), (RecordFolder::Bytes{1, 2, 3}));
+    EXPECT_TRUE(readAvatar(2).SAvatarImage.has_value());
+}
+
 } // namespace
 } // namespace bb::testing

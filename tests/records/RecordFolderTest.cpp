@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -126,6 +127,86 @@ TEST_F(RecordFolderTest, WriteReplacesWholeFileAndLeavesNoTemporaries) {
     ASSERT_TRUE(folder.write(0, {9}).ok());
     EXPECT_EQ(*folder.read(0), RecordFolder::Bytes{9});
     EXPECT_EQ(folder.names(), std::vector<std::string>{"0"});
+}
+
+// Entries that are not regular files are moved out of the way, or skipped when that fails, and
+// never stop the numbering; stray files that cannot move stay and are skipped.
+TEST_F(RecordFolderTest, EntriesThatAreNotFilesNeverStopTheNumbering) {
+    make("Avatar", {"0", "1", "2", "5"});
+    fs::create_directories(m_data / "Avatar" / "3");
+    RecordFolder folder(m_data, "Avatar");
+    ASSERT_EQ(*folder.renumber(), 4);
+    EXPECT_EQ(contents(folder.path()), (Files{{"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "5"}}));
+    EXPECT_TRUE(fs::is_directory(folder.brokenPath() / "3"));
+
+    // Now the broken folder cannot be created: the folder "3" blocks its number, "x" stays.
+    fs::remove_all(m_data);
+    make("Avatar", {"0", "1", "2", "5", "x"});
+    fs::create_directories(m_data / "Avatar" / "3");
+    ASSERT_TRUE(files::writeAtomic(m_data / "Broken", std::string("a file")).ok());
+    RecordFolder blocked(m_data, "Avatar");
+    ASSERT_EQ(*blocked.renumber(), 4);
+    EXPECT_EQ(blocked.numbers(), (std::vector<int>{0, 1, 2, 4}));
+    EXPECT_EQ(contents(blocked.path() / "3"), Files{});
+    EXPECT_EQ(*files::readText(blocked.fileOf(4)), "5");
+    EXPECT_TRUE(fs::exists(blocked.path() / "x"));
+    EXPECT_FALSE(blocked.has(3));
+    // Renumbering again changes nothing.
+    ASSERT_EQ(*blocked.renumber(), 4);
+    EXPECT_EQ(blocked.numbers(), (std::vector<int>{0, 1, 2, 4}));
+}
+
+TEST_F(RecordFolderTest, SpecialFilesAreMovedAsideWithoutBeingOpened) {
+    make("Scene", {"1"});
+    ASSERT_EQ(::mkfifo((m_data / "Scene" / "0").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_data / "Scene" / "2");
+    RecordFolder folder(m_data, "Scene");
+    EXPECT_EQ(folder.count(), 1);
+    ASSERT_EQ(*folder.renumber(), 1);
+    EXPECT_EQ(contents(folder.path()), (Files{{"0", "1"}}));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder.brokenPath() / "0")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.brokenPath() / "2")));
+    // Reading never blocks on such an entry, whatever put it there.
+    ASSERT_EQ(::mkfifo(folder.fileOf(1).c_str(), 0600), 0);
+    EXPECT_FALSE(folder.read(1).ok());
+}
+
+TEST_F(RecordFolderTest, WriteNewNeverReplacesAnything) {
+    make("Movie", {"0", "1", "2"});
+    fs::create_directories(m_data / "Movie" / "4");
+    RecordFolder folder(m_data, "Movie");
+    EXPECT_EQ(*folder.writeNew(1, {7}), 3);
+    EXPECT_EQ(*folder.writeNew(3, {8}), 5);
+    EXPECT_EQ(contents(folder.path() / "4"), Files{});
+    EXPECT_EQ(*files::readText(folder.fileOf(1)), "1");
+    EXPECT_EQ(*folder.read(3), RecordFolder::Bytes{7});
+    EXPECT_EQ(*folder.read(5), RecordFolder::Bytes{8});
+    RecordFolder fresh(m_data, "Avatar");
+    EXPECT_EQ(*fresh.writeNew(0, {1}), 0);
+    EXPECT_FALSE(fresh.writeNew(-1, {1}).ok());
+    EXPECT_EQ(fresh.names(), std::vector<std::string>{"0"});
+}
+
+TEST_F(RecordFolderTest, ASetAsideFileKeepsTheNameItHadBeforeRenumbering) {
+    make("Scene", {"4", "9"});
+    RecordFolder folder(m_data, "Scene");
+    ASSERT_EQ(*folder.renumber(), 2);
+    ASSERT_TRUE(folder.quarantine(1).ok());
+    EXPECT_EQ(contents(folder.brokenPath()), (Files{{"9", "9"}}));
+    ASSERT_EQ(*folder.renumber(), 1);
+    ASSERT_TRUE(folder.quarantine(0).ok());
+    EXPECT_EQ(contents(folder.brokenPath()), (Files{{"9", "9"}, {"4", "4"}}));
+}
+
+TEST_F(RecordFolderTest, ScratchFilesOfKilledSavesAreRemoved) {
+    const std::string own = ".tmp" + std::to_string(::getpid()) + "_0";
+    make("Avatar", {"0", "1", "0.tmp999999999_3", "1.tmp999999999_0", "1" + own, "notes.tmp5_1"});
+    make("Broken/Avatar", {"2.tmp77_0", "2.tmp77_1.1", "keep"});
+    RecordFolder folder(m_data, "Avatar");
+    ASSERT_EQ(*folder.renumber(), 2);
+    // A scratch file of this very process may be a save under way: it stays.
+    EXPECT_EQ(contents(folder.path()), (Files{{"0", "0"}, {"1", "1"}, {"1" + own, "1" + own}}));
+    EXPECT_EQ(contents(folder.brokenPath()), (Files{{"keep", "keep"}, {"notes.tmp5_1", "notes.tmp5_1"}}));
 }
 
 TEST(RecordFolderNames, ParseNumber) {

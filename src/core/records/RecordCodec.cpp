@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -334,6 +335,17 @@ Result<R> decodeAs(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
+// The decoder's memory is bounded by the input, but a large file can still meet a device that is
+// short of memory: that file fails to decode, and the app goes on.
+template <typename F>
+auto guarded(F&& decodeIt) -> decltype(decodeIt()) {
+    try {
+        return decodeIt();
+    } catch (const std::bad_alloc&) {
+        return Error{"not enough memory to decode the record"};
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Encoding: ids are handed out in the order things are first met; objects other than the root
 // and inline strings wait in a first-in, first-out queue.
@@ -636,11 +648,18 @@ RecordBytes encode(const AnyRecord& record) {
     return std::visit([](const auto& r) { return encode(r); }, record);
 }
 
-Result<ASaveData> decodeAvatar(std::span<const std::uint8_t> bytes) { return decodeAs<ASaveData>(bytes); }
-Result<SSaveData> decodeScene(std::span<const std::uint8_t> bytes) { return decodeAs<SSaveData>(bytes); }
-Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes) { return decodeAs<MovieData>(bytes); }
+Result<ASaveData> decodeAvatar(std::span<const std::uint8_t> bytes) {
+    return guarded([&] { return decodeAs<ASaveData>(bytes); });
+}
+Result<SSaveData> decodeScene(std::span<const std::uint8_t> bytes) {
+    return guarded([&] { return decodeAs<SSaveData>(bytes); });
+}
+Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes) {
+    return guarded([&] { return decodeAs<MovieData>(bytes); });
+}
 
-Result<AnyRecord> decodeAny(std::span<const std::uint8_t> bytes) {
+namespace {
+Result<AnyRecord> decodeAnyOf(std::span<const std::uint8_t> bytes) {
     auto graph = nrbf::parse(bytes);
     if (!graph) return graph.error();
     Mapper mapper(*graph);
@@ -654,6 +673,11 @@ Result<AnyRecord> decodeAny(std::span<const std::uint8_t> bytes) {
     if (name == SSaveData::kClassName) return as(SSaveData{});
     if (name == MovieData::kClassName) return as(MovieData{});
     return Error{"byte " + std::to_string(root.offset) + ": the root is not an ASaveData, SSaveData or MovieData record"};
+}
+} // namespace
+
+Result<AnyRecord> decodeAny(std::span<const std::uint8_t> bytes) {
+    return guarded([&] { return decodeAnyOf(bytes); });
 }
 
 } // namespace bb
