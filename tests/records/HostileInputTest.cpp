@@ -1,5 +1,7 @@
 // Decoding damaged and hostile files: every case is an error that names the problem and where it
 // is, never a crash, a hang or a large allocation.
+#include "HostileFiles.h"
+
 #include "core/records/RecordCodec.h"
 
 #include <gtest/gtest.h>
@@ -11,35 +13,10 @@ using namespace bb;
 
 namespace {
 
-constexpr std::string_view kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-constexpr std::string_view kList =
-    "System.Collections.Generic.List`1[[SSaveData, Assembly-CSharp, Version=0.0.0.0, Culture=neutral, "
-    "PublicKeyToken=null]]";
-
-// Builds streams byte by byte.
-struct S {
-    std::string b;
-    S& u8(int v) { return b += static_cast<char>(v), *this; }
-    S& i32(std::int32_t v) {
-        for (int k = 0; k < 4; ++k) b += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xff);
-        return *this;
-    }
-    S& str(std::string_view t) {
-        std::size_t n = t.size();
-        do {
-            auto x = static_cast<std::uint8_t>(n & 0x7f);
-            n >>= 7;
-            u8(n ? (x | 0x80) : x);
-        } while (n);
-        b += t;
-        return *this;
-    }
-    S& raw(std::string_view t) { return b += t, *this; }
-    RecordBytes bytes() const { return RecordBytes(b.begin(), b.end()); }
-};
-
-S header() { return S{}.u8(0).i32(1).i32(-1).i32(1).i32(0); }
-S withLibrary() { return header().u8(12).i32(2).str(kLibrary); }
+using hostile::header;
+using hostile::kList;
+using hostile::S;
+using hostile::withLibrary;
 
 // A movie whose list (id 3) has a storage array (id 4) of `length` elements written by `elements`.
 RecordBytes movie(int size, int length, const std::function<void(S&)>& elements) {
@@ -73,8 +50,10 @@ TEST(HostileInput, EveryCaseIsANamedError) {
         {"header only", header().bytes(), "no end record"},
         {"other version", S{}.u8(0).i32(1).i32(-1).i32(2).i32(0).u8(11).bytes(), "unsupported stream version"},
         {"int array longer than the file", header().u8(15).i32(1).i32(0x7fffffff).u8(8).bytes(), "longer than the file"},
-        {"string array of 2^31 - 1", header().u8(17).i32(1).i32(0x7fffffff).u8(14).i32(0x7fffffff).u8(11).bytes(),
-         "more than the file can hold"},
+        // Its nulls cost nothing to read; what matters is that it is no avatar.
+        {"string array of 2^31 - 1 nulls", header().u8(17).i32(1).i32(0x7fffffff).u8(14).i32(0x7fffffff).u8(11).bytes(),
+         "the root is a string array"},
+        {"class of more members than bytes", header().u8(5).i32(1).str("C").i32(0x10000).bytes(), "claims 65536 members"},
         {"negative length", header().u8(17).i32(1).i32(-5).bytes(), "negative array length"},
         {"root missing", header().u8(6).i32(2).str("").u8(11).bytes(), "the root object 1 is not in the stream"},
         {"string length past the end", header().u8(6).i32(1).u8(0xe8).u8(0x07).raw("abc").bytes(), "claims 1000 bytes"},

@@ -62,14 +62,23 @@ struct Value {
     std::int32_t v = 0;  // the int, the bool (0 or 1) or the referenced object id
 };
 
+/// A non-null element of a string or object array. Arrays keep only these, so a run of nulls
+/// costs no memory however long it claims to be.
+struct Element {
+    std::uint32_t index = 0;
+    Value value;
+};
+
 struct Object {
     enum class Kind : std::uint8_t { Class, String, PrimitiveArray, StringArray, ObjectArray };
     Kind kind = Kind::Class;
     std::int32_t id = 0;
     std::uint32_t offset = 0;      // where the object's record starts
     std::uint32_t classIndex = 0;  // Class: index into Graph::classes
-    std::uint32_t first = 0;       // Class, StringArray, ObjectArray: first slot in Graph::values
+    std::uint32_t first = 0;       // Class, primitive ObjectArray: first slot in Graph::values;
+                                   // StringArray, other ObjectArray: first of Graph::elements
     std::uint32_t count = 0;       // member or element count
+    std::uint32_t stored = 0;      // StringArray, other ObjectArray: how many elements are not null
     std::string_view text;         // String
     std::uint8_t primitive = 0;    // PrimitiveArray: element type; its raw values follow `raw`
     const std::uint8_t* raw = nullptr;
@@ -82,6 +91,7 @@ struct Graph {
     std::vector<ClassInfo> classes;
     std::vector<Object> objects;
     std::vector<Value> values;
+    std::vector<Element> elements;
     // Object ids are normally small and dense, so most are found by index; others by hash.
     std::vector<std::uint32_t> denseIndex;  // id -> object index + 1, 0 when absent
     std::unordered_map<std::int32_t, std::uint32_t> sparseIndex;
@@ -97,13 +107,16 @@ struct Graph {
         return it == sparseIndex.end() ? nullptr : &objects[it->second];
     }
     std::uint32_t indexOf(const Object& o) const { return static_cast<std::uint32_t>(&o - objects.data()); }
+    /// The non-null elements of a string array or of an object array of records, by index.
+    std::span<const Element> elementsOf(const Object& o) const { return {elements.data() + o.first, o.stored}; }
 };
 
 /// True when the text is well-formed UTF-8; fast for plain ASCII such as Base64 pictures.
 bool validText(std::string_view text);
 
 /// Reads one stream from the first byte up to its end record. Never trusts a length or a count:
-/// every claim is checked against the bytes that are left before anything is allocated.
+/// every claim is checked against the bytes that are left before anything is allocated, so what
+/// the graph holds is bounded by a small multiple of the input size.
 Result<Graph> parse(std::span<const std::uint8_t> bytes);
 
 } // namespace bb::nrbf

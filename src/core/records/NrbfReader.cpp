@@ -1,7 +1,9 @@
 // Reads a binary object stream into a Graph. The input is hostile until proven otherwise: every
-// length is checked against the bytes left, nesting is bounded, and the slots reserved for member
-// values and array elements are bounded by a budget proportional to the input size, so a short
-// file can never make the reader allocate much.
+// length is checked against the bytes left, nesting is bounded, and nothing is allocated for a
+// claim before the bytes that back it are known to be there: a member value or a primitive takes
+// at least one byte, so slots are reserved only up to the bytes left; arrays keep only their
+// non-null elements, so a run of nulls that claims millions of elements in five bytes costs
+// nothing. What the reader holds thus grows with the bytes it has read, never with the claims.
 #include "core/records/NrbfGraph.h"
 
 #include "base/Utf8.h"
@@ -15,10 +17,6 @@ namespace {
 
 // Inline objects may nest inside member values; a real record file nests at most twice.
 constexpr int kMaxDepth = 32;
-// Null runs let a few bytes stand for many array elements, so element slots cannot be bounded by
-// the bytes left alone. This many slots per input byte (plus a floor) is far above any real file.
-constexpr std::size_t kSlotsPerByte = 16;
-constexpr std::size_t kSlotFloor = 1 << 16;
 
 } // namespace
 
@@ -47,10 +45,7 @@ std::size_t primitiveSize(std::uint8_t prim) {
 
 class Parser {
 public:
-    explicit Parser(std::span<const std::uint8_t> bytes) : m_d(bytes) {
-        m_g.bytes = bytes;
-        m_slotBudget = kSlotFloor + kSlotsPerByte * bytes.size();
-    }
+    explicit Parser(std::span<const std::uint8_t> bytes) : m_d(bytes) { m_g.bytes = bytes; }
 
     Result<Graph> run() {
         if (!header() || !body()) return Error{m_error};
@@ -110,10 +105,10 @@ private:
         return true;
     }
 
+    // Slots for n values that each take at least one byte of what is left.
     bool reserveSlots(std::size_t n, std::size_t at, std::uint32_t& first) {
-        if (n > m_slotBudget - m_slotsUsed)
+        if (n > left())
             return fail(at, "an array or class claims " + std::to_string(n) + " entries, more than the file can hold");
-        m_slotsUsed += n;
         first = static_cast<std::uint32_t>(m_g.values.size());
         m_g.values.resize(m_g.values.size() + n);
         return true;
@@ -123,11 +118,12 @@ private:
         if (o.id == 0) return fail(at, "object id 0");
         index = static_cast<std::uint32_t>(m_g.objects.size());
         if (m_g.find(o.id)) return fail(at, "object id " + std::to_string(o.id) + " is used twice");
-        // Every object takes at least five bytes, so ids of a real stream stay below its size.
-        if (o.id > 0 && static_cast<std::size_t>(o.id) <= m_d.size()) {
+        // Every object takes at least five bytes, so ids of a real stream stay below a fifth of its
+        // size; larger ids go to the hash map, so the dense table never outgrows the input.
+        if (o.id > 0 && static_cast<std::size_t>(o.id) <= m_d.size() / 5) {
             auto id = static_cast<std::size_t>(o.id);
             if (id >= m_g.denseIndex.size())
-                m_g.denseIndex.resize(std::min(m_d.size() + 1, std::max(id + 1, m_g.denseIndex.size() * 2)), 0);
+                m_g.denseIndex.resize(std::min(m_d.size() / 5 + 1, std::max(id + 1, m_g.denseIndex.size() * 2)), 0);
             m_g.denseIndex[id] = index + 1;
         } else {
             m_g.sparseIndex.emplace(o.id, index);
@@ -197,14 +193,15 @@ private:
         if (static_cast<std::size_t>(n) > left() / 2)
             return fail(at, "class " + std::string(info.name) + " claims " + std::to_string(n) + " members");
         info.members.resize(static_cast<std::size_t>(n));
-        for (auto& m : info.members) {
+        for (auto& m : info.members)
             if (!str(m.name, "a member name")) return false;
-            for (const auto& other : info.members) {
-                if (&other == &m) break;
-                if (other.name == m.name)
-                    return fail(at, "class " + std::string(info.name) + " names member " + std::string(m.name) + " twice");
-            }
-        }
+        // Sorted names show a repeat as neighbours: linear-logarithmic time however many members
+        // a class claims (comparing each with every other froze the app on large hostile files).
+        m_names.clear();
+        for (const auto& m : info.members) m_names.push_back(m.name);
+        std::sort(m_names.begin(), m_names.end());
+        if (auto dup = std::adjacent_find(m_names.begin(), m_names.end()); dup != m_names.end())
+            return fail(at, "class " + std::string(info.name) + " names member " + std::string(*dup) + " twice");
         for (auto& m : info.members) {
             std::size_t tat = m_pos;
             std::uint8_t t;
@@ -306,20 +303,26 @@ private:
         }
     }
 
-    // Array elements that are written as records, with null runs.
-    bool elements(std::uint32_t first, std::size_t n, int depth) {
+    // Array elements that are written as records, with null runs. Only the non-null ones are
+    // kept; they are gathered apart first because nested arrays add elements of their own.
+    bool elements(std::uint32_t objIndex, std::size_t n, int depth) {
+        std::vector<Element> mine;
         std::size_t i = 0;
         while (i < n) {
             Value v;
             std::size_t run = 1;
             if (!valueRecord(v, depth, &run, n - i)) return false;
             if (v.kind == Value::Kind::Null) {
-                i += run;  // slots are already null
+                i += run;
             } else {
-                m_g.values[first + i] = v;
+                mine.push_back({static_cast<std::uint32_t>(i), v});
                 ++i;
             }
         }
+        Object& o = m_g.objects[objIndex];
+        o.first = static_cast<std::uint32_t>(m_g.elements.size());
+        o.stored = static_cast<std::uint32_t>(mine.size());
+        m_g.elements.insert(m_g.elements.end(), mine.begin(), mine.end());
         return true;
     }
 
@@ -404,10 +407,9 @@ private:
             std::int32_t n;
             if (!count(n, "array length")) return false;
             o.kind = Object::Kind::StringArray;
-            if (!reserveSlots(static_cast<std::size_t>(n), at, o.first)) return false;
             o.count = static_cast<std::uint32_t>(n);
             if (!registerObject(o, at, index)) return false;
-            return elements(o.first, o.count, depth);
+            return elements(index, o.count, depth);
         }
         case RecordType::BinaryArray: {
             std::uint8_t kind, et;
@@ -441,17 +443,18 @@ private:
             default: break;
             }
             o.primitive = prim;
-            if (o.elementType == BinaryType::Primitive && static_cast<std::size_t>(n) > left() / primitiveSize(prim))
-                return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
-            if (!reserveSlots(static_cast<std::size_t>(n), at, o.first)) return false;
             o.count = static_cast<std::uint32_t>(n);
-            if (!registerObject(o, at, index)) return false;
             if (o.elementType == BinaryType::Primitive) {
+                if (static_cast<std::size_t>(n) > left() / primitiveSize(prim))
+                    return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
+                if (!reserveSlots(static_cast<std::size_t>(n), at, o.first)) return false;
+                if (!registerObject(o, at, index)) return false;
                 for (std::size_t i = 0; i < o.count; ++i)
                     if (!primitive(prim, m_g.values[o.first + i])) return false;
                 return true;
             }
-            return elements(o.first, o.count, depth);
+            if (!registerObject(o, at, index)) return false;
+            return elements(index, o.count, depth);
         }
         default: return fail(at, "unexpected record type " + std::to_string(type));
         }
@@ -462,8 +465,7 @@ private:
     Graph m_g;
     std::string m_error;
     std::unordered_map<std::int32_t, bool> m_libraries;
-    std::size_t m_slotBudget = 0;
-    std::size_t m_slotsUsed = 0;
+    std::vector<std::string_view> m_names;  // scratch for the duplicate member check
 };
 
 } // namespace

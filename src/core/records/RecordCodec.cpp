@@ -44,8 +44,10 @@ const std::vector<std::string_view>& fieldNames() {
 // Shared objects (a string or an array referred to from many members) are copied at each use.
 // Without a bound, a small file could refer to one big string from thousands of members, so the
 // memory that mapping builds is bounded in proportion to the input.
-constexpr std::size_t kBuildFloor = std::size_t(16) << 20;
-constexpr std::size_t kBuildPerByte = 64;
+// A scene may place the same avatar picture up to 20 times by reference; 24 bytes per input
+// byte above a 32 MB floor leaves room for that and keeps a crafted file from building gigabytes.
+constexpr std::size_t kBuildFloor = std::size_t(32) << 20;
+constexpr std::size_t kBuildPerByte = 24;
 
 class Mapper {
 public:
@@ -74,7 +76,9 @@ private:
         return false;
     }
     bool charge(const nrbf::Object& o, std::size_t n) {
-        if (n > m_budget - m_used) return fail(o, "the record refers to the same data too often to be built");
+        if (n > m_budget - m_used)
+            return fail(o, "the record would take more memory than a file of its size can need (it claims huge "
+                           "arrays or refers to the same data too often)");
         m_used += n;
         return true;
     }
@@ -190,8 +194,8 @@ private:
             return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not a string array");
         if (!charge(o, t->count * sizeof(OptString) + 32)) return false;
         auto& a = out.emplace(t->count);
-        for (std::uint32_t i = 0; i < t->count; ++i)
-            if (!string(*t, "a string array element", m_g.values[t->first + i], a[i])) return false;
+        for (const nrbf::Element& e : m_g.elementsOf(*t))
+            if (!string(*t, "a string array element", e.value, a[e.index])) return false;
         return true;
     }
     bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, std::optional<FrameList>& out) {
@@ -248,11 +252,14 @@ private:
         if (size < 0 || size > capacity)
             return fail(o, "the frame list claims " + std::to_string(size) + " frames in a storage of " +
                                std::to_string(capacity));
+        auto stored = items ? m_g.elementsOf(*items) : std::span<const nrbf::Element>{};
         frames.reserve(static_cast<std::size_t>(size));
         for (std::int32_t i = 0; i < size; ++i) {
-            const nrbf::Value& v = m_g.values[items->first + static_cast<std::uint32_t>(i)];
-            if (v.kind != VKind::Ref) return fail(*items, "frame " + std::to_string(i) + " of the movie is null");
-            auto frame = this->frame(*items, v);
+            // Elements are kept in index order, so the first `size` must be frames 0 .. size - 1.
+            auto k = static_cast<std::size_t>(i);
+            if (k >= stored.size() || stored[k].index != k || stored[k].value.kind != VKind::Ref)
+                return fail(*items, "frame " + std::to_string(i) + " of the movie is null");
+            auto frame = this->frame(*items, stored[k].value);
             if (!frame) return false;
             frames.push_back(std::move(frame));
         }

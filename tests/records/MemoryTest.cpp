@@ -1,0 +1,111 @@
+// What decoding holds in memory, measured by this test program's own allocator: the crafted
+// files that claim huge counts stay within a small multiple of their size, linear-time inputs
+// decode, and a device short of memory gets an error instead of an ended app.
+#include "HostileFiles.h"
+
+#include "core/records/RecordCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+
+namespace {
+
+// Bytes held through operator new right now and at most since the last reset; above `limit` an
+// allocation fails as it would on a device that is out of memory.
+std::atomic<std::size_t> g_held{0}, g_peak{0}, g_limit{static_cast<std::size_t>(-1)};
+
+void* allocate(std::size_t n) {
+    if (g_held.load() + n > g_limit.load()) throw std::bad_alloc();
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    std::size_t now = g_held += malloc_usable_size(p);
+    for (std::size_t peak = g_peak.load(); now > peak && !g_peak.compare_exchange_weak(peak, now);) {
+    }
+    return p;
+}
+void release(void* p) {
+    if (!p) return;
+    g_held -= malloc_usable_size(p);
+    std::free(p);
+}
+
+} // namespace
+
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+
+namespace {
+
+using namespace bb;
+
+// The most a decode held above what was held before it.
+template <typename F>
+std::size_t peakOf(F&& f) {
+    std::size_t before = g_held.load();
+    g_peak = before;
+    f();
+    return g_peak.load() - before;
+}
+
+TEST(DecoderMemory, CraftedFilesStayWithinASmallMultipleOfTheirSize) {
+    constexpr std::size_t kSize = std::size_t(4) << 20;
+    for (const auto& [name, bytes] : hostile::worstInputs(kSize)) {
+        std::size_t peak = peakOf([&] {
+            (void)decodeAny(bytes);
+            (void)decodeScene(bytes);
+        });
+        // The mapping may build up to 24 bytes per input byte above a fixed floor (shared texts);
+        // the reader itself far less. Before, a claim could make it hold 128 bytes per input byte.
+        EXPECT_LT(peak, (std::size_t(33) << 20) + 40 * bytes.size()) << name << ": " << peak << " bytes for " << bytes.size();
+        std::printf("%s: %.1f bytes held per input byte\n", name.c_str(), double(peak) / double(bytes.size()));
+    }
+}
+
+TEST(DecoderMemory, NullRunsCostNothingToRead) {
+    auto bytes = hostile::nullRunArrays(std::size_t(1) << 20);
+    std::size_t peak = peakOf([&] { EXPECT_FALSE(decodeAny(bytes).ok()); });
+    EXPECT_LT(peak, 24 * bytes.size()) << peak;
+    auto scene = decodeScene(hostile::hugeSceneArray());
+    ASSERT_FALSE(scene.ok());
+    EXPECT_NE(scene.error().message.find("more memory"), std::string::npos) << scene.error().message;
+}
+
+TEST(DecoderMemory, FiftyThousandMembersAreCheckedQuickly) {
+    // Comparing each name with every other took seconds here; sorting takes milliseconds.
+    auto r = decodeScene(hostile::manyMembers(50000));
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("unknown member m0"), std::string::npos) << r.error().message;
+    auto twice = hostile::manyMembers(50000);
+    std::string text(twice.begin(), twice.end());
+    text.replace(text.find("m49999"), 6, "m12345");
+    auto dup = decodeScene(RecordBytes(text.begin(), text.end()));
+    ASSERT_FALSE(dup.ok());
+    EXPECT_NE(dup.error().message.find("names member m12345 twice"), std::string::npos) << dup.error().message;
+}
+
+TEST(DecoderMemory, RunningOutOfMemoryIsAnErrorNotAnEnd) {
+    SSaveData scene;
+    scene.Init(20, 100);
+    scene.SSceneImage = std::string(std::size_t(8) << 20, 'Q');
+    RecordBytes bytes = encode(scene);
+    // Room for the input but not for a copy of its picture text.
+    g_limit = g_held.load() + (std::size_t(4) << 20);
+    auto r = decodeScene(bytes);
+    auto any = decodeAny(bytes);
+    g_limit = static_cast<std::size_t>(-1);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("not enough memory"), std::string::npos) << r.error().message;
+    EXPECT_FALSE(any.ok());
+    EXPECT_TRUE(decodeScene(bytes).ok());
+}
+
+} // namespace
