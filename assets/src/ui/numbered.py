@@ -195,12 +195,17 @@ def write_all(out):
     write(out, "ImagesAni/UI/TrashArea/anim.json", json.dumps({"fps": 12, "loop": True}) + "\n")
     SIZES["ImagesAni/UI/TrashArea"] = (320, 320)
 
-    # The avatar editor's pages are finished drawings; the other modes still show placeholders.
+    # The avatar and scene editors' pages are finished drawings; the studio's still shows placeholders.
     # Imported here because the drawings reuse this module's buttons.
     import tutorial_art
     for mode, pages in sorted(TUTORIAL_PAGES.items()):
         for i, g in enumerate(pages):
             rel = "Tutorial/%s%d" % (mode, i + 1)
-            pic = tutorial_art.page(i + 1) if mode == "A" else tutorial(mode, i + 1, g)
+            if mode == "A":
+                pic = tutorial_art.page(i + 1)
+            elif mode == "B":
+                pic = tutorial_art.scene_page(i + 1)
+            else:
+                pic = tutorial(mode, i + 1, g)
             write(out, rel + ".svg", pic.svg())
             SIZES[rel] = (880, 620)

@@ -85,9 +85,8 @@ def embed(p, pic, x, y, size):
                  transform="translate(%s %s) scale(%s) translate(%s %s)" % (f(x), f(y), f(s), f(-vx), f(-vy)))
 
 
-def card(p):
-    """The page itself: the same soft pink card as the other tutorial pages of this editor."""
-    c = CANDY["pink"]
+def card(p, c=CANDY["pink"]):
+    """The page itself: a soft candy card, pink for the avatar editor and blue for the scene editor."""
     p.add(rect(6, 12, 868, 602, 56, fill=INK, opacity="0.15"),
           rect(6, 6, 868, 602, 56, fill=p.linear([(0, light(c, 0.8)), (1, light(c, 0.55))]), stroke=INK,
                stroke_width="6"))
@@ -786,3 +785,11 @@ PAGES = [page_category_and_item, page_scroll_reset, page_to_background, page_col
 def page(i):
     """Page i (1 to 7) of the avatar editor's tutorial."""
     return PAGES[i - 1]()
+
+
+import scene_tutorial_art  # noqa: E402  (it draws with the helpers above)
+
+
+def scene_page(i):
+    """Page i (1 to 10) of the scene editor's tutorial."""
+    return scene_tutorial_art.PAGES[i - 1]()

@@ -4,6 +4,7 @@ import grid_art
 import menu
 import numbered
 import shell
+import strip_art
 
 
 def write_all(out):
@@ -11,6 +12,7 @@ def write_all(out):
     menu.write_all(out)
     numbered.write_all(out)
     grid_art.write_all(out)
+    strip_art.write_all(out)
     contact.sheet(out, "ui-shell", "Interface: frames, buttons, icons", contact.folder_entries(out, "Images/UI"))
     contact.sheet(out, "ui-menu", "Menu, titles, banners, loading",
                   contact.folder_entries(out, "Images/Main") + contact.folder_entries(out, "Images/Loading"), cell=260, columns=7)
