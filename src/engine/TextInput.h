@@ -16,6 +16,8 @@ public:
     /// Sets the text without firing onEndEdit (cut to the character limit, invalid UTF-8 refused).
     void setText(std::string text);
     const std::string& placeholder() const { return m_placeholder; }
+    /// The text size in units (from the layout unless set).
+    float textSize() const { return m_size; }
     void setPlaceholder(std::string p) { m_placeholder = std::move(p); }
     /// Maximum number of characters (code points); 0 = no limit.
     int characterLimit() const { return m_limit; }

@@ -7,6 +7,10 @@
 #include "core/Texts.h"
 #include "core/SoundsController.h"
 #include "engine/Controller.h"
+#include "scene/SInfoController.h"
+#include "scene/SceneController.h"
+#include "scene/Trash.h"
+#include "shell/AvatarShelfController.h"
 #include "shell/IntroController.h"
 #include "shell/LoadingController.h"
 #include "shell/MenuController.h"
@@ -117,9 +121,13 @@ void registerControllers() {
     ControllerRegistry::add<ReviewController>("ReviewController");
     ControllerRegistry::add<MoreAppsController>("MoreAppsController");
     ControllerRegistry::add<PlaceholderController>("PlaceholderController");
+    ControllerRegistry::add<AvatarShelfController>("AvatarShelfController");
     ControllerRegistry::add<AvatarController>("AvatarController");
     ControllerRegistry::add<AInfoController>("AInfoController");
     ControllerRegistry::add<ATutorialController>("ATutorialController");
+    ControllerRegistry::add<SceneController>("SceneController");
+    ControllerRegistry::add<SInfoController>("SInfoController");
+    ControllerRegistry::add<Trash>("Trash");
     ScrollerController::registerControllers();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Slider.h"
 #include "shell/LoadingController.h"
 
+#include <fstream>
 #include <vector>
 
 namespace bb::testing {
@@ -39,6 +40,7 @@ TEST_F(ShellFlow, PlayGoesThroughLoadingToTheSceneAndLeavingRestartsMenuMusic) {
 
     tap("OnClickMenu");
     tap("OnClickExit");
+    tap("GO_ButtonAccept");  // the scene editor asks first: the scene is not kept
     ASSERT_TRUE(waitForScreen("02.Main"));
     app().advance(0.2);
     // The loading screen stopped the music, so the menu starts it again.
@@ -54,12 +56,15 @@ TEST_F(ShellFlow, EveryModeIsReachedThroughLoadingWithItsDecoration) {
         const char* item;
     } cases[] = {
         {"04.Scene", {"OnClickAvatar"}, 2, "05.Avatar", "GO_Item2"},
-        {"04.Scene", {"OnClickStudio"}, 3, "06.Studio", "GO_Item3"},
+        // The studio needs two saved scenes, and asks first.
+        {"04.Scene", {"OnClickStudio", "GO_WindowInfo/OnClickStudio"}, 3, "06.Studio", "GO_Item3"},
         // The avatar editor asks about saving (its tutorial opened by itself in the first case).
         {"05.Avatar", {"OnClickScene", "OnClickSaveAvatar(0)", "GO_ButtonOkay"}, 1,
          "04.Scene", "GO_Item1"},
         {"06.Studio", {"OnClickScene"}, 1, "04.Scene", "GO_Item1"},
     };
+    std::filesystem::create_directories(dataDir() / "Scene");
+    for (const char* scene : {"0", "1"}) std::ofstream(dataDir() / "Scene" / scene) << "scene";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.target);
         boot({.screen = c.from});

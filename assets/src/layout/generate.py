@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import grids  # noqa: E402
+import scene  # noqa: E402
 
 INK = "#3b2a4a"       # the outline and text colour of the whole app
 CREAM = "#fff8ee"
@@ -252,10 +253,9 @@ def loading():
     ], "#ffe9f4")
 
 
-def placeholder(name, title, buttons, entries, bg, shelf=False):
+def placeholder(name, title, buttons, entries, bg):
     """A plain screen for a mode that is not built yet: its title, ways onward, the pull-down menu and
-    the shared windows, so that the whole flow can be walked. With `shelf`, a strip of the saved
-    avatars (filled by the controller) lies under the board."""
+    the shared windows, so that the whole flow can be walked."""
     body = [
         node("Img_Background", stretch=True, image=image(bg, raycast=False)),
         node("GO_Board", pos=[0, 120], size=[900, 900],
@@ -265,12 +265,6 @@ def placeholder(name, title, buttons, entries, bg, shelf=False):
                    for i, (n, h, c, ic, label) in enumerate(buttons)],
              ]),
     ]
-    if shelf:
-        body.append(node("GO_AvatarShelfBack", pos=[0, -560], size=[1040, 240],
-                         image=image("UI/Window", mode="sliced", border=100)))
-        body.append(node("GO_AvatarShelf", pos=[0, -560], size=[1000, 210],
-                         scroll={"vertical": False, "horizontal": True},
-                         children=[node("Content", anchor=[0, 0.5], pivot=[0, 0.5], size=[1000, 210])]))
     body += sub_menu(entries)
     body += [setting_window(), more_apps_window()]
     return screen(name, [
@@ -481,10 +475,6 @@ def main():
         "Screens/01.Intro.json": intro(),
         "Screens/02.Main.json": main_menu(),
         "Screens/03.Loading.json": loading(),
-        "Screens/04.Scene.json": placeholder("04.Scene", "Scene Maker", [
-            ("Btn_Avatar", "OnClickAvatar", "UI/Button_Pink", "UI/Icon_Plus", "Avatar"),
-            ("Btn_Studio", "OnClickStudio", "UI/Button_Purple", "UI/Icon_Play", "Studio"),
-        ], MENU_ENTRIES, "Loading/Scene", shelf=True),
         "Screens/05.Avatar.json": avatar_editor(),
         "Screens/06.Studio.json": placeholder("06.Studio", "Studio", [
             ("Btn_Scene", "OnClickScene", "UI/Button_Blue", "UI/Icon_Back", "Scene"),
@@ -494,6 +484,7 @@ def main():
         "Data/Links.json": links(),
     }
     files.update(grids.files())
+    files.update(scene.files(sys.modules[__name__]))
     for rel, data in sorted(files.items()):
         path = os.path.join(out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)

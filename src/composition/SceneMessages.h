@@ -1,0 +1,37 @@
+#pragma once
+// The scene editor's message window as the parts around the scene see it: the save/load window
+// and the capture functions show their notices and questions through this, and the save/load
+// window takes back the two actions a confirmation accepts. The editor's message window
+// (SInfoController) implements SceneMessages; the save/load window implements SceneStorageActions.
+namespace bb {
+
+class SceneMessages {
+public:
+    virtual ~SceneMessages() = default;
+    // The save/load window.
+    /// No room for another scene file.
+    virtual void SceneAddFull() = 0;
+    /// A scene row whose file is gone or unreadable.
+    virtual void SceneListError() = 0;
+    /// Asks before deleting scene `iIndex`; on acceptance the storage's SceneDelete(iIndex) runs.
+    virtual void SceneDelete(int iIndex) = 0;
+    /// Asks before overwriting scene `iIndex`; on acceptance the storage's SaveData(iIndex, 1) runs.
+    virtual void SaveOverwrite(int iIndex) = 0;
+    /// A scene copy was made (true) or refused for want of room (false).
+    virtual void SceneCopy(bool bSuccess) = 0;
+    // Capture.
+    virtual void CompletePicture() = 0;
+    virtual void CompleteMovie() = 0;
+    virtual void FailPermission() = 0;
+};
+
+class SceneStorageActions {
+public:
+    virtual ~SceneStorageActions() = default;
+    /// Deletes scene file `iIndex` (after the child confirmed).
+    virtual void SceneDelete(int iIndex) = 0;
+    /// Saves the scene into file `iIndex`; `iOverwrite` 1 replaces the file there.
+    virtual void SaveData(int iIndex, int iOverwrite) = 0;
+};
+
+} // namespace bb

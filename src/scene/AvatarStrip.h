@@ -1,0 +1,63 @@
+#pragma once
+// How the avatar strip (category 0 of the scene editor) and the editor meet. The strip is a
+// controller of its own inside panel 0; the editor finds it there when it binds, hands it the
+// owner below, and calls it back for the steps the editor's start and its message window own.
+#include <memory>
+#include <string>
+
+namespace bb::engine {
+class Node;
+class ScrollView;
+} // namespace bb::engine
+
+namespace bb::platform {
+class Texture;
+}
+
+namespace bb {
+
+class SInfoController;
+class SoundsController;
+
+/// What the scene editor offers the strip.
+class AvatarStripOwner {
+public:
+    virtual ~AvatarStripOwner() = default;
+    /// Places an avatar showing `picture` into the scene, as a tap on slot `slot` does: refused
+    /// with the avatar-limit message when the scene holds its 20 avatars (null then); otherwise
+    /// the click sound, a new object from "Prefab/Image_Avatar" sized by the avatar rule, named,
+    /// relayed to the drag controller. `png` is the picture as its record stores it (Base64 PNG).
+    virtual engine::Node* PlaceAvatar(std::shared_ptr<platform::Texture> picture, int slot,
+                                      std::shared_ptr<const std::string> png) = 0;
+    /// Avatars in the scene now.
+    virtual int PlacedAvatarCount() const = 0;
+    /// The thumbnail size of a picture of that pixel size (the avatar sizing rule).
+    virtual float ThumbnailWidth(int pixelWidth) const = 0;
+    virtual float ThumbnailHeight(int pixelHeight) const = 0;
+    /// The screen's message window and sound player.
+    virtual SInfoController& InfoWindow() = 0;
+    virtual SoundsController& Sounds() = 0;
+    /// True while category 0 is the one shown.
+    virtual bool StripShown() const = 0;
+};
+
+/// What the strip offers the scene editor.
+class AvatarStrip {
+public:
+    virtual ~AvatarStrip() = default;
+    /// Called once from the editor's bind().
+    virtual void SetOwner(AvatarStripOwner& owner) = 0;
+    /// Fills the strip (the editor's start) and restores the position kept across the visit to
+    /// the avatar editor.
+    virtual void LoadAvatarList() = 0;
+    /// The strip's scroll view (the editor scrolls it back to the start on a second tap).
+    virtual engine::ScrollView* ScrollView() = 0;
+    /// Number of avatar files.
+    virtual int AvatarCount() const = 0;
+    /// The accepted delete question: deletes avatar file `iAvatarEditData` and its slot.
+    virtual void AvatarDelete() = 0;
+    /// The strip's normalised horizontal position (kept while the avatar editor is visited).
+    virtual float NormalizedScrollX() const = 0;
+};
+
+} // namespace bb

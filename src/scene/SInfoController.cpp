@@ -1,0 +1,247 @@
+#include "scene/SInfoController.h"
+
+#include "core/Singleton.h"
+#include "core/SoundsController.h"
+#include "core/Texts.h"
+#include "engine/Text.h"
+#include "scene/SceneController.h"
+
+#include <utility>
+#include <vector>
+
+namespace bb {
+
+void SInfoController::bind() {
+    bindWindow();
+    Txt_Info = find("Txt_Info").get<engine::Text>();
+    if (!Txt_Info) throw engine::BindError("scene message window: Txt_Info has no text");
+    GO_ButtonOkay = &find("GO_ButtonOkay");
+    GO_ButtonAccept = &find("GO_ButtonAccept");
+    GO_ButtonCancel = &find("GO_ButtonCancel");
+    GO_ButtonDeleteAllItems = &find("GO_ButtonDeleteAllItems");
+    GO_ButtonDeleteSave = &find("GO_ButtonDeleteSave");
+    GO_ButtonOverwrite = &find("GO_ButtonOverwrite");
+    GO_ButtonAvatarAdd = &find("GO_ButtonAvatarAdd");
+    GO_ButtonAvatarDelete = &find("GO_ButtonAvatarDelete");
+    GO_ButtonAvatarEdit = &find("GO_ButtonAvatarEdit");
+    GO_ButtonStudio = &find("GO_ButtonStudio");
+    handle("OnClickClose", [this] { OnClickClose(); });
+    handle("OnClickWarning", [this] { OnClickWarning(); });
+    handle("OnClickDeleteAllItems", [this] { OnClickDeleteAllItems(); });
+    handle("OnClickDeleteSaveData", [this] { OnClickDeleteSaveData(); });
+    handle("OnClickOverwrite", [this] { OnClickOverwrite(); });
+    handle("OnClickAvatarAdd", [this] { OnClickAvatarAdd(); });
+    handle("OnClickAvatarDelete", [this] { OnClickAvatarDelete(); });
+    handle("OnClickAvatarEdit", [this] { OnClickAvatarEdit(); });
+    handle("OnClickStudio", [this] { OnClickStudio(); });
+    hideButtons();
+    iWarning = -1;
+}
+
+bool SInfoController::openFlag() const { return S_Singleton && S_Singleton->GetShowInfoPopup(); }
+void SInfoController::setOpenFlag(bool open) { Singleton::instance->SetShowInfoPopup(open); }
+
+std::array<engine::Node*, 10> SInfoController::allButtons() const {
+    return {GO_ButtonOkay,      GO_ButtonAccept,       GO_ButtonCancel,      GO_ButtonDeleteAllItems, GO_ButtonDeleteSave,
+            GO_ButtonOverwrite, GO_ButtonAvatarAdd,    GO_ButtonAvatarDelete, GO_ButtonAvatarEdit,    GO_ButtonStudio};
+}
+
+void SInfoController::hideButtons() {
+    for (engine::Node* n : allButtons()) n->setActive(false);
+}
+
+const std::string& SInfoController::shownText() const { return Txt_Info->text(); }
+
+void SInfoController::show(Sound sound, std::initializer_list<engine::Node*> buttons, std::string text,
+                           std::function<void()> remember) {
+    if (closing()) {
+        // The window is on its way out; this message follows once it has gone (and once the
+        // answer of the one before has run), so nothing it remembers changes that answer.
+        std::vector<engine::Node*> kept(buttons);
+        m_next = [this, sound, kept, text, remember] {
+            show(sound, {}, text, remember);
+            for (engine::Node* n : kept) n->setActive(true);
+        };
+        return;
+    }
+    if (sound == Sound::Click && SC_Sounds) SC_Sounds->PlayClick();
+    if (sound == Sound::Warning && SC_Sounds) SC_Sounds->PlayWarning();
+    // A message that replaces another one shown takes its place whole: the buttons of the
+    // question before would otherwise answer a question no longer on the screen.
+    if (isOpen()) {
+        hideButtons();
+        iWarning = -1;
+    }
+    Open();
+    for (engine::Node* n : buttons) n->setActive(true);
+    Txt_Info->setText(std::move(text));
+    if (remember) remember();
+}
+
+// ---- Messages ----
+
+void SInfoController::Warning(int iParam) {
+    show(Sound::Click, {GO_ButtonAccept, GO_ButtonCancel}, std::string(tr(iParam == 1 ? "scene.info.exit" : "scene.info.reset")),
+         [this, iParam] { iWarning = iParam == 1 ? 1 : 0; });
+}
+
+void SInfoController::LimitAvatarMaxcount(int n) {
+    show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.avatarLimit")) + std::to_string(n));
+}
+
+void SInfoController::LimitItemMaxcount(int n) {
+    show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.itemLimit")) + std::to_string(n));
+}
+
+void SInfoController::DeleteAllItems(int iKind) {
+    static constexpr std::string_view kTexts[] = {
+        "scene.info.deleteAllAvatars", "scene.info.deleteAllItems",   "scene.info.deleteAllAnimals",
+        "scene.info.deleteAllEffects", "scene.info.deleteAllBubbles", "scene.info.deleteAllLetters",
+    };
+    if (iKind < 0 || iKind > 5) return;
+    show(Sound::None, {GO_ButtonDeleteAllItems, GO_ButtonCancel}, std::string(tr(kTexts[iKind])));
+}
+
+void SInfoController::FailStudio() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.failStudio"))); }
+void SInfoController::GoStudio() { show(Sound::None, {GO_ButtonStudio, GO_ButtonCancel}, std::string(tr("scene.info.goStudio"))); }
+
+void SInfoController::AvatarAdd() { show(Sound::None, {GO_ButtonAvatarAdd, GO_ButtonCancel}, std::string(tr("scene.info.avatarAdd"))); }
+void SInfoController::AvatarAddFull() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.avatarAddFull"))); }
+void SInfoController::AvatarFileError() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.avatarFileError"))); }
+
+void SInfoController::AvatarCopy(bool bSuccess) {
+    if (bSuccess) show(Sound::None, {GO_ButtonOkay}, std::string(tr("scene.info.avatarCopied")));
+    else show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
+}
+
+void SInfoController::AvatarDelete() {
+    show(Sound::None, {GO_ButtonAvatarDelete, GO_ButtonCancel}, std::string(tr("scene.info.avatarDelete")));
+}
+
+void SInfoController::AvatarEdit() { show(Sound::None, {GO_ButtonAvatarEdit, GO_ButtonCancel}, std::string(tr("scene.info.avatarEdit"))); }
+
+void SInfoController::SceneAddFull() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.sceneAddFull"))); }
+void SInfoController::SceneListError() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.sceneListError"))); }
+
+void SInfoController::SceneDelete(int iIndex) {
+    show(Sound::None, {GO_ButtonDeleteSave, GO_ButtonCancel}, std::string(tr("scene.info.sceneDelete")),
+         [this, iIndex] { iClickedIndex = iIndex; });
+}
+
+void SInfoController::SaveOverwrite(int iIndex) {
+    show(Sound::None, {GO_ButtonOverwrite, GO_ButtonCancel}, std::string(tr("scene.info.saveOverwrite")),
+         [this, iIndex] { iClickedIndex = iIndex; });
+}
+
+void SInfoController::SceneCopy(bool bSuccess) {
+    if (bSuccess) show(Sound::None, {GO_ButtonOkay}, std::string(tr("scene.info.sceneCopied")));
+    else show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
+}
+
+std::string SInfoController::completionText(bool picture) const {
+    const Singleton& s = *Singleton::instance;
+    if (s.GetMarket() == 2)
+        return std::string(tr(picture ? "scene.info.pictureAlbum" : "scene.info.movieAlbum")) + "\n\nBubbleBloom";
+    std::string text(tr(picture ? "scene.info.pictureFolder" : "scene.info.movieFolder"));
+    if (s.GetAndroidSDK() < 29) return text + (picture ? "\n\nBubbleBloom/Pictures" : "\n\nBubbleBloom/Movies");
+    return text + "\n\nPictures";
+}
+
+void SInfoController::CompletePicture() {
+    show(Sound::Click, {GO_ButtonOkay}, completionText(true));
+}
+
+void SInfoController::CompleteMovie() {
+    show(Sound::Click, {GO_ButtonOkay}, completionText(false));
+}
+
+void SInfoController::FailPermission() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.failPermission"))); }
+
+// ---- Buttons ----
+
+void SInfoController::close() {
+    m_closedByMe = true;
+    CloseWindow();
+}
+
+void SInfoController::stopMusic() {
+    if (S_Singleton && S_Singleton->IsPlayMusic()) S_Singleton->StopMusic();
+}
+
+void SInfoController::OnClickClose() {
+    if (closing()) return;
+    if (SC_Sounds) SC_Sounds->PlayClick();
+    iWarning = -1;
+    close();
+}
+
+void SInfoController::OnClickWarning() {
+    if (closing()) return;
+    if (SC_Sounds) SC_Sounds->PlayClick();
+    close();
+}
+
+void SInfoController::OnClickDeleteAllItems() {
+    if (closing()) return;
+    bDeleteAllItem = true;
+    OnClickClose();
+}
+
+void SInfoController::OnClickDeleteSaveData() {
+    if (closing()) return;
+    bDeleteSave = true;
+    OnClickClose();
+}
+
+void SInfoController::OnClickOverwrite() {
+    if (closing()) return;
+    bOverWrite = true;
+    OnClickClose();
+}
+
+void SInfoController::OnClickAvatarDelete() {
+    if (closing()) return;
+    bAvatarDelete = true;
+    OnClickClose();
+}
+
+void SInfoController::OnClickAvatarAdd() {
+    if (closing()) return;
+    stopMusic();
+    bAvatarAdd = true;
+    OnClickClose();
+}
+
+void SInfoController::OnClickAvatarEdit() {
+    if (closing()) return;
+    stopMusic();
+    bAvatarEdit = true;
+    OnClickClose();
+}
+
+void SInfoController::OnClickStudio() {
+    if (closing()) return;
+    stopMusic();
+    bGoStudio = true;
+    OnClickClose();
+}
+
+void SInfoController::onWindowHidden() {
+    hideButtons();
+    if (!m_closedByMe) return; // hidden by the screen itself (its start), not by an answer
+    m_closedByMe = false;
+    const int warning = std::exchange(iWarning, -1);
+    SceneController* sc = SC_Controller;
+    if (warning == 1 && sc) sc->Exit();
+    else if (warning == 0 && sc) sc->Init();
+    if (std::exchange(bDeleteAllItem, false) && sc) sc->DeleteAllItems();
+    if (std::exchange(bDeleteSave, false) && SL_Controller) SL_Controller->SceneDelete(iClickedIndex);
+    if (std::exchange(bOverWrite, false) && SL_Controller) SL_Controller->SaveData(iClickedIndex, 1);
+    const bool addOrEdit = std::exchange(bAvatarAdd, false) | std::exchange(bAvatarEdit, false);
+    if (addOrEdit && sc) sc->AvatarAddEdit();
+    if (std::exchange(bAvatarDelete, false) && sc) sc->AvatarDelete();
+    if (std::exchange(bGoStudio, false) && sc) sc->GoStudio();
+    if (auto next = std::exchange(m_next, {})) next();
+}
+
+} // namespace bb

@@ -1,0 +1,649 @@
+#include "scene/SceneController.h"
+
+#include "base/Log.h"
+#include "composition/SceneObject.h"
+#include "core/Singleton.h"
+#include "core/SoundsController.h"
+#include "core/Texts.h"
+#include "core/WindowController.h"
+#include "core/records/RecordFolder.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "engine/TextInput.h"
+#include "scene/DragDropController.h"
+#include "scene/SInfoController.h"
+#include "scene/Trash.h"
+#include "shell/MoreAppsController.h"
+#include "shell/SettingController.h"
+#include "widgets/ScrollerController.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace bb {
+
+using engine::Node;
+using namespace scene;
+
+namespace {
+
+constexpr float kBarMove = 300;
+constexpr float kBarSeconds = 0.3f;
+constexpr float kScrollResetSeconds = 0.2f;
+/// The side menu keeps this far from the screen's edge (canvas units).
+constexpr float kSideMenuMargin = 20;
+/// The bottom bar's height and the top corner buttons' room, which the side menu keeps clear of.
+constexpr float kSideMenuAboveBar = 680;
+constexpr float kSideMenuBelowTop = 180;
+
+std::string numbered(int number) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "SA_UI/%03d", number);
+    return buf;
+}
+
+/// The delete-all question's number for a category (0 avatars … 5 letters).
+int deleteQuestionOf(int category) { return category == kAvatar ? 0 : category - 2; }
+
+} // namespace
+
+SceneController::SceneController() = default;
+SceneController::~SceneController() = default;
+
+// ---- Binding and start ----
+
+void SceneController::bind() {
+    SC_Sounds = &controller<SoundsController>("GO_Sounds");
+    GO_WindowInfo = &controller<SInfoController>("GO_WindowInfo");
+    GO_WindowInfo->SC_Controller = this;
+    GO_WindowSetting = &controller<SettingController>("GO_WindowSetting");
+    GO_WindowMoreApps = &controller<MoreAppsController>("GO_WindowMoreApps");
+    if (Node* n = findOptional("GO_WindowTutorial")) GO_WindowTutorial = n->get<WindowController>();
+    if (Node* n = findOptional("GO_SaveLoad")) GO_SaveLoad = n->get<WindowController>();
+    T_Trash = &controller<Trash>("GO_TrashArea");
+    T_Trash->SC_Controller = this;
+    GO_TrashArea = &T_Trash->node();
+
+    auto text = [this](const char* name) {
+        auto* t = find(name).get<engine::Text>();
+        if (!t) throw engine::BindError(std::string("scene editor: ") + name + " has no text");
+        return t;
+    };
+    Txt_Init = text("Txt_Init");
+    Txt_SaveLoad = text("Txt_SaveLoad");
+    Txt_Settings = text("Txt_Settings");
+    Txt_Tutorial = text("Txt_Tutorial");
+    Txt_MoreApps = text("Txt_MoreApps");
+    Txt_Exit = text("Txt_Exit");
+    GO_MenuPanel = &find("GO_MenuPanel");
+    GO_SubMenu = &find("GO_SubMenu");
+    GO_ButtonMenu = &find("GO_ButtonMenu");
+    GO_ButtonFullScreen = &find("GO_ButtonFullScreen");
+    GO_ButtonDelete = &find("GO_ButtonDelete");
+    GO_ButtonStudio = &find("GO_ButtonStudio");
+    GO_ButtonToggle = &find("GO_ButtonToggle");
+    GO_MenuCategory = &find("GO_MenuCategory");
+    GO_Category_Items = &find("GO_Category_Items");
+    GO_SideMenu = &find("GO_SideMenu");
+    GO_ButtonFullScreenCancel = &find("GO_ButtonFullScreenCancel");
+    GO_ButtonPicture = &find("GO_ButtonPicture");
+    GO_ButtonShare = &find("GO_ButtonShare");
+    GO_ButtonMovie = &find("GO_ButtonMovie");
+    GO_Canvas = &find("GO_Canvas");
+
+    for (int k = 0; k < kCategoryCount; ++k) {
+        GO_Category[k] = &find("GO_Category" + std::to_string(k));
+        auto* tab = find("Img_Category" + std::to_string(k)).get<engine::Image>();
+        if (!tab) throw engine::BindError("scene editor: Img_Category" + std::to_string(k) + " has no picture");
+        Img_Category[k] = tab;
+        if (k == kAvatar) continue;
+        auto* grid = GO_Category[k]->get<ScrollerController>();
+        if (!grid) throw engine::BindError("scene editor: GO_Category" + std::to_string(k) + " has no grid");
+        grid->SC_Controller = this;
+        grid->iFlag = 0;
+        grid->sCategory = std::string(1, categoryLetter(k));
+        SC_Grid[k] = grid;
+    }
+    // The avatar strip is a controller of its own somewhere in panel 0.
+    GO_Category[kAvatar]->visit([this](Node& n) {
+        for (std::size_t i = 0; i < n.componentCount() && !AS_Strip; ++i)
+            AS_Strip = dynamic_cast<AvatarStrip*>(&n.component(i));
+    });
+    if (AS_Strip) AS_Strip->SetOwner(*this);
+
+    handle("OnClickMenu", [this] { OnClickMenu(); });
+    handle("OnClickInit", [this] { OnClickInit(); });
+    handle("OnClickSaveLoad", [this] { OnClickSaveLoad(); });
+    handle("OnClickSetting", [this] { OnClickSetting(); });
+    handle("OnClickTutorial", [this] { OnClickTutorial(); });
+    handle("OnClickMoreApps", [this] { OnClickMoreApps(); });
+    handle("OnClickExit", [this] { OnClickExit(); });
+    handle("OnClickToggleMenu", [this] { OnClickToggleMenu(); });
+    handleInt("OnClickCategory", [this](int k) { OnClickCategory(k); });
+    handle("OnClickDelete", [this] { OnClickDelete(); });
+    handle("OnClickFullScreen", [this] { OnClickFullScreen(); });
+    handle("OnClickFullScreenCancel", [this] { OnClickFullScreenCancel(); });
+    handle("OnClickStudio", [this] { OnClickStudio(); });
+    handle("OnClickPicture", [this] { OnClickPicture(); });
+    handle("OnClickMovie", [this] { OnClickMovie(); });
+    handle("OnClickShare", [this] { OnClickShare(); });
+    handle("OnClickLayerUp", [this] { OnClickLayerUp(); });
+    handle("OnClickLayerDown", [this] { OnClickLayerDown(); });
+    handle("OnClickMirror", [this] { OnClickMirror(); });
+}
+
+void SceneController::start() {
+    auto& platform = engine().platform();
+    platform.device().setKeepAwake(true);
+    // Half a centimetre before a press becomes a drag, so a child's tap on an object stays a tap.
+    platform.input().setDragThreshold(std::trunc(platform.input().dpi() * 0.5f / 2.54f));
+
+    S_Singleton = Singleton::instance;
+    S_Singleton->PlayMusic();
+
+    for (Node* n : {GO_TrashArea, GO_ButtonFullScreenCancel, &GO_WindowSetting->node(), &GO_WindowMoreApps->node(),
+                    &GO_WindowInfo->node(), GO_MenuPanel, GO_SubMenu, GO_SideMenu, GO_ButtonPicture, GO_ButtonShare,
+                    GO_ButtonMovie})
+        n->setActive(false);
+    if (GO_WindowTutorial) GO_WindowTutorial->node().setActive(false);
+    if (GO_SaveLoad) GO_SaveLoad->node().setActive(false);
+
+    auto catalogues = loadSceneCatalogues(engine().assets());
+    if (!catalogues) {
+        // Without its catalogues the editor offers nothing to add; it stays usable (avatars,
+        // menu, leaving) rather than closing on the child.
+        log::error("scene editor: " + catalogues.error().message);
+        catalogues = SceneCatalogues{};
+    }
+    SceneModel::Containers containers{&find("GO_CanvasBackground"), &find("GO_Background"), &find("GO_Scene"),
+                                      &find("GO_Cartoon"),          &find("GO_Font"),       &find("GO_Drag")};
+    m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), S_Singleton->GetMaxAvatarCount(),
+                                           S_Singleton->GetMaxItemCount());
+    m_dd = std::make_unique<DragDropController>(*this, *T_Trash);
+    DD = m_dd.get();
+    m_model->attachPointerRelay = [this](Node& object) { attachRelay(object); };
+    m_model->onPresetPressed = [this] { OnClickSideMenuOff(); };
+
+    if (GO_WindowTutorial && S_Singleton->GetSTutorial()) {
+        S_Singleton->SetSTutorial(false);
+        GO_WindowTutorial->Open();
+    }
+    iSaveDataMax = S_Singleton->GetAvatarSaveMax();
+
+    iCurrentCategory = kAvatar;
+    for (int k = 0; k < kCategoryCount; ++k) {
+        setTabPicture(k, k == kAvatar);
+        GO_Category[k]->setActive(k == kAvatar);
+    }
+    SR_Clothes = AS_Strip ? AS_Strip->ScrollView() : nullptr;
+    setDeleteButton(kAvatar);
+    setPicture(*GO_ButtonToggle, 98);
+    m_model->ApplyBackground(0);
+    if (AS_Strip) AS_Strip->LoadAvatarList();
+}
+
+void SceneController::update() {
+    if (!engine().input().backPressed()) return;
+    if (bMenu) {
+        OnClickMenu();
+        return;
+    }
+    if (bFullScreen && !bPicture && !bMovie) OnClickFullScreenCancel();
+}
+
+// ---- Looks ----
+
+void SceneController::setPicture(Node& node, int number) {
+    if (auto* img = node.get<engine::Image>()) img->setPicture(numbered(number));
+}
+
+void SceneController::setTabPicture(int k, bool chosen) { Img_Category[k]->setPicture(numbered(2 * k + 28 + (chosen ? 1 : 0))); }
+
+void SceneController::setDeleteButton(int k) { setPicture(*GO_ButtonDelete, k == kPreset || k == kBackground ? 51 : 52); }
+
+void SceneController::ShowButton(bool bFlag) {
+    for (Node* n : {GO_ButtonFullScreen, GO_ButtonDelete, GO_ButtonMenu, GO_ButtonToggle, GO_ButtonStudio})
+        n->setActive(bFlag);
+}
+
+void SceneController::showFullScreenButtons(bool on) {
+    for (Node* n : {GO_ButtonPicture, GO_ButtonShare, GO_ButtonMovie}) n->setActive(on);
+}
+
+// ---- The main menu ----
+
+void SceneController::closeMenu() {
+    GO_MenuPanel->setActive(false);
+    GO_SubMenu->setActive(false);
+    bMenu = false;
+}
+
+void SceneController::OnClickMenu() {
+    SC_Sounds->PlayClick();
+    if (bMenu) {
+        closeMenu();
+        return;
+    }
+    Txt_Init->setText(std::string(tr("menu.reset")));
+    Txt_SaveLoad->setText(std::string(tr("menu.saveLoad")));
+    Txt_Settings->setText(std::string(tr("menu.setting")));
+    Txt_Tutorial->setText(std::string(tr("menu.tutorial")));
+    Txt_MoreApps->setText(std::string(tr("menu.moreGames")));
+    Txt_Exit->setText(std::string(tr("menu.leaveGame")));
+    GO_MenuPanel->setActive(true);
+    GO_SubMenu->setActive(true);
+    bMenu = true;
+}
+
+void SceneController::OnClickInit() {
+    closeMenu();
+    GO_WindowInfo->Warning(0);
+}
+
+void SceneController::OnClickSaveLoad() {
+    closeMenu();
+    SC_Sounds->PlayClick();
+    OnClickSideMenuOff();
+    if (!GO_SaveLoad) {
+        log::warn("scene editor: there is no save/load window on this screen yet");
+        return;
+    }
+    GO_SaveLoad->Open();
+}
+
+void SceneController::openFromMenu(WindowController& window) {
+    closeMenu();
+    SC_Sounds->PlayClick();
+    window.Open();
+}
+
+void SceneController::OnClickSetting() { openFromMenu(*GO_WindowSetting); }
+void SceneController::OnClickMoreApps() { openFromMenu(*GO_WindowMoreApps); }
+
+void SceneController::OnClickTutorial() {
+    if (GO_WindowTutorial) {
+        openFromMenu(*GO_WindowTutorial);
+        return;
+    }
+    closeMenu();
+    SC_Sounds->PlayClick();
+}
+
+void SceneController::OnClickExit() {
+    closeMenu();
+    GO_WindowInfo->Warning(1);
+}
+
+// ---- Leaving ----
+
+void SceneController::leave(int loadState) {
+    if (m_leaving) return;
+    m_leaving = true;
+    S_Singleton->SetLoadState(loadState);
+    engine().screens().loadAsync("03.Loading", true);
+}
+
+void SceneController::Exit() { leave(0); }
+void SceneController::GoStudio() { leave(3); }
+
+void SceneController::AvatarAddEdit() {
+    const int count = AS_Strip ? AS_Strip->AvatarCount() : RecordFolder(engine().platform().device().dataDir(), "Avatar").count();
+    // Back from editing a saved avatar, the strip stands where it stood.
+    if (S_Singleton->GetAvatarEdit() != count && AS_Strip) S_Singleton->SetScrollX(AS_Strip->NormalizedScrollX());
+    leave(2);
+}
+
+void SceneController::AvatarDelete() {
+    if (AS_Strip) AS_Strip->AvatarDelete();
+}
+
+int SceneController::SceneCount() const { return RecordFolder(engine().platform().device().dataDir(), "Scene").count(); }
+
+void SceneController::OnClickStudio() {
+    SC_Sounds->PlayClick();
+    if (SceneCount() < 2) GO_WindowInfo->FailStudio();
+    else GO_WindowInfo->GoStudio();
+}
+
+// ---- Reset ----
+
+void SceneController::Init() {
+    OnClickSideMenuOff();
+    m_model->InitMultiItems();
+    GO_Category[iCurrentCategory]->setActive(false);
+    setTabPicture(iCurrentCategory, false);
+    iCurrentCategory = kAvatar;
+    setTabPicture(kAvatar, true);
+    GO_Category[kAvatar]->setActive(true);
+    SR_Clothes = AS_Strip ? AS_Strip->ScrollView() : nullptr;
+    m_model->ApplyBackground(0);
+    setDeleteButton(kAvatar);
+    if (iMenuClothes == 0) {
+        iMenuClothes = 3;
+        moveBar(kBarMove);
+    }
+}
+
+// ---- The bottom bar ----
+
+void SceneController::OnClickToggleMenu() {
+    float distance = 0;
+    int next = 0;
+    if (iMenuClothes == 1) {
+        distance = -kBarMove;
+        next = 2;
+    } else if (iMenuClothes == 0) {
+        distance = kBarMove;
+        next = 3;
+    } else {
+        return; // moving: the second tap is ignored, without a sound
+    }
+    SC_Sounds->PlayClick();
+    iMenuClothes = next;
+    moveBar(distance);
+}
+
+void SceneController::moveBar(float distance) {
+    auto& tweens = engine().tweens();
+    for (Node* n : {GO_ButtonMenu, GO_ButtonFullScreen, GO_ButtonStudio, GO_ButtonToggle, GO_ButtonDelete, GO_TrashArea,
+                    GO_MenuCategory, GO_Category_Items}) {
+        Vec3 from = n->position();
+        Vec3 to = from;
+        to.y += distance;
+        engine::TweenSpec spec{.duration = kBarSeconds, .ease = engine::Ease::OutCirc};
+        if (n == GO_MenuCategory) spec.onComplete = [this] { startRoutine(MenuMoveEnd()); };
+        tweens.move(*n, from, to, std::move(spec));
+    }
+}
+
+engine::Routine SceneController::MenuMoveEnd() {
+    co_await engine::waitSeconds(0.2);
+    if (iMenuClothes == 3) {
+        iMenuClothes = 1;
+        setPicture(*GO_ButtonToggle, 98);
+    } else if (iMenuClothes == 2) {
+        iMenuClothes = 0;
+        setPicture(*GO_ButtonToggle, 99);
+    }
+}
+
+// ---- Categories ----
+
+void SceneController::OnClickCategory(int k) {
+    if (k < 0 || k >= kCategoryCount) return;
+    SC_Sounds->PlayClick();
+    if (k == iCurrentCategory) {
+        if (SR_Clothes) startRoutine(ScrollReset(SR_Clothes));
+        return;
+    }
+    setTabPicture(iCurrentCategory, false);
+    for (Node* panel : GO_Category) panel->setActive(false);
+    iCurrentCategory = k;
+    setTabPicture(k, true);
+    GO_Category[k]->setActive(true);
+    SR_Clothes = k == kAvatar ? (AS_Strip ? AS_Strip->ScrollView() : nullptr) : &SC_Grid[k]->scrollView();
+    SelectedItem();
+    setDeleteButton(k);
+}
+
+engine::Routine SceneController::ScrollReset(engine::ScrollView* view) {
+    view->stopMovement();
+    const Vec2 start = view->normalizedPosition();
+    const Vec2 target{0, 1};
+    float t = 0;
+    while (t < kScrollResetSeconds) {
+        view->setNormalizedPosition(start + (target - start) * std::clamp(t / kScrollResetSeconds, 0.0f, 1.0f));
+        co_await engine::nextFrame();
+        t += engine().time().delta;
+    }
+    view->setNormalizedPosition(target);
+}
+
+void SceneController::SelectedItem() {
+    if (iCurrentCategory == kBackground) {
+        if (m_model->iBackgroundIndex == -1) SC_Grid[kBackground]->OnClearSelected();
+        else SC_Grid[kBackground]->OnCheckSelected(m_model->iBackgroundIndex);
+    } else if (iCurrentCategory == kPreset) {
+        if (m_model->iPresetIndex == -1) SC_Grid[kPreset]->OnClearSelected();
+        else SC_Grid[kPreset]->OnCheckSelected(m_model->iPresetIndex);
+    }
+}
+
+// ---- Picking ----
+
+void SceneController::OnClickPreset(int p) {
+    SC_Sounds->PlayClick();
+    m_model->ApplyPreset(p);
+}
+
+void SceneController::OnClickBackground(int i) {
+    SC_Sounds->PlayClick();
+    m_model->ApplyBackground(i);
+}
+
+void SceneController::OnClickItem(int i) {
+    const int c = iCurrentCategory;
+    if (c < kEtc || c >= kCategoryCount) return;
+    if (!m_model->canAdd(c)) {
+        GO_WindowInfo->LimitItemMaxcount(m_model->iMaxItemCount);
+        return;
+    }
+    SC_Sounds->PlayClick();
+    m_model->AddItem(c, i);
+}
+
+Node* SceneController::PlaceAvatar(std::shared_ptr<platform::Texture> picture, int slot,
+                                   std::shared_ptr<const std::string> png) {
+    if (!m_model->canAdd(kAvatar)) {
+        GO_WindowInfo->LimitAvatarMaxcount(m_model->iMaxAvatarCount);
+        return nullptr;
+    }
+    SC_Sounds->PlayClick();
+    return &m_model->AddAvatar(std::move(picture), slot, std::move(png));
+}
+
+int SceneController::PlacedAvatarCount() const { return static_cast<int>(m_model->L_Avatar.size()); }
+float SceneController::ThumbnailWidth(int w) const { return m_model->avatarSize(w, 0).x; }
+float SceneController::ThumbnailHeight(int h) const { return m_model->avatarSize(0, h).y; }
+
+// ---- Delete-all ----
+
+void SceneController::OnClickDelete() {
+    if (iCurrentCategory == kPreset || iCurrentCategory == kBackground) return;
+    SC_Sounds->PlayDelete();
+    GO_WindowInfo->DeleteAllItems(deleteQuestionOf(iCurrentCategory));
+}
+
+void SceneController::DeleteAllItems() {
+    OnClickSideMenuOff();
+    m_model->DeleteAllItems(iCurrentCategory);
+}
+
+// ---- Full-screen mode ----
+
+void SceneController::OnClickFullScreen() {
+    SC_Sounds->PlayClick();
+    bFullScreen = true;
+    closeMenu();
+    showFullScreenButtons(true);
+    ShowButton(false);
+    OnClickSideMenuOff();
+    GO_MenuCategory->setActive(false);
+    GO_Category_Items->setActive(false);
+    GO_ButtonFullScreenCancel->setActive(true);
+}
+
+void SceneController::OnClickFullScreenCancel() {
+    if (!bFullScreen || bPicture || bMovie) return;
+    SC_Sounds->PlayClick();
+    showFullScreenButtons(false);
+    bFullScreen = false;
+    GO_ButtonFullScreenCancel->setActive(false);
+    ShowButton(true);
+    GO_MenuCategory->setActive(true);
+    GO_Category_Items->setActive(true);
+}
+
+// The capture functions fill these in; until then a press is only noted.
+void SceneController::OnClickPicture() { log::info("scene editor: picture asked for"); }
+void SceneController::OnClickMovie() { log::info("scene editor: movie asked for"); }
+void SceneController::OnClickShare() { log::info("scene editor: share asked for"); }
+
+// ---- The save/load window ----
+
+void SceneController::ExitSaveLoad() {
+    S_Singleton->SetShowSaveLoadPopup(false);
+    if (GO_SaveLoad) GO_SaveLoad->node().setActive(false);
+}
+
+void SceneController::SaveLoadExit() {
+    ShowButton(true);
+    GO_MenuCategory->setActive(true);
+    GO_Category_Items->setActive(true);
+}
+
+// ---- Holding objects ----
+
+void SceneController::attachRelay(Node& object) {
+    DD->attach(object);
+    if (auto* field = SceneObject::textFieldOf(object)) {
+        engine::AliveToken alive = object.aliveToken();
+        Node* bubble = &object;
+        field->onEndEdit = [bubble, alive](const std::string&) {
+            if (alive) DisableSpeechBubble(*bubble);
+        };
+    }
+}
+
+void SceneController::DisableSpeechBubble(Node& bubble) {
+    if (auto* field = SceneObject::textFieldOf(bubble)) field->setInteractable(false);
+}
+
+void SceneController::DragBegin(Node& object) {
+    // In full-screen mode the bar stays away while an object is held and after it is let go.
+    if (!bFullScreen) ShowButton(false);
+    iItemLayout = static_cast<int>(object.siblingIndex());
+    OnClickSideMenuOff();
+    DisableSpeechBubble(object);
+    object.setParent(*m_model->nodes.GO_Drag);
+    GO_MenuCategory->setActive(false);
+    GO_TrashArea->setActive(true);
+}
+
+void SceneController::DragEnd(Node& object, int iMoveKind) {
+    if (!bFullScreen) ShowButton(true);
+    const std::string& name = object.name();
+    const int c = name.find("Image_Cartoon") != std::string::npos ? kCartoon
+                  : name.find("Image_Font") != std::string::npos  ? kFont
+                                                                  : kAvatar;
+    Node& home = m_model->container(c);
+    object.setParent(home);
+    if (iItemLayout >= 0) object.setSiblingIndex(static_cast<std::size_t>(iItemLayout));
+    iItemLayout = -1;
+    m_model->ChangeZ(c);
+
+    if (GO_SideObjectLine && m_sideAlive) GO_SideObjectLine->setActive(false);
+    GO_SideObject = &object;
+    m_sideAlive = object.aliveToken();
+    GO_SideObjectLine = object.find("Image_Line");
+    if (GO_SideObjectLine) GO_SideObjectLine->setSize(object.size());
+
+    if (bDelete) {
+        SC_Sounds->PlayDelete();
+        m_model->Remove(object);
+        GO_SideObject = GO_SideObjectLine = nullptr;
+        m_sideAlive = {};
+        bDelete = false;
+    } else if (iMoveKind != 0) {
+        if (GO_SideObjectLine) GO_SideObjectLine->setActive(true);
+        placeSideMenu(object);
+        GO_SideMenu->setActive(true);
+        if (iMoveKind == 2)
+            if (auto* field = SceneObject::textFieldOf(object)) {
+                field->setInteractable(true);
+                field->focus();
+            }
+    }
+    if (!bFullScreen) GO_MenuCategory->setActive(true);
+    GO_TrashArea->setActive(false);
+}
+
+void SceneController::placeSideMenu(const Node& object) {
+    // The menu stands at the screen's edge on the object's side, at the object's height, so it
+    // is at hand without covering the middle of the scene.
+    const engine::CanvasRect area = GO_Canvas->worldRect();
+    const engine::CanvasRect menu = GO_SideMenu->worldRect();
+    const Vec2 at = object.worldPosition();
+    const float half = menu.width / 2 + kSideMenuMargin;
+    const float x = at.x < area.center().x ? area.left + half : area.right() - half;
+    // Above the bottom bar (unless the bar is away), below the top row of buttons.
+    const float lowest = area.bottom + menu.height / 2 + kSideMenuMargin + (bFullScreen ? 0.0f : kSideMenuAboveBar);
+    const float highest = area.top() - menu.height / 2 - kSideMenuMargin - kSideMenuBelowTop;
+    GO_SideMenu->setWorldPosition({x, std::clamp(at.y, std::min(lowest, highest), highest)});
+}
+
+void SceneController::OnClickSideMenuOff() {
+    GO_SideMenu->setActive(false);
+    if (GO_SideObjectLine && m_sideAlive) GO_SideObjectLine->setActive(false);
+}
+
+// ---- The side menu ----
+
+int SceneController::selectedKind() const {
+    const int kind = GO_SideObject && m_sideAlive ? kindOfName(GO_SideObject->name()) : -1;
+    return kind < 0 ? kAvatar : kind;
+}
+
+void SceneController::OnClickLayerUp() {
+    SC_Sounds->PlayClick();
+    if (!GO_SideObject || !m_sideAlive) return;
+    const int c = selectedKind();
+    const std::size_t bound = c == kCartoon ? m_model->L_Cartoon.size()
+                              : c == kFont  ? m_model->L_Font.size()
+                                            : m_model->nodes.GO_Scene->childCount();
+    const std::size_t index = GO_SideObject->siblingIndex();
+    if (index < bound) {
+        GO_SideObject->setSiblingIndex(std::min(index + 1, GO_SideObject->parent()->childCount() - 1));
+        m_model->ChangeItemsName(c);
+    }
+}
+
+void SceneController::OnClickLayerDown() {
+    SC_Sounds->PlayClick();
+    if (!GO_SideObject || !m_sideAlive) return;
+    const int c = selectedKind();
+    const std::size_t index = GO_SideObject->siblingIndex();
+    if (index > 0) {
+        GO_SideObject->setSiblingIndex(index - 1);
+        m_model->ChangeItemsName(c);
+    }
+}
+
+void SceneController::OnClickMirror() {
+    SC_Sounds->PlayClick();
+    if (!GO_SideObject || !m_sideAlive) return;
+    Node& object = *GO_SideObject;
+    auto& m = *m_model;
+    m.V_ItemMirror_y = object.scale().y;
+    m.V_ItemMirror_x = -object.scale().x;
+    object.setScale({m.V_ItemMirror_x, m.V_ItemMirror_y});
+    const int c = kindOfName(object.name());
+    if (c >= 0) {
+        const std::string_view number = std::string_view(object.name()).substr(kindInfo(c).prefix.size());
+        int index = -1;
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
+        auto& flags = m.mirrors(c);
+        if (ec == std::errc() && end == number.data() + number.size() && index >= 0 &&
+            static_cast<std::size_t>(index) < flags.size())
+            flags[static_cast<std::size_t>(index)] = m.V_ItemMirror_x != 1;
+        // The text field flips with its bubble, so the two flips cancel and the words read normally.
+        if (c == kSpeechBubble)
+            if (auto* field = SceneObject::textFieldOf(object)) field->node().setScale({m.V_ItemMirror_x, m.V_ItemMirror_y});
+    }
+}
+
+} // namespace bb

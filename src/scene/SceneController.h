@@ -1,0 +1,178 @@
+#pragma once
+// The scene editor screen ("04.Scene"): the scene being composed (SceneModel) above a bottom bar
+// with eight category buttons over the avatar strip (category 0) and the item picker grids
+// (presets, backgrounds, items, animals, cartoon effects, speech bubbles, letters); the main
+// menu, the delete-all, full-screen, studio and collapse buttons; the side menu of the selected
+// object (layer up, layer down, mirror); full-screen mode with its three capture buttons; and
+// the message, settings, tutorial, more-apps and save/load windows.
+#include "composition/SceneModel.h"
+#include "engine/Controller.h"
+#include "engine/Node.h"
+#include "scene/AvatarStrip.h"
+#include "widgets/GridOwners.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace bb {
+
+class Singleton;
+class SoundsController;
+class ScrollerController;
+class SInfoController;
+class SettingController;
+class MoreAppsController;
+class WindowController;
+class DragDropController;
+class Trash;
+
+namespace engine {
+class Image;
+class ScrollView;
+class Text;
+} // namespace engine
+
+class SceneController : public engine::Controller, public SceneGridOwner, public AvatarStripOwner {
+public:
+    SceneController();
+    ~SceneController() override;
+
+    Singleton* S_Singleton = nullptr;
+    SoundsController* SC_Sounds = nullptr;
+    DragDropController* DD = nullptr;
+    Trash* T_Trash = nullptr;
+    SInfoController* GO_WindowInfo = nullptr;
+    SettingController* GO_WindowSetting = nullptr;
+    MoreAppsController* GO_WindowMoreApps = nullptr;
+    /// The tutorial window (none until the scene tutorial is on the screen).
+    WindowController* GO_WindowTutorial = nullptr;
+    /// The save/load window (none until it is on the screen).
+    WindowController* GO_SaveLoad = nullptr;
+    AvatarStrip* AS_Strip = nullptr;
+
+    engine::Node *GO_MenuPanel = nullptr, *GO_SubMenu = nullptr;
+    engine::Text *Txt_Init = nullptr, *Txt_SaveLoad = nullptr, *Txt_Settings = nullptr, *Txt_Tutorial = nullptr,
+                 *Txt_MoreApps = nullptr, *Txt_Exit = nullptr;
+    engine::Node *GO_ButtonMenu = nullptr, *GO_ButtonFullScreen = nullptr, *GO_ButtonDelete = nullptr,
+                 *GO_ButtonStudio = nullptr, *GO_ButtonToggle = nullptr;
+    engine::Node *GO_MenuCategory = nullptr, *GO_Category_Items = nullptr;
+    std::array<engine::Node*, scene::kCategoryCount> GO_Category{};
+    std::array<engine::Image*, scene::kCategoryCount> Img_Category{};
+    /// The grids of categories 1 to 7 (index 0 is the strip's panel and has none).
+    std::array<ScrollerController*, scene::kCategoryCount> SC_Grid{};
+    engine::ScrollView* SR_Clothes = nullptr;
+    engine::Node* GO_TrashArea = nullptr;
+    engine::Node* GO_SideMenu = nullptr;
+    engine::Node* GO_SideObject = nullptr;
+    engine::Node* GO_SideObjectLine = nullptr;
+    engine::Node* GO_ButtonFullScreenCancel = nullptr;
+    engine::Node *GO_ButtonPicture = nullptr, *GO_ButtonShare = nullptr, *GO_ButtonMovie = nullptr;
+    engine::Node* GO_Canvas = nullptr;
+
+    int iCurrentCategory = 0;
+    bool bMenu = false;
+    bool bFullScreen = false;
+    bool bPicture = false, bMovie = false;
+    /// The bottom bar: 1 shown, 0 collapsed, 3 rising, 2 lowering.
+    int iMenuClothes = 1;
+    int iSaveDataMax = 1000;
+    bool bDelete = false;
+    int iItemLayout = -1;
+
+    /// The scene (exists from the screen's start).
+    SceneModel& model() { return *m_model; }
+    const SceneModel& model() const { return *m_model; }
+
+    // The menu and the bar.
+    void OnClickMenu();
+    void OnClickInit();
+    void OnClickSaveLoad();
+    void OnClickSetting();
+    void OnClickTutorial();
+    void OnClickMoreApps();
+    void OnClickExit();
+    void OnClickToggleMenu();
+    void OnClickCategory(int k);
+    void OnClickDelete();
+    void OnClickFullScreen();
+    void OnClickFullScreenCancel();
+    void OnClickStudio();
+    // Capture (filled in by the capture functions).
+    void OnClickPicture();
+    void OnClickMovie();
+    void OnClickShare();
+    // The side menu.
+    void OnClickLayerUp();
+    void OnClickLayerDown();
+    void OnClickMirror();
+    void OnClickSideMenuOff();
+
+    // The grids.
+    void OnClickPreset(int iIndex) override;
+    void OnClickBackground(int iIndex) override;
+    void OnClickItem(int iIndex) override;
+    void SelectedItem();
+
+    // After the message window closed on an accepted question.
+    void Init();
+    void Exit();
+    void DeleteAllItems();
+    void GoStudio();
+    void AvatarAddEdit();
+    void AvatarDelete();
+
+    // The save/load window.
+    void ExitSaveLoad();
+    void SaveLoadExit();
+    void ShowButton(bool bFlag);
+
+    // Holding an object (the drag controller).
+    void DragBegin(engine::Node& object);
+    /// iMoveKind 0 dragged, 1 tapped, 2 a speech bubble tapped.
+    void DragEnd(engine::Node& object, int iMoveKind);
+    void DeleteIcon(bool bFlag) { bDelete = bFlag; }
+    /// Turns a speech bubble's text field off again (the end of typing).
+    static void DisableSpeechBubble(engine::Node& bubble);
+
+    /// Number of saved scenes: the files of the "Scene" folder.
+    int SceneCount() const;
+
+    // AvatarStripOwner
+    engine::Node* PlaceAvatar(std::shared_ptr<platform::Texture> picture, int slot,
+                              std::shared_ptr<const std::string> png) override;
+    int PlacedAvatarCount() const override;
+    float ThumbnailWidth(int pixelWidth) const override;
+    float ThumbnailHeight(int pixelHeight) const override;
+    SInfoController& InfoWindow() override { return *GO_WindowInfo; }
+    SoundsController& Sounds() override { return *SC_Sounds; }
+    bool StripShown() const override { return iCurrentCategory == scene::kAvatar; }
+
+    void bind() override;
+    void start() override;
+    void update() override;
+
+private:
+    void closeMenu();
+    void openFromMenu(WindowController& window);
+    void placeSideMenu(const engine::Node& object);
+    void showCategory(int k);
+    void setTabPicture(int k, bool chosen);
+    void setDeleteButton(int k);
+    void setPicture(engine::Node& node, int number);
+    void moveBar(float distance);
+    void showFullScreenButtons(bool on);
+    /// The kind of the selected object, read from its name (no match counts as avatars).
+    int selectedKind() const;
+    void leave(int loadState);
+    engine::Routine MenuMoveEnd();
+    engine::Routine ScrollReset(engine::ScrollView* view);
+    void attachRelay(engine::Node& object);
+
+    std::unique_ptr<SceneModel> m_model;
+    std::unique_ptr<DragDropController> m_dd;
+    engine::AliveToken m_sideAlive;
+    bool m_leaving = false;
+};
+
+} // namespace bb

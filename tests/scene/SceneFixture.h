@@ -1,0 +1,66 @@
+#pragma once
+// Opens the scene editor on the real app off-screen and reads its scene back.
+#include "support/AppFixture.h"
+
+#include "composition/SceneModel.h"
+#include "composition/SceneObject.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "scene/SInfoController.h"
+#include "scene/SceneController.h"
+
+namespace bb::testing {
+
+class SceneFixture : public AppFixture {
+protected:
+    /// Boots straight into the scene editor (its first-visit tutorial switched off unless asked).
+    void openScene(BootOptions o = {}) {
+        o.screen = "04.Scene";
+        boot(o);
+        app().frames(2);
+        ASSERT_EQ(screen(), "04.Scene");
+    }
+
+    SceneController& editor() {
+        auto* c = engine().screens().activeScreen()->root().find("GO_Root")->get<SceneController>();
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    SceneModel& model() { return editor().model(); }
+    SInfoController& info() { return *editor().GO_WindowInfo; }
+    engine::Node& node(const std::string& name) {
+        auto found = app().findOne(name);
+        EXPECT_TRUE(found.ok()) << name << ": " << (found ? "" : found.error().message);
+        return *found.value();
+    }
+
+    /// Shows a category and taps item `index` of its grid, as a child does.
+    void addItem(int category, int index) {
+        if (editor().iCurrentCategory != category) tap("OnClickCategory(" + std::to_string(category) + ")");
+        tap("GO_Category" + std::to_string(category) + "/Item_" + std::to_string(index));
+    }
+    /// Adds `count` items of one kind straight through the editor (the grid's tap, without the
+    /// frames a tap runs), for the tests that need many.
+    void addItems(int category, int count, int index = 0) {
+        editor().iCurrentCategory = category;
+        for (int i = 0; i < count; ++i) editor().OnClickItem(index);
+    }
+    /// The names of a container's children, in sibling order.
+    std::vector<std::string> childNames(const engine::Node& parent) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < parent.childCount(); ++i) out.push_back(parent.child(i).name());
+        return out;
+    }
+    std::vector<std::string> names(const std::vector<engine::Node*>& list) {
+        std::vector<std::string> out;
+        for (const auto* n : list) out.push_back(n->name());
+        return out;
+    }
+    /// Answers the message window with one of its buttons and lets it finish closing.
+    void answer(const std::string& button) {
+        tap("GO_WindowInfo/" + button);
+        app().advance(0.5);
+    }
+};
+
+} // namespace bb::testing
