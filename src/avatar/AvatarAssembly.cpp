@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -364,21 +365,29 @@ void AvatarAssembly::ApplyHat(const std::string& sCode) {
 // An index outside its palette leaves the layers' colours as they were: the grids only pass
 // indices in range, and a record from elsewhere must not reach past a palette's end.
 
+namespace {
+// Palettes of pairs hold a base and a line colour per index: entry 2 * index + which. Indices
+// come from files, so one beyond any pair gives no entry (-1) rather than an overflowing product.
+int pairEntry(int index, int which) {
+    return index >= 0 && index <= (std::numeric_limits<int>::max() - 1) / 2 ? 2 * index + which : -1;
+}
+} // namespace
+
 void AvatarAssembly::ApplyColorSkin() {
-    if (paletteColor(kSkin, 2 * iColorSkinIndex)) {
+    if (paletteColor(kSkin, pairEntry(iColorSkinIndex, 0))) {
         tint(*GO_Face, C_Color);
         tint(*GO_PoseSkin, C_Color);
     }
-    if (paletteColor(kSkin, 2 * iColorSkinIndex + 1)) tint(*GO_MouthLine, C_Color);
+    if (paletteColor(kSkin, pairEntry(iColorSkinIndex, 1))) tint(*GO_MouthLine, C_Color);
 }
 
 void AvatarAssembly::ApplyColorEye(int iFlag) {
     if (iFlag == 0) iColorEyeOddIndex = -1;
-    if (paletteColor(kEye, 2 * iColorEyeIndex)) {
+    if (paletteColor(kEye, pairEntry(iColorEyeIndex, 0))) {
         tint(*GO_EyeLBase, C_Color);
         tint(*GO_EyeRBase, C_Color);
     }
-    if (paletteColor(kEye, 2 * iColorEyeIndex + 1)) {
+    if (paletteColor(kEye, pairEntry(iColorEyeIndex, 1))) {
         tint(*GO_EyeLT, C_Color);
         tint(*GO_EyeRT, C_Color);
     }
@@ -387,14 +396,14 @@ void AvatarAssembly::ApplyColorEye(int iFlag) {
 void AvatarAssembly::ApplyColorEyeOdd() {
     // The right eye is coloured from the odd-eye palette even when it follows the eye index.
     const int i = iColorEyeOddIndex == -1 ? iColorEyeIndex : iColorEyeOddIndex;
-    if (paletteColor(kEyeOdd, 2 * i)) tint(*GO_EyeRBase, C_Color);
-    if (paletteColor(kEyeOdd, 2 * i + 1)) tint(*GO_EyeRT, C_Color);
+    if (paletteColor(kEyeOdd, pairEntry(i, 0))) tint(*GO_EyeRBase, C_Color);
+    if (paletteColor(kEyeOdd, pairEntry(i, 1))) tint(*GO_EyeRT, C_Color);
 }
 
 void AvatarAssembly::ApplyColorHair() {
-    if (paletteColor(kHair, 2 * iColorHairIndex))
+    if (paletteColor(kHair, pairEntry(iColorHairIndex, 0)))
         for (Node* n : {GO_HairFrontBase, GO_HairBackBase, GO_HairAddBase}) tint(*n, C_Color);
-    if (paletteColor(kHair, 2 * iColorHairIndex + 1))
+    if (paletteColor(kHair, pairEntry(iColorHairIndex, 1)))
         for (Node* n : {GO_HairFrontLine, GO_HairBackLine, GO_HairAddLine}) tint(*n, C_Color);
 }
 
@@ -410,8 +419,8 @@ void AvatarAssembly::ApplyColorHairT() {
 }
 
 void AvatarAssembly::ApplyColorPose() {
-    if (paletteColor(kPose, 2 * iColorPoseIndex)) tint(*GO_PoseBase, C_Color);
-    if (paletteColor(kPose, 2 * iColorPoseIndex + 1)) tint(*GO_PoseLine, C_Color);
+    if (paletteColor(kPose, pairEntry(iColorPoseIndex, 0))) tint(*GO_PoseBase, C_Color);
+    if (paletteColor(kPose, pairEntry(iColorPoseIndex, 1))) tint(*GO_PoseLine, C_Color);
 }
 
 void AvatarAssembly::ApplyColorPoseS() {
@@ -423,8 +432,8 @@ void AvatarAssembly::ApplyColorPoseT() {
 }
 
 void AvatarAssembly::ApplyColorHat() {
-    if (paletteColor(kPose, 2 * iColorHatIndex)) tint(*GO_HatBase, C_Color);
-    if (paletteColor(kPose, 2 * iColorHatIndex + 1)) tint(*GO_HatLine, C_Color);
+    if (paletteColor(kPose, pairEntry(iColorHatIndex, 0))) tint(*GO_HatBase, C_Color);
+    if (paletteColor(kPose, pairEntry(iColorHatIndex, 1))) tint(*GO_HatLine, C_Color);
 }
 
 void AvatarAssembly::LoadColors(int iFlag) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -359,6 +361,25 @@ TEST_F(AssemblyTest, RecordRoundTrip) {
     EXPECT_EQ(b.drawingOrder(*b.GO_Glass), 45);
     EXPECT_EQ(other.scale(), (Vec2{-1, 1}));
 }
+// Colour indices come from files; the format allows any int. Extreme ones leave the colours as
+// they were (the sanitizer build checks that no product overflows on the way).
+TEST_F(AssemblyTest, ExtremeColourIndicesFromAFileChangeNoColour) {
+    ASaveData saved;
+    a().writeTo(saved);
+    const Color face = tintOf(a().GO_Face), pose = tintOf(a().GO_PoseBase), eye = tintOf(a().GO_EyeRBase);
+    for (int v : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() / 2 + 1,
+                  std::numeric_limits<int>::min(), -2}) {
+        ASaveData r = saved;
+        r.iColorSkinIndex = r.iColorEyeIndex = r.iColorEyeOddIndex = r.iColorHairIndex = v;
+        r.iColorHairTIndex = r.iColorPoseIndex = r.iColorPoseSIndex = r.iColorPoseTIndex = r.iColorHatIndex = v;
+        r.iLayerHairAdd = r.iLayerEyebrow = r.iLayerEarring = r.iLayerGlass = v;
+        a().loadFrom(r);
+        EXPECT_EQ(tintOf(a().GO_Face), face) << v;
+        EXPECT_EQ(tintOf(a().GO_PoseBase), pose) << v;
+        EXPECT_EQ(tintOf(a().GO_EyeRBase), eye) << v;
+    }
+}
+
 TEST_F(AssemblyTest, DrawnFigureComesBackTransparentAndCropped) {
     // The figure alone over black, then over a white backdrop drawn behind it.
     eng().runFrame();
