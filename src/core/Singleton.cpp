@@ -38,21 +38,22 @@ void Singleton::fInit() {
     auto& platform = engine().platform();
     platform.clock().setTargetFps(60);
     auto& p = prefs();
-    LarkvaneAds = p.getInt("LarkvaneAds", 0);
-    fMusicVolume = p.getFloat("MusicVolume", 1.0f);
-    fSoundVolume = p.getFloat("SoundVolume", 1.0f);
+    // Values out of their range (an edited or damaged store) never reach the app.
+    LarkvaneAds = p.getInt("LarkvaneAds", 0, 0, 5);
+    fMusicVolume = p.getFloat("MusicVolume", 1.0f, 0.0f, 1.0f);
+    fSoundVolume = p.getFloat("SoundVolume", 1.0f, 0.0f, 1.0f);
 
     int deviceDefault = appConfig().languageOverride >= 0 && appConfig().languageOverride < kLanguageCount
                             ? appConfig().languageOverride
                             : languageFromDeviceTag(platform.device().languageTag());
-    iLanguage = p.getInt("Language", deviceDefault);
+    iLanguage = p.getInt("Language", deviceDefault, 0, kLanguageCount - 1);
 
     bSTutorial = p.getBool("STutorial", true);
     bATutorial = p.getBool("ATutorial", true);
     bMTutorial = p.getBool("MTutorial", true);
     bMovieFade = p.getBool("MovieFade", true);
     bMoviePage = p.getBool("MoviePage", false);
-    iMovieAuto = p.getInt("MovieAuto", 0);
+    iMovieAuto = p.getInt("MovieAuto", 0, 0, 3);
 
     bShowSettingPopup = bShowSaveLoadPopup = bShowInfoPopup = bShowTutorialPopup = false;
     bShowMoreAppsPopup = bShowReviewPopup = bShowEditPopup = false;

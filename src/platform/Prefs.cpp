@@ -3,7 +3,9 @@
 #include "base/Files.h"
 #include "base/Log.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -108,87 +110,108 @@ std::string formatNumber(T value) {
 
 } // namespace
 
+bool Prefs::parse(std::string_view all, std::map<std::string, Value>& values) {
+    if (all.substr(0, kHeader.size()) != kHeader) return false;
+    std::size_t checkAt = all.rfind(kCheck);
+    if (checkAt == std::string_view::npos || (checkAt > 0 && all[checkAt - 1] != '\n')) return false;
+    std::string_view checkLine = all.substr(checkAt + kCheck.size());
+    if (checkLine != hex64(fnv1a(all.substr(0, checkAt))) + "\n") return false;
+
+    std::string_view body = all.substr(kHeader.size(), checkAt - kHeader.size());
+    while (!body.empty()) {
+        std::size_t nl = body.find('\n');
+        if (nl == std::string_view::npos) return false;
+        std::string_view line = body.substr(0, nl);
+        body.remove_prefix(nl + 1);
+
+        std::size_t t1 = line.find('\t');
+        std::size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
+        if (t1 != 1 || t2 == std::string_view::npos) return false;
+        auto key = unescape(line.substr(t1 + 1, t2 - t1 - 1));
+        std::string_view raw = line.substr(t2 + 1);
+        if (!key || values.count(*key)) return false;
+
+        switch (line[0]) {
+        case 'i': {
+            auto v = parseNumber<int>(raw);
+            if (!v) return false;
+            values.emplace(*key, *v);
+            break;
+        }
+        case 'f': {
+            auto v = parseNumber<float>(raw);
+            if (!v) return false;
+            values.emplace(*key, *v);
+            break;
+        }
+        case 'b':
+            if (raw != "0" && raw != "1") return false;
+            values.emplace(*key, raw == "1");
+            break;
+        case 's': {
+            auto v = unescape(raw);
+            if (!v) return false;
+            values.emplace(*key, std::move(*v));
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// Keeps the newest few rejected files: ".bad" becomes ".bad.1", and so on; the oldest goes.
+void setAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto bad = [&](int n) {
+        std::filesystem::path p = file;
+        p += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+        return p;
+    };
+    std::filesystem::remove(bad(Prefs::kKeptBadFiles - 1), ec);
+    for (int n = Prefs::kKeptBadFiles - 2; n >= 0; --n) std::filesystem::rename(bad(n), bad(n + 1), ec);
+    std::filesystem::rename(file, bad(0), ec);
+    if (ec) log::warn("the rejected preferences file could not be set aside: " + ec.message());
+    else log::warn("Preferences file failed its check and was set aside as " + bad(0).filename().string() + "; defaults apply");
+}
+
+} // namespace
+
 Prefs::Prefs(std::filesystem::path file) : m_file(std::move(file)) {
     std::error_code ec;
-    if (!std::filesystem::exists(m_file, ec)) return;
+    // symlink_status: a link to a device or a pipe is an entry too, and is set aside unopened.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(m_file, ec))) return;
 
-    auto text = files::readText(m_file);
-    if (!text) {
-        log::warn("Preferences could not be read, defaults apply: " + text.error().message);
-        return;
-    }
-
-    // Parse into a scratch map so that a file rejected half-way leaves nothing behind.
+    auto text = files::readText(m_file, kMaxFileBytes);
     std::map<std::string, Value> values;
-    auto parse = [&](std::string_view all) -> bool {
-        if (all.substr(0, kHeader.size()) != kHeader) return false;
-        std::size_t checkAt = all.rfind(kCheck);
-        if (checkAt == std::string_view::npos || (checkAt > 0 && all[checkAt - 1] != '\n')) return false;
-        std::string_view checkLine = all.substr(checkAt + kCheck.size());
-        if (checkLine != hex64(fnv1a(all.substr(0, checkAt))) + "\n") return false;
-
-        std::string_view body = all.substr(kHeader.size(), checkAt - kHeader.size());
-        while (!body.empty()) {
-            std::size_t nl = body.find('\n');
-            if (nl == std::string_view::npos) return false;
-            std::string_view line = body.substr(0, nl);
-            body.remove_prefix(nl + 1);
-
-            std::size_t t1 = line.find('\t');
-            std::size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
-            if (t1 != 1 || t2 == std::string_view::npos) return false;
-            auto key = unescape(line.substr(t1 + 1, t2 - t1 - 1));
-            std::string_view raw = line.substr(t2 + 1);
-            if (!key || values.count(*key)) return false;
-
-            switch (line[0]) {
-            case 'i': {
-                auto v = parseNumber<int>(raw);
-                if (!v) return false;
-                values.emplace(*key, *v);
-                break;
-            }
-            case 'f': {
-                auto v = parseNumber<float>(raw);
-                if (!v) return false;
-                values.emplace(*key, *v);
-                break;
-            }
-            case 'b':
-                if (raw != "0" && raw != "1") return false;
-                values.emplace(*key, raw == "1");
-                break;
-            case 's': {
-                auto v = unescape(raw);
-                if (!v) return false;
-                values.emplace(*key, std::move(*v));
-                break;
-            }
-            default:
-                return false;
-            }
-        }
-        return true;
-    };
-
-    if (parse(*text)) {
+    if (text && parse(*text, values)) {
         m_values = std::move(values);
         return;
     }
-
+    if (!text) log::warn("Preferences could not be read, defaults apply: " + text.error().message);
     // Keep the rejected file for inspection; the next flush writes a fresh one in its place.
     m_rejected = true;
-    std::filesystem::path aside = m_file;
-    aside += ".bad";
-    std::filesystem::rename(m_file, aside, ec);
-    log::warn("Preferences file failed its check and was set aside as " + aside.filename().string() +
-              "; defaults apply");
+    setAside(m_file);
 }
 
 int Prefs::getInt(const std::string& key, int fallback) const {
     auto it = m_values.find(key);
     const int* v = it == m_values.end() ? nullptr : std::get_if<int>(&it->second);
     return v ? *v : fallback;
+}
+
+int Prefs::getInt(const std::string& key, int fallback, int lo, int hi) const {
+    int v = getInt(key, fallback);
+    return v >= lo && v <= hi ? v : fallback;
+}
+
+float Prefs::getFloat(const std::string& key, float fallback, float lo, float hi) const {
+    float v = getFloat(key, fallback);
+    if (std::isnan(v)) return fallback;
+    return std::clamp(v, lo, hi);
 }
 
 float Prefs::getFloat(const std::string& key, float fallback) const {

@@ -8,7 +8,9 @@
 
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using bb::platform::Prefs;
 
@@ -163,6 +165,66 @@ TEST_F(PrefsTest, AFolderThatIsGoneMakesFlushFailWithoutLosingValues) {
     std::filesystem::create_directories(dir / "missing");
     EXPECT_TRUE(p.flush());
     EXPECT_FALSE(Prefs(dir / "missing" / "prefs.dat").getBool("MovieFade", true));
+}
+
+} // namespace
+
+namespace {
+
+// A pipe or a device in the store's place is never read (it would block or never end): it is set
+// aside unopened, defaults apply, and the next flush writes a real file.
+TEST_F(PrefsTest, SpecialFilesInTheStoresPlaceAreSetAsideUnread) {
+    for (int kind = 0; kind < 3; ++kind) {
+        std::error_code ec;
+        std::filesystem::remove(file(), ec);
+        if (kind == 0) {
+            ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+        }
+        if (kind == 1) std::filesystem::create_symlink("/dev/zero", file());
+        if (kind == 2) {
+            std::string big = writeSample();
+            big.resize(Prefs::kMaxFileBytes + 1, 'x');
+            ASSERT_TRUE(bb::files::writeAtomic(file(), big).ok());
+        }
+        Prefs p(file());
+        EXPECT_TRUE(p.loadRejected()) << kind;
+        EXPECT_EQ(p.getInt("LarkvaneAds", 7), 7);
+        p.setInt("LarkvaneAds", 1);
+        ASSERT_TRUE(p.flush());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file())));
+        EXPECT_EQ(Prefs(file()).getInt("LarkvaneAds", 7), 1);
+        std::filesystem::remove(dir / "prefs.dat.bad", ec);
+    }
+}
+
+TEST_F(PrefsTest, AFewRejectedFilesAreKeptNewestFirst) {
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(bb::files::writeAtomic(file(), "damaged " + std::to_string(i)).ok());
+        EXPECT_TRUE(Prefs(file()).loadRejected());
+    }
+    EXPECT_EQ(*bb::files::readText(dir / "prefs.dat.bad"), "damaged 4");
+    EXPECT_EQ(*bb::files::readText(dir / "prefs.dat.bad.1"), "damaged 3");
+    EXPECT_EQ(*bb::files::readText(dir / "prefs.dat.bad.2"), "damaged 2");
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.dat.bad.3"));
+}
+
+TEST_F(PrefsTest, ValuesOutOfRangeGiveTheFallbackOrAreClamped) {
+    {
+        Prefs p(file());
+        p.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        p.setFloat("loud", 7.5f);
+        p.setFloat("neg", -std::numeric_limits<float>::infinity());
+        p.setInt("Language", 99);
+        p.setInt("ok", 3);
+        ASSERT_TRUE(p.flush());
+    }
+    Prefs p(file());
+    EXPECT_EQ(p.getFloat("nan", 0.25f, 0, 1), 0.25f);
+    EXPECT_EQ(p.getFloat("loud", 0.25f, 0, 1), 1.0f);
+    EXPECT_EQ(p.getFloat("neg", 0.25f, 0, 1), 0.0f);
+    EXPECT_EQ(p.getInt("Language", 2, 0, 13), 2);
+    EXPECT_EQ(p.getInt("ok", 0, 0, 3), 3);
+    EXPECT_EQ(p.getInt("ok", 0, 0, 2), 0);
 }
 
 } // namespace

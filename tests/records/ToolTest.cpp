@@ -93,4 +93,24 @@ TEST_F(RecordsTool, CheckReportsEveryFileAndChangesNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "Scene"), fs::directory_iterator{}), 3);
 }
 
+// An entry whose status cannot be read is reported and the check goes on. A link that loops
+// fails for every user; a link into a folder that may not be searched fails for all but root.
+TEST_F(RecordsTool, CheckReportsEntriesItCannotExamineAndGoesOn) {
+    fs::create_directories(m_dir / "Avatar");
+    fs::create_directories(m_dir / "locked");
+    ASSERT_TRUE(files::writeAtomic(m_dir / "locked" / "0", encode(ASaveData{})).ok());
+    ASSERT_TRUE(files::writeAtomic(m_dir / "Avatar" / "0", encode(ASaveData{})).ok());
+    fs::create_symlink("loop-b", m_dir / "Avatar" / "loop-a");
+    fs::create_symlink("loop-a", m_dir / "Avatar" / "loop-b");
+    fs::create_symlink(m_dir / "locked" / "0", m_dir / "Avatar" / "1");
+    fs::permissions(m_dir / "locked", fs::perms::none);
+    EXPECT_EQ(run("check " + path("Avatar")), 1);
+    fs::permissions(m_dir / "locked", fs::perms::owner_all);
+    EXPECT_NE(out.find("0: OK\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("loop-a: cannot be examined"), std::string::npos) << out;
+    EXPECT_NE(out.find("loop-b: cannot be examined"), std::string::npos) << out;
+    if (::geteuid() != 0) EXPECT_NE(out.find("1: cannot be examined"), std::string::npos) << out;
+    else EXPECT_NE(out.find("1: OK"), std::string::npos) << out;
+}
+
 } // namespace

@@ -79,17 +79,28 @@ std::string_view expectedClass(const fs::path& dir) {
 int checkFolder(const std::string& dir) {
     std::error_code ec;
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    int bad = 0;
+    // Every entry is looked at with error codes: one whose status cannot be read (a link into a
+    // folder this user may not search, say) is reported and the check goes on.
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        std::string name = it->path().filename().string();
+        bool regular = it->is_regular_file(sec);
+        if (sec) {
+            std::cout << name << ": cannot be examined: " << sec.message() << "\n";
+            ++bad;
+        } else if (regular) {
+            names.push_back(name);
+        }
+    }
     if (ec) {
         std::cerr << "cannot list " << dir << ": " << ec.message() << "\n";
         return 1;
     }
     std::sort(names.begin(), names.end());
     std::string_view want = expectedClass(dir);
-    int bad = 0;
     for (const auto& name : names) {
-        auto bytes = files::readAll(fs::path(dir) / name);
+        auto bytes = files::readAll(fs::path(dir) / name, RecordFolder::kMaxFileBytes);
         std::string problem;
         if (!bytes) {
             problem = bytes.error().message;
