@@ -58,7 +58,7 @@ RoutineWait nextFrame() { return {WaitKind::NextFrame}; }
 RoutineWait endOfFrame() { return {WaitKind::EndOfFrame}; }
 RoutineWait waitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds}; }
 RoutineWait waitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
-RoutineWait waitUntil(std::function<bool()> condition) { return {WaitKind::Until, 0, std::move(condition)}; }
+RoutineWait waitUntilCondition(std::function<bool()> condition) { return {WaitKind::Until, 0, std::move(condition)}; }
 
 RoutineRunner::RoutineRunner(std::string name) : m_name(std::move(name)) {}
 

@@ -9,12 +9,18 @@
 // (game time), waitRealSeconds, waitUntil(condition, checked each frame), and another Routine
 // (runs it to its end). An exception leaving a routine is logged with the routine's runner name
 // and ends that routine.
+//
+// A waitUntil condition may capture only `this`, pointers, references and plain values (see
+// PlainCondition): GCC 12 destroys a lambda, or any other brace-initialised temporary, written
+// inside a `co_await` expression twice, so a condition that owned a shared pointer or a handle
+// released it twice. Keep such state in a member (or a named std::function, passed by name).
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace bb::engine {
@@ -65,7 +71,7 @@ private:
 };
 
 /// Suspends a routine until the wait is over. Only for use inside a Routine.
-struct RoutineWait {
+struct [[nodiscard]] RoutineWait {
     WaitKind kind;
     double seconds = 0;
     std::function<bool()> until;
@@ -78,7 +84,20 @@ RoutineWait nextFrame();
 RoutineWait endOfFrame();
 RoutineWait waitSeconds(double seconds);
 RoutineWait waitRealSeconds(double seconds);
-RoutineWait waitUntil(std::function<bool()> condition);
+/// A condition that owns nothing: destroying a copy of it twice does nothing.
+template <class F>
+concept PlainCondition = std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F> &&
+                         std::is_invocable_r_v<bool, const F&>;
+
+RoutineWait waitUntilCondition(std::function<bool()> condition);
+/// Waits until `condition` holds (checked once a frame, in the routine phase).
+template <PlainCondition F>
+RoutineWait waitUntil(F condition) {
+    return waitUntilCondition(std::function<bool()>(condition));
+}
+/// The same for a condition that owns state, kept in a named variable that outlives the wait
+/// (only an lvalue binds here, so no owning temporary appears in the co_await expression).
+inline RoutineWait waitUntil(std::function<bool()>& condition) { return waitUntilCondition(condition); }
 
 using RoutineHandle = std::uint64_t;
 

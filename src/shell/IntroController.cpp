@@ -26,8 +26,8 @@ engine::Routine IntroController::ShowLoading() {
     GO_LoadingText->setActive(true);
     m_load = engine().screens().loadAsync("02.Main", true);
     // The menu replaces this screen (and this routine with it) as soon as the load is done.
-    // The condition captures only `this`: a condition that captured the load handle itself was
-    // released twice when the screen tore the routine down mid-wait (AddressSanitizer caught it).
+    // The handle is a member and the condition captures only `this`: waitUntil accepts no
+    // owning capture (see the engine's notes on routines and owning temporaries).
     co_await engine::waitUntil([this] { return m_load && m_load->isDone(); });
 }
 

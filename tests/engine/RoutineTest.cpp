@@ -128,3 +128,112 @@ TEST(Routines, ControllerRoutinesDieWithTheScreen) {
     app.frames(3);
     EXPECT_EQ(g_log.size(), before);
 }
+
+namespace {
+
+// Counts its live copies: a copy destroyed twice shows as a count below zero.
+struct Tracked {
+    static inline int alive = 0;
+    Tracked() { ++alive; }
+    Tracked(const Tracked&) { ++alive; }
+    Tracked(Tracked&&) noexcept { ++alive; }
+    ~Tracked() { --alive; }
+};
+
+struct Owning {
+    std::shared_ptr<int> held;
+    bool operator()() const { return false; }
+};
+
+// What the compiler is asked to keep in a co_await expression: owning captures are refused.
+static_assert(PlainCondition<decltype([] { return true; })>);
+static_assert(PlainCondition<decltype([p = static_cast<int*>(nullptr)] { return p != nullptr; })>);
+static_assert(!PlainCondition<Owning>);
+static_assert(!PlainCondition<decltype([t = Tracked()] { return false; })>);
+static_assert(!PlainCondition<std::function<bool()>>);
+
+// The routine the pitfall was found in: it waits on a load whose handle (a shared pointer) is
+// kept by the routine, not by the condition.
+Routine waitsOnAHeldLoad(std::shared_ptr<int> load) {
+    Tracked local;
+    int* raw = load.get();
+    co_await waitUntil([raw] { return *raw == 0; });
+    ++*raw;
+}
+
+Routine waitsOnANamedOwningCondition(std::shared_ptr<int> load) {
+    Tracked local;
+    std::function<bool()> ready = [load, t = Tracked()] { return *load == 0; };
+    co_await waitUntil(ready);
+    ++*load;
+}
+
+Routine awaitsAWaitingRoutine(std::shared_ptr<int> load, bool named) {
+    Tracked local;
+    if (named)
+        co_await waitsOnANamedOwningCondition(std::move(load));
+    else
+        co_await waitsOnAHeldLoad(std::move(load));
+}
+
+} // namespace
+
+TEST(Routines, ARoutineStoppedOrFinishedMidWaitReleasesWhatItHoldsOnce) {
+    // How the wait ends: the condition holds, the routine is stopped by handle, with all its
+    // runner's routines, or with the runner itself (its controller's screen going).
+    enum class How { Holds, Stop, StopAll, RunnerGoes };
+    for (How how : {How::Holds, How::Stop, How::StopAll, How::RunnerGoes}) {
+        for (int shape = 0; shape < 4; ++shape) {
+            SCOPED_TRACE("how " + std::to_string(static_cast<int>(how)) + ", shape " + std::to_string(shape));
+            auto load = std::make_shared<int>(1);
+            FrameTime clock;
+            std::vector<RoutineRunner*> list;
+            {
+                auto runner = std::make_unique<RoutineRunner>("test");
+                runner->enlist(list, clock);
+                Routine r = shape == 0   ? waitsOnAHeldLoad(load)
+                            : shape == 1 ? waitsOnANamedOwningCondition(load)
+                                         : awaitsAWaitingRoutine(load, shape == 3);
+                RoutineHandle h = runner->start(std::move(r));
+                ASSERT_TRUE(runner->running(h));
+                EXPECT_GT(load.use_count(), 1);
+                if (how == How::Holds) {
+                    *load = 0;
+                    ++clock.frameCount;
+                    runner->step(RoutinePhase::Frame, clock);
+                    EXPECT_EQ(*load, 1); // it went on after the wait
+                }
+                if (how == How::Stop) runner->stop(h);
+                if (how == How::StopAll) runner->stopAll();
+                if (how == How::RunnerGoes) runner.reset();
+                if (runner) {
+                    EXPECT_FALSE(runner->running(h));
+                    EXPECT_EQ(runner->errors(), 0);
+                }
+            }
+            EXPECT_EQ(load.use_count(), 1);
+            EXPECT_EQ(Tracked::alive, 0);
+        }
+    }
+}
+
+TEST(Routines, AScreenTornDownMidWaitReleasesTheRoutineState) {
+    TestApp app;
+    static std::weak_ptr<int> seen;
+    struct Waiter : Controller {
+        void start() override {
+            auto load = std::make_shared<int>(1);
+            seen = load;
+            startRoutine(waitsOnANamedOwningCondition(std::move(load)));
+        }
+    };
+    app.engine().screens().registerScreen("A", [](Screen& s) { s.root().add<Waiter>(); });
+    app.engine().screens().registerScreen("B", [](Screen&) {});
+    ASSERT_TRUE(app.engine().screens().loadNow("A"));
+    app.frames(3);
+    EXPECT_FALSE(seen.expired());
+    ASSERT_TRUE(app.engine().screens().loadNow("B"));
+    app.frames(1);
+    EXPECT_TRUE(seen.expired());
+    EXPECT_EQ(Tracked::alive, 0);
+}
