@@ -7,6 +7,7 @@
 #include "engine/DrawContext.h"
 #include "engine/HitArea.h"
 #include "engine/Node.h"
+#include "engine/NodeHandle.h"
 #include "engine/ScrollView.h"
 #include "engine/TextInput.h"
 
@@ -22,18 +23,15 @@ struct Engine::PointerState {
     Vec2 pressCanvas;
     Vec2 pressWindow;
     Vec2 lastCanvas;
-    Node* pressed = nullptr;       // the raycast target hit by the press
-    AliveToken pressedAlive;
-    Node* downHandler = nullptr;   // took Down (and gets Up)
-    AliveToken downAlive;
-    Node* clickHandler = nullptr;  // would take the click
-    AliveToken clickAlive;
-    Node* dragHandler = nullptr;
-    AliveToken dragAlive;
-    Node* hoverHandler = nullptr;  // took Enter, gets Exit
-    AliveToken hoverAlive;
+    NodeHandle pressed;      // the raycast target hit by the press
+    NodeHandle downHandler;  // took Down (and gets Up)
+    NodeHandle clickHandler; // would take the click
+    NodeHandle dragHandler;
+    NodeHandle hoverHandler; // took Enter, gets Exit
 };
 
+// Overlaps between hit areas, kept as sorted vectors that are reused from frame to frame, so
+// the check that runs every frame allocates nothing once the vectors have grown to the scene.
 struct Engine::HitState {
     struct Pair {
         HitArea* listener;
@@ -41,9 +39,28 @@ struct Engine::HitState {
         bool operator<(const Pair& o) const {
             return listener != o.listener ? listener < o.listener : other < o.other;
         }
+        bool operator==(const Pair&) const = default;
     };
-    std::set<Pair> overlapping;
+    std::vector<Pair> overlapping; // as of the last check, sorted
+    std::vector<Pair> now;         // being found
+    std::vector<Pair> before;      // the last check's, while notifying
+    std::vector<HitArea*> all;
+
+    bool had(const Pair& p) const { return std::binary_search(before.begin(), before.end(), p); }
+    bool has(const Pair& p) const { return std::binary_search(overlapping.begin(), overlapping.end(), p); }
 };
+
+namespace {
+
+// Visits the active nodes of a tree without building a std::function for the walk.
+template <class F>
+void visitActive(Node& node, F& fn) {
+    if (!node.activeSelf() || node.destroying()) return;
+    fn(node);
+    for (std::size_t i = 0; i < node.childCount(); ++i) visitActive(node.child(i), fn);
+}
+
+} // namespace
 
 Engine::Engine(platform::Platform& platform, std::filesystem::path assetRoot)
     : m_platform(platform), m_assets(std::move(assetRoot)), m_pointer(std::make_unique<PointerState>()),
@@ -57,7 +74,6 @@ Engine::Engine(platform::Platform& platform, std::filesystem::path assetRoot)
 Engine::~Engine() {
     m_screens->shutdown();
     m_destroyQueue.clear();
-    m_destroyTokens.clear();
 }
 
 CanvasMapping Engine::mapping() const {
@@ -86,30 +102,25 @@ std::vector<Node*> Engine::layers() const {
 
 Node& Engine::overlayRoot() { return m_screens->overlay().root(); }
 
-void Engine::deferDestroy(Node& node) {
-    m_destroyQueue.push_back(&node);
-    m_destroyTokens.push_back(node.aliveToken());
-}
+void Engine::deferDestroy(Node& node) { m_destroyQueue.emplace_back(&node); }
 
 void Engine::flushDestroyed() {
-    // Destroy hooks may destroy more nodes; keep going until the queue is empty.
+    // Destroy hooks may destroy more nodes; keep going until the queue is empty. A node queued
+    // twice, or destroyed with its parent first, reads as gone.
     while (!m_destroyQueue.empty()) {
-        auto nodes = std::move(m_destroyQueue);
-        auto tokens = std::move(m_destroyTokens);
-        m_destroyQueue.clear();
-        m_destroyTokens.clear();
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (tokens[i].alive()) nodes[i]->destroyNow();
+        m_destroying.swap(m_destroyQueue);
+        for (const NodeHandle& n : m_destroying)
+            if (Node* node = n.get()) node->destroyNow();
+        m_destroying.clear();
     }
 }
 
-TextInput* Engine::focusedInput() const { return m_focusedAlive.alive() ? m_focused : nullptr; }
+TextInput* Engine::focusedInput() const { return m_focused.get(); }
 
 void Engine::setFocusedInput(TextInput* input) {
     TextInput* old = focusedInput();
     if (old == input) return;
     m_focused = input;
-    m_focusedAlive = input ? input->node().aliveToken() : AliveToken();
     if (old && old->focused()) old->endEdit();
     if (input) {
         RectF w = mapping().toWindow(input->node().worldRect());
@@ -120,7 +131,7 @@ void Engine::setFocusedInput(TextInput* input) {
     }
 }
 
-Node* Engine::pressedNode() const { return m_pointer->pressedAlive.alive() ? m_pointer->pressed : nullptr; }
+Node* Engine::pressedNode() const { return m_pointer->pressed.get(); }
 
 // ---- Frame ----
 
@@ -345,40 +356,47 @@ std::vector<HitArea*> Engine::hitAreasAt(Vec2 canvas) {
 }
 
 void Engine::checkHitAreas() {
-    std::vector<HitArea*> all;
+    HitState& hs = *m_hits;
+    hs.all.clear();
     bool anyListener = false;
-    for (Node* layer : layers()) {
-        layer->visit([&](Node& n) {
-            if (!n.activeInHierarchy()) return;
-            for (std::size_t i = 0; i < n.componentCount(); ++i)
-                if (auto* h = dynamic_cast<HitArea*>(&n.component(i))) {
-                    all.push_back(h);
-                    if (h->onEnter || h->onLeave) anyListener = true;
-                }
-        });
-    }
-    if (!anyListener && m_hits->overlapping.empty()) return;
-    std::set<HitState::Pair> now;
-    for (HitArea* a : all) {
+    auto collect = [&](Node& n) {
+        for (std::size_t i = 0; i < n.componentCount(); ++i)
+            if (auto* h = dynamic_cast<HitArea*>(&n.component(i))) {
+                hs.all.push_back(h);
+                if (h->onEnter || h->onLeave) anyListener = true;
+            }
+    };
+    if (Screen* s = m_screens->activeScreen()) visitActive(s->root(), collect);
+    visitActive(m_screens->persistent().root(), collect);
+    visitActive(m_screens->overlay().root(), collect);
+    if (!anyListener && hs.overlapping.empty()) return;
+    hs.now.clear();
+    for (HitArea* a : hs.all) {
         if (!a->onEnter && !a->onLeave) continue;
         CanvasRect box = a->worldBox();
-        for (HitArea* b : all)
-            if (a != b && box.overlaps(b->worldBox())) now.insert({a, b});
+        for (HitArea* b : hs.all)
+            if (a != b && box.overlaps(b->worldBox())) hs.now.push_back({a, b});
     }
-    auto before = m_hits->overlapping;
-    m_hits->overlapping = now;
-    for (const auto& p : before)
-        if (!now.count(p) && p.listener->onLeave) p.listener->onLeave(*p.other);
-    for (const auto& p : now)
-        if (!before.count(p) && p.listener->onEnter) p.listener->onEnter(*p.other);
+    std::sort(hs.now.begin(), hs.now.end());
+    // The new overlaps become the state before anyone is told, as before; notifications go
+    // from the copy of the old state, which the handlers cannot change under the loop.
+    hs.before.swap(hs.overlapping);
+    hs.overlapping.swap(hs.now);
+    for (const auto& p : hs.before)
+        if (!hs.has(p) && p.listener->onLeave) p.listener->onLeave(*p.other);
+    // Iterated by index: a handler that removes an area changes `overlapping` (hitAreaGone).
+    for (std::size_t i = 0; i < hs.overlapping.size(); ++i) {
+        HitState::Pair p = hs.overlapping[i];
+        if (!hs.had(p) && p.listener->onEnter) p.listener->onEnter(*p.other);
+    }
 }
 
 void Engine::hitAreaGone(HitArea& area) {
-    auto& set = m_hits->overlapping;
+    auto& pairs = m_hits->overlapping;
     std::vector<HitState::Pair> gone;
-    for (const auto& p : set)
+    for (const auto& p : pairs)
         if (p.listener == &area || p.other == &area) gone.push_back(p);
-    for (const auto& p : gone) set.erase(p);
+    std::erase_if(pairs, [&](const HitState::Pair& p) { return p.listener == &area || p.other == &area; });
     for (const auto& p : gone)
         if (p.other == &area && p.listener->onLeave) p.listener->onLeave(area);
 }
@@ -414,8 +432,6 @@ void send(Node* node, PointerKind kind, PointerData& data) {
     }
 }
 
-Node* alive(Node* n, const AliveToken& t) { return t.alive() ? n : nullptr; }
-
 } // namespace
 
 void Engine::dispatchPointer(const platform::InputFrame& frame) {
@@ -425,11 +441,10 @@ void Engine::dispatchPointer(const platform::InputFrame& frame) {
 
     auto updateHover = [&](Node* hit, PointerData& data) {
         Node* handler = nearestHandling(hit, PointerKind::Enter);
-        Node* old = alive(ps.hoverHandler, ps.hoverAlive);
+        Node* old = ps.hoverHandler.get();
         if (handler == old) return;
         if (old) send(old, PointerKind::Exit, data);
         ps.hoverHandler = handler;
-        ps.hoverAlive = handler ? handler->aliveToken() : AliveToken();
         if (handler) send(handler, PointerKind::Enter, data);
     };
 
@@ -439,7 +454,7 @@ void Engine::dispatchPointer(const platform::InputFrame& frame) {
         data.position = pos;
         data.pressPosition = ps.pressCanvas;
         data.delta = pos - ps.lastCanvas;
-        data.pressed = alive(ps.pressed, ps.pressedAlive);
+        data.pressed = ps.pressed.get();
         data.dragging = ps.dragging;
         switch (ev.phase) {
         case platform::PointerPhase::Down: {
@@ -449,7 +464,6 @@ void Engine::dispatchPointer(const platform::InputFrame& frame) {
             ps.pressCanvas = pos;
             ps.pressWindow = ev.position;
             ps.pressed = hit;
-            ps.pressedAlive = hit ? hit->aliveToken() : AliveToken();
             data.pressPosition = pos;
             data.delta = {};
             data.pressed = hit;
@@ -459,11 +473,9 @@ void Engine::dispatchPointer(const platform::InputFrame& frame) {
             if (TextInput* f = focusedInput(); f && !(hit && hit->isDescendantOf(f->node()))) setFocusedInput(nullptr);
             updateHover(hit, data);
             ps.downHandler = nearestHandling(hit, PointerKind::Down);
-            ps.downAlive = ps.downHandler ? ps.downHandler->aliveToken() : AliveToken();
             ps.clickHandler = nearestHandling(hit, PointerKind::Click);
-            ps.clickAlive = ps.clickHandler ? ps.clickHandler->aliveToken() : AliveToken();
-            ps.dragHandler = nullptr;
-            send(ps.downHandler, PointerKind::Down, data);
+            ps.dragHandler.reset();
+            send(ps.downHandler.get(), PointerKind::Down, data);
             break;
         }
         case platform::PointerPhase::Move: {
@@ -473,29 +485,27 @@ void Engine::dispatchPointer(const platform::InputFrame& frame) {
             if (ps.down && !ps.dragging) {
                 Vec2 d = ev.position - ps.pressWindow;
                 if (d.length() > threshold) {
-                    Node* handler = nearestHandling(alive(ps.pressed, ps.pressedAlive), PointerKind::BeginDrag);
-                    if (!handler) handler = nearestHandling(alive(ps.pressed, ps.pressedAlive), PointerKind::Drag);
+                    Node* handler = nearestHandling(ps.pressed.get(), PointerKind::BeginDrag);
+                    if (!handler) handler = nearestHandling(ps.pressed.get(), PointerKind::Drag);
                     if (handler) {
                         ps.dragging = true;
                         data.dragging = true;
                         ps.dragHandler = handler;
-                        ps.dragAlive = handler->aliveToken();
                         // The press becomes a drag: what was pressed lets go and will not click.
-                        if (Node* down = alive(ps.downHandler, ps.downAlive); down && down != handler)
-                            send(down, PointerKind::Up, data);
-                        if (Node* down = alive(ps.downHandler, ps.downAlive); down != handler) ps.downHandler = nullptr;
-                        ps.clickHandler = nullptr;
-                        if (Node* old = alive(ps.hoverHandler, ps.hoverAlive); old && old != handler) {
+                        if (Node* down = ps.downHandler.get(); down && down != handler) send(down, PointerKind::Up, data);
+                        if (!ps.downHandler.is(handler)) ps.downHandler.reset();
+                        ps.clickHandler.reset();
+                        if (Node* old = ps.hoverHandler.get(); old && old != handler) {
                             send(old, PointerKind::Exit, data);
-                            ps.hoverHandler = nullptr;
+                            ps.hoverHandler.reset();
                         }
                         data.delta = pos - ps.pressCanvas;
                         send(handler, PointerKind::BeginDrag, data);
-                        send(alive(ps.dragHandler, ps.dragAlive), PointerKind::Drag, data);
+                        send(ps.dragHandler.get(), PointerKind::Drag, data);
                     }
                 }
             } else if (ps.down && ps.dragging) {
-                send(alive(ps.dragHandler, ps.dragAlive), PointerKind::Drag, data);
+                send(ps.dragHandler.get(), PointerKind::Drag, data);
             }
             break;
         }
@@ -505,17 +515,19 @@ void Engine::dispatchPointer(const platform::InputFrame& frame) {
             data.hovered = hit;
             m_input.m_released = true;
             if (ps.dragging) {
-                send(alive(ps.dragHandler, ps.dragAlive), PointerKind::EndDrag, data);
-                if (Node* down = alive(ps.downHandler, ps.downAlive)) send(down, PointerKind::Up, data);
+                send(ps.dragHandler.get(), PointerKind::EndDrag, data);
+                if (Node* down = ps.downHandler.get()) send(down, PointerKind::Up, data);
             } else {
-                Node* click = alive(ps.clickHandler, ps.clickAlive);
-                if (Node* down = alive(ps.downHandler, ps.downAlive)) send(down, PointerKind::Up, data);
+                Node* click = ps.clickHandler.get();
+                if (Node* down = ps.downHandler.get()) send(down, PointerKind::Up, data);
                 // A click needs the release over the node that would have taken it at the press.
                 if (click && nearestHandling(hit, PointerKind::Click) == click) send(click, PointerKind::Click, data);
             }
             ps.down = false;
             ps.dragging = false;
-            ps.downHandler = ps.clickHandler = ps.dragHandler = nullptr;
+            ps.downHandler.reset();
+            ps.clickHandler.reset();
+            ps.dragHandler.reset();
             // Touch has no hover: after a release nothing stays entered.
             updateHover(nullptr, data);
             break;

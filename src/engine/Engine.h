@@ -7,6 +7,7 @@
 #include "engine/AssetStore.h"
 #include "engine/Canvas.h"
 #include "engine/InputState.h"
+#include "engine/NodeHandle.h"
 #include "engine/PictureCache.h"
 #include "engine/PicturePipeline.h"
 #include "engine/Routine.h"
@@ -104,6 +105,9 @@ public:
     int lastDrawCalls() const { return m_lastDrawCalls; }
     /// Draws the layers without the rest of the frame (the benchmark).
     void drawOnly();
+    /// The frame's hit-area overlap step on its own (tests and benchmarks): onEnter and onLeave
+    /// for the pairs that began or stopped overlapping since the last check.
+    void checkHitAreas();
 
 private:
     void dispatchPointer(const platform::InputFrame& frame);
@@ -111,7 +115,6 @@ private:
     void updateTree(Node& node);
     void drawTree(DrawContext& ctx, Node& node, const NodeTransform& parentT, float parentOpacity, Color parentTint);
     void stepRoutines(RoutinePhase phase);
-    void checkHitAreas();
     Node* pickIn(Node& node, const NodeTransform& t, Vec2 p, const std::optional<CanvasRect>& clip);
     void draw();
 
@@ -127,8 +130,8 @@ private:
     float m_timeScale = 1;
     std::vector<std::pair<int, std::function<void()>>> m_pauseListeners;
     int m_nextListener = 1;
-    std::vector<AliveToken> m_destroyTokens;
-    std::vector<Node*> m_destroyQueue;
+    std::vector<NodeHandle> m_destroyQueue;
+    std::vector<NodeHandle> m_destroying; // the batch being destroyed (reused)
     int m_lastDrawCalls = 0;
     bool m_inFrame = false;
     bool m_quit = false;
@@ -137,8 +140,7 @@ private:
     std::unique_ptr<PointerState> m_pointer;
     struct HitState;
     std::unique_ptr<HitState> m_hits;
-    TextInput* m_focused = nullptr;
-    AliveToken m_focusedAlive;
+    Weak<TextInput> m_focused;
 
     std::unique_ptr<ScreenManager> m_screens; // last: its layers go first
 };
