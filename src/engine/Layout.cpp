@@ -32,24 +32,58 @@ bool isPartKey(const std::string& key) {
 
 } // namespace
 
-Status resolveTemplates(const AssetStore& assets, json& node, int depth) {
+} // namespace bb::engine::layout
+
+namespace bb::engine {
+
+const nlohmann::json* TemplateCache::get(const AssetStore& assets, const std::string& path, int depth,
+                                         std::string& error) {
+    if (auto it = m_templates.find(path); it != m_templates.end()) return &it->second;
+    ++m_reads;
+    auto tpl = assets.readJson(path);
+    if (!tpl) {
+        error = tpl.error().message;
+        return nullptr;
+    }
+    nlohmann::json resolved = std::move(*tpl);
+    auto s = layout::resolveTemplates(assets, resolved, depth + 1, this);
+    if (!s) {
+        error = s.error().message;
+        return nullptr;
+    }
+    return &m_templates.emplace(path, std::move(resolved)).first->second;
+}
+
+} // namespace bb::engine
+
+namespace bb::engine::layout {
+
+Status resolveTemplates(const AssetStore& assets, json& node, int depth, TemplateCache* cache) {
     if (!node.is_object()) return Error{"a node is not a JSON object"};
     if (depth > kMaxTemplateDepth) return Error{"templates nest too deep (a template that includes itself?)"};
     if (node.contains("children")) {
         if (!node["children"].is_array()) return Error{"\"children\" of a node is not an array"};
         for (auto& c : node["children"]) {
-            auto s = resolveTemplates(assets, c, depth);
+            auto s = resolveTemplates(assets, c, depth, cache);
             if (!s) return s;
         }
     }
     if (!node.contains("template")) return okStatus();
     if (!node["template"].is_string()) return Error{"\"template\" is not a string"};
     std::string path = node["template"].get<std::string>();
-    auto tpl = assets.readJson(path);
-    if (!tpl) return Error{"template \"" + path + "\": " + tpl.error().message};
-    json merged = std::move(*tpl);
-    auto s = resolveTemplates(assets, merged, depth + 1);
-    if (!s) return Error{"template \"" + path + "\": " + s.error().message};
+    json merged;
+    if (cache) {
+        std::string error;
+        const json* resolved = cache->get(assets, path, depth, error);
+        if (!resolved) return Error{"template \"" + path + "\": " + error};
+        merged = *resolved; // a copy: the instance's keys are merged into it below
+    } else {
+        auto tpl = assets.readJson(path);
+        if (!tpl) return Error{"template \"" + path + "\": " + tpl.error().message};
+        merged = std::move(*tpl);
+        auto s = resolveTemplates(assets, merged, depth + 1);
+        if (!s) return Error{"template \"" + path + "\": " + s.error().message};
+    }
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& key = it.key();
         if (key == "template") continue;
@@ -66,7 +100,13 @@ Status resolveTemplates(const AssetStore& assets, json& node, int depth) {
     return okStatus();
 }
 
-Result<json> readTemplate(const AssetStore& assets, const std::string& path) {
+Result<json> readTemplate(const AssetStore& assets, const std::string& path, TemplateCache* cache) {
+    if (cache) {
+        std::string error;
+        const json* resolved = cache->get(assets, path, 0, error);
+        if (!resolved) return Error{"template \"" + path + "\": " + error};
+        return *resolved;
+    }
     auto j = assets.readJson(path);
     if (!j) return j.error();
     json node = std::move(*j);
@@ -75,7 +115,8 @@ Result<json> readTemplate(const AssetStore& assets, const std::string& path) {
     return node;
 }
 
-static Result<LayoutDoc> docFromJson(const AssetStore& assets, const std::string& screenName, json j) {
+static Result<LayoutDoc> docFromJson(const AssetStore& assets, const std::string& screenName, json j,
+                                     TemplateCache* cache) {
     if (!j.is_object()) return Error{"screen \"" + screenName + "\": the layout is not a JSON object"};
     LayoutDoc doc;
     doc.screen = j.value("screen", screenName);
@@ -85,21 +126,22 @@ static Result<LayoutDoc> docFromJson(const AssetStore& assets, const std::string
         doc.nodes = std::move(j["nodes"]);
     }
     for (auto& n : doc.nodes) {
-        auto s = resolveTemplates(assets, n);
+        auto s = resolveTemplates(assets, n, 0, cache);
         if (!s) return Error{"screen \"" + screenName + "\": " + s.error().message};
     }
     return doc;
 }
 
-Result<LayoutDoc> readScreen(const AssetStore& assets, const std::string& screenName) {
+Result<LayoutDoc> readScreen(const AssetStore& assets, const std::string& screenName, TemplateCache* cache) {
     auto j = assets.readJson("Screens/" + screenName);
     if (!j) return Error{"screen \"" + screenName + "\": " + j.error().message};
-    return docFromJson(assets, screenName, std::move(*j));
+    return docFromJson(assets, screenName, std::move(*j), cache);
 }
 
-Result<LayoutDoc> parseScreen(const AssetStore& assets, const std::string& screenName, const std::string& jsonText) {
+Result<LayoutDoc> parseScreen(const AssetStore& assets, const std::string& screenName, const std::string& jsonText,
+                              TemplateCache* cache) {
     try {
-        return docFromJson(assets, screenName, json::parse(jsonText));
+        return docFromJson(assets, screenName, json::parse(jsonText), cache);
     } catch (const json::exception& e) {
         return Error{"screen \"" + screenName + "\": the layout is not valid JSON: " + e.what()};
     }

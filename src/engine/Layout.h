@@ -4,6 +4,7 @@
 // happens on the main thread.
 #include "base/Result.h"
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -21,17 +22,36 @@ struct LayoutDoc {
     nlohmann::json nodes = nlohmann::json::array(); // NODE objects with templates already merged in
 };
 
+/// The templates of one screen, each read, parsed and resolved (its own templates merged in)
+/// once, then copied for every use: a screen that uses a template a hundred times, or builds
+/// it a hundred times from code, reads its file once. Not thread-safe: a screen's loader fills
+/// it on its worker, then hands it to the main thread with the screen.
+class TemplateCache {
+public:
+    /// The resolved template, read on first use; null (and `error` set) when it cannot be read.
+    const nlohmann::json* get(const AssetStore& assets, const std::string& path, int depth, std::string& error);
+    /// Template files read so far.
+    int fileReads() const { return m_reads; }
+    std::size_t size() const { return m_templates.size(); }
+
+private:
+    std::map<std::string, nlohmann::json, std::less<>> m_templates;
+    int m_reads = 0;
+};
+
 namespace layout {
 
 /// Reads "Screens/<name>.json" and merges every "template" reference (templates may nest).
-Result<LayoutDoc> readScreen(const AssetStore& assets, const std::string& screenName);
+/// With a cache, each template file is read once for the whole screen.
+Result<LayoutDoc> readScreen(const AssetStore& assets, const std::string& screenName, TemplateCache* cache = nullptr);
 /// Parses a layout document given as text (screens registered in code) and merges templates.
-Result<LayoutDoc> parseScreen(const AssetStore& assets, const std::string& screenName, const std::string& jsonText);
+Result<LayoutDoc> parseScreen(const AssetStore& assets, const std::string& screenName, const std::string& jsonText,
+                              TemplateCache* cache = nullptr);
 /// Reads a template file ("Prefab/Image_Etc" -> Prefab/Image_Etc.json): its single root NODE, merged.
-Result<nlohmann::json> readTemplate(const AssetStore& assets, const std::string& path);
+Result<nlohmann::json> readTemplate(const AssetStore& assets, const std::string& path, TemplateCache* cache = nullptr);
 /// Replaces "template" references in a NODE (and below) by the template's content, this
 /// object's keys overriding the template's; its children come after the template's children.
-Status resolveTemplates(const AssetStore& assets, nlohmann::json& node, int depth = 0);
+Status resolveTemplates(const AssetStore& assets, nlohmann::json& node, int depth = 0, TemplateCache* cache = nullptr);
 
 /// Every picture name a NODE tree references (images, drop-down styles, frame-set frames).
 void collectPictures(const AssetStore& assets, const nlohmann::json& node, std::set<std::string>& out);

@@ -16,6 +16,7 @@ struct ScreenManager::Prepared {
     std::optional<LayoutDoc> doc;
     std::function<void(Screen&)> builder;
     std::map<std::string, Picture> pictures;
+    std::shared_ptr<TemplateCache> templates = std::make_shared<TemplateCache>();
     std::string error;
 };
 
@@ -80,6 +81,7 @@ void ScreenManager::shutdown() {
     m_overlay.reset();
     m_active.reset();
     m_persistent.reset();
+    m_templates.reset();
 }
 
 void ScreenManager::registerScreen(const std::string& name, std::function<void(Screen&)> builder) {
@@ -109,8 +111,8 @@ std::shared_ptr<ScreenManager::Prepared> ScreenManager::prepare(const AssetStore
         out->builder = job.builder;
         return out;
     }
-    auto doc = job.layoutText ? layout::parseScreen(assets, job.name, *job.layoutText)
-                              : layout::readScreen(assets, job.name);
+    auto doc = job.layoutText ? layout::parseScreen(assets, job.name, *job.layoutText, out->templates.get())
+                              : layout::readScreen(assets, job.name, out->templates.get());
     if (!doc) {
         out->error = doc.error().message;
         return out;
@@ -246,6 +248,8 @@ bool ScreenManager::activate(Prepared& prepared) {
     m_engine.flushDestroyed();
     m_active = std::move(screen);
     m_active->setLive(true);
+    // Templates the new screen builds from code come from what its layout already parsed.
+    m_templates = prepared.templates ? prepared.templates : std::make_shared<TemplateCache>();
     try {
         m_active->startControllers(m_active->root(), fresh);
     } catch (const std::exception& e) {
@@ -259,7 +263,8 @@ bool ScreenManager::activate(Prepared& prepared) {
 }
 
 Node& ScreenManager::instantiate(const std::string& templatePath, Node& parent) {
-    auto j = layout::readTemplate(m_engine.assets(), templatePath);
+    if (!m_templates) m_templates = std::make_shared<TemplateCache>();
+    auto j = layout::readTemplate(m_engine.assets(), templatePath, m_templates.get());
     if (!j) throw BindError("cannot instantiate " + j.error().message);
     Screen* screen = parent.screen();
     std::string context = "template \"" + templatePath + "\"" + (screen ? " on screen \"" + screen->name() + "\"" : "");

@@ -67,6 +67,9 @@ public:
     /// controllers. Throws BindError when the template is missing or does not bind.
     Node& instantiate(const std::string& templatePath, Node& parent);
 
+    /// The parsed templates of the active screen (each file read once per screen).
+    const TemplateCache* templates() const { return m_templates.get(); }
+
     /// What the last failed loadNow/loadAsync said.
     const std::string& lastError() const { return m_lastError; }
 
@@ -95,6 +98,7 @@ private:
     std::map<std::string, std::function<void(Screen&)>> m_builders;
     std::map<std::string, std::string> m_layouts;
     std::shared_ptr<AsyncLoad::State> m_pending;
+    std::shared_ptr<TemplateCache> m_templates; // the active screen's
     std::string m_lastError;
 };
 

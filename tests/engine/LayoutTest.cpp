@@ -134,3 +134,41 @@ TEST(Layout, AnUnboundHandlerFailsTheLoadNamingScreenNodeAndHandler) {
         EXPECT_EQ(app.engine().screens().activeName(), "Old");
     }
 }
+
+TEST(Templates, AHundredInstantiationsReadTheTemplateOnce) {
+    TestApp app;
+    app.writeAsset("Prefab/Badge.json", R"({"name": "Badge", "size": [40, 40], "image": {"color": "#FF0000"},
+        "children": [{"name": "Icon", "template": "Prefab/Icon"}]})");
+    app.writeAsset("Prefab/Icon.json", R"({"name": "Icon", "size": [10, 10], "image": {"color": "#00FF00"}})");
+    app.writeAsset("Screens/S.json", R"({"screen": "S", "nodes": [
+        {"name": "A", "template": "Prefab/Badge"},
+        {"name": "B", "template": "Prefab/Badge", "size": [80, 80], "image": {"color": "#0000FF"}}]})");
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    const TemplateCache* cache = app.engine().screens().templates();
+    ASSERT_NE(cache, nullptr);
+    // The screen used the badge twice and the icon inside it: each file was read once.
+    EXPECT_EQ(cache->fileReads(), 2);
+    Node& root = app.engine().screens().activeScreen()->root();
+    for (int i = 0; i < 100; ++i) app.engine().screens().instantiate("Prefab/Badge", root);
+    EXPECT_EQ(app.engine().screens().templates()->fileReads(), 2);
+    // Each instance is built from its own copy: the override on B changed neither the cached
+    // template nor the instances made after it.
+    Node* b = root.find("B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->size().x, 80);
+    EXPECT_EQ(root.child(root.childCount() - 1).size().x, 40);
+    EXPECT_EQ(root.child(root.childCount() - 1).get<Image>()->color().b, 0);
+    // The next screen starts with its own templates: a changed file is read again.
+    app.writeAsset("Prefab/Icon.json", R"({"name": "Icon", "size": [12, 12]})");
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    EXPECT_EQ(app.engine().screens().templates()->fileReads(), 2);
+    EXPECT_EQ(app.engine().screens().activeScreen()->root().find("Icon")->size().x, 12);
+}
+
+TEST(Templates, ATemplateThatIncludesItselfFailsWithAMessage) {
+    TestApp app;
+    app.writeAsset("Prefab/Loop.json", R"({"name": "Loop", "children": [{"name": "Again", "template": "Prefab/Loop"}]})");
+    app.writeAsset("Screens/S.json", R"({"screen": "S", "nodes": [{"name": "L", "template": "Prefab/Loop"}]})");
+    EXPECT_FALSE(app.engine().screens().loadNow("S"));
+    EXPECT_NE(app.engine().screens().lastError().find("nest too deep"), std::string::npos);
+}
