@@ -1,9 +1,9 @@
 #include "avatar/AInfoController.h"
 
 #include "avatar/AvatarController.h"
-#include "avatar/AvatarTexts.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
+#include "core/Texts.h"
 #include "engine/Text.h"
 
 namespace bb {
@@ -29,8 +29,8 @@ void AInfoController::hideButtons() {
     for (engine::Node* n : {GO_ButtonOkay, GO_ButtonAccept, GO_ButtonCancel, GO_ButtonDeleteAvatar}) n->setActive(false);
 }
 
-void AInfoController::setText(const Localized& text) {
-    Txt_Info->setText(std::string(text(Singleton::instance->GetLanguage())));
+void AInfoController::setText(std::string_view id) {
+    Txt_Info->setText(std::string(tr(id)));
 }
 
 void AInfoController::Warning(int iParam) {
@@ -40,20 +40,19 @@ void AInfoController::Warning(int iParam) {
     GO_ButtonAccept->setActive(true);
     GO_ButtonCancel->setActive(true);
     iWarning = iParam;
-    setText(iParam == 0 ? texts::kResetQuestion : texts::kExitQuestion);
+    setText(iParam == 0 ? "avatar.info.resetQuestion" : "avatar.info.exitQuestion");
 }
 
 void AInfoController::GoScene() {
     if (closing()) return;
     Open();
     GO_ButtonDeleteAvatar->setActive(true);
-    setText(texts::kSaveQuestion);
+    setText("avatar.info.saveQuestion");
     // The two answers carry words as well as icons: which one keeps the avatar must be plain.
-    const int language = Singleton::instance->GetLanguage();
     if (auto* n = findOptional("Txt_SaveAvatar"))
-        if (auto* t = n->get<engine::Text>()) t->setText(std::string(texts::kSave(language)));
+        if (auto* t = n->get<engine::Text>()) t->setText(std::string(tr("avatar.info.save")));
     if (auto* n = findOptional("Txt_DeleteAvatar"))
-        if (auto* t = n->get<engine::Text>()) t->setText(std::string(texts::kDelete(language)));
+        if (auto* t = n->get<engine::Text>()) t->setText(std::string(tr("avatar.info.delete")));
 }
 
 void AInfoController::OnClickSaveAvatar(int iFlag) {
@@ -63,14 +62,14 @@ void AInfoController::OnClickSaveAvatar(int iFlag) {
     GO_ButtonOkay->setActive(true);
     GO_ButtonDeleteAvatar->setActive(false);
     bGoScene = true;
-    setText(iFlag == 1 ? texts::kAvatarSaved : texts::kAvatarDeleted);
+    setText(iFlag == 1 ? "avatar.info.saved" : "avatar.info.deleted");
 }
 
 void AInfoController::ReportSaveFailed() {
     // The report may already be closing; the child must still not be taken away from an avatar
     // that exists only on the screen.
     bGoScene = false;
-    if (node().activeSelf()) setText(texts::kAvatarNotSaved);
+    if (node().activeSelf()) setText("avatar.info.notSaved");
 }
 
 void AInfoController::OnClickWarning() {

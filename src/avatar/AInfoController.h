@@ -2,8 +2,9 @@
 // The avatar editor's message window: the reset and leave questions, the save question on the
 // way to the scene maker, and the report that follows it. What an answer does runs only once
 // the window has finished closing, so the child sees the old avatar under the closing window.
-#include "core/Localized.h"
 #include "core/WindowController.h"
+
+#include <string_view>
 
 namespace bb {
 
@@ -48,7 +49,8 @@ protected:
 
 private:
     void hideButtons();
-    void setText(const Localized& text);
+    /// Shows the text `id` in the current language.
+    void setText(std::string_view id);
     bool m_closedByMe = false;
 };
 

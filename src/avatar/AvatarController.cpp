@@ -3,7 +3,7 @@
 #include "avatar/AInfoController.h"
 #include "avatar/AvatarCapture.h"
 #include "base/Log.h"
-#include "core/SharedTexts.h"
+#include "core/Texts.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/records/RecordCodec.h"
@@ -411,11 +411,11 @@ void AvatarController::OnClickMenu() {
         return;
     }
     const int language = S_Singleton->GetLanguage();
-    Txt_Init->setText(std::string(texts::kReset(language)));
-    Txt_Settings->setText(std::string(texts::kSetting(language)));
-    Txt_Tutorial->setText(std::string(texts::kTutorial(language)));
-    Txt_MoreApps->setText(std::string(texts::kMoreGames(language)));
-    Txt_Exit->setText(std::string(texts::kLeaveGame(language)));
+    Txt_Init->setText(std::string(tr("menu.reset", language)));
+    Txt_Settings->setText(std::string(tr("menu.setting", language)));
+    Txt_Tutorial->setText(std::string(tr("menu.tutorial", language)));
+    Txt_MoreApps->setText(std::string(tr("menu.moreGames", language)));
+    Txt_Exit->setText(std::string(tr("menu.leaveGame", language)));
     GO_MenuPanel->setActive(true);
     GO_SubMenu->setActive(true);
     bMenu = true;

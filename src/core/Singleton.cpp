@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "core/AppConfig.h"
-#include "core/Localized.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 
 namespace bb {
@@ -43,10 +43,12 @@ void Singleton::fInit() {
     fMusicVolume = p.getFloat("MusicVolume", 1.0f, 0.0f, 1.0f);
     fSoundVolume = p.getFloat("SoundVolume", 1.0f, 0.0f, 1.0f);
 
-    int deviceDefault = appConfig().languageOverride >= 0 && appConfig().languageOverride < kLanguageCount
-                            ? appConfig().languageOverride
-                            : languageFromDeviceTag(platform.device().languageTag());
-    iLanguage = p.getInt("Language", deviceDefault, 0, kLanguageCount - 1);
+    const Texts& texts = Texts::shared();
+    const int chosen = appConfig().languageOverride;
+    int deviceDefault = chosen >= 0 && chosen < texts.languageCount()
+                            ? chosen
+                            : texts.languageForDeviceTag(platform.device().languageTag());
+    iLanguage = p.getInt("Language", deviceDefault, 0, texts.languageCount() - 1);
 
     bSTutorial = p.getBool("STutorial", true);
     bATutorial = p.getBool("ATutorial", true);

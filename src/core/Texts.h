@@ -1,13 +1,14 @@
 #pragma once
 // The app's words as data: one baked file per language ("Texts/en.json", "Texts/ja.json", …),
-// each a flat object from a text's identifier to its words. Code names a text by identifier
-// ("scene.info.itemLimit") and asks for it in a language at the moment it sets a label, so a
-// change of language shows the next time a screen sets its texts.
+// each a flat object from a text's identifier to its words, and the list of languages
+// ("Texts/Languages.json": each language's code and the device tags that choose it, in the order
+// of the language numbers). Code names a text by identifier ("scene.info.itemLimit") and asks for
+// it in a language at the moment it sets a label, so a change of language shows the next time a
+// screen sets its texts.
 //
-// A text missing from a language falls back to English; an identifier missing from English is
-// returned as it stands (and logged once), so a forgotten text shows on screen instead of
-// crashing, and the catalogue test catches it.
-#include <array>
+// A text missing from a language falls back to English (language 0); an identifier missing from
+// English is returned as it stands (and logged once), so a forgotten text shows on screen instead
+// of crashing, and the catalogue test catches it.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,11 +22,8 @@ namespace bb {
 
 class Texts {
 public:
-    /// The language codes of the files, in language-number order (0 English … 13 Indonesian).
-    static constexpr std::array<std::string_view, 14> kCodes{
-        "en", "ja", "ko", "zh-Hans", "zh-Hant", "fr", "de", "es", "pt", "ru", "th", "vi", "it", "id"};
-
-    /// Reads every language file of the asset tree; false (with a log line) when English is missing.
+    /// Reads the language list and every language's file; false (with a log line) when the list
+    /// or the English texts are missing.
     bool load(const engine::AssetStore& assets);
     /// The words of `id` in `language` (English when that language lacks it, the identifier when
     /// English lacks it too).
@@ -34,6 +32,15 @@ public:
     bool has(std::string_view id, int language) const;
     /// Every identifier of the English file, sorted.
     std::vector<std::string> identifiers() const;
+
+    /// How many languages the app offers (numbers 0 … count − 1).
+    int languageCount() const { return static_cast<int>(m_languages.size()); }
+    /// The code of a language's folder and file ("en", "zh-Hans"); empty for an unknown number.
+    std::string_view code(int language) const;
+    /// The language a device set to `tag` ("ko-KR", "zh_HK", "pt-BR") starts in: the first
+    /// language with a device tag whose parts all appear in `tag` with the same first part;
+    /// English when none has.
+    int languageForDeviceTag(std::string_view tag) const;
 
     /// The app's one catalogue, loaded by the boot code.
     static Texts& shared();
@@ -44,7 +51,13 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using Table = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
-    std::array<Table, kCodes.size()> m_tables;
+    struct Language {
+        std::string code;
+        /// Each device tag split into its lower-case parts ("zh-TW" → {"zh", "tw"}).
+        std::vector<std::vector<std::string>> deviceTags;
+    };
+    std::vector<Language> m_languages;
+    std::vector<Table> m_tables;
 };
 
 /// The words of `id` in `language`, from the shared catalogue.

@@ -1,6 +1,6 @@
 #include "shell/MenuController.h"
 
-#include "core/SharedTexts.h"
+#include "core/Texts.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "engine/Engine.h"
@@ -68,7 +68,7 @@ void MenuController::start() {
         S_Singleton->SetLarkvaneAds(n + 1 > iLarkvaneAdsMax ? 0 : n + 1);
     }
 
-    Txt_Privacy->setText(std::string(texts::kPrivacyPolicy(language)));
+    Txt_Privacy->setText(std::string(tr("shell.privacyPolicy", language)));
     S_Singleton->SetAndroidSDK(platform.device().androidSdk());
 
     startRoutine(StockAnimation());

@@ -1,7 +1,7 @@
 #include "shell/PlaceholderController.h"
 
 #include "base/Log.h"
-#include "core/SharedTexts.h"
+#include "core/Texts.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "engine/Engine.h"
@@ -47,13 +47,13 @@ void PlaceholderController::OnClickMenu() {
     if (open) {
         // The labels take the current language every time the menu opens.
         int language = S_Singleton->GetLanguage();
-        auto label = [&](const char* name, const Localized& text) {
+        auto label = [&](const char* name, std::string_view id) {
             if (auto* node = findOptional(name))
-                if (auto* t = node->get<engine::Text>()) t->setText(std::string(text(language)));
+                if (auto* t = node->get<engine::Text>()) t->setText(std::string(tr(id, language)));
         };
-        label("Txt_Settings", texts::kSetting);
-        label("Txt_MoreApps", texts::kMoreGames);
-        label("Txt_Exit", texts::kLeaveGame);
+        label("Txt_Settings", "menu.setting");
+        label("Txt_MoreApps", "menu.moreGames");
+        label("Txt_Exit", "menu.leaveGame");
     }
     GO_SubMenu->setActive(open);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
+#include "core/Texts.h"
 #include "engine/Dropdown.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -16,6 +17,11 @@ void SettingController::bind() {
     Txt_Label = find("Txt_Label").get<engine::Text>();
     if (!S_MusicVolume || !S_SoundVolume || !D_Language)
         throw engine::BindError("settings window: its sliders or language list are missing their parts");
+    // The list offers every language of the texts, each under its own name.
+    std::vector<std::string> names;
+    for (int language = 0; language < Texts::shared().languageCount(); ++language)
+        names.emplace_back(tr("language.name", language));
+    D_Language->setOptions(std::move(names));
     handleFloat("Slider_MusicVolume", [this](float v) { Slider_MusicVolume(v); });
     handleFloat("Slider_SoundVolume", [this](float v) { Slider_SoundVolume(v); });
     handleInt("OnChangeLanguage", [this](int i) { OnChangeLanguage(i); });

@@ -2,6 +2,7 @@
 
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
+#include "core/Texts.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
@@ -38,7 +39,8 @@ void TutorialController::onWindowShown() {
 }
 
 std::string TutorialController::secondText(int page, int language) const {
-    return std::string(pages()[page - 1].text2(language));
+    std::string_view id = pages()[page - 1].text2;
+    return id.empty() ? std::string() : std::string(tr(id, language));
 }
 
 void TutorialController::ShowPage(int page) {
@@ -50,8 +52,8 @@ void TutorialController::ShowPage(int page) {
     Txt_Page->setText(std::to_string(page) + " / " + std::to_string(pageCount()));
     if (p.extra == tutorial::Extra::Shown) GO_2->setActive(true);
     else if (p.extra == tutorial::Extra::Hidden) GO_2->setActive(false);
-    Txt_Title->setText(std::string(p.title(language)));
-    Txt_Tutorial1->setText(std::string(p.text1(language)));
+    Txt_Title->setText(std::string(tr(p.title, language)));
+    Txt_Tutorial1->setText(std::string(tr(p.text1, language)));
     Txt_Tutorial2->setText(secondText(page, language));
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // One page of a tutorial window: its picture, what it does with the window's extra element, and
-// its texts in every language (an all-empty second text leaves the second line blank).
-#include "core/Localized.h"
-
+// the identifiers of its texts (an empty second identifier leaves the second line blank).
 #include <string_view>
 
 namespace bb::tutorial {
@@ -13,9 +11,9 @@ enum class Extra { Unchanged, Shown, Hidden };
 struct TutorialPage {
     std::string_view picture;
     Extra extra;
-    Localized title;
-    Localized text1;
-    Localized text2;
+    std::string_view title;
+    std::string_view text1;
+    std::string_view text2;
 };
 
 } // namespace bb::tutorial

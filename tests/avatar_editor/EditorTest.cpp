@@ -294,7 +294,7 @@ TEST_F(AvatarEditor, MenuAndBackKey) {
     EXPECT_FALSE(app().visible("GO_WindowInfo"));
 
     // The labels follow the language each time the menu opens.
-    global().SetLanguage(kFrench);
+    global().SetLanguage(5);  // French
     tap("OnClickMenu");
     EXPECT_EQ(app().textOf("Txt_Settings"), "Paramètres");
     tap("OnClickTutorial");
@@ -378,7 +378,7 @@ TEST_F(AvatarEditor, TutorialOpensByItselfOnTheFirstVisitOnly) {
     app().advance(0.5);
     EXPECT_FALSE(app().visible("GO_WindowTutorial"));
     EXPECT_FALSE(global().GetShowTutorialPopup());
-    global().SetLanguage(kGerman);
+    global().SetLanguage(6);  // German
     tap("OnClickMenu");
     tap("OnClickTutorial");
     EXPECT_EQ(app().textOf("Txt_Page"), "4 / 7");

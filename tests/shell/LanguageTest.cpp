@@ -1,29 +1,9 @@
 // The language rule: the device language picks the first launch's language; the store keeps it.
+// (The tag table itself is checked with the texts, in tests/core.)
 #include "support/AppFixture.h"
-
-#include "core/Localized.h"
-#include "core/SharedTexts.h"
 
 namespace bb::testing {
 namespace {
-
-TEST(LanguageRule, DeviceTagsMapToLanguageNumbers) {
-    struct Case {
-        const char* tag;
-        int language;
-    } cases[] = {
-        {"en-US", 0}, {"ja-JP", 1}, {"ko", 2}, {"zh-Hans", 3}, {"zh-Hans-CN", 3}, {"zh-CN", 3},
-        {"zh-Hant", 4}, {"zh-TW", 4}, {"zh_HK", 4}, {"zh", 0}, {"fr-CA", 5}, {"de", 6}, {"es-MX", 7},
-        {"pt-BR", 8}, {"ru", 9}, {"th", 10}, {"vi", 11}, {"it", 12}, {"id", 13}, {"in", 13}, {"nl", 0}, {"", 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(languageFromDeviceTag(c.tag), c.language) << c.tag;
-}
-
-TEST(LanguageRule, NumbersWithoutAVariantUseEnglish) {
-    EXPECT_EQ(texts::kSetting(-1), "Setting");
-    EXPECT_EQ(texts::kSetting(14), "Setting");
-    EXPECT_EQ(texts::kSetting(2), "설정");
-}
 
 class FirstLaunch : public AppFixture {};
 

@@ -104,21 +104,20 @@ def setting_window():
                      node("Knob", size=[110, 110], image=image("UI/Slider_Knob", raycast=False)),
                  ]),
         ]
-    languages = ["English", "日本語", "한국어", "简体中文", "繁體中文", "Français", "Deutsch", "Español",
-                 "Português", "Русский", "ไทย", "Tiếng Việt", "Italiano", "Bahasa Indonesia"]
     body = []
     body += slider("S_MusicVolume", "Slider_MusicVolume", "UI/Icon_Music", 250)
     body += slider("S_SoundVolume", "Slider_SoundVolume", "UI/Icon_Sound", 60)
     body += [
         node("GO_LanguageIcon", pos=[-330, -130], size=[110, 110], image=image("UI/Icon_Language")),
         node("Txt_Label", pos=[60, -130], size=[560, 80], text=text("Language", 50, INK, bold=True)),
+        # The list's options are the languages of the texts, filled in by the settings window.
         node("D_Language", pos=[0, -260], size=[760, 120],
              image=image("UI/Dropdown_Box", mode="sliced", border=45),
-             dropdown={"onChanged": "OnChangeLanguage", "options": languages, "value": 0, "caption": "Label",
+             dropdown={"onChanged": "OnChangeLanguage", "options": [], "value": 0, "caption": "Label",
                        "listPicture": "UI/Dropdown_List", "listBorder": 50, "rowHeight": 100, "visibleRows": 6,
                        "highlightPicture": "UI/Dropdown_Highlight", "textSize": 46, "textColor": INK},
              children=[
-                 node("Label", pos=[-40, 4], size=[600, 100], text=text("English", 48, INK, bold=True)),
+                 node("Label", pos=[-40, 4], size=[600, 100], text=text("", 48, INK, bold=True)),
                  node("Arrow", pos=[320, 0], size=[80, 80], image=image("UI/Icon_ArrowDown", raycast=False,
                                                                          color=INK)),
              ]),
