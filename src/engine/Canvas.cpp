@@ -15,8 +15,15 @@ CanvasRect CanvasRect::intersect(const CanvasRect& o) const {
 
 CanvasMapping::CanvasMapping(int windowWidth, int windowHeight)
     : m_windowWidth(windowWidth), m_windowHeight(windowHeight) {
-    if (windowWidth > 0 && windowHeight > 0)
-        m_scale = std::min(windowWidth / kCanvasWidth, windowHeight / kCanvasHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    const float w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
+    m_scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
+    // The side that has room grows to fill the window, up to the widest or narrowest shape.
+    const float aspect = std::clamp(w / h, kCanvasNarrowestAspect, kCanvasWidestAspect);
+    if (aspect >= kCanvasWidth / kCanvasHeight)
+        m_canvas = {std::max(kCanvasWidth, std::min(w / m_scale, kCanvasHeight * aspect)), kCanvasHeight};
+    else
+        m_canvas = {kCanvasWidth, std::max(kCanvasHeight, std::min(h / m_scale, kCanvasWidth / aspect))};
 }
 
 Vec2 CanvasMapping::toWindow(Vec2 c) const {

@@ -1,12 +1,20 @@
 #pragma once
-// The design canvas (1080 x 1920 units, portrait, y up, origin at the centre) and its fit into
-// the window: uniform scale, centred, letterboxed.
+// The canvas (portrait, y up, origin at the centre) and its fit into the window. Layouts are
+// designed for the reference size, 1080 x 1920 units, which always fits inside the window at one
+// uniform scale; the canvas's longer side then grows to the window's shape, so a tall phone gets
+// a taller canvas and a tablet a wider one, and nothing is cut off or left black. Only shapes
+// beyond the portrait range the app is made for (wider than 3:4 or narrower than 9:21) keep
+// black bars, because no layout was designed to be spread that far.
 #include "base/Geometry.h"
 
 namespace bb::engine {
 
+/// The reference canvas every layout is designed for.
 inline constexpr float kCanvasWidth = 1080;
 inline constexpr float kCanvasHeight = 1920;
+/// The widest and the narrowest shape (width / height) the canvas grows to.
+inline constexpr float kCanvasWidestAspect = 3.0f / 4.0f;
+inline constexpr float kCanvasNarrowestAspect = 9.0f / 21.0f;
 
 /// A rectangle in canvas units: left, bottom, width, height (y grows upward).
 struct CanvasRect {
@@ -35,18 +43,26 @@ public:
     int windowWidth() const { return m_windowWidth; }
     int windowHeight() const { return m_windowHeight; }
 
+    /// The canvas's size in units for this window: at least the reference size, grown to the
+    /// window's shape.
+    Vec2 canvasSize() const { return m_canvas; }
+    /// The whole canvas in canvas units, centred on the origin.
+    CanvasRect canvasRect() const { return {-m_canvas.x / 2, -m_canvas.y / 2, m_canvas.x, m_canvas.y}; }
+
     /// Points and rectangles between canvas units (y up) and window pixels (y down).
     Vec2 toWindow(Vec2 canvas) const;
     Vec2 toCanvas(Vec2 window) const;
     RectF toWindow(const CanvasRect& canvas) const;
     CanvasRect toCanvas(const RectF& window) const;
-    /// The canvas area in window pixels (inside the letterbox bars).
-    RectF canvasArea() const { return toWindow(CanvasRect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight}); }
+    /// The canvas area in window pixels: the whole window, unless its shape lies beyond the
+    /// portrait range.
+    RectF canvasArea() const { return toWindow(canvasRect()); }
 
 private:
     int m_windowWidth = static_cast<int>(kCanvasWidth);
     int m_windowHeight = static_cast<int>(kCanvasHeight);
     float m_scale = 1;
+    Vec2 m_canvas{kCanvasWidth, kCanvasHeight};
 };
 
 } // namespace bb::engine

@@ -72,7 +72,7 @@ void Dropdown::open() {
     const float height = shown * rowH + 2 * pad;
     const float width = me.width;
     // Below the drop-down when there is room on the canvas, else above it.
-    bool below = me.bottom - height >= -kCanvasHeight / 2;
+    bool below = me.bottom - height >= e->canvasRect().bottom;
     Node& panel = root->createChild("Panel");
     panel.setSize({width, height});
     panel.setPivot({0.5f, below ? 1.0f : 0.0f});

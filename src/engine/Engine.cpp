@@ -154,6 +154,7 @@ void Engine::runFrame() {
         for (auto& [id, fn] : listeners)
             if (fn) fn();
     }
+    fitLayers();
     m_input.m_frame = frame;
     m_input.m_pressed = false;
     m_input.m_released = false;
@@ -184,6 +185,14 @@ void Engine::runFrame() {
     m_platform.renderer().present();
     m_platform.clock().endFrame();
     m_inFrame = false;
+}
+
+void Engine::fitLayers() {
+    // The window may have changed shape (a resized desktop window, a rotated tablet); every
+    // layer's root is the whole canvas, so anchored and stretched nodes follow at once.
+    Vec2 size = mapping().canvasSize();
+    for (Node* layer : layers())
+        if (layer->size() != size) layer->setSize(size);
 }
 
 int Engine::run() {
@@ -221,8 +230,9 @@ void Engine::draw() {
     renderer.setTarget(nullptr);
     renderer.setClip(std::nullopt);
     Screen* active = m_screens->activeScreen();
-    // The bars beside or above the canvas stay black; the screen's colour fills the canvas only,
-    // and nothing draws outside it.
+    // The canvas fills the window at every portrait shape; only a window beyond that range keeps
+    // black bars, and nothing draws on them.
+    fitLayers();
     CanvasMapping map = mapping();
     Color bg = active ? active->background() : Color::black();
     RectF area = map.canvasArea();
@@ -236,7 +246,7 @@ void Engine::draw() {
     }
     DrawContext ctx(renderer, m_assets, map);
     ctx.setTextRasterizer(&m_platform.text());
-    ctx.pushClip(CanvasRect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight});
+    ctx.pushClip(map.canvasRect());
     for (Node* layer : layers()) drawTree(ctx, *layer, layer->worldTransform(), 1, Color::white());
     ctx.popClip();
     renderer.setClip(std::nullopt);
@@ -284,9 +294,10 @@ Picture Engine::renderSubtree(Node& root, Color background) {
     renderer.setTarget(target);
     renderer.setClip(std::nullopt);
     renderer.clear(background);
-    DrawContext ctx(renderer, m_assets, mapping());
+    CanvasMapping map = mapping();
+    DrawContext ctx(renderer, m_assets, map);
     ctx.setTextRasterizer(&m_platform.text());
-    ctx.pushClip(CanvasRect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight});
+    ctx.pushClip(map.canvasRect());
     drawTree(ctx, root, root.worldTransform(), 1, Color::white());
     ctx.popClip();
     renderer.setClip(std::nullopt);

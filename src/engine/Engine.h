@@ -53,6 +53,9 @@ public:
 
     /// The canvas fit into the current window size.
     CanvasMapping mapping() const;
+    /// The whole canvas for the current window, in canvas units (the reference size grown to the
+    /// window's shape).
+    CanvasRect canvasRect() const { return mapping().canvasRect(); }
 
     /// Runs one frame.
     void runFrame();
@@ -117,6 +120,7 @@ private:
     void stepRoutines(RoutinePhase phase);
     Node* pickIn(Node& node, const NodeTransform& t, Vec2 p, const std::optional<CanvasRect>& clip);
     void draw();
+    void fitLayers();
 
     platform::Platform& m_platform;
     AssetStore m_assets;

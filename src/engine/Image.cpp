@@ -109,11 +109,17 @@ void Image::draw(DrawContext& ctx) {
     switch (m_mode) {
     case ImageMode::Simple: {
         CanvasRect d = r;
-        if (m_preserveAspect && tw > 0 && th > 0) {
+        RectF src{};
+        if (m_cover && tw > 0 && th > 0) {
+            // The part of the picture with the rectangle's shape, taken from its middle.
+            float s = std::max(r.width / tw, r.height / th);
+            float sw = r.width / s, sh = r.height / s;
+            src = {(tw - sw) / 2, (th - sh) / 2, sw, sh};
+        } else if (m_preserveAspect && tw > 0 && th > 0) {
             float s = std::min(r.width / tw, r.height / th);
             d = {r.left + (r.width - tw * s) / 2, r.bottom + (r.height - th * s) / 2, tw * s, th * s};
         }
-        ctx.drawTexture(*tex, d, m_color, {}, fx, fy);
+        ctx.drawTexture(*tex, d, m_color, src, fx, fy);
         break;
     }
     case ImageMode::Filled: {

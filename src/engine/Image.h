@@ -60,6 +60,10 @@ public:
     /// Keeps the picture's aspect ratio inside the rectangle (simple mode).
     bool preserveAspect() const { return m_preserveAspect; }
     void setPreserveAspect(bool on) { m_preserveAspect = on; }
+    /// Fills the whole rectangle keeping the picture's aspect ratio, cutting what overflows
+    /// equally from both sides (simple mode): backgrounds on a canvas of any shape.
+    bool cover() const { return m_cover; }
+    void setCover(bool on) { m_cover = on; }
     /// Sets the node's size to the picture's pixel size.
     void setNativeSize();
 
@@ -85,6 +89,7 @@ private:
     std::array<float, 4> m_border{0, 0, 0, 0};
     float m_fill = 1;
     bool m_preserveAspect = false;
+    bool m_cover = false;
     bool m_raycast = true;
 };
 

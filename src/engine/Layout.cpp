@@ -218,6 +218,7 @@ void buildImage(Node& n, const json& j, AssetStore* assets) {
     if (j.contains("fill")) img.setFillAmount(j["fill"].get<float>());
     if (j.contains("raycast")) img.setRaycast(j["raycast"].get<bool>());
     if (j.contains("preserveAspect")) img.setPreserveAspect(j["preserveAspect"].get<bool>());
+    if (j.contains("cover")) img.setCover(j["cover"].get<bool>());
     if (j.value("nativeSize", false) && assets && !img.picture().empty()) {
         if (auto tex = assets->texture(img.picture()))
             n.setSize({static_cast<float>(tex->width()), static_cast<float>(tex->height())});
@@ -262,6 +263,22 @@ std::unique_ptr<Node> buildNode(const json& j, const std::string& context, Asset
             } else {
                 throw BindError("\"stretch\" is true or [left, bottom, right, top]");
             }
+        }
+        for (const char* axis : {"stretchX", "stretchY"}) {
+            if (!j.contains(axis)) continue;
+            const json& s = j[axis];
+            float a = 0, b = 0;
+            if (s.is_array() && s.size() == 2) {
+                a = s[0].get<float>();
+                b = s[1].get<float>();
+            } else if (!s.is_boolean()) {
+                throw BindError(std::string("\"") + axis + "\" is true or two insets");
+            }
+            bool on = !s.is_boolean() || s.get<bool>();
+            if (axis[7] == 'X')
+                n.setStretchX(on, a, b);
+            else
+                n.setStretchY(on, a, b);
         }
         if (j.contains("opacity")) n.setOpacity(j["opacity"].get<float>());
 

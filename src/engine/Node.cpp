@@ -50,18 +50,28 @@ void Node::notifyActivation(bool shown) {
 }
 
 Vec2 Node::size() const {
-    if (m_stretch && m_parent) {
+    if ((m_stretchX || m_stretchY) && m_parent) {
         Vec2 ps = m_parent->size();
-        return {ps.x - m_insets[0] - m_insets[2], ps.y - m_insets[1] - m_insets[3]};
+        return {m_stretchX ? ps.x - m_insets[0] - m_insets[2] : m_size.x,
+                m_stretchY ? ps.y - m_insets[1] - m_insets[3] : m_size.y};
     }
     return m_size;
 }
 
 void Node::setStretch(bool on, float left, float bottom, float right, float top) {
-    m_stretch = on;
+    setStretchX(on, left, right);
+    setStretchY(on, bottom, top);
+}
+
+void Node::setStretchX(bool on, float left, float right) {
+    m_stretchX = on;
     m_insets[0] = left;
-    m_insets[1] = bottom;
     m_insets[2] = right;
+}
+
+void Node::setStretchY(bool on, float bottom, float top) {
+    m_stretchY = on;
+    m_insets[1] = bottom;
     m_insets[3] = top;
 }
 
@@ -74,13 +84,12 @@ float Node::effectiveOpacity() const {
 NodeTransform Node::childTransform(const NodeTransform& mine, const Node& child) const {
     Vec2 ps = size();
     Vec2 pp = pivot();
-    Vec2 anchorLocal;
-    if (child.m_stretch) {
-        anchorLocal = {(0.5f - pp.x) * ps.x + (child.m_insets[0] - child.m_insets[2]) * 0.5f,
-                       (0.5f - pp.y) * ps.y + (child.m_insets[1] - child.m_insets[3]) * 0.5f};
-    } else {
-        anchorLocal = {(child.m_anchor.x - pp.x) * ps.x, (child.m_anchor.y - pp.y) * ps.y};
-    }
+    // A stretched axis centres the child between its insets; the other follows its anchor.
+    Vec2 anchorLocal{
+        child.m_stretchX ? (0.5f - pp.x) * ps.x + (child.m_insets[0] - child.m_insets[2]) * 0.5f
+                         : (child.m_anchor.x - pp.x) * ps.x,
+        child.m_stretchY ? (0.5f - pp.y) * ps.y + (child.m_insets[1] - child.m_insets[3]) * 0.5f
+                         : (child.m_anchor.y - pp.y) * ps.y};
     Vec2 originLocal = anchorLocal + child.position2();
     return {mine.apply(originLocal), mine.scale * child.m_scale};
 }

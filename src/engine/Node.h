@@ -72,12 +72,21 @@ public:
     /// Anchor in the parent's rectangle: (0, 0) bottom-left, (0.5, 0.5) centre (default), (0, 1) top-left.
     Vec2 anchor() const { return m_anchor; }
     void setAnchor(Vec2 a) { m_anchor = a; }
-    /// Pivot as fractions of this node's size; (0.5, 0.5) is its centre (default).
-    Vec2 pivot() const { return m_stretch ? Vec2{0.5f, 0.5f} : m_pivot; }
+    /// Pivot as fractions of this node's size; (0.5, 0.5) is its centre (default). On a stretched
+    /// axis the pivot is the centre.
+    Vec2 pivot() const { return {m_stretchX ? 0.5f : m_pivot.x, m_stretchY ? 0.5f : m_pivot.y}; }
     void setPivot(Vec2 p) { m_pivot = p; }
     /// Stretch: the rectangle fills the parent's rectangle less the insets (left, bottom, right, top).
     void setStretch(bool on, float left = 0, float bottom = 0, float right = 0, float top = 0);
-    bool stretched() const { return m_stretch; }
+    /// Stretch along one axis only: a bar as wide as the screen keeps its own height and sits at
+    /// its anchor's height, a column as tall as the screen keeps its width. Insets are left and
+    /// right for x, bottom and top for y.
+    void setStretchX(bool on, float left = 0, float right = 0);
+    void setStretchY(bool on, float bottom = 0, float top = 0);
+    /// True when the node stretches along both axes.
+    bool stretched() const { return m_stretchX && m_stretchY; }
+    bool stretchedX() const { return m_stretchX; }
+    bool stretchedY() const { return m_stretchY; }
 
     /// Multiplies the alpha of this node's whole subtree.
     float opacity() const { return m_opacity; }
@@ -214,7 +223,8 @@ private:
     Vec2 m_size{100, 100};
     Vec2 m_anchor{0.5f, 0.5f};
     Vec2 m_pivot{0.5f, 0.5f};
-    bool m_stretch = false;
+    bool m_stretchX = false;
+    bool m_stretchY = false;
     float m_insets[4] = {0, 0, 0, 0}; // left, bottom, right, top
     float m_opacity = 1;
     float m_drawScale = 1;

@@ -14,7 +14,7 @@ namespace bb::engine {
 
 Screen::Screen(Engine& engine, std::string name, LayerKind kind)
     : m_engine(engine), m_name(std::move(name)), m_kind(kind), m_root(std::make_unique<Node>(m_name)) {
-    m_root->setSize({kCanvasWidth, kCanvasHeight});
+    m_root->setSize(engine.mapping().canvasSize());
     m_root->setRootOf(&engine, this);
 }
 

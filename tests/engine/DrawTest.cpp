@@ -19,7 +19,8 @@ bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) 
 } // namespace
 
 TEST(Draw, NodesLandWhereTheCanvasPutsThemInALetterboxedWindow) {
-    // 1000 x 960 pixels: the 1080 x 1920 canvas is scaled by 0.5 and centred with bars at the sides.
+    // 1000 x 960 pixels, wider than any portrait screen: the canvas grows to 3:4 (1440 x 1920
+    // units), is scaled by 0.5 and centred with bars at the sides.
     TestApp app(1000, 960);
     app.writePicture("Images/Red", 8, 8, {1, 0, 0, 1});
     app.engine().screens().registerScreen("S", [](Screen& s) {
@@ -46,7 +47,7 @@ TEST(Draw, NodesLandWhereTheCanvasPutsThemInALetterboxedWindow) {
     app.frames(1);
     bb::Picture pic = app.engine().readWindow();
     ASSERT_EQ(pic.width, 1000);
-    const int left = (1000 - 540) / 2; // the canvas's left edge in pixels
+    const int left = (1000 - 720) / 2; // the canvas's left edge in pixels
     EXPECT_TRUE(near(at(pic, 500, 480), {255, 0, 0}));          // centre image
     EXPECT_TRUE(near(at(pic, 500 + 60, 480), {0, 0, 255}));     // just outside it: background
     EXPECT_TRUE(near(at(pic, left + 10, 10), {0, 255, 0}));     // the top-left corner of the canvas

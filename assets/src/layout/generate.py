@@ -66,6 +66,38 @@ def pill_button(name, handler, bg, label, pos, size=(520, 150), arg=None, text_n
     return n
 
 
+# The reference canvas the layouts are drawn for. On other screens the canvas grows: wider on a
+# tablet, taller on a long phone. Nodes anchored at the centre stay with the middle of the screen;
+# `at_edge` moves a node's anchor to a side of the screen and keeps its place on the reference
+# canvas, so bars and buttons keep to the edges while the reference picture stays as it was.
+HALF = {"left": (0, -540), "right": (0, 540), "bottom": (1, -960), "top": (1, 960)}
+
+
+def at_edge(n, *edges):
+    anchor = list(n.get("anchor", [0.5, 0.5]))
+    pos = list(n.get("pos", [0, 0]))
+    for e in edges:
+        axis, offset = HALF[e]
+        if anchor[axis] != 0.5:
+            raise ValueError("%s is anchored already" % n["name"])
+        anchor[axis] = 0 if offset < 0 else 1
+        pos[axis] -= offset
+    n["anchor"] = anchor
+    n["pos"] = pos
+    return n
+
+
+def wide(n, left=0, right=0):
+    """A bar as wide as the screen, keeping its height."""
+    n["stretchX"] = [left, right]
+    return n
+
+
+def backdrop(picture):
+    # The picture covers the whole canvas whatever its shape, keeping its proportions.
+    return node("Img_Background", stretch=True, image=image(picture, raycast=False, cover=True))
+
+
 def singleton():
     # Every screen carries the global object first; only the first one ever made stays alive.
     return node("GO_Singleton", controller="Singleton", size=[1, 1])
@@ -206,10 +238,10 @@ def main_menu():
         singleton(),
         node("GO_Root", controller="MenuController", stretch=True, children=[
             sounds(),
-            node("Img_Background", stretch=True, image=image("Main/Background", raycast=False)),
+            backdrop("Main/Background"),
             node("GO_StockRoot", pos=[0, 180], size=[1000, 520],
                  children=[node("RT_Stock", size=[1000, 520], image=image("Main/Stock", raycast=False))]),
-            node("GO_Stars", size=[1080, 1920], children=stars),
+            node("GO_Stars", stretch=True, children=stars),
             node("GO_Titles", pos=[0, 520], size=[960, 420], children=titles),
             node("GO_ButtonPlay", pos=[0, -220], size=[560, 240],
                  image=image("UI/Button_Green", mode="sliced", border=70), button={"onClick": "OnClickPlay"},
@@ -239,7 +271,7 @@ def loading():
     return screen("03.Loading", [
         singleton(),
         node("GO_Root", controller="LoadingController", stretch=True, children=[
-            node("Img_Background", stretch=True, image=image("Loading/Scene", raycast=False)),
+            backdrop("Loading/Scene"),
             node("GO_Item1", pos=[0, 150], size=[360, 360], active=False, image=image("Loading/Item1")),
             node("GO_Item2", pos=[0, 150], size=[360, 360], active=False, image=image("Loading/Item2")),
             node("GO_Item3", pos=[0, 150], size=[360, 360], active=False, image=image("Loading/Item3")),
@@ -256,7 +288,7 @@ def placeholder(name, title, buttons, entries, bg):
     """A plain screen for a mode that is not built yet: its title, ways onward, the pull-down menu and
     the shared windows, so that the whole flow can be walked."""
     body = [
-        node("Img_Background", stretch=True, image=image(bg, raycast=False)),
+        backdrop(bg),
         node("GO_Board", pos=[0, 120], size=[900, 900],
              image=image("UI/Window", mode="sliced", border=100), children=[
                  node("Txt_Title", pos=[0, 300], size=[800, 140], text=text(title, 72, INK, bold=True)),
@@ -397,7 +429,7 @@ def avatar_editor():
     menu = sub_menu(AVATAR_MENU_ENTRIES)
     body = [
         sounds(),
-        node("Img_Background", stretch=True, image=image("Loading/Avatar", raycast=False)),
+        backdrop("Loading/Avatar"),
         # The figure's root. Only the figure's layers hang under it, so its picture never shows a
         # control or a window.
         node("GO_Stage", pos=[0, 130], size=[600, 840], children=[
@@ -410,15 +442,19 @@ def avatar_editor():
                       image=image("UI/Button_Circle_White", raycast=False), children=[
                           node("GO_ButtonScene_BackIcon", size=[44, 44], image=image("UI/Icon_Back", raycast=False))]),
              ]),
-        round_button("GO_ButtonMirror", "OnClickMirror", "SA_UI/045", [-450, 490]),
-        round_button("GO_ButtonLayer", "OnClickLayer", "SA_UI/050", [-450, 325]),
-        round_button("GO_ButtonDelete", "OnClickDelete", "SA_UI/051", [-450, 160]),
-        icon_button("GO_ButtonColor", "OnClickColor", "UI/Button_Circle_Pink", "UI/Icon_Palette", [450, 490], size=150),
-        icon_button("GO_ButtonDebug", "OnClickDebug", "UI/Button_Circle_White", "UI/Icon_Move", [450, 160], size=130,
-                    active=False),
-        node("GO_TabBar", pos=[0, -370], size=[1080, 190], image=image("UI/White", color="#ffffffa0", raycast=False)),
-        node("GO_CategoryTabs", pos=[0, -370], size=[1080, 180], scroll={"vertical": False, "horizontal": True},
-             children=[node("Content", anchor=[0, 0.5], pivot=[0, 0.5], size=[14 * 160 + 30, 180], children=tabs)]),
+        at_edge(round_button("GO_ButtonMirror", "OnClickMirror", "SA_UI/045", [-450, 490]), "left"),
+        at_edge(round_button("GO_ButtonLayer", "OnClickLayer", "SA_UI/050", [-450, 325]), "left"),
+        at_edge(round_button("GO_ButtonDelete", "OnClickDelete", "SA_UI/051", [-450, 160]), "left"),
+        at_edge(icon_button("GO_ButtonColor", "OnClickColor", "UI/Button_Circle_Pink", "UI/Icon_Palette", [450, 490],
+                            size=150), "right"),
+        at_edge(icon_button("GO_ButtonDebug", "OnClickDebug", "UI/Button_Circle_White", "UI/Icon_Move", [450, 160],
+                            size=130, active=False), "right"),
+        wide(at_edge(node("GO_TabBar", pos=[0, -370], size=[1080, 190],
+                          image=image("UI/White", color="#ffffffa0", raycast=False)), "bottom")),
+        wide(at_edge(node("GO_CategoryTabs", pos=[0, -370], size=[1080, 180],
+                          scroll={"vertical": False, "horizontal": True},
+                          children=[node("Content", anchor=[0, 0.5], pivot=[0, 0.5], size=[14 * 160 + 30, 180],
+                                         children=tabs)]), "bottom")),
         node("GO_GridPanel", anchor=[0.5, 0], pos=[0, 275], size=[1070, 530],
              image=image("UI/Window", mode="sliced", border=100, raycast=True), children=grids),
         colour_window,
