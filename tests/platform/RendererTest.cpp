@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 using bb::Color;
@@ -161,6 +162,35 @@ TEST_F(RendererTest, ReadingPastTheEdgeGivesTransparentPixels) {
     EXPECT_EQ(at(p, 2, 2), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(r.outputWidth(), 16);
     EXPECT_EQ(r.outputHeight(), 8);
+}
+
+TEST_F(RendererTest, PiecesSharingAnEdgeMeetOnTheSamePixel) {
+    // Edges a hair off whole pixels, as a canvas mapping's arithmetic leaves them: the pieces
+    // must neither leave a gap nor overlap where they meet.
+    struct Case {
+        float edge;
+    };
+    for (Case c : {Case{4.99999f}, Case{5.00001f}, Case{5.49f}, Case{5.51f}}) {
+        auto red = solid(kRed); // one colour: drawn as a filled rectangle
+        Picture checker(2, 2);
+        set(checker, 0, 0, kBlue);
+        set(checker, 1, 0, kGreen);
+        set(checker, 0, 1, kGreen);
+        set(checker, 1, 1, kBlue);
+        auto mixed = r.createTexture(checker); // drawn as a picture
+        r.setTarget(nullptr);
+        r.clear(Color::white());
+        DrawParams left, right;
+        left.dst = {0.99999f, 0, c.edge - 0.99999f, 8};
+        right.dst = {c.edge, 0, 16 - c.edge, 8};
+        r.draw(*red, left);
+        r.draw(*mixed, right);
+        Picture out = r.readPixels({0, 0, 16, 8});
+        int x = 1;
+        while (x < 16 && at(out, x, 4) == kRed) ++x;
+        EXPECT_EQ(x, static_cast<int>(std::floor(c.edge + 0.5f))) << c.edge;
+        for (int k = 1; k < 16; ++k) EXPECT_NE(at(out, k, 4), (Rgba{255, 255, 255, 255})) << c.edge << " at " << k;
+    }
 }
 
 TEST(RendererLifetime, TexturesMayOutliveThePlatform) {

@@ -267,7 +267,7 @@ bool SdlPlatform::start(const PlatformOptions& options, std::string& error) {
 
     int w = std::max(1, options.width), h = std::max(1, options.height);
     if (m_headless) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!r) {
             error = std::string("The off-screen renderer did not start: ") + SDL_GetError();

@@ -1,17 +1,29 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "base/Log.h"
+#include "platform/sdl/PictureBake.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace bb::platform::sdl {
 namespace {
 
+// The renderer's own format: SDL's software blitters blend, tint and fill it by fast paths.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 // Byte order R, G, B, A in memory on every machine, which is the layout of Picture.
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_RGBA32;
+
+// Baked copies per texture: a nine-slice needs up to nine, and a few sizes may be in use at once.
+constexpr std::size_t kMaxVariants = 16;
+// Copies larger than this are not worth their memory; such a drawing stays direct.
+constexpr int kMaxVariantSide = 4096;
+// Baked copies not drawn for this many frames (about three seconds) are let go.
+constexpr std::uint64_t kVariantLifetime = 180;
+constexpr std::uint64_t kSweepEvery = 60;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -46,6 +58,26 @@ void unpremultiply(std::uint8_t* px, std::size_t count) {
     }
 }
 
+/// Whether every pixel has full alpha, and whether every pixel is the same (and which colour).
+void describe(const Picture& picture, bool& opaque, bool& solid, Color& color) {
+    const std::uint8_t* px = picture.rgba.data();
+    const std::size_t n = picture.rgba.size();
+    opaque = solid = n > 0;
+    for (std::size_t i = 0; i < n && (opaque || solid); i += 4) {
+        if (px[i + 3] != 255) opaque = false;
+        if (std::memcmp(px + i, px, 4) != 0) solid = false;
+    }
+    if (solid) color = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+}
+
+/// A rectangle on whole pixels, each edge rounded on its own: two rectangles that share an edge
+/// in floats share it in pixels too, with no gap or overlap between them.
+SDL_Rect snap(const RectF& r) {
+    auto edge = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
+    int x0 = edge(r.x), y0 = edge(r.y), x1 = edge(r.x + r.w), y1 = edge(r.y + r.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool intersect(const RectI& a, const RectI& b, RectI& out) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -66,10 +98,19 @@ SdlTexture::~SdlTexture() {
 }
 
 void SdlTexture::release() {
+    dropVariants(UINT64_MAX);
     if (straightCopy) SDL_DestroyTexture(straightCopy);
     if (m_texture) SDL_DestroyTexture(m_texture);
     straightCopy = nullptr;
     m_texture = nullptr;
+}
+
+void SdlTexture::dropVariants(std::uint64_t unusedSince) {
+    std::erase_if(variants, [&](Variant& v) {
+        if (v.lastFrame >= unusedSince) return false;
+        if (v.texture) SDL_DestroyTexture(v.texture);
+        return true;
+    });
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
@@ -80,6 +121,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface
         m_premultipliedBlend = SDL_SetTextureBlendMode(probe, premultipliedOver()) == 0;
         SDL_DestroyTexture(probe);
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -113,16 +157,38 @@ int SdlRenderer::outputHeight() const {
     return h;
 }
 
+SDL_Texture* SdlRenderer::upload(const std::uint8_t* rgba, int width, int height, int access) {
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, kFormat, access, width, height);
+    if (!t) return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    if (m_scratch.size() < bytes) m_scratch.resize(bytes);
+    SDL_ConvertPixels(width, height, kPictureFormat, rgba, width * 4, kFormat, m_scratch.data(), width * 4);
+    SDL_UpdateTexture(t, nullptr, m_scratch.data(), width * 4);
+    // Scaling in software by interpolation copies every drawing through temporary surfaces;
+    // what stays on screen gets a well filtered baked copy instead.
+    if (m_software) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // A large scratch buffer kept after a one-off upload would only hold memory.
+    if (m_scratch.size() > (std::size_t{4} << 20)) {
+        m_scratch.clear();
+        m_scratch.shrink_to_fit();
+    }
+    return t;
+}
+
 std::shared_ptr<Texture> SdlRenderer::createTexture(const Picture& picture) {
     if (picture.empty()) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    // The software renderer's streaming textures are its own surfaces, which the baked copies
+    // read from; other renderers keep their textures where drawing wants them.
+    SDL_Texture* t = upload(picture.rgba.data(), picture.width, picture.height,
+                            m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
     if (!t) {
         log::warn(std::string("Texture could not be made: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, picture.rgba.data(), picture.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(m_registry, t, picture.width, picture.height, false);
+    auto texture = std::make_shared<SdlTexture>(m_registry, t, picture.width, picture.height, false);
+    describe(picture, texture->opaque, texture->solid, texture->solidColor);
+    return texture;
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
@@ -183,19 +249,90 @@ bool SdlRenderer::refreshStraightCopy(SdlTexture& texture) {
     if (!texture.straightStale && texture.straightCopy) return true;
     SDL_SetRenderTarget(m_renderer, texture.sdl());
     Picture pixels(texture.width(), texture.height());
-    SDL_RenderReadPixels(m_renderer, nullptr, kFormat, pixels.rgba.data(), pixels.width * 4);
+    SDL_RenderReadPixels(m_renderer, nullptr, kPictureFormat, pixels.rgba.data(), pixels.width * 4);
     SDL_SetRenderTarget(m_renderer, m_target ? static_cast<SdlTexture&>(*m_target).sdl() : nullptr);
     applyClip();
     unpremultiply(pixels.rgba.data(), pixels.rgba.size() / 4);
 
-    if (!texture.straightCopy) {
-        texture.straightCopy =
-            SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
-        if (!texture.straightCopy) return false;
-    }
-    SDL_UpdateTexture(texture.straightCopy, nullptr, pixels.rgba.data(), pixels.width * 4);
+    if (texture.straightCopy) SDL_DestroyTexture(texture.straightCopy);
+    texture.straightCopy = upload(pixels.rgba.data(), pixels.width, pixels.height, SDL_TEXTUREACCESS_STATIC);
     texture.straightStale = false;
-    return true;
+    return texture.straightCopy != nullptr;
+}
+
+const SdlTexture::Variant* SdlRenderer::variantFor(SdlTexture& texture, const SdlTexture::VariantKey& key) {
+    if (key.w > kMaxVariantSide || key.h > kMaxVariantSide) return nullptr;
+    auto it = std::find_if(texture.variants.begin(), texture.variants.end(),
+                           [&](const SdlTexture::Variant& v) { return v.key == key; });
+    if (it == texture.variants.end()) {
+        if (texture.variants.size() >= kMaxVariants) {
+            auto oldest = std::min_element(texture.variants.begin(), texture.variants.end(),
+                                           [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            texture.variants.erase(oldest);
+        }
+        texture.variants.push_back({key, nullptr, m_frame, 0});
+        it = texture.variants.end() - 1;
+    }
+    SdlTexture::Variant& v = *it;
+    if (v.texture) {
+        v.lastFrame = m_frame;
+        return &v;
+    }
+    // Baked on the second drawing, in this frame or the one after; a way of drawing that changes
+    // every frame never repeats and stays direct.
+    if (v.lastFrame + 1 < m_frame) v.uses = 0;
+    v.lastFrame = m_frame;
+    if (++v.uses < 2) return nullptr;
+
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.sdl(), &key.src, &pixels, &pitch) != 0) return nullptr;
+    Picture part(key.src.w, key.src.h);
+    SDL_ConvertPixels(key.src.w, key.src.h, kFormat, pixels, pitch, kPictureFormat, part.rgba.data(), key.src.w * 4);
+    SDL_UnlockTexture(texture.sdl());
+
+    BakeRequest q;
+    q.src = {0, 0, key.src.w, key.src.h};
+    q.width = key.w;
+    q.height = key.h;
+    q.r = key.r;
+    q.g = key.g;
+    q.b = key.b;
+    q.flipX = key.flipX;
+    q.flipY = key.flipY;
+    Picture baked = bakePicture(part.rgba.data(), part.width * 4, q);
+    if (baked.empty()) return nullptr;
+    // The middle of a nine-slice is often one colour, and a filled rectangle is the cheapest
+    // drawing there is.
+    describe(baked, v.opaque, v.solid, v.solidColor);
+    v.texture = upload(baked.rgba.data(), baked.width, baked.height, SDL_TEXTUREACCESS_STATIC);
+    return v.texture ? &v : nullptr;
+}
+
+void SdlRenderer::fillSnapped(const SDL_Rect& r, Color color, Blend blend) {
+    if (r.w <= 0 || r.h <= 0) return;
+    Color c{std::clamp(color.r, 0.0f, 1.0f), std::clamp(color.g, 0.0f, 1.0f), std::clamp(color.b, 0.0f, 1.0f),
+            std::clamp(color.a, 0.0f, 1.0f)};
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    switch (blend) {
+    case Blend::Alpha:
+        if (c.a <= 0) return;
+        // Opaque colour replaces what is there, which SDL fills far faster than it blends.
+        if (c.a >= 1) mode = SDL_BLENDMODE_NONE;
+        break;
+    case Blend::Additive:
+        mode = SDL_BLENDMODE_ADD;
+        break;
+    case Blend::None:
+        mode = SDL_BLENDMODE_NONE;
+        if (m_target) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; // a target keeps premultiplied colour
+        break;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, mode);
+    SDL_SetRenderDrawColor(m_renderer, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+    SDL_RenderFillRect(m_renderer, &r);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::draw(const Texture& texture, const DrawParams& params) {
@@ -203,11 +340,31 @@ void SdlRenderer::draw(const Texture& texture, const DrawParams& params) {
     if (!tex.sdl() || params.dst.empty()) return;
     if (m_target.get() == &tex) return; // a target cannot be drawn into itself
 
-    SDL_Texture* source = tex.sdl();
-    SDL_BlendMode mode = straightMode(params.blend);
     Color tint{std::clamp(params.tint.r, 0.0f, 1.0f), std::clamp(params.tint.g, 0.0f, 1.0f),
                std::clamp(params.tint.b, 0.0f, 1.0f), std::clamp(params.tint.a, 0.0f, 1.0f)};
+    if (tint.a <= 0 && params.blend != Blend::None) return;
+    const bool rotated = params.angleDegrees != 0;
+    SDL_Rect dst = snap(params.dst);
+    if (!rotated && (dst.w <= 0 || dst.h <= 0)) return;
+    if (tex.solid && !rotated) {
+        fillSnapped(dst, tex.solidColor * tint, params.blend);
+        return;
+    }
+
+    SDL_Rect src{0, 0, tex.width(), tex.height()};
+    if (!params.src.empty()) {
+        int x0 = std::clamp(static_cast<int>(std::lround(params.src.x)), 0, tex.width());
+        int y0 = std::clamp(static_cast<int>(std::lround(params.src.y)), 0, tex.height());
+        int x1 = std::clamp(static_cast<int>(std::lround(params.src.x + params.src.w)), 0, tex.width());
+        int y1 = std::clamp(static_cast<int>(std::lround(params.src.y + params.src.h)), 0, tex.height());
+        src = {x0, y0, x1 - x0, y1 - y0};
+        if (src.w <= 0 || src.h <= 0) return;
+    }
+
+    SDL_Texture* source = tex.sdl();
+    SDL_BlendMode mode = straightMode(params.blend);
     float colorScale = 1.0f;
+    bool flipX = params.flipX, flipY = params.flipY;
 
     if (tex.isTarget() && params.blend != Blend::None) {
         if (m_premultipliedBlend) {
@@ -216,31 +373,47 @@ void SdlRenderer::draw(const Texture& texture, const DrawParams& params) {
         } else if (refreshStraightCopy(tex)) {
             source = tex.straightCopy;
         }
-    } else if (!tex.isTarget() && params.blend == Blend::None && m_target && params.angleDegrees == 0) {
+    } else if (!tex.isTarget() && params.blend == Blend::None && m_target && !rotated) {
         // Replacing target pixels with a straight picture: clear the spot, then blend over it,
         // which leaves the premultiplied form the target keeps.
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
-        SDL_FRect spot{params.dst.x, params.dst.y, params.dst.w, params.dst.h};
-        SDL_RenderFillRectF(m_renderer, &spot);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        fillSnapped(dst, Color::clear(), Blend::None);
         mode = SDL_BLENDMODE_BLEND;
     }
+
+    bool opaque = tex.opaque;
+    if (m_software && !tex.isTarget() && !rotated) {
+        Uint8 r = toByte(tint.r), g = toByte(tint.g), b = toByte(tint.b);
+        if (r != 255 || g != 255 || b != 255 || flipX || flipY || src.w != dst.w || src.h != dst.h) {
+            if (const auto* baked = variantFor(tex, {src, dst.w, dst.h, r, g, b, flipX, flipY})) {
+                if (baked->solid && params.blend != Blend::None) {
+                    fillSnapped(dst, baked->solidColor.withAlpha(baked->solidColor.a * tint.a), params.blend);
+                    return;
+                }
+                source = baked->texture;
+                src = {0, 0, dst.w, dst.h};
+                tint.r = tint.g = tint.b = 1;
+                flipX = flipY = false;
+                opaque = baked->opaque;
+            }
+        }
+    }
+    // An opaque picture at full strength covers what is under it: a copy, not a blend.
+    if (mode == SDL_BLENDMODE_BLEND && opaque && tint.a >= 1 && !rotated) mode = SDL_BLENDMODE_NONE;
 
     SDL_SetTextureBlendMode(source, mode);
     SDL_SetTextureColorMod(source, toByte(tint.r * colorScale), toByte(tint.g * colorScale), toByte(tint.b * colorScale));
     SDL_SetTextureAlphaMod(source, toByte(tint.a));
 
-    SDL_Rect src;
-    const SDL_Rect* srcp = nullptr;
-    if (!params.src.empty()) {
-        src = {static_cast<int>(std::lround(params.src.x)), static_cast<int>(std::lround(params.src.y)),
-               static_cast<int>(std::lround(params.src.w)), static_cast<int>(std::lround(params.src.h))};
-        srcp = &src;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (rotated) {
+        SDL_FRect fdst{params.dst.x, params.dst.y, params.dst.w, params.dst.h};
+        SDL_RenderCopyExF(m_renderer, source, &src, &fdst, params.angleDegrees, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    } else if (flip) {
+        SDL_RenderCopyEx(m_renderer, source, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    } else {
+        SDL_RenderCopy(m_renderer, source, &src, &dst);
     }
-    SDL_FRect dst{params.dst.x, params.dst.y, params.dst.w, params.dst.h};
-    int flip = (params.flipX ? SDL_FLIP_HORIZONTAL : 0) | (params.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(m_renderer, source, srcp, &dst, params.angleDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::drawTiled(const Texture& texture, const RectF& dst, float scale, Color tint) {
@@ -272,10 +445,7 @@ void SdlRenderer::drawTiled(const Texture& texture, const RectF& dst, float scal
 void SdlRenderer::fillRect(const RectF& rect, Color color) {
     if (rect.empty()) return;
     // Ordinary blending onto a premultiplied target gives the premultiplied result as it is.
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
-    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(m_renderer, &r);
+    fillSnapped(snap(rect), color, Blend::Alpha);
 }
 
 Picture SdlRenderer::readPixels(const RectI& rect) {
@@ -293,7 +463,7 @@ Picture SdlRenderer::readPixels(const RectI& rect) {
 
     std::vector<std::uint8_t> buf(static_cast<std::size_t>(inside.w) * inside.h * 4);
     SDL_Rect r{inside.x, inside.y, inside.w, inside.h};
-    if (SDL_RenderReadPixels(m_renderer, &r, kFormat, buf.data(), inside.w * 4) != 0) {
+    if (SDL_RenderReadPixels(m_renderer, &r, kPictureFormat, buf.data(), inside.w * 4) != 0) {
         log::warn(std::string("Pixels could not be read: ") + SDL_GetError());
         return out;
     }
@@ -310,7 +480,15 @@ Picture SdlRenderer::readPixels(const RectI& rect) {
     return out;
 }
 
+void SdlRenderer::sweepVariants() {
+    if (m_frame < kVariantLifetime) return;
+    for (SdlTexture* t : m_registry->live)
+        if (!t->variants.empty()) t->dropVariants(m_frame - kVariantLifetime);
+}
+
 void SdlRenderer::present() {
+    ++m_frame;
+    if (m_frame % kSweepEvery == 0) sweepVariants();
     if (m_surface) {
         // Nothing is shown off-screen, but queued drawing must still reach the surface.
         SDL_RenderFlush(m_renderer);

@@ -10,12 +10,25 @@
 // straight-alpha target cannot hold. Clearing premultiplies the colour, read-back divides it out
 // again, and a target drawn elsewhere is blended as premultiplied (or, on the software renderer,
 // which has no custom blend modes, through a straight copy made when its content changed).
+//
+// Speed in software. Every surface, target and texture is ARGB8888, the layout SDL's software
+// blitters have fast paths for; pictures are converted on upload and read back as RGBA. Every
+// rectangle lands on whole pixels, edge by edge, so pieces that share an edge share it exactly
+// (no seams at any scale). A texture of one colour is drawn as a filled rectangle and an opaque
+// one without blending. And because SDL's software renderer scales, tints and flips by slow
+// generic paths (a mirrored copy even goes through a temporary surface), a texture drawn the same
+// way in two frames running, or twice in one frame, gets a baked copy at its on-screen size with
+// its colour and mirroring applied, which is then copied plainly. A texture whose size, colour or
+// mirroring changes every frame (a tween) is drawn directly until it comes to rest. Baked copies
+// not drawn for a few seconds are dropped.
 #include "platform/Renderer.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace bb::platform::sdl {
 
@@ -45,6 +58,35 @@ public:
     // For targets on the software renderer: a straight-alpha copy, rebuilt when stale.
     SDL_Texture* straightCopy = nullptr;
     bool straightStale = true;
+
+    // What the upload found in the picture (never set for targets).
+    bool opaque = false; // every pixel has full alpha
+    bool solid = false;  // every pixel is solidColor
+    Color solidColor;
+
+    /// How a part of the texture is drawn: which part, at what whole-pixel size, in what colour.
+    struct VariantKey {
+        SDL_Rect src;
+        int w, h;
+        Uint8 r, g, b;
+        bool flipX, flipY;
+        bool operator==(const VariantKey& o) const {
+            return src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h && w == o.w &&
+                   h == o.h && r == o.r && g == o.g && b == o.b && flipX == o.flipX && flipY == o.flipY;
+        }
+    };
+    /// A baked copy (or, while `texture` is null, a way of drawing seen once and not baked yet).
+    struct Variant {
+        VariantKey key;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+        int uses = 0;
+        bool opaque = false; // what the bake found, as for the texture itself
+        bool solid = false;
+        Color solidColor;
+    };
+    std::vector<Variant> variants;
+    void dropVariants(std::uint64_t unusedSince);
 
 private:
     std::shared_ptr<TextureRegistry> m_registry;
@@ -85,12 +127,22 @@ private:
     Picture readTarget(const RectI& rect, bool premultiplied);
     bool refreshStraightCopy(SdlTexture& texture);
     void applyClip();
+    /// An SDL texture holding `pixels` (RGBA bytes) in the renderer's format; null on failure.
+    SDL_Texture* upload(const std::uint8_t* rgba, int width, int height, int access);
+    /// The baked copy for drawing `key`, baking it when the same way of drawing repeats; null
+    /// while it should be drawn directly.
+    const SdlTexture::Variant* variantFor(SdlTexture& texture, const SdlTexture::VariantKey& key);
+    void fillSnapped(const SDL_Rect& r, Color color, Blend blend);
+    void sweepVariants();
 
     std::shared_ptr<TextureRegistry> m_registry;
     SDL_Renderer* m_renderer;
     SDL_Window* m_window;
     SDL_Surface* m_surface;
     bool m_premultipliedBlend = false; // whether the renderer takes custom blend modes
+    bool m_software = false;           // SDL's software renderer, which gets baked copies
+    std::uint64_t m_frame = 1;         // counts presented frames, for the baked copies' upkeep
+    std::vector<std::uint8_t> m_scratch;
     std::shared_ptr<Texture> m_target;
     std::optional<RectI> m_clip;
 };

@@ -1,0 +1,29 @@
+#pragma once
+// The pixel work behind baked texture copies: a part of a picture resampled to the size it is
+// drawn at, coloured and mirrored, so that the software renderer can copy it as it is instead of
+// scaling, tinting and flipping it again every frame. Plain pixel code, no SDL.
+#include "base/Geometry.h"
+#include "base/Picture.h"
+
+#include <cstdint>
+
+namespace bb::platform::sdl {
+
+struct BakeRequest {
+    RectI src;           // the part of the source, in source pixels (inside the source)
+    int width = 0;       // the size it is drawn at
+    int height = 0;
+    std::uint8_t r = 255; // colour multiplied in (straight colour, alpha untouched)
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+/// Bakes a copy of `pixels` (straight-alpha RGBA bytes, rows `pitch` bytes apart). Shrinking
+/// averages every source pixel under an output pixel and enlarging interpolates, both on
+/// premultiplied colour so transparent edges do not darken; samples never reach outside `src`,
+/// so the pieces of a nine-slice baked one by one still meet without a visible line.
+Picture bakePicture(const std::uint8_t* pixels, int pitch, const BakeRequest& request);
+
+} // namespace bb::platform::sdl
