@@ -34,7 +34,10 @@ const char* const kUsage =
     "usage: bubblebloom [--data DIR] [--language N] [--market N] [--android-sdk N] [--debug] [--assets DIR]\n"
     "                   [--texture-budget MB]\n"
     "       bubblebloom --headless --size WxH --script FILE [--data DIR] [--language N] [--market N]\n"
-    "                   [--android-sdk N] [--log FILE]\n";
+    "                   [--android-sdk N] [--refuse-gallery] [--log FILE]\n"
+    "  --market N       0 Android store, 1 second Android store, 2 iOS store, 3..9 builds without a store link\n"
+    "  --android-sdk N  play an Android device of that API level (pictures and GIFs go to stand-ins)\n"
+    "  --refuse-gallery the stand-in gallery refuses the permission to save\n";
 
 bool parseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -60,6 +63,8 @@ std::optional<AppOptions> parseArguments(const std::vector<std::string>& args, s
             o.platform.headless = true;
         } else if (a == "--debug") {
             o.debug = true;
+        } else if (a == "--refuse-gallery") {
+            o.platform.galleryRefused = true;
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WxH");
             auto x = v.find('x');
@@ -96,15 +101,19 @@ std::optional<AppOptions> parseArguments(const std::vector<std::string>& args, s
                 if (n < 0 || n > 13) return fail("--language must be 0..13");
                 o.language = n;
             } else if (a == "--market") {
-                if (n < 0 || n > 2) return fail("--market must be 0, 1 or 2");
+                if (n < 0 || n > 9) return fail("--market must be 0..9");
                 o.market = n;
             } else {
+                if (n < 0 || n > 99) return fail("--android-sdk must be 0..99");
                 o.platform.androidSdk = n;
             }
         } else {
             return fail("unknown argument: " + a);
         }
     }
+    // An Android level or an iOS build is a device this desktop is not: its media go to the
+    // stand-ins in the data folder, in the window too.
+    o.platform.mediaStandIns = o.platform.androidSdk > 0 || o.market == 2;
     if (o.platform.headless && o.script.empty()) return fail("--headless needs --script FILE");
     if (!o.platform.headless && !o.script.empty()) return fail("--script runs only with --headless");
     return o;

@@ -1,13 +1,17 @@
 #pragma once
 // Everything the app needs from the device, in one object built by main (windowed) or by the
 // off-screen driver and the screen tests (headless).
+#include "platform/AndroidBridge.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/EventLog.h"
+#include "platform/Gallery.h"
 #include "platform/Input.h"
+#include "platform/MediaScanner.h"
 #include "platform/Prefs.h"
 #include "platform/Renderer.h"
+#include "platform/ShareSheet.h"
 #include "platform/TextRasterizer.h"
 
 #include <filesystem>
@@ -24,6 +28,8 @@ struct PlatformOptions {
     std::string languageTag;             // empty = from the locale
     int androidSdk = 0;
     std::filesystem::path logFile;       // empty = no log file
+    bool galleryRefused = false;         // the stand-in gallery answers that permission is refused
+    bool mediaStandIns = false;          // stand-in media services in the window too (a device build)
 };
 
 class Platform {
@@ -37,6 +43,13 @@ public:
     virtual Clock& clock() = 0;
     virtual Prefs& prefs() = 0;
     virtual EventLog& log() = 0;
+    // Media out of the app. Off-screen (and with mediaStandIns) these are stand-ins that log each
+    // call and keep the files in the data folder; in the desktop window pictures go to the
+    // user's Pictures folder.
+    virtual Gallery& gallery() = 0;
+    virtual ShareSheet& shareSheet() = 0;
+    virtual AndroidBridge& androidBridge() = 0;
+    virtual MediaScanner& mediaScanner() = 0;
     virtual bool headless() const = 0;
 
     /// Collects this frame's input: the device's events, then the injected ones.

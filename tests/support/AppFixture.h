@@ -24,6 +24,8 @@ struct BootOptions {
     int width = 540;
     int height = 960;
     bool debug = false;
+    int androidSdk = 0;
+    bool galleryRefused = false;  // the stand-in gallery refuses the permission
 };
 
 class AppFixture : public ::testing::Test {
@@ -48,6 +50,8 @@ protected:
         options.platform.height = o.height;
         options.platform.dataDir = m_dataDir;
         options.platform.languageTag = o.languageTag;
+        options.platform.androidSdk = o.androidSdk;
+        options.platform.galleryRefused = o.galleryRefused;
         options.firstScreen = o.screen;
         options.market = o.market;
         options.language = o.language;

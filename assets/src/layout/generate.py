@@ -501,6 +501,23 @@ def links():
             ["", "", "", "", ""],
             ["https://apps.apple.com/app/%s/id00000001%d" % (a, i) for i, a in enumerate(apps)],
         ],
+        "share": share_links(),
+    }
+
+
+def share_links():
+    # The share's hashtag by language number (the product's name where the market knows it by a
+    # name of its own) and the store pages it links to; the iOS page is the country store of each
+    # language, English the store without a country.
+    hashtag = ["#BubbleBloom", "#バブルブルーム", "#버블블룸", "#泡泡花园", "#泡泡花園", "#BubbleBloom",
+               "#BubbleBloom", "#BubbleBloom", "#FlorDeBolhas", "#ПузырьковыйСад", "#บับเบิ้ลบลูม",
+               "#VườnBongBóng", "#BubbleBloom", "#BubbleBloom"]
+    countries = ["", "jp", "kr", "cn", "tw", "fr", "de", "es", "br", "ru", "th", "vn", "it", "id"]
+    return {
+        "hashtag": hashtag,
+        "androidPage": "https://play.google.com/store/apps/details?id=com.larkvane.bubblebloom",
+        "iosPage": ["https://apps.apple.com/%sapp/bubble-bloom/id000000002" % (c + "/" if c else "")
+                    for c in countries],
     }
 
 

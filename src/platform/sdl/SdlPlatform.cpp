@@ -6,9 +6,16 @@
 // wait for real time. Input merges the mouse and the first touch into one pointer.
 // Leaves out: multi-touch, game controllers and several windows, which the app does not use.
 #include "platform/Platform.h"
+#include "platform/desktop/DesktopGallery.h"
+#include "platform/desktop/PicturesFolder.h"
+#include "platform/desktop/RecordingAndroidBridge.h"
+#include "platform/desktop/RecordingGallery.h"
+#include "platform/desktop/RecordingMediaScanner.h"
+#include "platform/desktop/RecordingShareSheet.h"
 #include "platform/sdl/Locale.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlShareSheet.h"
 #include "platform/sdl/SdlText.h"
 
 #include "base/Log.h"
@@ -211,6 +218,10 @@ public:
     Clock& clock() override { return *m_clock; }
     Prefs& prefs() override { return *m_prefs; }
     EventLog& log() override { return m_log; }
+    Gallery& gallery() override { return *m_gallery; }
+    ShareSheet& shareSheet() override { return *m_share; }
+    AndroidBridge& androidBridge() override { return *m_bridge; }
+    MediaScanner& mediaScanner() override { return *m_scanner; }
     bool headless() const override { return m_headless; }
 
     InputFrame pollInput() override;
@@ -232,6 +243,10 @@ private:
     std::unique_ptr<SdlDevice> m_device;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<Prefs> m_prefs;
+    std::unique_ptr<Gallery> m_gallery;
+    std::unique_ptr<ShareSheet> m_share;
+    std::unique_ptr<AndroidBridge> m_bridge;
+    std::unique_ptr<MediaScanner> m_scanner;
     std::deque<InputFrame> m_injected;
     Vec2 m_pointer;
 };
@@ -321,6 +336,16 @@ bool SdlPlatform::start(const PlatformOptions& options, std::string& error) {
     m_audio = std::make_unique<SdlAudio>(m_log);
     m_input = std::make_unique<SdlInput>(m_window, m_headless);
     m_prefs = std::make_unique<Prefs>(dataDir / "prefs.dat");
+    if (m_headless || options.mediaStandIns) {
+        m_gallery = std::make_unique<RecordingGallery>(m_log, dataDir, options.galleryRefused);
+        m_share = std::make_unique<RecordingShareSheet>(m_log, dataDir);
+    } else {
+        m_gallery = std::make_unique<DesktopGallery>(m_log, picturesFolder());
+        m_share = std::make_unique<SdlShareSheet>(m_log, *m_gallery);
+    }
+    // Neither the desktop nor an off-screen run has an Android side or a media index to tell.
+    m_bridge = std::make_unique<RecordingAndroidBridge>(m_log, dataDir);
+    m_scanner = std::make_unique<RecordingMediaScanner>(m_log);
     return true;
 }
 

@@ -1,0 +1,69 @@
+#include "capture/CaptureRules.h"
+
+#include "core/Texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace bb::capture {
+
+namespace {
+constexpr int kIosMarket = 2;
+constexpr int kFirstBridgeSdk = 29;      // Android 10: scoped storage, files go through the bridge
+constexpr int kFirstNoPermissionSdk = 33; // Android 13: adding pictures needs no permission
+} // namespace
+
+Branch branchFor(int market, int androidSdk) {
+    if (market == kIosMarket) return Branch::Album;
+    if (androidSdk >= kFirstBridgeSdk) return Branch::AndroidBridge;
+    if (androidSdk > 0) return Branch::AndroidFolder;
+    return Branch::Desktop;
+}
+
+bool asksPermissionAtStart(int market, int androidSdk) {
+    return market == kIosMarket || (androidSdk > 0 && androidSdk < kFirstNoPermissionSdk);
+}
+
+bool capturesWithoutPermission(int market, int androidSdk) {
+    return market == 0 && androidSdk >= kFirstNoPermissionSdk;
+}
+
+std::filesystem::path sharedStorageRoot(const std::filesystem::path& dataFolder) {
+    std::string path = dataFolder.string();
+    auto at = path.find("/Android");
+    return at == std::string::npos ? dataFolder : std::filesystem::path(path.substr(0, at));
+}
+
+std::string timeStampName(const std::tm& t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                  t.tm_min, t.tm_sec);
+    return buf;
+}
+
+std::string MediaNamer::next(const std::tm& local) {
+    std::string name = timeStampName(local);
+    if (name == m_last) return name + "_" + std::to_string(++m_repeats);
+    m_last = name;
+    m_repeats = 0;
+    return name;
+}
+
+std::string progressText(float progress) {
+    // A hair of rounding noise must not turn an exact 0.29 into "30 %".
+    int percent = static_cast<int>(std::ceil(std::clamp(progress, 0.0f, 1.0f) * 100.0f - 1e-3f));
+    return std::to_string(std::clamp(percent, 0, 100)) + " %";
+}
+
+std::string savedMessage(Saved what, int language, int market, int androidSdk) {
+    const bool picture = what == Saved::Picture;
+    if (market == kIosMarket)
+        return std::string(tr(picture ? "capture.pictureSavedAlbum" : "capture.movieSavedAlbum", language)) + "\n\n" +
+               kAlbum;
+    std::string place = androidSdk >= kFirstBridgeSdk ? "Pictures" : (picture ? kPictureFolder : kMovieFolder);
+    return std::string(tr(picture ? "capture.pictureSavedFolder" : "capture.movieSavedFolder", language)) + "\n\n" +
+           place;
+}
+
+} // namespace bb::capture

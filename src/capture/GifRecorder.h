@@ -1,0 +1,73 @@
+#pragma once
+// Records a GIF while the app goes on: the interface thread hands over each recorded frame, a
+// worker thread encodes it at once (so the frames are never all held), and the interface thread
+// polls the progress and finally takes the file. If the worker falls more than a few frames
+// behind, handing over waits for it, which bounds the memory at the cost of a short stall.
+#include "base/Picture.h"
+#include "base/Result.h"
+#include "capture/GifEncoder.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace bb::capture {
+
+struct RecorderSettings {
+    int width = 1080;       // screen pixels
+    int height = 1920;
+    int fps = 10;
+    double seconds = 4;
+    bool loop = true;
+};
+
+class GifRecorder {
+public:
+    explicit GifRecorder(const RecorderSettings& settings);
+    /// Stops the worker; an unfinished GIF is dropped.
+    ~GifRecorder();
+    GifRecorder(const GifRecorder&) = delete;
+    GifRecorder& operator=(const GifRecorder&) = delete;
+
+    const RecorderSettings& settings() const { return m_settings; }
+    /// Frames the set duration holds (fps × seconds).
+    int framesWanted() const { return m_wanted; }
+    int framesRecorded() const { return m_recorded; }
+    /// True once the set duration's frames are recorded.
+    bool full() const { return m_recorded >= m_wanted; }
+    /// When the next frame is due, in seconds since recording began.
+    double nextFrameAt() const { return static_cast<double>(m_recorded) / m_settings.fps; }
+
+    /// Hands over the next frame (ignored once full). Interface thread.
+    void addFrame(Picture frame);
+    /// Encoding done so far, 0 … 1 (the last step is closing the file).
+    float progress() const;
+    /// The file once every frame is encoded and it is closed, or the encoder's error; nothing yet
+    /// while the worker is busy. Interface thread.
+    std::optional<Result<std::vector<std::uint8_t>>> takeFile();
+    /// How many frames waited for encoding at most at one time (for the benchmark's notes).
+    int mostQueued() const { return m_mostQueued; }
+
+private:
+    void work();
+
+    RecorderSettings m_settings;
+    int m_wanted;
+    int m_recorded = 0;
+    int m_mostQueued = 0;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Picture> m_queue;
+    bool m_stop = false;
+    std::optional<Result<std::vector<std::uint8_t>>> m_file;
+    std::atomic<int> m_encoded{0};
+    std::thread m_worker;
+};
+
+} // namespace bb::capture

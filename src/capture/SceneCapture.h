@@ -1,0 +1,90 @@
+#pragma once
+// The scene editor's three captures in full-screen mode: a picture with a flash, a four-second
+// GIF with a progress overlay, and a share of a screenshot with the hashtag and store link; the
+// gallery permission rule, and saving by platform and Android level. It runs its stepped work on
+// its owner's routines, so it stops with the screen.
+//
+// Picture: flash 0.05 s → the frame after it (with the cancel button) read at screen size → PNG
+// named by time → saved by branch → 1 s → media scan on old Android → saved message.
+// GIF: overlay → 40 frames of the scene camera at 10 a second, encoded on a worker meanwhile →
+// percentage while the rest is encoded → saved by branch → saved message.
+// Share: buttons hidden → 0.1 s → cancel button shown, screenshot → share sheet with the text.
+#include "capture/CaptureHost.h"
+#include "capture/CaptureRules.h"
+#include "capture/GifRecorder.h"
+#include "capture/PermissionCheck.h"
+#include "capture/ShareText.h"
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bb {
+class SoundsController;
+}
+namespace bb::engine {
+class Controller;
+}
+
+namespace bb::capture {
+
+class SceneCapture final : public CaptureProcesses {
+public:
+    /// `owner` runs the routines and reaches the engine; `sounds` may be null (no sounds).
+    SceneCapture(engine::Controller& owner, CaptureHost& host, CaptureNodes nodes, SoundsController* sounds);
+    ~SceneCapture() override;
+
+    /// When the screen starts: asks for the gallery permission where the build needs it.
+    void Start();
+
+    // The capture buttons: picture and movie check the permission first; share needs none.
+    void OnClickPicture();
+    void OnClickMovie();
+    void OnClickShare();
+
+    // The captures themselves (also started by the Android side's call-backs). Each is ignored
+    // while a picture or GIF is still in progress.
+    void ProcessPicture() override;
+    void ProcessMovie() override;
+    void ProcessShare() override;
+
+    /// True while a picture or a GIF is in progress: full-screen mode cannot be left then.
+    bool busy() const { return bPicture || bMovie; }
+
+    bool bPicture = false;
+    bool bMovie = false;
+    PermissionCheck PC_Android;
+
+private:
+    engine::Routine TakePicture(Branch branch);
+    void FinishPicture(bool saved);
+    engine::Routine RecordMovie();
+    engine::Routine CallbackProcessMovie();
+    engine::Routine ShareRoutine();
+    void OnScreenshotTakenDelegate(const Picture& screenshot);
+
+    bool permitted();
+    /// Saves picture or GIF bytes by the branch; false (logged) when they could not be stored.
+    bool saveMedia(Branch branch, const std::vector<std::uint8_t>& bytes, const std::string& name,
+                   const std::string& extension, std::string* androidFile);
+    void showButtons(bool on);
+    void showRecording(bool on);
+    void setText(engine::Node* node, const std::string& text);
+    int market() const;
+    int androidSdk() const;
+    int language() const;
+
+    engine::Controller& m_owner;
+    CaptureHost& m_host;
+    CaptureNodes m_nodes;
+    SoundsController* m_sounds;
+    ShareLinks m_links;
+    RecorderSettings m_recorderSettings;
+    std::unique_ptr<GifRecorder> m_recorder;
+    MediaNamer m_pictureNames;
+    MediaNamer m_movieNames;
+};
+
+} // namespace bb::capture

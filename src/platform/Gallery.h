@@ -1,0 +1,26 @@
+#pragma once
+// The device's picture gallery: the permission to add to it, and saving a media file into it.
+#include "base/Result.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bb::platform {
+
+class Gallery {
+public:
+    virtual ~Gallery() = default;
+    /// True when the app may add pictures to the gallery.
+    virtual bool permissionGranted() = 0;
+    /// Asks the user for that permission; the answer shows in permissionGranted() later.
+    virtual void requestPermission() = 0;
+    /// Saves `bytes` as the image file `name` + `extension` (".png", ".gif") into `folder`: a
+    /// folder path (relative ones lie in the gallery's own place), or an album name where the
+    /// system keeps albums. A name already taken gets a suffix ("_1", "_2", …); nothing is ever
+    /// overwritten. Returns where the file landed.
+    virtual Result<std::string> save(const std::vector<std::uint8_t>& bytes, const std::string& folder,
+                                     const std::string& name, const std::string& extension) = 0;
+};
+
+} // namespace bb::platform

@@ -1,0 +1,108 @@
+// The media services outside the device: new files never replace old ones, the desktop's
+// Pictures folder from the XDG user directories, and the stand-ins' files and log lines.
+#include "platform/EventLog.h"
+#include "platform/MediaFile.h"
+#include "platform/desktop/DesktopGallery.h"
+#include "platform/desktop/PicturesFolder.h"
+#include "platform/desktop/RecordingAndroidBridge.h"
+#include "platform/desktop/RecordingGallery.h"
+#include "platform/desktop/RecordingShareSheet.h"
+#include "base/Files.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace bb::platform {
+namespace {
+
+const std::vector<std::uint8_t> kBytes{1, 2, 3, 4};
+
+TEST(MediaFile, ASecondFileOfTheSameNameGetsASuffix) {
+    test::TempDir dir;
+    auto first = writeNewMediaFile(dir / "A/B", "20261224101500", ".png", kBytes);
+    auto second = writeNewMediaFile(dir / "A/B", "20261224101500", ".png", {9});
+    auto third = writeNewMediaFile(dir / "A/B", "20261224101500", ".png", {8});
+    ASSERT_TRUE(first.ok() && second.ok() && third.ok());
+    EXPECT_EQ(first->filename(), "20261224101500.png");
+    EXPECT_EQ(second->filename(), "20261224101500_1.png");
+    EXPECT_EQ(third->filename(), "20261224101500_2.png");
+    EXPECT_EQ(*files::readAll(*first), kBytes);
+}
+
+TEST(MediaFile, AFolderThatCannotBeMadeIsAFailure) {
+    test::TempDir dir;
+    ASSERT_TRUE(files::writeAtomic(dir / "file", kBytes).ok());
+    EXPECT_FALSE(writeNewMediaFile(dir / "file/inside", "x", ".png", kBytes).ok());
+}
+
+TEST(PicturesFolder, ReadsTheUserDirectoryOrFallsBack) {
+    test::TempDir dir;
+    const std::filesystem::path home = dir / "home";
+    const std::filesystem::path config = dir / "config";
+    EXPECT_EQ(picturesFolderFrom(home, config), home / "Pictures");
+    std::filesystem::create_directories(config);
+
+    struct Case {
+        std::string line;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"", home / "Bilder"},
+        {"  XDG_PICTURES_DIR=\"/media/photos\"", "/media/photos"},
+        {"XDG_PICTURES_DIR=\"relative/path\"", home / "Pictures"},
+        {"# XDG_PICTURES_DIR=\"$HOME/Old\"", home / "Pictures"},
+        {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"", home / "Pictures"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(files::writeAtomic(config / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" + c.line + "\n").ok());
+        EXPECT_EQ(picturesFolderFrom(home, config), c.expected) << c.line;
+    }
+}
+
+TEST(DesktopGallery, SavesIntoThePicturesFolder) {
+    test::TempDir dir;
+    EventLog log;
+    DesktopGallery gallery(log, dir / "Pictures");
+    EXPECT_TRUE(gallery.permissionGranted());
+    auto saved = gallery.save(kBytes, "BubbleBloom/Movies", "20260101000000", ".gif");
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(std::filesystem::path(*saved), dir / "Pictures/BubbleBloom/Movies/20260101000000.gif");
+    EXPECT_EQ(log.lines().back(), "gallery save BubbleBloom/Movies 20260101000000.gif 4");
+}
+
+TEST(StandIns, KeepTheirFilesInTheDataFolderAndLogEachCall) {
+    test::TempDir dir;
+    EventLog log;
+    RecordingGallery gallery(log, dir.path(), true);
+    EXPECT_FALSE(gallery.permissionGranted());
+    gallery.requestPermission();
+    EXPECT_FALSE(gallery.permissionGranted());
+    ASSERT_TRUE(gallery.save(kBytes, "BubbleBloom", "n", ".png").ok());
+    EXPECT_TRUE(std::filesystem::exists(dir / "Gallery/BubbleBloom/n.png"));
+
+    RecordingAndroidBridge bridge(log, dir.path());
+    ASSERT_TRUE(bridge.saveImage("n.gif", kBytes).ok());
+    ASSERT_TRUE(bridge.saveImage("n.gif", kBytes).ok());
+    EXPECT_TRUE(std::filesystem::exists(dir / "Pictures/n_1.gif"));
+    int heard = 0;
+    EXPECT_FALSE(bridge.deliver(BridgeCallback::Share));
+    bridge.setListener([&](BridgeCallback c) { heard += c == BridgeCallback::Share; });
+    EXPECT_TRUE(bridge.deliver(BridgeCallback::Share));
+    EXPECT_EQ(heard, 1);
+
+    RecordingShareSheet share(log, dir.path());
+    ASSERT_TRUE(share.share(kBytes, "s", "#Tag\nhttps://x").ok());
+    EXPECT_TRUE(std::filesystem::exists(dir / "Share/s.png"));
+
+    const std::vector<std::string> expected{
+        "gallery request",
+        "gallery save BubbleBloom n.png 4",
+        "bridge SaveImageAndroid n.gif 4",
+        "bridge SaveImageAndroid n_1.gif 4",
+        "share Share/s.png #Tag\\nhttps://x",
+    };
+    EXPECT_EQ(log.lines(), expected);
+}
+
+} // namespace
+} // namespace bb::platform
