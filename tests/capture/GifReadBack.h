@@ -1,6 +1,7 @@
 #pragma once
 // Reads a GIF from memory with giflib, as a viewer shows it: every frame composed over the ones
-// before (transparent pixels keep what was there), with its delay and the file's loop setting.
+// before (transparent pixels keep what was there, and each frame's disposal is honoured), with its
+// delay and the file's loop setting.
 #include "base/Picture.h"
 
 #include <gif_lib.h>
@@ -68,6 +69,8 @@ inline ReadGif readGif(const std::vector<std::uint8_t>& bytes) {
         const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
         out.hasPalette.push_back(image.ImageDesc.ColorMap != nullptr);
         const GifImageDesc& d = image.ImageDesc;
+        // Disposal 3 puts the canvas back as it was before this frame once it has been shown.
+        Picture restore = gcb.DisposalMode == DISPOSE_PREVIOUS ? canvas : Picture();
         for (int y = 0; y < d.Height; ++y)
             for (int x = 0; x < d.Width; ++x) {
                 int index = image.RasterBits[y * d.Width + x];
@@ -82,6 +85,13 @@ inline ReadGif readGif(const std::vector<std::uint8_t>& bytes) {
             }
         out.frames.push_back(canvas);
         out.delays.push_back(gcb.DelayTime);
+        if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
+            canvas = std::move(restore);
+        } else if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
+            // Disposal 2 clears the frame's rectangle (to transparent, as browsers do).
+            for (int y = d.Top; y < std::min(out.height, d.Top + d.Height); ++y)
+                for (int x = d.Left; x < std::min(out.width, d.Left + d.Width); ++x) std::memset(canvas.pixel(x, y), 0, 4);
+        }
     }
     DGifCloseFile(gif, &error);
     return out;
