@@ -85,8 +85,8 @@ TEST_F(CaptureRules, SavedMessagesNameThePlaceOfEachBranch) {
 TEST_F(CaptureRules, EveryLanguageHasEveryCaptureText) {
     for (const std::string& id : Texts::shared().identifiers()) {
         if (id.rfind("capture.", 0) != 0) continue;
-        for (int language = 0; language < 14; ++language)
-            EXPECT_TRUE(Texts::shared().has(id, language)) << id << " in " << Texts::kCodes[language];
+        for (int language = 0; language < Texts::shared().languageCount(); ++language)
+            EXPECT_TRUE(Texts::shared().has(id, language)) << id << " in " << Texts::shared().code(language);
     }
 }
 
