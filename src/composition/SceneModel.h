@@ -145,6 +145,8 @@ public:
     /// A speech bubble's text ("" for other objects).
     static std::string bubbleTextOf(const engine::Node& object);
 
+    /// Shows catalogue entry e's picture (or animation, for an animated code) on an item object.
+    void showItemPicture(engine::Node& object, int category, int entry, const std::string& code);
     /// Creates an object from a template at the origin in `parent`, handed to the pointer relay.
     engine::Node& createObject(const std::string& templatePath, engine::Node& parent, int category);
 
@@ -152,7 +154,6 @@ private:
     static bool flagAt(const std::vector<bool>& flags, int i) {
         return i >= 0 && static_cast<std::size_t>(i) < flags.size() && flags[static_cast<std::size_t>(i)];
     }
-    void showItemPicture(engine::Node& object, int category, int entry, const std::string& code);
     engine::Node& graveyard();
 
     engine::Engine& m_engine;

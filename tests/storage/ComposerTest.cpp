@@ -1,0 +1,189 @@
+// A saved scene rebuilt onto the editor's canvas: names, order, mirroring, texts, backdrop, and
+// what a damaged record leaves out.
+#include "storage/StorageFixture.h"
+
+#include "composition/SceneComposer.h"
+#include "engine/FrameAnimation.h"
+#include "engine/PointerHandler.h"
+#include "engine/TextInput.h"
+
+namespace bb::testing {
+namespace {
+
+using scene::kEtc;
+using scene::kFont;
+using scene::kPet;
+using scene::kSpeechBubble;
+
+class ComposerTest : public StorageFixture {
+protected:
+    SceneComposer::Report compose(const SSaveData& r, SceneComposer::Options o = {}) {
+        SceneComposer composer(engine(), model(), o);
+        auto report = composer.Compose(r);
+        app().frames(1);
+        return report;
+    }
+};
+
+TEST_F(ComposerTest, AvatarsAnimalsAndALetterAreNamedByListOrderWithTheirFlags) {
+    openScene();
+    addItems(kEtc, 2);  // the scene being replaced
+    SSaveData r = emptyRecord();
+    for (int i = 0; i < 3; ++i) addAvatar(r, pngText(120 + 10 * i, 200), 10 * i, 20, i, i == 1);
+    addPet(r, "E0030", -12, 40, 3, true);
+    addPet(r, "E0010", 100, -200, 4, false);
+    addFont(r, "H0020", 5, 6, 400);
+
+    EXPECT_EQ(compose(r).skipped, 0);
+    auto& m = model();
+    EXPECT_EQ(names(m.L_Avatar), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1", "Image_Avatar2"}));
+    EXPECT_EQ(names(m.L_Pet), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
+    EXPECT_EQ(names(m.L_Font), (std::vector<std::string>{"Image_Font0"}));
+    EXPECT_TRUE(m.L_Etc.empty());
+    EXPECT_EQ(m.L_MPet, (std::vector<bool>{true, false}));
+    EXPECT_EQ(m.L_MAvatar, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Avatar[1]), "SceneImage1");
+    EXPECT_EQ(m.L_Avatar[1]->scale().x, -1);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[0]), "E0030");
+    EXPECT_EQ(m.L_Pet[0]->position(), (Vec3{-12, 40, 3}));
+    EXPECT_EQ(m.L_Pet[0]->parent(), m.nodes.GO_Scene);
+    EXPECT_EQ(m.L_Font[0]->parent(), m.nodes.GO_Font);
+    // The avatar keeps the stored picture text, so saving it again writes the same bytes.
+    EXPECT_EQ(*SceneObject::of(*m.L_Avatar[2])->avatarPicture, *(*r.SAvatarImage)[2]);
+    // Sized by the avatar rule from the picture's pixels (a 540-wide window doubles them).
+    EXPECT_EQ(m.L_Avatar[0]->size(), m.avatarSize(120, 200));
+}
+
+TEST_F(ComposerTest, StackingKeysRestoreTheDrawingOrderInEveryContainer) {
+    openScene();
+    SSaveData r = emptyRecord();
+    // An animal stored behind an avatar comes before it, whatever the arrays' order.
+    addAvatar(r, pngText(100, 100), 0, 0, 1);
+    addPet(r, "E0000", 0, 0, 0);
+    addFont(r, "H0000", 0, 0, 401);
+    addFont(r, "H0010", 0, 0, 400);
+    compose(r);
+    auto& m = model();
+    EXPECT_EQ(childNames(*m.nodes.GO_Scene), (std::vector<std::string>{"Image_Pet0", "Image_Avatar0"}));
+    EXPECT_EQ(childNames(*m.nodes.GO_Font), (std::vector<std::string>{"Image_Font1", "Image_Font0"}));
+    // Names follow the lists, the keys stay as loaded.
+    EXPECT_EQ(m.L_Font[0]->position().z, 401);
+}
+
+TEST_F(ComposerTest, AMirroredBubbleKeepsItsTextReadingNormally) {
+    openScene();
+    SSaveData r = emptyRecord();
+    addBubble(r, "G0010", "Hello there", 30, 50, 0, true);
+    compose(r);
+    auto& m = model();
+    ASSERT_EQ(m.L_SpeechBubble.size(), 1u);
+    engine::Node& bubble = *m.L_SpeechBubble[0];
+    EXPECT_EQ(bubble.name(), "Image_SpeechBubble0");
+    EXPECT_EQ(bubble.scale().x, -1);
+    auto* field = SceneObject::textFieldOf(bubble);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "Hello there");
+    EXPECT_EQ(field->node().scale().x, -1);  // flipped inside a flipped bubble: reads normally
+    const auto& entry = m.SD_Data[kSpeechBubble - 2].Llist[3];
+    EXPECT_EQ(field->node().size(), (Vec2{float(entry.iWidth), float(entry.iHeight)}));
+    EXPECT_FALSE(field->interactable());  // typing starts only after a tap on the bubble
+}
+
+TEST_F(ComposerTest, StillAndAnimatedCodesAndCodesTheCatalogueLost) {
+    openScene();
+    SSaveData r = emptyRecord();
+    addPet(r, "E0161", 0, 0, 0);     // animated
+    addPet(r, "E0040", 0, 0, 1);     // still
+    addPet(r, "E9990", 0, 0, 2);     // no longer in the catalogue: entry 0
+    (*r.sEtc)[0] = std::nullopt;     // a stored null code: entry 0 as well
+    r.iCountEtc = 1;
+    compose(r);
+    auto& m = model();
+    ASSERT_EQ(m.L_Pet.size(), 3u);
+    EXPECT_NE(m.L_Pet[0]->get<engine::FrameAnimation>(), nullptr);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[0]), "E0161");
+    EXPECT_EQ(m.L_Pet[1]->get<engine::FrameAnimation>(), nullptr);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[1]), "E0040");
+    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[2]), "E0000");
+    EXPECT_EQ(m.L_Pet[2]->position().z, 2);
+    ASSERT_EQ(m.L_Etc.size(), 1u);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Etc[0]), "D0000");
+}
+
+TEST_F(ComposerTest, TheBackdropIsThePresetOrTheBackground) {
+    struct Case {
+        int preset, background;
+        int wantPreset, wantBackground;
+        bool presetShown;
+    };
+    for (const Case& c : {Case{4, -1, 4, -1, true}, Case{-1, 7, -1, 7, false}, Case{2, 5, 2, -1, true},
+                          // Stored values the app has nothing for fall back to background 0.
+                          Case{-1, 9999, -1, 0, false}, Case{77, -1, -1, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.preset) + "/" + std::to_string(c.background));
+        openScene();
+        model().ApplyPreset(1);  // the scene being replaced shows a preset
+        SSaveData r = emptyRecord();
+        r.iPresetIndex = c.preset;
+        r.iBackgroundIndex = c.background;
+        compose(r);
+        EXPECT_EQ(model().iPresetIndex, c.wantPreset);
+        EXPECT_EQ(model().iBackgroundIndex, c.wantBackground);
+        EXPECT_EQ(model().GO_Preset != nullptr, c.presetShown);
+        EXPECT_EQ(app().visible("GO_Background"), !c.presetShown);
+        shutdown();
+    }
+}
+
+TEST_F(ComposerTest, BrokenAvatarsAndShortArraysAreLeftOutAndTheRestIsBuilt) {
+    openScene();
+    SSaveData r = emptyRecord();
+    addAvatar(r, pngText(100, 100), 0, 0, 0);
+    addAvatar(r, "not base64 at all!", 0, 0, 1);
+    addAvatar(r, base64::encode(std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3}), 0, 0, 2);
+    addAvatar(r, pngText(100, 100), 0, 0, 3, true);
+    (*r.SAvatarImage)[4] = std::nullopt;  // counted but empty
+    r.iCountAvatar = 5;
+    addPet(r, "E0000", 0, 0, 5);
+    r.iCountPet = 3;
+    r.iPetX->resize(2);  // pet 1 has an X, pet 2 does not
+    r.iCountFont = 2;
+    r.sFont = std::nullopt;  // no letter array at all
+    r.iCountEtc = -4;        // a negative count is no object
+    r.iCountCartoon = 2'000'000'000;  // the arrays hold 100 empty entries: codes null, entry 0
+    r.sCartoon->resize(1);
+
+    EXPECT_EQ(compose(r).skipped, 3 + 1 + 2 + (2'000'000'000 - 1));
+    auto& m = model();
+    EXPECT_EQ(names(m.L_Avatar), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1"}));
+    EXPECT_EQ(m.L_MAvatar, (std::vector<bool>{false, true}));
+    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Avatar[1]), "SceneImage3");
+    EXPECT_EQ(m.L_Pet.size(), 2u);
+    EXPECT_EQ(m.L_MPet.size(), 2u);
+    EXPECT_TRUE(m.L_Font.empty());
+    EXPECT_TRUE(m.L_MFont.empty());
+    EXPECT_EQ(m.L_Cartoon.size(), 1u);
+}
+
+TEST_F(ComposerTest, RebuiltObjectsAreEditableAndPlaybackGetsNoTouch) {
+    openScene();
+    SSaveData r = emptyRecord();
+    addAvatar(r, pngText(300, 300), 0, 0, 0);
+    addPet(r, "E0000", 200, 0, 1);
+    compose(r);
+    auto& m = model();
+    EXPECT_NE(m.L_Avatar[0]->get<engine::PointerHandler>(), nullptr);
+    // Thrown away like a placed one.
+    EXPECT_TRUE(m.Remove(*m.L_Avatar[0]));
+    EXPECT_TRUE(m.L_Avatar.empty());
+    EXPECT_EQ(names(m.L_Pet), (std::vector<std::string>{"Image_Pet0"}));
+
+    compose(r, {.touch = false});
+    EXPECT_EQ(m.L_Avatar[0]->get<engine::PointerHandler>(), nullptr);
+    EXPECT_EQ(m.L_Pet[0]->get<engine::PointerHandler>(), nullptr);
+    // The editor's relay is back for what it adds next.
+    addItems(kPet, 1);
+    EXPECT_NE(m.L_Pet[1]->get<engine::PointerHandler>(), nullptr);
+}
+
+} // namespace
+} // namespace bb::testing
