@@ -12,10 +12,10 @@
 #include "engine/Image.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "shell/MoreAppsController.h"
-#include "shell/SettingController.h"
 #include "tutorial/ATutorialController.h"
 #include "widgets/ScrollerController.h"
+#include "windows/MoreAppsController.h"
+#include "windows/SettingController.h"
 
 #include <algorithm>
 #include <cmath>

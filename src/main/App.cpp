@@ -14,12 +14,12 @@
 #include "shell/IntroController.h"
 #include "shell/LoadingController.h"
 #include "shell/MenuController.h"
-#include "shell/MoreAppsController.h"
 #include "shell/PlaceholderController.h"
 #include "shell/ReviewController.h"
-#include "shell/SettingController.h"
 #include "tutorial/ATutorialController.h"
 #include "widgets/ScrollerController.h"
+#include "windows/MoreAppsController.h"
+#include "windows/SettingController.h"
 
 #include <charconv>
 

@@ -15,9 +15,9 @@
 #include "scene/DragDropController.h"
 #include "scene/SInfoController.h"
 #include "scene/Trash.h"
-#include "shell/MoreAppsController.h"
-#include "shell/SettingController.h"
 #include "widgets/ScrollerController.h"
+#include "windows/MoreAppsController.h"
+#include "windows/SettingController.h"
 
 #include <algorithm>
 #include <charconv>

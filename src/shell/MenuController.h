@@ -3,7 +3,7 @@
 // markets, the privacy link, rising stars and a drifting decoration.
 #include "base/Geometry.h"
 #include "engine/Controller.h"
-#include "shell/Links.h"
+#include "windows/Links.h"
 
 #include <vector>
 

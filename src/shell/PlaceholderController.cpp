@@ -6,8 +6,8 @@
 #include "core/SoundsController.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
-#include "shell/MoreAppsController.h"
-#include "shell/SettingController.h"
+#include "windows/MoreAppsController.h"
+#include "windows/SettingController.h"
 
 namespace bb {
 

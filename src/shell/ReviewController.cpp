@@ -5,7 +5,7 @@
 #include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
-#include "shell/Links.h"
+#include "windows/Links.h"
 
 namespace bb {
 

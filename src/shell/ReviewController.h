@@ -1,7 +1,7 @@
 #pragma once
 // The menu's review window: thanks the player and offers this app's store page.
 #include "core/WindowController.h"
-#include "shell/Links.h"
+#include "windows/Links.h"
 
 namespace bb {
 

@@ -1,4 +1,4 @@
-#include "shell/SettingController.h"
+#include "windows/SettingController.h"
 
 #include "core/Singleton.h"
 #include "core/SoundsController.h"

@@ -1,4 +1,4 @@
-#include "shell/Links.h"
+#include "windows/Links.h"
 
 #include "base/Log.h"
 #include "engine/AssetStore.h"

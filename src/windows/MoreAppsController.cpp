@@ -1,4 +1,4 @@
-#include "shell/MoreAppsController.h"
+#include "windows/MoreAppsController.h"
 
 #include "core/Singleton.h"
 #include "core/SoundsController.h"

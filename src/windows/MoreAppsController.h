@@ -1,7 +1,7 @@
 #pragma once
 // The window that lists five of the maker's other apps, each with a button to its store page.
 #include "core/WindowController.h"
-#include "shell/Links.h"
+#include "windows/Links.h"
 
 namespace bb {
 
