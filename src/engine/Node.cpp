@@ -99,6 +99,12 @@ NodeTransform Node::worldTransform() const {
     return m_parent->childTransform(m_parent->worldTransform(), *this);
 }
 
+Vec2 Node::restingWorldScale() const {
+    Vec2 s = restingScale();
+    for (const Node* p = m_parent; p; p = p->m_parent) s = s * p->restingScale();
+    return s;
+}
+
 CanvasRect Node::rectFor(const NodeTransform& t) const {
     Vec2 s = size();
     Vec2 p = pivot();

@@ -65,6 +65,13 @@ public:
     /// Local scale; a negative x mirrors the node and its subtree.
     Vec2 scale() const { return m_scale; }
     void setScale(Vec2 s) { m_scale = s; }
+    /// The scale the node comes to rest at: the end of a running scale tween, else its scale.
+    /// Texts are rasterised for the resting size, so an animation only draws them scaled.
+    Vec2 restingScale() const { return m_hasScaleGoal ? m_scaleGoal : m_scale; }
+    void setScaleGoal(Vec2 goal) { m_scaleGoal = goal; m_hasScaleGoal = true; }
+    void clearScaleGoal() { m_hasScaleGoal = false; }
+    /// The product of this node's and its ancestors' resting scales.
+    Vec2 restingWorldScale() const;
     /// Rectangle size in this node's own units (before any scale). For stretched nodes this is
     /// derived from the parent each time it is read.
     Vec2 size() const;
@@ -220,6 +227,8 @@ private:
     bool m_destroying = false;
     Vec3 m_position;
     Vec2 m_scale{1, 1};
+    Vec2 m_scaleGoal{1, 1};
+    bool m_hasScaleGoal = false;
     Vec2 m_size{100, 100};
     Vec2 m_anchor{0.5f, 0.5f};
     Vec2 m_pivot{0.5f, 0.5f};

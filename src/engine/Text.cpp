@@ -6,55 +6,118 @@
 
 namespace bb::engine {
 
-static bool sameStyle(const platform::TextStyle& a, const platform::TextStyle& b) {
-    return a.size == b.size && a.bold == b.bold && a.color == b.color && a.wrapWidth == b.wrapWidth &&
-           a.align == b.align && a.lineSpacing == b.lineSpacing && a.outlineColor == b.outlineColor &&
-           a.outlineWidth == b.outlineWidth;
+namespace {
+
+bool rasteriseAtDrawn = false;
+
+// Colours are tints, so they are not part of what makes a text look different.
+bool sameShape(const platform::TextStyle& a, const platform::TextStyle& b) {
+    return a.size == b.size && a.bold == b.bold && a.align == b.align && a.lineSpacing == b.lineSpacing &&
+           (a.outlineColor.a > 0) == (b.outlineColor.a > 0) && a.outlineWidth == b.outlineWidth;
 }
 
-std::shared_ptr<platform::Texture> TextCache::get(DrawContext& ctx, const std::string& text,
-                                                  platform::TextStyle style, float pixelScale) {
+bool sameFit(const TextFit& a, const TextFit& b) {
+    return a.box.x == b.box.x && a.box.y == b.box.y && a.wrap == b.wrap && a.floorFraction == b.floorFraction;
+}
+
+} // namespace
+
+void TextCache::setRasteriseAtDrawnScale(bool on) { rasteriseAtDrawn = on; }
+bool TextCache::rasteriseAtDrawnScale() { return rasteriseAtDrawn; }
+
+platform::TextStyle TextCache::pixelStyle(const platform::TextStyle& units, float pixelScale) {
+    platform::TextStyle style = units;
     style.size *= pixelScale;
     style.outlineWidth *= pixelScale;
-    if (m_valid && text == m_text && m_scale == pixelScale && sameStyle(style, m_style)) return m_texture;
-    m_valid = true;
-    m_text = text;
-    m_style = style;
-    m_scale = pixelScale;
-    m_texture.reset();
-    m_pixelSize = {};
-    if (text.empty() || style.size < 1 || !ctx.textRasterizer()) return nullptr;
-    Picture pic = ctx.textRasterizer()->render(text, style);
-    if (pic.empty()) return nullptr;
-    m_texture = ctx.renderer().createTexture(pic);
-    if (m_texture) m_pixelSize = {static_cast<float>(pic.width), static_cast<float>(pic.height)};
-    return m_texture;
+    style.wrapWidth = 0;
+    return style;
 }
 
-void drawTextTexture(DrawContext& ctx, const platform::Texture& tex, Vec2 px, platform::TextAlign align, float alpha) {
+platform::TextBox TextCache::pixelBox(const platform::TextStyle& units, const TextFit& fit, float pixelScale) {
+    platform::TextBox box;
+    // Whole pixels, rounded down: a text that fits the box never reaches past its edge.
+    box.width = std::max(1, static_cast<int>(std::floor(std::abs(fit.box.x) * pixelScale + 0.01f)));
+    box.height = std::max(1, static_cast<int>(std::floor(std::abs(fit.box.y) * pixelScale + 0.01f)));
+    box.wrap = fit.wrap;
+    box.floorSize = units.size * pixelScale * fit.floorFraction;
+    return box;
+}
+
+platform::TextLayout TextCache::layout(platform::TextRasterizer& text, const std::string& s,
+                                       const platform::TextStyle& units, const TextFit& fit, float pixelScale) {
+    return text.layout(s, pixelStyle(units, pixelScale), pixelBox(units, fit, pixelScale));
+}
+
+const TextCache::Drawing* TextCache::get(DrawContext& ctx, const std::string& text, const platform::TextStyle& units,
+                                         const TextFit& fit, float pixelScale) {
+    bool same = m_valid && text == m_text && sameShape(units, m_style) && sameFit(fit, m_fit);
+    // A window closing to nothing, or a node scaled to zero, keeps the texture it has.
+    if (same && (m_drawing.pixelScale == pixelScale || units.size * pixelScale < 1))
+        return m_drawing.fill ? &m_drawing : nullptr;
+    m_valid = true;
+    m_text = text;
+    m_style = units;
+    m_fit = fit;
+    m_drawing = {};
+    m_drawing.pixelScale = pixelScale;
+    if (text.empty() || units.size * pixelScale < 1 || !ctx.textRasterizer()) return nullptr;
+    platform::TextRasterizer& rasterizer = *ctx.textRasterizer();
+    platform::TextStyle style = pixelStyle(units, pixelScale);
+    m_drawing.layout = rasterizer.layout(text, style, pixelBox(units, fit, pixelScale));
+    if (m_drawing.layout.empty()) return nullptr;
+    platform::TextPictures pictures = rasterizer.rasterize(m_drawing.layout, style);
+    if (pictures.fill.empty()) return nullptr;
+    m_drawing.fill = ctx.renderer().createTexture(pictures.fill);
+    if (!pictures.outline.empty()) m_drawing.outline = ctx.renderer().createTexture(pictures.outline);
+    return m_drawing.fill ? &m_drawing : nullptr;
+}
+
+float textPixelScale(const DrawContext& ctx, const Node& node) {
+    if (rasteriseAtDrawn) return ctx.mapping().scale() * std::abs(ctx.transform().scale.y);
+    return ctx.mapping().scale() * std::abs(node.restingWorldScale().y);
+}
+
+void drawText(DrawContext& ctx, const TextCache::Drawing& d, platform::TextAlign align, Color color,
+              Color outlineColor, float alpha) {
+    if (!d.fill || d.pixelScale <= 0) return;
+    const float kx = ctx.mapping().scale() * std::abs(ctx.transform().scale.x) / d.pixelScale;
+    const float ky = ctx.mapping().scale() * std::abs(ctx.transform().scale.y) / d.pixelScale;
+    if (kx <= 0 || ky <= 0) return;
+    Vec2 px{static_cast<float>(d.layout.width) * kx, static_cast<float>(d.layout.height) * ky};
     RectF w = ctx.windowRect();
     float x = w.x;
     if (align == platform::TextAlign::Center) x = w.x + (w.w - px.x) / 2;
     if (align == platform::TextAlign::Right) x = w.x + w.w - px.x;
     float y = w.y + (w.h - px.y) / 2;
-    // Whole pixels keep the glyphs sharp.
-    RectF dst{std::round(x), std::round(y), px.x, px.y};
-    Color c = ctx.tint();
-    c.a *= ctx.opacity() * alpha;
-    if (c.a <= 0) return;
     platform::DrawParams p;
-    p.dst = dst;
-    p.tint = c;
-    ctx.renderer().draw(tex, p);
-    ctx.countDraw();
+    // At rest, whole pixels keep the glyphs sharp.
+    bool resting = std::abs(kx - 1) < 1e-4f && std::abs(ky - 1) < 1e-4f;
+    p.dst = resting ? RectF{std::round(x), std::round(y), px.x, px.y} : RectF{x, y, px.x, px.y};
+    Color tint = ctx.tint();
+    float a = ctx.opacity() * alpha;
+    auto layer = [&](const platform::Texture& tex, Color c) {
+        c = c * tint;
+        c.a *= a;
+        if (c.a <= 0) return;
+        p.tint = c;
+        ctx.renderer().draw(tex, p);
+        ctx.countDraw();
+    };
+    if (d.outline) layer(*d.outline, outlineColor);
+    layer(*d.fill, color);
+}
+
+TextFit Text::fit() const {
+    TextFit f;
+    f.box = node().size();
+    f.wrap = m_wrap;
+    return f;
 }
 
 void Text::draw(DrawContext& ctx) {
-    float pixelScale = ctx.mapping().scale() * std::abs(ctx.transform().scale.y);
-    platform::TextStyle style = m_style;
-    style.wrapWidth = m_wrap ? static_cast<int>(ctx.windowRect().w) : 0;
-    auto tex = m_cache.get(ctx, m_text, style, pixelScale);
-    if (tex) drawTextTexture(ctx, *tex, m_cache.pixelSize(), m_style.align);
+    float pixelScale = textPixelScale(ctx, node());
+    const TextCache::Drawing* d = m_cache.get(ctx, m_text, m_style, fit(), pixelScale);
+    if (d) drawText(ctx, *d, m_style.align, m_style.color, m_style.outlineColor);
 }
 
 } // namespace bb::engine

@@ -1,6 +1,8 @@
 #pragma once
-// A UTF-8 label drawn in its node's rectangle. It is rasterised at the window's pixel scale so it
-// stays sharp, and only again when the string, the style or the scale changes.
+// A UTF-8 label drawn in its node's rectangle. It is laid out and rasterised once for its resting
+// size at the window's pixel scale, in white: scale animations and the buttons' pressed look
+// draw that texture scaled, and its colours are tints. Only a change of the string, the style,
+// the box or the resting size rasterises again.
 #include "engine/Component.h"
 #include "platform/TextRasterizer.h"
 
@@ -13,30 +15,61 @@ class Texture;
 
 namespace bb::engine {
 
-/// The rasterised form of a string, kept until something that changes its look changes.
+/// How far a label shrinks on its own lines before it wraps, as a fraction of its size.
+inline constexpr float kTextFloorFraction = 0.6f;
+
+/// What a text needs to know to lay itself out (sizes in canvas units).
+struct TextFit {
+    Vec2 box;              // the node's own size, before any scale
+    bool wrap = true;
+    float floorFraction = kTextFloorFraction;
+};
+
+/// The laid-out and rasterised form of a string, kept until something that changes its look
+/// (not its colour) changes.
 class TextCache {
 public:
-    /// The texture for the text at `pixelScale` window pixels per unit (null for empty text).
-    /// Size and outline width are in units; the wrap width is already in window pixels.
-    std::shared_ptr<platform::Texture> get(DrawContext& ctx, const std::string& text,
-                                           platform::TextStyle styleInUnits, float pixelScale);
-    /// Size of the last rendered text in window pixels.
-    Vec2 pixelSize() const { return m_pixelSize; }
-    void invalidate() { m_texture.reset(); m_valid = false; }
+    struct Drawing {
+        std::shared_ptr<platform::Texture> fill;
+        std::shared_ptr<platform::Texture> outline;
+        platform::TextLayout layout;
+        float pixelScale = 0; // window pixels per unit it was made for
+    };
+
+    /// The drawing for the text at `pixelScale` window pixels per unit (null for empty text).
+    /// Size and outline width are in units. A resting scale too small to draw keeps what is there.
+    const Drawing* get(DrawContext& ctx, const std::string& text, const platform::TextStyle& styleInUnits,
+                       const TextFit& fit, float pixelScale);
+    void invalidate() { m_valid = false; m_drawing = {}; }
+
+    /// Lays the text out as `get` would, without rasterising it (for checks of the layout).
+    static platform::TextLayout layout(platform::TextRasterizer& text, const std::string& s,
+                                       const platform::TextStyle& styleInUnits, const TextFit& fit, float pixelScale);
+    static platform::TextStyle pixelStyle(const platform::TextStyle& styleInUnits, float pixelScale);
+    static platform::TextBox pixelBox(const platform::TextStyle& styleInUnits, const TextFit& fit, float pixelScale);
+
+    /// Rasterise at the drawn scale every frame instead of the resting one (how texts were drawn
+    /// before: every step of an animation and every press rasterised again). For the benchmark.
+    static void setRasteriseAtDrawnScale(bool on);
+    static bool rasteriseAtDrawnScale();
 
 private:
-    std::shared_ptr<platform::Texture> m_texture;
+    Drawing m_drawing;
     bool m_valid = false;
     std::string m_text;
     platform::TextStyle m_style;
-    float m_scale = 0;
-    Vec2 m_pixelSize;
+    TextFit m_fit;
 };
 
-/// Draws a rasterised text into the current node's window rectangle: aligned horizontally,
-/// centred vertically, on whole pixels.
-void drawTextTexture(DrawContext& ctx, const platform::Texture& tex, Vec2 pixelSize, platform::TextAlign align,
-                     float alpha = 1);
+/// Draws a text's drawing into the current node's window rectangle: aligned horizontally,
+/// centred vertically, on whole pixels at rest; scaled by the node's drawn scale against the
+/// resting one; outline then letters, each tinted by its colour and the inherited tint.
+void drawText(DrawContext& ctx, const TextCache::Drawing& drawing, platform::TextAlign align, Color color,
+              Color outlineColor, float alpha = 1);
+
+/// The pixels per unit a text node's texture is made for: the canvas scale times the node's
+/// resting scale (or its drawn scale, when the benchmark asks for the old way).
+float textPixelScale(const DrawContext& ctx, const Node& node);
 
 class Text : public Component {
 public:
@@ -55,11 +88,14 @@ public:
     void setBold(bool on) { m_style.bold = on; }
     platform::TextAlign alignment() const { return m_style.align; }
     void setAlignment(platform::TextAlign a) { m_style.align = a; }
-    /// Wraps lines to the node's width.
+    /// Lets lines wrap to the node's width (after shrinking to the floor size, for a label).
     bool wrap() const { return m_wrap; }
     void setWrap(bool on) { m_wrap = on; }
     /// Outline colour and width in canvas units (0 = none).
     void setOutline(Color color, float width) { m_style.outlineColor = color; m_style.outlineWidth = width; }
+    const platform::TextStyle& style() const { return m_style; }
+    /// The box and rules the text is fitted with.
+    TextFit fit() const;
 
     void draw(DrawContext& ctx) override;
 

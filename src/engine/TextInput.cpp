@@ -77,22 +77,26 @@ void TextInput::draw(DrawContext& ctx) {
     std::string shown = m_text + (m_focused ? m_composition : std::string());
     bool placeholder = shown.empty() && !m_focused;
     if (placeholder) shown = m_placeholder;
-    float pixelScale = ctx.mapping().scale() * std::abs(ctx.transform().scale.y);
     platform::TextStyle style;
     style.size = m_size;
-    style.color = m_color;
     style.align = platform::TextAlign::Left;
-    style.wrapWidth = 0;
-    auto tex = m_cache.get(ctx, shown, style, pixelScale);
-    if (tex) drawTextTexture(ctx, *tex, m_cache.pixelSize(), platform::TextAlign::Left, placeholder ? 0.5f : 1.0f);
+    // The same fitting as every label: a long entry shrinks rather than run out of the field.
+    TextFit fit;
+    fit.box = node().size();
+    fit.wrap = false;
+    float pixelScale = textPixelScale(ctx, node());
+    const TextCache::Drawing* d = m_cache.get(ctx, shown, style, fit, pixelScale);
+    if (d) drawText(ctx, *d, platform::TextAlign::Left, m_color, Color::clear(), placeholder ? 0.5f : 1.0f);
     if (m_focused) {
         // The caret sits after the text.
         RectF w = ctx.windowRect();
-        float x = w.x + (placeholder || !tex ? 0 : m_cache.pixelSize().x) + 2;
-        float h = m_size * pixelScale;
+        float drawn = ctx.mapping().scale() * std::abs(ctx.transform().scale.y);
+        float k = d && d->pixelScale > 0 ? drawn / d->pixelScale : 1;
+        float x = w.x + (placeholder || !d ? 0 : static_cast<float>(d->layout.width) * k) + 2;
+        float h = (d ? d->layout.size / d->pixelScale : m_size) * drawn;
         Color c = m_color;
         c.a *= ctx.opacity();
-        ctx.renderer().fillRect(RectF{std::round(x), std::round(w.y + (w.h - h) / 2), std::max(2.0f, pixelScale * 3), h}, c);
+        ctx.renderer().fillRect(RectF{std::round(x), std::round(w.y + (w.h - h) / 2), std::max(2.0f, drawn * 3), h}, c);
         ctx.countDraw();
     }
 }

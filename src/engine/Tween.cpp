@@ -135,6 +135,7 @@ TweenId Tweens::value(Node& owner, float from, float to, std::function<void(floa
 TweenId Tweens::add(Tween t) {
     t.id = m_next++;
     t.alive = t.node->aliveToken();
+    if (t.prop == Prop::Scale) t.node->setScaleGoal({t.to[0], t.to[1]});
     // A tween without delay takes its start value at once, so nothing shows for a frame at the
     // old value (windows that open from scale 0, for example).
     if (t.spec.delay <= 0) {
@@ -213,6 +214,7 @@ void Tweens::update(const FrameTime& time) {
         apply(t, fraction);
         if (fraction >= 1) {
             t.dead = true;
+            settle(t);
             // The callback may start or kill tweens; it is moved out so the vector can change.
             auto done = std::move(t.spec.onComplete);
             if (done) done();
@@ -228,6 +230,7 @@ void Tweens::kill(const Node& node, bool complete) {
     auto killOne = [&](Tween& t) {
         if (t.dead || t.node != &node || !t.alive.alive()) return;
         t.dead = true;
+        settle(t);
         if (complete) {
             apply(t, 1);
             auto done = std::move(t.spec.onComplete);
@@ -246,6 +249,7 @@ void Tweens::kill(TweenId id, bool complete) {
             Tween& t = v[i];
             if (t.id != id || t.dead) continue;
             t.dead = true;
+            if (t.alive.alive()) settle(t);
             if (complete && t.alive.alive()) {
                 apply(t, 1);
                 auto done = std::move(t.spec.onComplete);
@@ -259,9 +263,21 @@ void Tweens::kill(TweenId id, bool complete) {
     if (!m_updating) std::erase_if(m_tweens, [](const Tween& t) { return t.dead; });
 }
 
+void Tweens::settle(Tween& t) {
+    if (t.prop != Prop::Scale) return;
+    // A later scale tween on the same node keeps its own goal.
+    for (const auto* v : {&m_tweens, &m_added})
+        for (const auto& o : *v)
+            if (&o != &t && !o.dead && o.node == t.node && o.prop == Prop::Scale && o.id > t.id) return;
+    t.node->clearScaleGoal();
+}
+
 void Tweens::killAll() {
-    for (auto& t : m_tweens) t.dead = true;
-    for (auto& t : m_added) t.dead = true;
+    for (auto* v : {&m_tweens, &m_added})
+        for (auto& t : *v) {
+            if (!t.dead && t.alive.alive()) settle(t);
+            t.dead = true;
+        }
     if (!m_updating) m_tweens.clear();
 }
 

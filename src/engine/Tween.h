@@ -84,6 +84,8 @@ private:
                  TweenSpec spec);
     void apply(Tween& t, float fraction);
     void capture(Tween& t);
+    /// A scale tween that ends or is stopped lets its node rest at its scale again.
+    void settle(Tween& t);
 
     std::vector<Tween> m_tweens;
     TweenId m_next = 1;

@@ -1,4 +1,6 @@
 #include "Headless.h"
+#include "base/Utf8.h"
+#include "platform/LineBreaks.h"
 #include "platform/sdl/SdlText.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@
 
 using bb::Picture;
 using bb::platform::TextAlign;
+using bb::platform::TextBox;
+using bb::platform::TextLayout;
 using bb::platform::TextStyle;
 
 namespace {
@@ -94,7 +98,6 @@ TEST_F(TextTest, LinesBreakAtNewlinesAndWrapWithinTheWidth) {
         {"words", "The quick brown fox jumps over the lazy dog and keeps on running"},
         {"Japanese", "むかしむかしあるところにおじいさんとおばあさんがすんでいました"},
         {"Thai", "กาลครั้งหนึ่งนานมาแล้วมีเจ้าหญิงองค์หนึ่งอาศัยอยู่ในปราสาท"},
-        {"one long word", "Supercalifragilisticexpialidociousness"},
     };
     style.wrapWidth = 150;
     for (const auto& c : wrapped) {
@@ -103,6 +106,10 @@ TEST_F(TextTest, LinesBreakAtNewlinesAndWrapWithinTheWidth) {
         EXPECT_LE(p.width, 150);
         EXPECT_GE(p.height, oneLine + 2 * lineStep);
     }
+    // A word wider than the line is not cut: it is drawn smaller.
+    Picture word = text.render("Supercalifragilisticexpialidociousness", style);
+    EXPECT_LE(word.width, 150);
+    EXPECT_LT(word.height, oneLine);
 }
 
 TEST_F(TextTest, AlignmentPlacesShortLinesInsideTheWidest) {
@@ -151,6 +158,131 @@ TEST_F(TextTest, NothingToDrawGivesAnEmptyPicture) {
     EXPECT_TRUE(text.render("\n", style).empty());
     EXPECT_TRUE(text.render("\xee\x80\x80", style).empty()); // a private-use character no font has
     EXPECT_FALSE(text.render("a\xee\x80\x80" "b", style).empty());
+}
+
+std::u32string decode(const std::string& s) {
+    auto v = bb::utf8::decode(s);
+    return std::u32string(v.begin(), v.end());
+}
+
+std::string encode(const std::u32string& s) {
+    std::string out;
+    for (char32_t c : s) bb::utf8::append(out, c);
+    return out;
+}
+
+/// Chinese and Japanese break between any two of their characters (but for the punctuation rules).
+bool isCjk(char32_t c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
+}
+
+/// The line starts that fall inside a word of the text.
+std::vector<std::u32string> breaksInsideWords(const std::string& utf8, const TextLayout& layout) {
+    std::u32string all = decode(utf8);
+    auto words = bb::platform::wordBoundaries(all);
+    std::vector<std::u32string> bad;
+    for (std::size_t i = 1; i < layout.lines.size(); ++i) {
+        std::size_t at = layout.lines[i].start;
+        if (at == 0 || all[at - 1] == U'\n' || all[at - 1] == U' ') continue;
+        if (isCjk(all[at - 1]) && isCjk(all[at])) continue;
+        if (!std::binary_search(words.begin(), words.end(), at)) bad.push_back(layout.lines[i].text);
+    }
+    return bad;
+}
+
+TEST_F(TextTest, ALabelShrinksOnItsLineBeforeItWrapsAndNeverCutsAWord) {
+    struct Case {
+        const char* what;
+        const char* text;
+        TextBox box;
+        std::size_t lines; // expected number of lines
+    };
+    // A button's label box (190 x 110 at 44 pixels) and a title box; floors at 60 %.
+    const Case cases[] = {
+        {"French save", "Enregistrer", {190, 110, true, 26.4f}, 1},
+        {"French delete", "Supprimer", {190, 110, true, 26.4f}, 1},
+        {"German save", "Speichern", {190, 110, true, 26.4f}, 1},
+        {"Russian save", "Сохранить", {190, 110, true, 26.4f}, 1},
+        {"Thai save avatar", "บันทึกอวาตาร์", {190, 110, true, 26.4f}, 1},
+        {"title that must wrap", "Salon de toilettage de poche pour animaux", {460, 140, true, 26.4f}, 2},
+        {"one line that fits", "Play", {190, 110, true, 26.4f}, 1},
+    };
+    TextStyle style;
+    style.size = 44;
+    style.bold = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextLayout l = text.layout(c.text, style, c.box);
+        ASSERT_FALSE(l.empty());
+        EXPECT_TRUE(l.fits);
+        EXPECT_FALSE(l.wordBroken);
+        EXPECT_LE(l.width, c.box.width);
+        EXPECT_LE(l.height, c.box.height);
+        EXPECT_EQ(l.lines.size(), c.lines);
+        EXPECT_LE(l.size, 44);
+        if (c.lines == 1) {
+            EXPECT_GE(l.size, 26);
+        }
+        EXPECT_TRUE(breaksInsideWords(c.text, l).empty());
+    }
+}
+
+TEST_F(TextTest, LinesBreakBetweenWordsInEveryScript) {
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Thai", "ชุดนี้ยังไม่ได้บันทึกอวาตาร์ กดปุ่มบันทึกอวาตาร์เพื่อเก็บไว้ในตู้ของคุณ"},
+        {"Japanese", "保存していないデータは消えてしまいます。リセットしますか？"},
+        {"Chinese", "未保存的数据将会丢失。要重新开始吗？"},
+        {"Korean", "저장하지 않은 데이터는 사라집니다. 다시 시작할까요?"},
+        {"German", "Nicht gespeicherte Daten gehen verloren. Möchtest du neu beginnen?"},
+        {"Russian", "Несохранённые данные будут потеряны. Начать заново?"},
+    };
+    TextStyle style;
+    style.size = 40;
+    for (int width : {260, 420, 700}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + std::to_string(width));
+            TextLayout l = text.layout(c.text, style, TextBox{width, 0, true, 0});
+            EXPECT_GE(l.lines.size(), width < 700 ? 2u : 1u);
+            EXPECT_LE(l.width, width);
+            auto bad = breaksInsideWords(c.text, l);
+            EXPECT_TRUE(bad.empty()) << "a line starts inside a word: " << encode(bad.empty() ? U"" : bad[0]);
+            // Closing marks never start a line.
+            for (const auto& line : l.lines)
+                if (!line.text.empty()) {
+                    EXPECT_EQ(std::u32string(U"。、？！）」").find(line.text[0]), std::u32string::npos);
+                }
+        }
+    }
+}
+
+TEST_F(TextTest, AJapaneseParagraphDoesNotEndInALoneShortLine) {
+    TextStyle style;
+    style.size = 48;
+    style.bold = true;
+    const std::string question = "保存していないデータは消えてしまいます。";
+    // Find widths where greedy filling would leave the last two characters alone.
+    int checked = 0;
+    for (int width = 300; width <= 900; width += 10) {
+        TextLayout l = text.layout(question, style, TextBox{width, 0, true, 0});
+        if (l.lines.size() < 2) continue;
+        ++checked;
+        SCOPED_TRACE(width);
+        EXPECT_GT(l.lines.back().text.size(), 3u) << encode(l.lines.back().text);
+    }
+    EXPECT_GT(checked, 10);
+}
+
+TEST_F(TextTest, ATextThatDoesNotFitAtAnySizeIsMarked) {
+    TextStyle style;
+    style.size = 40;
+    TextLayout l = text.layout("Unbreakablewordthatcannotfitanywhere", style, TextBox{20, 10, true, 24});
+    EXPECT_TRUE(l.wordBroken || !l.fits);
+    EXPECT_LE(l.size, 4);
 }
 
 } // namespace

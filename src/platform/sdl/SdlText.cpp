@@ -2,12 +2,14 @@
 
 #include "base/Log.h"
 #include "base/Utf8.h"
+#include "platform/LineBreaks.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace bb::platform::sdl {
 namespace {
@@ -33,84 +35,113 @@ bool isCombining(char32_t c) {
            inRange(c, 0x3099, 0x309A) || inRange(c, 0xFE00, 0xFE0F) || inRange(c, 0xFE20, 0xFE2F) || c == 0x200D;
 }
 
-// Scripts written without spaces, where a line may break between characters.
+// Chinese and Japanese: paragraphs of these may end in a lone short line worth avoiding.
 bool isCjk(char32_t c) {
     return inRange(c, 0x2E80, 0x2FFF) || inRange(c, 0x3000, 0x30FF) || inRange(c, 0x3400, 0x4DBF) ||
            inRange(c, 0x4E00, 0x9FFF) || inRange(c, 0xF900, 0xFAFF) || inRange(c, 0xFF00, 0xFFEF) ||
            inRange(c, 0x20000, 0x2FFFF);
 }
 
-bool isThai(char32_t c) { return inRange(c, 0x0E00, 0x0E7F); }
-bool isThaiLeadingVowel(char32_t c) { return inRange(c, 0x0E40, 0x0E44); }
-bool isThaiConsonant(char32_t c) { return inRange(c, 0x0E01, 0x0E2E); }
+// The smallest size a text is shrunk to before a word that is still too wide gets cut.
+constexpr int kSmallestSize = 4;
 
-// Closing marks and small kana never start a line; opening marks never end one.
-bool noBreakBefore(char32_t c) {
-    static constexpr char32_t kList[] = {U'、', U'。', U'，', U'．', U'！', U'？', U'：', U'；', U'」', U'』', U'）',
-                                         U'】', U'〕', U'〉', U'》', U'ー', U'々', U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ',
-                                         U'っ', U'ゃ', U'ゅ', U'ょ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ',
-                                         U'ュ', U'ョ', U'・', U'…', U'’', U'”', U')', U']', U'.', U',', U'!', U'?',
-                                         U':', U';', U'%'};
-    return isCombining(c) || std::find(std::begin(kList), std::end(kList), c) != std::end(kList);
-}
-bool noBreakAfter(char32_t c) {
-    static constexpr char32_t kList[] = {U'「', U'『', U'（', U'【', U'〔', U'〈', U'《', U'‘', U'“', U'(', U'['};
-    return std::find(std::begin(kList), std::end(kList), c) != std::end(kList);
+/// A stretch between two line-break opportunities: a word (or a CJK character with its marks)
+/// and the spaces after it, which vanish at the end of a line.
+struct Piece {
+    std::size_t begin = 0, coreEnd = 0, end = 0;
+};
+
+struct Paragraph {
+    std::u32string text;
+    std::vector<std::size_t> origin; // index of each character in the whole text
+    std::vector<Piece> pieces;
+    bool cjk = false;
+};
+
+struct Widths {
+    std::vector<float> core, full;
+};
+
+struct Wrapped {
+    std::vector<std::pair<std::size_t, std::size_t>> lines; // piece ranges [first, last)
+    std::vector<float> widths;
+    float maxWidth = 0;
+    bool tooWide = false;
+};
+
+std::vector<Piece> piecesOf(const std::u32string& text, const std::vector<std::size_t>& breaks) {
+    std::vector<Piece> out;
+    std::size_t begin = 0;
+    auto add = [&](std::size_t end) {
+        std::size_t core = end;
+        while (core > begin && text[core - 1] == U' ') --core;
+        out.push_back({begin, core, end});
+        begin = end;
+    };
+    for (std::size_t b : breaks) add(b);
+    if (begin < text.size()) add(text.size());
+    return out;
 }
 
-/// Whether a line may end just before s[i].
-bool canBreakBefore(const std::u32string& s, std::size_t i) {
-    char32_t prev = s[i - 1], cur = s[i];
-    if (cur == U' ') return false; // spaces stay at the end of the line they follow
-    if (prev == U' ') return true;
-    if (noBreakBefore(cur) || noBreakAfter(prev)) return false;
-    if (isCjk(cur) || isCjk(prev)) return true;
-    if (isThai(prev) && !isThaiLeadingVowel(prev) && (isThaiConsonant(cur) || isThaiLeadingVowel(cur))) {
-        // A consonant silenced by the thanthakhat belongs to the syllable before it.
-        for (std::size_t k = i + 1; k < s.size() && k <= i + 2; ++k) {
-            if (s[k] == 0x0E4C) return false;
-            if (!isCombining(s[k])) break;
-        }
-        return true;
+/// Every character its own piece, marks kept with their letter: the last resort for a word that
+/// does not fit at any size.
+std::vector<Piece> characterPieces(const std::u32string& text) {
+    std::vector<std::size_t> breaks;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (!isCombining(text[i])) breaks.push_back(i);
+    return piecesOf(text, breaks);
+}
+
+/// Greedy filling, in one pass over the measured pieces (widths times `factor`).
+Wrapped fill(const Widths& w, float factor, float limit, bool wrap) {
+    Wrapped out;
+    std::size_t n = w.core.size();
+    if (n == 0) {
+        out.lines.push_back({0, 0});
+        out.widths.push_back(0);
+        return out;
     }
-    return false;
+    std::size_t first = 0;
+    float run = 0, width = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        float core = w.core[i] * factor, full = w.full[i] * factor;
+        if (limit > 0 && core > limit) out.tooWide = true;
+        if (i > first && wrap && limit > 0 && run + core > limit) {
+            out.lines.push_back({first, i});
+            out.widths.push_back(width);
+            first = i;
+            run = 0;
+        }
+        width = run + core;
+        run += full;
+    }
+    out.lines.push_back({first, n});
+    out.widths.push_back(width);
+    for (float x : out.widths) out.maxWidth = std::max(out.maxWidth, x);
+    if (limit > 0 && out.maxWidth > limit) out.tooWide = true;
+    return out;
 }
 
-std::u32string trimRight(std::u32string s) {
-    while (!s.empty() && s.back() == U' ') s.pop_back();
-    return s;
-}
-
-/// Straight-alpha "over" of a white coverage surface in `color` onto the picture.
-void composite(Picture& dst, SDL_Surface* surface, int x0, int y0, Color color) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return;
-    SDL_LockSurface(rgba);
-    float cr = std::clamp(color.r, 0.0f, 1.0f), cg = std::clamp(color.g, 0.0f, 1.0f);
-    float cb = std::clamp(color.b, 0.0f, 1.0f), ca = std::clamp(color.a, 0.0f, 1.0f);
-    for (int y = 0; y < rgba->h; ++y) {
-        int dy = y0 + y;
-        if (dy < 0 || dy >= dst.height) continue;
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            int dx = x0 + x;
-            if (dx < 0 || dx >= dst.width) continue;
-            float sa = row[x * 4 + 3] / 255.0f * ca;
-            if (sa <= 0) continue;
-            std::uint8_t* d = dst.pixel(dx, dy);
-            float da = d[3] / 255.0f;
-            float oa = sa + da * (1 - sa);
-            auto mix = [&](float s, std::uint8_t dv) {
-                return static_cast<std::uint8_t>(std::lround((s * sa + dv / 255.0f * da * (1 - sa)) / oa * 255.0f));
-            };
-            d[0] = mix(cr, d[0]);
-            d[1] = mix(cg, d[1]);
-            d[2] = mix(cb, d[2]);
-            d[3] = static_cast<std::uint8_t>(std::lround(oa * 255.0f));
+/// Japanese and Chinese wrap between characters, so a paragraph can end with "す。" alone. The
+/// lines are then narrowed as far as their number allows, which brings words down to the last one.
+Wrapped balance(const Paragraph& p, const Widths& w, float factor, float limit, Wrapped wrapped) {
+    if (!p.cjk || wrapped.lines.size() < 2 || wrapped.tooWide) return wrapped;
+    auto [a, b] = wrapped.lines.back();
+    std::size_t chars = a < b ? p.pieces[b - 1].coreEnd - p.pieces[a].begin : 0;
+    if (chars > 3 && wrapped.widths.back() >= limit / 4) return wrapped;
+    float lo = limit / 2, hi = limit;
+    Wrapped best = wrapped;
+    for (int step = 0; step < 12 && hi - lo > 1; ++step) {
+        float mid = (lo + hi) / 2;
+        Wrapped t = fill(w, factor, mid, true);
+        if (!t.tooWide && t.lines.size() == wrapped.lines.size()) {
+            best = t;
+            hi = mid;
+        } else {
+            lo = mid;
         }
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    return best;
 }
 
 } // namespace
@@ -189,7 +220,7 @@ SdlText::Face* SdlText::face(int family, int size, bool bold, int outline) {
     return f;
 }
 
-std::vector<SdlText::Run> SdlText::runs(const std::u32string& text, int size, bool bold) {
+std::vector<SdlText::Run> SdlText::runs(std::u32string_view text, int size, bool bold) {
     std::vector<Run> out;
     int current = -1;
     for (char32_t c : text) {
@@ -215,7 +246,7 @@ std::vector<SdlText::Run> SdlText::runs(const std::u32string& text, int size, bo
     return out;
 }
 
-int SdlText::measure(const std::u32string& text, int size, bool bold) {
+int SdlText::measure(std::u32string_view text, int size, bool bold) {
     int total = 0;
     for (const Run& run : runs(text, size, bold)) {
         int w = 0, h = 0;
@@ -225,117 +256,275 @@ int SdlText::measure(const std::u32string& text, int size, bool bold) {
     return total;
 }
 
-std::vector<std::u32string> SdlText::wrap(const std::u32string& s, int size, bool bold, int width) {
-    std::vector<std::u32string> lines;
-    std::size_t start = 0, n = s.size();
-    while (start < n) {
-        // The longest stretch up to a break opportunity that still fits.
-        std::size_t best = 0;
-        for (std::size_t pos = start + 1; pos <= n; ++pos) {
-            if (pos < n && !canBreakBefore(s, pos)) continue;
-            if (measure(trimRight(s.substr(start, pos - start)), size, bold) > width) break;
-            best = pos;
-        }
-        if (best == 0) {
-            // One word wider than the line: break it between characters, never before a mark.
-            best = start + 1;
-            while (best < n && isCombining(s[best])) ++best;
-            for (std::size_t pos = best + 1; pos <= n; ++pos) {
-                if (pos < n && isCombining(s[pos])) continue;
-                if (measure(s.substr(start, pos - start), size, bold) > width) break;
-                best = pos;
-            }
-        }
-        lines.push_back(trimRight(s.substr(start, best - start)));
-        start = best;
-        while (start < n && s[start] == U' ') ++start;
-    }
-    if (lines.empty()) lines.emplace_back();
-    return lines;
-}
-
-Picture SdlText::render(std::string_view utf8Text, const TextStyle& style) {
-    std::lock_guard lock(m_mutex);
-    if (!m_ttf || utf8Text.empty()) return {};
-    if (m_faces.size() > kMaxFaces) m_faces.clear();
-
-    int size = std::max(1, static_cast<int>(std::lround(style.size)));
-    int outline = style.outlineWidth > 0 && style.outlineColor.a > 0
-                      ? std::max(1, static_cast<int>(std::lround(style.outlineWidth)))
-                      : 0;
-
-    // Paragraphs at "\n", each wrapped to the width left inside the outline.
-    std::vector<std::u32string> lines;
-    std::u32string paragraph;
-    auto endParagraph = [&] {
-        if (style.wrapWidth > 0) {
-            for (auto& line : wrap(paragraph, size, style.bold, std::max(1, style.wrapWidth - 2 * outline)))
-                lines.push_back(std::move(line));
-        } else {
-            lines.push_back(trimRight(paragraph));
-        }
-        paragraph.clear();
-    };
-    for (char32_t c : utf8::decode(utf8Text)) {
-        if (c == U'\n') {
-            endParagraph();
-        } else if (c == U'\t') {
-            paragraph += U' ';
-        } else if (c >= 0x20 && c != 0x7F) {
-            paragraph += c;
-        }
-    }
-    endParagraph();
-
-    // One line box for every text of this size, from the tallest of the fonts.
+std::pair<int, int> SdlText::lineBox(int size, bool bold) {
     int ascent = 0, descent = 0;
     for (int k = 0; k < kFamilies; ++k) {
-        if (Face* f = face(k, size, style.bold, 0)) {
+        if (Face* f = face(k, size, bold, 0)) {
             ascent = std::max(ascent, f->ascent);
             descent = std::max(descent, f->descent);
         }
     }
-    int lineHeight = std::max(1, static_cast<int>(std::lround(size * style.lineSpacing)));
+    return {ascent, descent};
+}
 
-    std::vector<std::vector<Run>> lineRuns;
-    std::vector<int> widths;
+namespace {
+
+/// One attempt at a size: the lines of every paragraph and whether they fit the box.
+struct Trial {
+    int size = 0;
+    int outline = 0;
+    std::vector<Wrapped> paragraphs;
+    float maxWidth = 0;
+    int height = 0;
+    int ascent = 0;
+    int lineHeight = 0;
+    bool tooWide = false;
+    bool fits = false;
+};
+
+} // namespace
+
+TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, const TextBox& box) {
+    std::lock_guard lock(m_mutex);
+    TextLayout out;
+    if (!m_ttf || utf8Text.empty()) return out;
+    if (m_faces.size() > kMaxFaces) m_faces.clear();
+
+    // Paragraphs at "\n"; tabs become spaces and other control characters go.
+    std::vector<Paragraph> paragraphs(1);
+    std::size_t index = 0;
+    for (char32_t c : utf8::decode(utf8Text)) {
+        std::size_t at = index++;
+        if (c == U'\n') {
+            paragraphs.emplace_back();
+            continue;
+        }
+        if (c == U'\t') c = U' ';
+        if (c < 0x20 || c == 0x7F) continue;
+        paragraphs.back().text += c;
+        paragraphs.back().origin.push_back(at);
+        if (isCjk(c)) paragraphs.back().cjk = true;
+    }
+    for (Paragraph& p : paragraphs) {
+        // Spaces at the end of a paragraph are never drawn.
+        while (!p.text.empty() && p.text.back() == U' ') {
+            p.text.pop_back();
+            p.origin.pop_back();
+        }
+        p.pieces = piecesOf(p.text, box.wrap ? lineBreaks(p.text) : std::vector<std::size_t>{});
+    }
+
+    const int nominal = std::max(1, static_cast<int>(std::lround(style.size)));
+    const bool outlined = style.outlineWidth > 0 && style.outlineColor.a > 0;
+    auto outlineAt = [&](int size) {
+        return outlined ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * size / nominal))) : 0;
+    };
+    auto lineHeightAt = [&](int size) { return std::max(1, static_cast<int>(std::lround(size * style.lineSpacing))); };
+
+    auto measureAll = [&](int size) {
+        std::vector<Widths> all;
+        int space = measure(U" ", size, style.bold);
+        for (const Paragraph& p : paragraphs) {
+            Widths w;
+            for (const Piece& piece : p.pieces) {
+                float core = static_cast<float>(
+                    measure(std::u32string_view(p.text).substr(piece.begin, piece.coreEnd - piece.begin), size, style.bold));
+                w.core.push_back(core);
+                w.full.push_back(core + static_cast<float>(space * static_cast<int>(piece.end - piece.coreEnd)));
+            }
+            all.push_back(std::move(w));
+        }
+        return all;
+    };
+
+    // Widths and line box at the style's size, scaled for the sizes tried: one measuring pass
+    // finds the size, a second one at that size confirms it.
+    const std::vector<Widths> nominalWidths = measureAll(nominal);
+    const auto [nominalAscent, nominalDescent] = lineBox(nominal, style.bold);
+
+    auto attempt = [&](int size, const std::vector<Widths>& widths, float factor, int ascent, int descent,
+                       bool wrap) {
+        Trial t;
+        t.size = size;
+        t.outline = outlineAt(size);
+        t.lineHeight = lineHeightAt(size);
+        t.ascent = ascent;
+        float limit = box.width > 0 ? static_cast<float>(box.width - 2 * t.outline) : 0;
+        if (box.width > 0 && limit < 1) limit = 1;
+        std::size_t lines = 0;
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            Wrapped w = fill(widths[i], factor, limit, wrap);
+            if (wrap && limit > 0) w = balance(paragraphs[i], widths[i], factor, limit, std::move(w));
+            t.maxWidth = std::max(t.maxWidth, w.maxWidth);
+            t.tooWide = t.tooWide || w.tooWide;
+            lines += w.lines.size();
+            t.paragraphs.push_back(std::move(w));
+        }
+        t.height = ascent + descent + static_cast<int>(lines - 1) * t.lineHeight + 2 * t.outline;
+        t.fits = !t.tooWide && (box.height <= 0 || t.height <= box.height);
+        return t;
+    };
+    auto estimate = [&](int size, bool wrap) {
+        float f = static_cast<float>(size) / static_cast<float>(nominal);
+        return attempt(size, nominalWidths, f, static_cast<int>(std::lround(nominalAscent * f)),
+                       static_cast<int>(std::lround(nominalDescent * f)), wrap);
+    };
+    // The lines measured as they will be drawn (shaping across the pieces included).
+    auto exact = [&](int size, bool wrap) {
+        auto [ascent, descent] = lineBox(size, style.bold);
+        Trial t = size == nominal ? attempt(size, nominalWidths, 1, ascent, descent, wrap)
+                                  : attempt(size, measureAll(size), 1, ascent, descent, wrap);
+        float limit = box.width > 0 ? static_cast<float>(box.width - 2 * t.outline) : 0;
+        t.maxWidth = 0;
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            const Paragraph& p = paragraphs[i];
+            Wrapped& w = t.paragraphs[i];
+            for (std::size_t k = 0; k < w.lines.size(); ++k) {
+                auto [a, b] = w.lines[k];
+                std::u32string_view line =
+                    a < b ? std::u32string_view(p.text).substr(p.pieces[a].begin, p.pieces[b - 1].coreEnd - p.pieces[a].begin)
+                          : std::u32string_view();
+                w.widths[k] = static_cast<float>(measure(line, size, style.bold));
+                t.maxWidth = std::max(t.maxWidth, w.widths[k]);
+            }
+        }
+        if (box.width > 0 && t.maxWidth > limit) t.tooWide = true;
+        t.fits = !t.tooWide && (box.height <= 0 || t.height <= box.height);
+        return t;
+    };
+    // The largest size from `high` down to `low` at which the text fits.
+    auto largestFitting = [&](int high, int low, bool wrap) -> std::optional<Trial> {
+        for (int size = high; size >= low; --size) {
+            if (!estimate(size, wrap).fits) continue;
+            Trial t = exact(size, wrap);
+            if (t.fits) return t;
+        }
+        return std::nullopt;
+    };
+
+    std::optional<Trial> chosen;
+    bool bounded = box.width > 0 || box.height > 0;
+    if (!bounded) {
+        chosen = exact(nominal, false);
+    } else {
+        const int floorSize = box.floorSize > 0 ? std::clamp(static_cast<int>(std::lround(box.floorSize)), 1, nominal)
+                                                : nominal;
+        // A box that holds two lines at full size is a paragraph: it wraps first. A label keeps
+        // to its own lines while it can shrink to the floor, then wraps.
+        const int twoLines = nominalAscent + nominalDescent + lineHeightAt(nominal) + 2 * outlineAt(nominal);
+        const bool paragraphBox = box.wrap && box.width > 0 && (box.height <= 0 || box.height >= twoLines);
+        if (!paragraphBox && floorSize < nominal) chosen = largestFitting(nominal, floorSize, false);
+        if (!chosen) chosen = largestFitting(nominal, std::min(nominal, kSmallestSize), box.wrap);
+        if (!chosen) {
+            // One word is wider than the box even at the smallest size: only now is it cut.
+            for (Paragraph& p : paragraphs) p.pieces = characterPieces(p.text);
+            int size = std::min(nominal, kSmallestSize);
+            chosen = exact(size, true);
+            out.wordBroken = true;
+        }
+    }
+
+    const Trial& t = *chosen;
+    out.size = static_cast<float>(t.size);
+    out.outline = t.outline;
+    out.ascent = t.ascent;
+    out.lineHeight = t.lineHeight;
+    out.fits = t.fits;
     int maxWidth = 0;
-    for (const auto& line : lines) {
-        lineRuns.push_back(runs(line, size, style.bold));
-        widths.push_back(measure(line, size, style.bold));
-        maxWidth = std::max(maxWidth, widths.back());
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const Paragraph& p = paragraphs[i];
+        const Wrapped& w = t.paragraphs[i];
+        for (std::size_t k = 0; k < w.lines.size(); ++k) {
+            auto [a, b] = w.lines[k];
+            TextLine line;
+            if (a < b) {
+                line.text = p.text.substr(p.pieces[a].begin, p.pieces[b - 1].coreEnd - p.pieces[a].begin);
+                line.start = p.origin[p.pieces[a].begin];
+            }
+            line.width = static_cast<int>(w.widths[k]);
+            maxWidth = std::max(maxWidth, line.width);
+            out.lines.push_back(std::move(line));
+        }
     }
     if (maxWidth == 0) return {};
+    out.width = maxWidth + 2 * t.outline;
+    out.height = t.height;
+    return out;
+}
 
-    int height = ascent + descent + static_cast<int>(lines.size() - 1) * lineHeight;
-    Picture picture(maxWidth + 2 * outline, height + 2 * outline);
+namespace {
 
-    // The outline of every line goes down first, so that no outline covers a neighbour's letters.
-    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
-        int ring = pass == 0 ? outline : 0;
-        Color color = pass == 0 ? style.outlineColor : style.color;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            int x = outline;
-            if (style.align == TextAlign::Center) x += (maxWidth - widths[i]) / 2;
-            if (style.align == TextAlign::Right) x += maxWidth - widths[i];
-            int baseline = outline + ascent + static_cast<int>(i) * lineHeight;
-            for (const Run& run : lineRuns[i]) {
-                Face* plain = face(run.family, size, style.bold, 0);
-                Face* f = face(run.family, size, style.bold, ring);
-                if (!plain || !f) continue;
-                int w = 0, h = 0;
-                TTF_SizeUTF8(plain->font, run.utf8.c_str(), &w, &h);
-                if (!run.blank) {
-                    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f->font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
-                        composite(picture, s, x - ring, baseline - plain->ascent - ring, color);
+/// Straight-alpha "over" of a white coverage surface onto a white coverage picture.
+void cover(Picture& dst, SDL_Surface* surface, int x0, int y0) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        int dy = y0 + y;
+        if (dy < 0 || dy >= dst.height) continue;
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            int dx = x0 + x;
+            if (dx < 0 || dx >= dst.width) continue;
+            int sa = row[x * 4 + 3];
+            if (sa == 0) continue;
+            std::uint8_t* d = dst.pixel(dx, dy);
+            d[3] = static_cast<std::uint8_t>(sa + d[3] * (255 - sa) / 255);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+Picture whitePicture(int w, int h) {
+    Picture p(w, h);
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = 255;
+    return p;
+}
+
+} // namespace
+
+TextPictures SdlText::rasterize(const TextLayout& laid, const TextStyle& style) {
+    std::lock_guard lock(m_mutex);
+    TextPictures out;
+    if (!m_ttf || laid.empty()) return out;
+    ++m_rasterizations;
+    if (m_faces.size() > kMaxFaces) m_faces.clear();
+
+    const int size = std::max(1, static_cast<int>(std::lround(laid.size)));
+    const int outline = laid.outline;
+    const int inner = laid.width - 2 * outline;
+    out.fill = whitePicture(laid.width, laid.height);
+    if (outline > 0) out.outline = whitePicture(laid.width, laid.height);
+
+    for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+        const TextLine& line = laid.lines[i];
+        int x = outline;
+        if (style.align == TextAlign::Center) x += (inner - line.width) / 2;
+        if (style.align == TextAlign::Right) x += inner - line.width;
+        int baseline = outline + laid.ascent + static_cast<int>(i) * laid.lineHeight;
+        for (const Run& run : runs(line.text, size, style.bold)) {
+            Face* plain = face(run.family, size, style.bold, 0);
+            if (!plain) continue;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(plain->font, run.utf8.c_str(), &w, &h);
+            if (!run.blank) {
+                if (SDL_Surface* s = TTF_RenderUTF8_Blended(plain->font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+                    cover(out.fill, s, x, baseline - plain->ascent);
+                    SDL_FreeSurface(s);
+                }
+                Face* ring = outline > 0 ? face(run.family, size, style.bold, outline) : nullptr;
+                if (ring) {
+                    if (SDL_Surface* s = TTF_RenderUTF8_Blended(ring->font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+                        cover(out.outline, s, x - outline, baseline - plain->ascent - outline);
                         SDL_FreeSurface(s);
                     }
                 }
-                x += w;
             }
+            x += w;
         }
     }
-    return picture;
+    return out;
 }
 
 } // namespace bb::platform::sdl
