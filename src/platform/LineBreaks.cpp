@@ -4,7 +4,9 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace bb::platform {
 namespace {
@@ -29,7 +31,7 @@ icu::BreakIterator* iterator(Kind kind) {
     return slot.get();
 }
 
-std::vector<std::size_t> boundaries(const std::u32string& text, Kind kind) {
+std::vector<std::size_t> icuBoundaries(const std::u32string& text, Kind kind) {
     std::vector<std::size_t> out;
     if (text.empty()) return out;
     icu::UnicodeString u = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
@@ -64,6 +66,68 @@ std::vector<std::size_t> boundaries(const std::u32string& text, Kind kind) {
         if (kind == Kind::Line && isHangul(text[at - 1]) && isHangul(text[at])) continue;
         if (out.empty() || out.back() != at) out.push_back(at);
     }
+    return out;
+}
+
+// Words of the app's Thai texts that ICU's dictionary lacks, loanwords mostly: without them it
+// cuts "อวาตาร์" (avatar) into fragments and then misplaces the words around it ("บันทึกอ|วาตาร์",
+// "ตกแต่|งอวาตาร์"). The app's compound terms (background, trash can, screen, decorate) are kept
+// whole too, as a reader expects of the names of things on the screen.
+constexpr std::u32string_view kThaiWords[] = {U"อวาตาร์", U"ไอเทม",  U"สตูดิโอ", U"บันทึก", U"เอฟเฟกต์",
+                                              U"ฉากหลัง", U"ถังขยะ", U"หน้าจอ",  U"ตกแต่ง"};
+
+bool isThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+
+/// Inside a run of Thai that holds one of the app's words, the word stays whole and the stretches
+/// between the words are segmented on their own.
+std::vector<std::size_t> boundaries(const std::u32string& text, Kind kind) {
+    std::vector<std::size_t> all = icuBoundaries(text, kind);
+    std::vector<std::size_t> out;
+    std::size_t kept = 0; // entries of `all` before the current run are copied
+    auto keepUntil = [&](std::size_t limit, bool inclusive) {
+        while (kept < all.size() && (all[kept] < limit || (inclusive && all[kept] == limit))) out.push_back(all[kept++]);
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (!isThai(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        while (i < text.size() && isThai(text[i])) ++i;
+        std::size_t end = i;
+        // The app's words in the run, leftmost and longest first.
+        std::vector<std::pair<std::size_t, std::size_t>> words;
+        for (std::size_t k = start; k < end;) {
+            std::size_t best = 0;
+            for (std::u32string_view w : kThaiWords)
+                if (w.size() > best && k + w.size() <= end && std::u32string_view(text).substr(k, w.size()) == w) best = w.size();
+            if (best) {
+                words.push_back({k, k + best});
+                k += best;
+            } else {
+                ++k;
+            }
+        }
+        if (words.empty()) continue;
+        keepUntil(start, true);
+        while (kept < all.size() && all[kept] < end) ++kept; // the run's own breaks are made again
+        auto piece = [&](std::size_t a, std::size_t b) {
+            if (a >= b) return;
+            for (std::size_t p : icuBoundaries(text.substr(a, b - a), kind))
+                if (p > 0 && p < b - a) out.push_back(a + p);
+        };
+        std::size_t at = start;
+        for (auto [a, b] : words) {
+            piece(at, a);
+            if (a > start) out.push_back(a);
+            if (b < end) out.push_back(b);
+            at = b;
+        }
+        piece(at, end);
+    }
+    keepUntil(text.size(), true);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

@@ -260,6 +260,39 @@ TEST_F(TextTest, LinesBreakBetweenWordsInEveryScript) {
     }
 }
 
+TEST_F(TextTest, ThaiWordsStayWholeWhereverTheLineEnds) {
+    struct Case {
+        const char* text;
+        std::vector<const char*> words; // none of these may be cut by a line's end
+    };
+    const Case cases[] = {
+        {"ถ้าอยากใช้อวาตาร์นี้ในตกแต่งฉากหลัง ต้องบันทึกอวาตาร์ก่อนนะ", {"อวาตาร์", "บันทึก", "ตกแต่ง", "ก่อน", "ฉากหลัง"}},
+        {"แตะปุ่ม '+' เพื่อไปที่ตกแต่งอวาตาร์", {"ตกแต่ง", "อวาตาร์", "เพื่อ"}},
+        {"แต่ใช้ได้เฉพาะอวาตาร์ที่บันทึกไว้ในตกแต่งอวาตาร์เท่านั้น", {"เฉพาะ", "อวาตาร์", "บันทึก", "ตกแต่ง", "เท่านั้น"}},
+        {"ลากอวาตาร์หรือไอเทมที่อยากลบไปวางที่ถังขยะ", {"ลาก", "อวาตาร์", "ไอเทม", "ถังขยะ"}},
+        {"ภาพหน้าจอจะบันทึกเป็น png และวิดีโอเป็น gif", {"บันทึก", "หน้าจอ", "วิดีโอ"}},
+        {"ต้องการเริ่มโหมดสตูดิโอไหม", {"สตูดิโอ", "โหมด", "เริ่ม"}},
+    };
+    TextStyle style;
+    style.size = 40;
+    for (const auto& c : cases) {
+        const std::u32string all = decode(c.text);
+        for (int width = 120; width <= 700; width += 20) {
+            TextLayout l = text.layout(c.text, style, TextBox{width, 0, true, 0});
+            for (std::size_t i = 1; i < l.lines.size(); ++i) {
+                const std::size_t at = l.lines[i].start;
+                for (const char* w : c.words) {
+                    const std::u32string word = decode(w);
+                    for (std::size_t k = all.find(word); k != std::u32string::npos; k = all.find(word, k + 1))
+                        EXPECT_FALSE(at > k && at < k + word.size())
+                            << encode(l.lines[i - 1].text) << " / " << encode(l.lines[i].text) << " cuts " << w
+                            << " at " << width;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextTest, AJapaneseParagraphDoesNotEndInALoneShortLine) {
     TextStyle style;
     style.size = 48;
