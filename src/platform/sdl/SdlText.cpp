@@ -24,8 +24,9 @@ constexpr const char* kFontNames[kFamilies][2] = {
 // Where Debian's fonts-noto-core and fonts-noto-cjk put them.
 constexpr const char* kFontDirs[] = {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
 
-// Opening a face costs a file handle and FreeType's caches; sizes come and go with animations.
-constexpr std::size_t kMaxFaces = 48;
+// Opening a face costs a file handle and FreeType's caches. Labels shrunk to fit their boxes use
+// sizes of their own, so a screen holds a few dozen; past this many they are all let go.
+constexpr std::size_t kMaxFaces = 96;
 
 bool inRange(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
 
