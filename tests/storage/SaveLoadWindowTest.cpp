@@ -276,5 +276,28 @@ TEST_F(SaveLoadWindowTest, LoadRebuildsTheSceneAndClosesTheWindowTheBackKeyClose
     EXPECT_FALSE(Singleton::instance->GetShowSaveLoadPopup());
 }
 
+TEST_F(SaveLoadWindowTest, ADragThatStartsOnATitleScrollsTheListAndATapStartsTyping) {
+    writeScenes(10);
+    openScene();
+    openWindow();
+    auto& field = *node("GO_SaveLoad/Button_8/IF_Title").get<engine::TextInput>();
+    EXPECT_FALSE(field.interactable());  // a touch alone opens no keyboard
+    ASSERT_TRUE(app().drag("GO_SaveLoad/Button_8/IF_Title", 0, 500).ok());
+    app().advance(1);
+    EXPECT_GT(window().GO_Content->position().y, 300);
+    EXPECT_FALSE(field.interactable());
+    EXPECT_EQ(engine().focusedInput(), nullptr);
+    tap("OnClickScrollReset");
+    app().advance(0.5);
+
+    tap("GO_SaveLoad/Button_8/IF_Title");
+    EXPECT_TRUE(field.interactable());
+    EXPECT_EQ(engine().focusedInput(), &field);
+    app().type("!");
+    // A touch elsewhere ends the typing, and the title is stored.
+    tap("GO_SaveLoad/Button_9/Btn_Overwrite");
+    EXPECT_EQ(readScene(8).sSceneTitle, "s8!");
+}
+
 } // namespace
 } // namespace bb::testing

@@ -15,32 +15,31 @@ ROW_WIDTH = 1240
 LIST_SCALE = 0.68
 VIEW = [ROW_WIDTH + 40, ROW * 6]
 WINDOW = [980, 1720]
-CARD = "#fff8ee"
 
 
 def _row_button(g, name, handler, colour, icon, x):
-    return g.node(name, pos=[x, -62], size=[200, 150], image=g.image(colour, mode="sliced", border=70),
+    return g.node(name, pos=[x, -64], size=[190, 140], image=g.image(colour, mode="sliced", border=70),
                   button={"onClick": handler},
                   children=[g.node(name + "_Icon", pos=[0, 4], size=[96, 96], image=g.image(icon, raycast=False))])
 
 
 def row_template(g):
-    thumb = g.node("GO_Thumbnail", pos=[-ROW_WIDTH / 2 + 170, 0], size=[316, 316],
+    thumb = g.node("GO_Thumbnail", pos=[-ROW_WIDTH / 2 + 180, 0], size=[304, 304],
                    image=g.image("UI/White", color="#d9cfe6", raycast=False),
                    children=[g.node("Img_Thumbnail", size=[296, 296], image=g.image("", raycast=False))])
-    x0 = -ROW_WIDTH / 2 + 340 + 460
+    x0 = -ROW_WIDTH / 2 + 345 + 440
     return g.node("Scroll_Scene", size=[ROW_WIDTH, ROW - 26],
                   image=g.image("UI/Window", mode="sliced", border=80, raycast=True), children=[
                       thumb,
-                      g.node("Img_TitleBack", pos=[x0, 78], size=[860, 120],
-                             image=g.image("UI/White", color=CARD, raycast=False)),
-                      g.node("IF_Title", pos=[x0 + 10, 78], size=[830, 110],
+                      g.node("Img_TitleBack", pos=[x0, 76], size=[800, 112],
+                             image=g.image("UI/White", color="#efe6f7", raycast=False)),
+                      g.node("IF_Title", pos=[x0 + 10, 76], size=[770, 104],
                              input={"placeholder": "", "charLimit": 24, "textSize": 58, "textColor": g.INK}),
-                      _row_button(g, "Btn_Load", "OnClickSceneLoad", "UI/Button_Green", "UI/Icon_Play", x0 - 330),
+                      _row_button(g, "Btn_Load", "OnClickSceneLoad", "UI/Button_Green", "UI/Icon_Play", x0 - 300),
                       _row_button(g, "Btn_Overwrite", "OnClickSceneOverwrite", "UI/Button_Blue", "UI/Icon_SaveLoad",
-                                  x0 - 110),
-                      _row_button(g, "Btn_Copy", "OnClickSceneCopy", "UI/Button_Yellow", "UI/Icon_Copy", x0 + 110),
-                      _row_button(g, "Btn_Delete", "OnClickSceneDelete", "UI/Button_Orange", "UI/Icon_Trash", x0 + 330),
+                                  x0 - 100),
+                      _row_button(g, "Btn_Copy", "OnClickSceneCopy", "UI/Button_Yellow", "UI/Icon_Copy", x0 + 100),
+                      _row_button(g, "Btn_Delete", "OnClickSceneDelete", "UI/Button_Orange", "UI/Icon_Trash", x0 + 300),
                   ])
 
 
