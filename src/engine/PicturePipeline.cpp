@@ -30,10 +30,18 @@ std::uint64_t PicturePipeline::submit(Task task, CancelFlag cancel) {
     {
         std::lock_guard lock(m_mutex);
         id = m_nextId++;
-        m_queue.push_back({id, std::move(task), std::move(cancel)});
+        m_queue.push_back({id, std::move(task), std::move(cancel), nullptr});
     }
     m_wake.notify_one();
     return id;
+}
+
+void PicturePipeline::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back({0, nullptr, nullptr, std::move(job)});
+    }
+    m_wake.notify_one();
 }
 
 void PicturePipeline::work() {
@@ -46,6 +54,20 @@ void PicturePipeline::work() {
             job = std::move(m_queue.front());
             m_queue.pop_front();
             ++m_running;
+        }
+        if (job.action) {
+            try {
+                job.action();
+            } catch (const std::exception&) {
+                // The job reports its own failures; one that throws regardless ends here.
+            }
+            job = {};
+            {
+                std::lock_guard lock(m_mutex);
+                --m_running;
+            }
+            m_idle.notify_all();
+            continue;
         }
         Finished result;
         result.id = job.id;

@@ -38,6 +38,9 @@ public:
 
     /// Queues a task; returns its id (ids grow in submission order).
     std::uint64_t submit(Task task, CancelFlag cancel = nullptr);
+    /// Queues work that hands back no picture (checking files for a list); it reports its own
+    /// results. It runs in turn with the pictures and counts as outstanding while it runs.
+    void post(std::function<void()> job);
     /// Moves up to `max` finished results out. With `waitForAll`, first waits until nothing is
     /// queued or running, and hands results over in submission order, so that what arrives in a
     /// frame depends only on what was asked for, not on how the threads were scheduled.
@@ -51,6 +54,7 @@ private:
         std::uint64_t id;
         Task task;
         CancelFlag cancel;
+        std::function<void()> action;  // set instead of `task` for work without a picture
     };
     void work();
 

@@ -16,6 +16,7 @@
 #include "shell/MenuController.h"
 #include "shell/PlaceholderController.h"
 #include "shell/ReviewController.h"
+#include "storage/SSaveLoadController.h"
 #include "tutorial/ATutorialController.h"
 #include "widgets/ScrollerController.h"
 #include "windows/MoreAppsController.h"
@@ -137,6 +138,7 @@ void registerControllers() {
     ControllerRegistry::add<SceneController>("SceneController");
     ControllerRegistry::add<SInfoController>("SInfoController");
     ControllerRegistry::add<Trash>("Trash");
+    ControllerRegistry::add<SSaveLoadController>("SSaveLoadController");
     ScrollerController::registerControllers();
 }
 

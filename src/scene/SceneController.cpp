@@ -64,6 +64,8 @@ void SceneController::bind() {
     GO_WindowMoreApps = &controller<MoreAppsController>("GO_WindowMoreApps");
     if (Node* n = findOptional("GO_WindowTutorial")) GO_WindowTutorial = n->get<WindowController>();
     if (Node* n = findOptional("GO_SaveLoad")) GO_SaveLoad = n->get<WindowController>();
+    // The window finds the editor itself (as its SaveLoadOwner); its confirmed questions come back here.
+    if (auto* actions = dynamic_cast<SceneStorageActions*>(GO_SaveLoad)) GO_WindowInfo->SL_Controller = actions;
     T_Trash = &controller<Trash>("GO_TrashArea");
     T_Trash->SC_Controller = this;
     GO_TrashArea = &T_Trash->node();

@@ -9,6 +9,7 @@
 #include "engine/Controller.h"
 #include "engine/Node.h"
 #include "scene/AvatarStrip.h"
+#include "composition/SaveLoadOwner.h"
 #include "widgets/GridOwners.h"
 
 #include <array>
@@ -33,7 +34,7 @@ class ScrollView;
 class Text;
 } // namespace engine
 
-class SceneController : public engine::Controller, public SceneGridOwner, public AvatarStripOwner {
+class SceneController : public engine::Controller, public SceneGridOwner, public AvatarStripOwner, public SaveLoadOwner {
 public:
     SceneController();
     ~SceneController() override;
@@ -112,7 +113,7 @@ public:
     void OnClickPreset(int iIndex) override;
     void OnClickBackground(int iIndex) override;
     void OnClickItem(int iIndex) override;
-    void SelectedItem();
+    void SelectedItem() override;
 
     // After the message window closed on an accepted question.
     void Init();
@@ -123,7 +124,7 @@ public:
     void AvatarDelete();
 
     // The save/load window.
-    void ExitSaveLoad();
+    void ExitSaveLoad() override;
     void SaveLoadExit();
     void ShowButton(bool bFlag);
 
@@ -137,6 +138,10 @@ public:
 
     /// Number of saved scenes: the files of the "Scene" folder.
     int SceneCount() const;
+
+    // SaveLoadOwner
+    SceneModel& SceneToSave() override { return *m_model; }
+    engine::Node& SceneCanvas() override { return *GO_Canvas; }
 
     // AvatarStripOwner
     engine::Node* PlaceAvatar(std::shared_ptr<platform::Texture> picture, int slot,

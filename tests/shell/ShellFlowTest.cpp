@@ -1,7 +1,10 @@
 // The shell's screen flow as a player walks it: intro, menu, loading, the modes and back.
 #include "support/AppFixture.h"
 
+#include "base/Base64.h"
+#include "base/Png.h"
 #include "core/Singleton.h"
+#include "core/records/RecordCodec.h"
 #include "engine/Slider.h"
 #include "shell/LoadingController.h"
 
@@ -64,7 +67,14 @@ TEST_F(ShellFlow, EveryModeIsReachedThroughLoadingWithItsDecoration) {
         {"06.Studio", {"OnClickScene"}, 1, "04.Scene", "GO_Item1"},
     };
     std::filesystem::create_directories(dataDir() / "Scene");
-    for (const char* scene : {"0", "1"}) std::ofstream(dataDir() / "Scene" / scene) << "scene";
+    // Two saved scenes open the studio; the scene list sets aside files that are not scenes.
+    SSaveData saved;
+    saved.Init(20, 100);
+    saved.SSceneImage = base64::encode(png::encode(Picture(4, 4)).value());
+    const auto bytes = encode(saved);
+    for (const char* scene : {"0", "1"})
+        std::ofstream(dataDir() / "Scene" / scene, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.target);
         boot({.screen = c.from});

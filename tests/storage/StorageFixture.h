@@ -4,8 +4,15 @@
 
 #include "base/Base64.h"
 #include "base/Png.h"
+#include "core/records/RecordCodec.h"
+#include "core/records/RecordFolder.h"
 #include "core/records/Records.h"
+#include "engine/TextInput.h"
+#include "storage/SSaveLoadController.h"
+#include "storage/Thumbnail.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace bb::testing {
@@ -28,6 +35,81 @@ protected:
         r.Init(20, 100);
         return r;
     }
+    /// A thumbnail of one colour, as a saved scene carries it.
+    static std::string thumbnailText(std::uint8_t shade = 90) {
+        RgbPicture p(thumbnail::kSide, thumbnail::kSide);
+        for (std::size_t i = 0; i < p.rgb.size(); ++i) p.rgb[i] = static_cast<std::uint8_t>(shade + i % 3 * 40);
+        return base64::encode(thumbnail::encodePng(p).value());
+    }
+    /// A small saved scene with a title and one animal (its x tells scenes apart).
+    static SSaveData sceneRecord(const std::string& title, int petX = 0) {
+        SSaveData r = emptyRecord();
+        r.SSceneImage = thumbnailText();
+        if (!title.empty()) r.sSceneTitle = title;
+        addPet(r, "E0010", petX, 0, 0);
+        return r;
+    }
+    /// Writes file `name` of the scene folder before the app starts (or behind its back).
+    void writeSceneFile(const std::string& name, const SSaveData& r) { writeSceneBytes(name, encode(r)); }
+    void writeSceneBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::filesystem::create_directories(dataDir() / "Scene");
+        std::ofstream(dataDir() / "Scene" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    /// Scenes 0 … n − 1 with titles "s0" … and animals at x 0, 10, 20 …
+    void writeScenes(int n) {
+        for (int k = 0; k < n; ++k) writeSceneFile(std::to_string(k), sceneRecord("s" + std::to_string(k), 10 * k));
+    }
+    RecordFolder sceneFolder() { return RecordFolder(dataDir(), "Scene"); }
+    /// The scene file `k` as the app reads it.
+    SSaveData readScene(int k) {
+        auto bytes = sceneFolder().read(k);
+        EXPECT_TRUE(bytes.ok()) << "scene " << k;
+        if (!bytes) return {};
+        auto r = decodeScene(*bytes);
+        EXPECT_TRUE(r.ok()) << "scene " << k;
+        return r ? *r : SSaveData{};
+    }
+    /// The animal x of each scene file, in file order (tells which scene went where).
+    std::vector<int> petXs() {
+        std::vector<int> out;
+        for (int k : sceneFolder().numbers()) out.push_back((*readScene(k).iPetX)[0]);
+        return out;
+    }
+
+    SSaveLoadController& window() {
+        auto* w = dynamic_cast<SSaveLoadController*>(editor().GO_SaveLoad);
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    /// Opens the window from the menu, as a child does, with every file checked.
+    void openWindow() {
+        tap("OnClickMenu");
+        tap("OnClickSaveLoad");
+        app().advance(0.5);
+        window().FinishListing();
+    }
+    /// Taps a row's button: "Btn_Load", "Btn_Overwrite", "Btn_Copy", "Btn_Delete".
+    void tapRow(int k, const std::string& button) { tap("GO_SaveLoad/Button_" + std::to_string(k) + "/" + button); }
+    std::string titleOnRow(int k) {
+        return node("GO_SaveLoad/Button_" + std::to_string(k) + "/IF_Title").get<engine::TextInput>()->text();
+    }
+    /// The row names in child order after the list's head.
+    std::vector<std::string> rowOrder() {
+        auto names = childNames(*window().GO_Content);
+        names.erase(names.begin());
+        return names;
+    }
+    /// The scene numbers whose rows show a thumbnail, newest first.
+    std::vector<int> boundRows() {
+        std::vector<int> out;
+        auto& w = window();
+        for (int k = w.iSceneCount - 1; k >= 0; --k)
+            if (w.L_SceneButton[static_cast<std::size_t>(k)]->child(0).child(0).activeSelf()) out.push_back(k);
+        return out;
+    }
+    std::string infoText() { return app().textOf("Txt_Info").value_or(""); }
+
     static void addAvatar(SSaveData& r, std::string picture, int x, int y, int z, bool mirrored = false) {
         const auto i = static_cast<std::size_t>(r.iCountAvatar++);
         (*r.SAvatarImage)[i] = std::move(picture);

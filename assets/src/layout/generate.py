@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import grids  # noqa: E402
+import saveload  # noqa: E402
 import scene  # noqa: E402
 
 INK = "#3b2a4a"       # the outline and text colour of the whole app
@@ -537,6 +538,7 @@ def main():
     }
     files.update(grids.files())
     files.update(scene.files(sys.modules[__name__]))
+    files.update(saveload.files(sys.modules[__name__]))
     for rel, data in sorted(files.items()):
         path = os.path.join(out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -16,6 +16,8 @@ The screen, from the back to the front:
     the menu and the windows
 """
 
+import saveload
+
 # Heights of the bottom bar's three bands (canvas units, from the bottom edge up).
 ITEMS_HEIGHT = 430
 TABS_Y = ITEMS_HEIGHT + 78
@@ -208,6 +210,7 @@ def scene_editor(g):
         *main_menu(g),
         g.setting_window(),
         g.more_apps_window(),
+        saveload.window(g),
         info_window(g),
     ]
     return g.screen("04.Scene", [

@@ -1,0 +1,253 @@
+// Scene storage at a phone's 1080 x 1920 pixels, off-screen, on a fixed folder of 1000 scenes
+// (each with two avatar pictures and a 296 x 296 thumbnail) and 1000 avatars.
+//
+//   open      the scene editor from nothing: until its first frame, until the save/load window
+//             shows the thumbnails in view, until every scene file has been checked; beside it,
+//             libpng decoding the same 1000 thumbnails one after the other on one thread
+//             (goal: the app's waits at least 6 times shorter); the peak memory (goal <= 400 MB)
+//   crop      ResampleAndCrop of a 1080 x 1920 screen to 296 x 296 (goal <= 1 ms)
+//   save      one save, step by step: capture, resample, PNG, Base64, record, encode, write
+#include "base/Base64.h"
+#include "base/Log.h"
+#include "base/Png.h"
+#include "composition/SceneModel.h"
+#include "core/records/RecordCodec.h"
+#include "core/records/RecordFolder.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "main/App.h"
+#include "scene/SceneController.h"
+#include "storage/SSaveLoadController.h"
+#include "storage/SceneRecord.h"
+#include "storage/Thumbnail.h"
+
+#include <png.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+using namespace bb;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kScenes = 1000;
+constexpr int kAvatars = 1000;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+/// A picture with soft shapes and a little grain (every fourth pixel), so its PNG is about as
+/// large as a drawn one's.
+Picture painted(int w, int h, unsigned seed, bool grain = true) {
+    std::minstd_rand rng(seed);
+    Picture p(w, h);
+    const int cx = static_cast<int>(rng() % static_cast<unsigned>(w)), cy = static_cast<int>(rng() % static_cast<unsigned>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* px = p.pixel(x, y);
+            const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            const int n = grain && (x + y) % 4 == 0 ? static_cast<int>(rng() & 15) : 0;
+            px[0] = static_cast<std::uint8_t>((x * 255 / w + n) & 255);
+            px[1] = static_cast<std::uint8_t>(d < w * h / 8 ? 200 + n : y * 255 / h);
+            px[2] = static_cast<std::uint8_t>(120 + n);
+            px[3] = 255;
+        }
+    return p;
+}
+
+std::string thumbnailText(unsigned seed) {
+    const Picture p = painted(thumbnail::kSide, thumbnail::kSide, seed);
+    RgbPicture rgb(p.width, p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            for (int c = 0; c < 3; ++c) rgb.pixel(x, y)[c] = p.pixel(x, y)[c];
+    return base64::encode(thumbnail::encodePng(rgb).value());
+}
+
+/// The fixed folders: 1000 scenes with two avatars each, and 1000 avatars.
+void makeFolders(const fs::path& data, std::vector<std::vector<std::uint8_t>>& thumbnails) {
+    const std::string avatar = base64::encode(png::encode(painted(300, 520, 7, false)).value());
+    RecordFolder scenes(data, "Scene");
+    for (int k = 0; k < kScenes; ++k) {
+        SSaveData r;
+        r.Init(20, 100);
+        r.SSceneImage = thumbnailText(static_cast<unsigned>(k % 50));
+        r.sSceneTitle = "Scene " + std::to_string(k);
+        r.iCountAvatar = 2;
+        (*r.SAvatarImage)[0] = avatar;
+        (*r.SAvatarImage)[1] = avatar;
+        r.iCountPet = 3;
+        for (int i = 0; i < 3; ++i) (*r.sPet)[static_cast<std::size_t>(i)] = "E0010";
+        if (!scenes.write(k, encode(r))) std::exit(1);
+        thumbnails.push_back(base64::decode(*r.SSceneImage).value());
+    }
+    RecordFolder avatars(data, "Avatar");
+    ASaveData a;
+    a.SAvatarImage = avatar;
+    const auto bytes = encode(a);
+    for (int k = 0; k < kAvatars; ++k)
+        if (!avatars.write(k, bytes)) std::exit(1);
+}
+
+/// libpng, one picture after the other, to 8-bit RGBA as the app's pictures are.
+double decodeWithLibpng(const std::vector<std::vector<std::uint8_t>>& pngs) {
+    const auto t0 = Clock::now();
+    std::size_t sum = 0;
+    for (const auto& bytes : pngs) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) std::exit(1);
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) std::exit(1);
+        sum += pixels[pixels.size() / 2];
+    }
+    const double t = ms(Clock::now() - t0);
+    if (sum == 1) std::printf(" ");
+    return t;
+}
+
+double peakMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+struct Open {
+    double firstFrame = 0, thumbnailsShown = 0, folderChecked = 0;
+};
+
+std::unique_ptr<App> openEditor(const fs::path& data, Open& out) {
+    AppOptions o;
+    o.platform.headless = true;
+    o.platform.width = 1080;
+    o.platform.height = 1920;
+    o.platform.dataDir = data;
+    o.firstScreen = "04.Scene";
+    const auto t0 = Clock::now();
+    auto app = std::make_unique<App>(o);
+    if (!app->ok() || !app->start()) {
+        std::fprintf(stderr, "the editor does not start: %s\n", app->error().c_str());
+        std::exit(1);
+    }
+    auto& engine = app->engine();
+    engine.runFrame();
+    out.firstFrame = ms(Clock::now() - t0);
+    auto* editor = engine.screens().activeScreen()->root().find("GO_Root")->get<SceneController>();
+    auto* window = editor ? dynamic_cast<SSaveLoadController*>(editor->GO_SaveLoad) : nullptr;
+    if (!window) std::exit(1);
+    editor->OnClickSaveLoad();
+    // Until every row in view shows its thumbnail.
+    for (int frame = 0; frame < 10000; ++frame) {
+        engine.runFrame();
+        bool all = true;
+        for (int k = window->iSceneCount - 1; k >= window->iSceneCount - 6; --k) {
+            engine::Node& thumb = window->L_SceneButton[static_cast<std::size_t>(k)]->child(0).child(0);
+            auto* image = thumb.get<engine::Image>();
+            all = all && thumb.activeSelf() && image && image->pictureReady();
+        }
+        if (all) break;
+    }
+    out.thumbnailsShown = ms(Clock::now() - t0);
+    while (window->Listing()) engine.runFrame();
+    out.folderChecked = ms(Clock::now() - t0);
+    return app;
+}
+
+double cropMs() {
+    RgbPicture screen(1080, 1920);
+    const Picture p = painted(1080, 1920, 3, false);
+    for (int y = 0; y < 1920; ++y)
+        for (int x = 0; x < 1080; ++x)
+            for (int c = 0; c < 3; ++c) screen.pixel(x, y)[c] = p.pixel(x, y)[c];
+    constexpr int kRuns = 200;
+    std::size_t sum = 0;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kRuns; ++i) sum += thumbnail::ResampleAndCrop(screen, 296, 296).rgb[static_cast<std::size_t>(i)];
+    const double t = ms(Clock::now() - t0) / kRuns;
+    if (sum == 1) std::printf(" ");
+    return t;
+}
+
+void timeSave(App& app) {
+    auto& engine = app.engine();
+    auto* editor = engine.screens().activeScreen()->root().find("GO_Root")->get<SceneController>();
+    auto& model = editor->model();
+    editor->iCurrentCategory = 4;
+    for (int i = 0; i < 12; ++i) editor->OnClickItem(i % 10);
+    editor->iCurrentCategory = 6;
+    for (int i = 0; i < 3; ++i) editor->OnClickItem(i);
+    engine.runFrame();
+
+    auto t = Clock::now();
+    auto lap = [&t] {
+        const auto now = Clock::now();
+        const double d = ms(now - t);
+        t = now;
+        return d;
+    };
+    const Picture screen = engine.renderSubtree(editor->SceneCanvas(), Color{0, 0, 0, 1});
+    const double capture = lap();
+    const RgbPicture rgb = thumbnail::fromScreen(screen);
+    const RgbPicture small = thumbnail::ResampleAndCrop(rgb, 296, 296);
+    const double resample = lap();
+    const auto png = thumbnail::encodePng(small).value();
+    const double pngMs = lap();
+    const std::string text = base64::encode(png);
+    const double b64 = lap();
+    SSaveData record;
+    FillRecord(record, model);
+    record.SSceneImage = text;
+    const double fill = lap();
+    const auto bytes = encode(record);
+    const double enc = lap();
+    RecordFolder folder(engine.platform().device().dataDir(), "Scene");
+    if (!folder.write(kScenes + 5, bytes)) std::exit(1);
+    const double write = lap();
+    folder.remove(kScenes + 5);
+    std::printf("save, step by step (ms): capture %.2f, read-back order + resample %.2f, PNG %.2f, Base64 %.2f, "
+                "record %.2f, encode %.2f, write %.2f; total %.2f (record %.1f KB)\n",
+                capture, resample, pngMs, b64, fill, enc, write, capture + resample + pngMs + b64 + fill + enc + write,
+                static_cast<double>(bytes.size()) / 1024.0);
+}
+
+} // namespace
+
+int main() {
+    log::setQuiet(true);
+    const fs::path data = fs::temp_directory_path() / ("bb_storage_bench_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    std::vector<std::vector<std::uint8_t>> thumbnails;
+    makeFolders(data, thumbnails);
+    std::size_t folderBytes = 0;
+    for (const auto& e : fs::directory_iterator(data / "Scene")) folderBytes += e.file_size();
+    std::printf("fixed input: %d scenes (%.0f MB), %d avatars, 1080 x 1920 off-screen\n", kScenes,
+                static_cast<double>(folderBytes) / 1048576.0, kAvatars);
+
+    const double libpng = decodeWithLibpng(thumbnails);
+    thumbnails.clear();
+    thumbnails.shrink_to_fit();
+    const double before = peakMb();
+
+    Open open;
+    auto app = openEditor(data, open);
+    std::printf("%-44s %10s %10s %8s\n", "", "app (ms)", "libpng (ms)", "ratio");
+    std::printf("%-44s %10.1f %10.1f %7.1fx\n", "first frame of the editor", open.firstFrame, libpng, libpng / open.firstFrame);
+    std::printf("%-44s %10.1f %10.1f %7.1fx\n", "thumbnails in view shown", open.thumbnailsShown, libpng,
+                libpng / open.thumbnailsShown);
+    std::printf("%-44s %10.1f %10.1f %7.1fx\n", "every scene file checked", open.folderChecked, libpng,
+                libpng / open.folderChecked);
+    std::printf("goal: first frame and thumbnails in view at least 6x sooner than libpng decoding all thumbnails\n");
+    std::printf("peak memory: %.0f MB (before opening %.0f MB; goal <= 400 MB)\n", peakMb(), before);
+    std::printf("ResampleAndCrop 1080 x 1920 -> 296 x 296: %.3f ms (goal <= 1 ms)\n", cropMs());
+    timeSave(*app);
+    app.reset();
+    fs::remove_all(data);
+    return 0;
+}

@@ -1,0 +1,108 @@
+#include "storage/Thumbnail.h"
+
+#include <spng.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace bb::thumbnail {
+
+RgbPicture fromScreen(const Picture& screen) {
+    RgbPicture out(screen.width, screen.height);
+    for (int y = 0; y < screen.height; ++y) {
+        const std::uint8_t* src = screen.pixel(0, screen.height - 1 - y);
+        std::uint8_t* dst = out.pixel(0, y);
+        for (int x = 0; x < screen.width; ++x, src += 4, dst += 3) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+        }
+    }
+    return out;
+}
+
+RgbPicture ResampleAndCrop(const RgbPicture& source, int targetWidth, int targetHeight) {
+    if (source.width <= 0 || source.height <= 0 || targetWidth <= 0 || targetHeight <= 0) return {};
+    const int sw = source.width;
+    const int sh = source.height;
+    const float sourceAspect = static_cast<float>(sw) / static_cast<float>(sh);
+    const float targetAspect = static_cast<float>(targetWidth) / static_cast<float>(targetHeight);
+    float factor;
+    int xOffset = 0;
+    int yOffset = 0;
+    if (sourceAspect > targetAspect) {
+        factor = static_cast<float>(targetHeight) / static_cast<float>(sh);
+        xOffset = static_cast<int>((static_cast<float>(sw) - static_cast<float>(sh) * targetAspect) * 0.5f);
+    } else {
+        factor = static_cast<float>(targetWidth) / static_cast<float>(sw);
+        yOffset = static_cast<int>((static_cast<float>(sh) - static_cast<float>(sw) / targetAspect) * 0.5f + 300.0f);
+    }
+
+    RgbPicture out(targetWidth, targetHeight);
+    const float maxX = static_cast<float>(sw - 1);
+    const float maxY = static_cast<float>(sh - 1);
+    // One channel value of the source as the blend sees it.
+    auto channel = [&](int x, int y, int c) { return static_cast<float>(source.pixel(x, y)[c]) / 255.0f; };
+    for (int y = 0; y < targetHeight; ++y) {
+        const float py = std::clamp(static_cast<float>(yOffset) + static_cast<float>(y) / factor, 0.0f, maxY);
+        const int y0 = static_cast<int>(std::floor(py));
+        const int y1 = static_cast<int>(std::ceil(py));
+        const float ty = py - static_cast<float>(y0);
+        std::uint8_t* dst = out.pixel(0, y);
+        for (int x = 0; x < targetWidth; ++x, dst += 3) {
+            const float px = std::clamp(static_cast<float>(xOffset) + static_cast<float>(x) / factor, 0.0f, maxX);
+            const int x0 = static_cast<int>(std::floor(px));
+            const int x1 = static_cast<int>(std::ceil(px));
+            const float tx = px - static_cast<float>(x0);
+            for (int c = 0; c < 3; ++c) {
+                // Each column is blended vertically first, then the two columns horizontally.
+                const float a = channel(x0, y0, c), b = channel(x0, y1, c);
+                const float d = channel(x1, y0, c), e = channel(x1, y1, c);
+                const float left = a + (b - a) * ty;
+                const float right = d + (e - d) * ty;
+                const float v = std::clamp(left + (right - left) * tx, 0.0f, 1.0f);
+                dst[c] = static_cast<std::uint8_t>(std::nearbyint(v * 255.0f));
+            }
+        }
+    }
+    return out;
+}
+
+namespace {
+
+struct CtxDeleter {
+    void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+
+} // namespace
+
+Result<std::vector<std::uint8_t>> encodePng(const RgbPicture& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return Error{"thumbnail: the picture is empty"};
+    std::unique_ptr<spng_ctx, CtxDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx) return Error{"thumbnail: out of memory"};
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(picture.width);
+    ihdr.height = static_cast<std::uint32_t>(picture.height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    spng_set_ihdr(ctx.get(), &ihdr);
+    // A PNG's first row is the top of the picture; ours is the bottom.
+    const std::size_t stride = static_cast<std::size_t>(picture.width) * 3;
+    std::vector<std::uint8_t> topFirst(picture.rgb.size());
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.pixel(0, picture.height - 1 - y), stride, topFirst.data() + static_cast<std::size_t>(y) * stride);
+    int rc = spng_encode_image(ctx.get(), topFirst.data(), topFirst.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    if (rc) return Error{std::string("thumbnail: PNG encoding failed: ") + spng_strerror(rc)};
+    std::size_t size = 0;
+    int error = 0;
+    void* data = spng_get_png_buffer(ctx.get(), &size, &error);
+    if (!data || error) return Error{std::string("thumbnail: PNG encoding failed: ") + spng_strerror(error)};
+    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    std::free(data);
+    return out;
+}
+
+} // namespace bb::thumbnail

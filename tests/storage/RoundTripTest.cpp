@@ -1,0 +1,102 @@
+// A scene built by hand, saved, loaded into a fresh editor and saved again: the two records and
+// the two scenes are the same.
+#include "storage/StorageFixture.h"
+
+#include "platform/Platform.h"
+#include "platform/Renderer.h"
+
+namespace bb::testing {
+namespace {
+
+using namespace scene;
+
+/// An object as the child sees it; positions as the record keeps them (whole units).
+struct Shown {
+    std::string name;
+    int x, y, z;
+    float scaleX;
+    std::string text;
+    bool operator==(const Shown&) const = default;
+    friend void PrintTo(const Shown& s, std::ostream* os) {
+        *os << s.name << " (" << s.x << ", " << s.y << ", " << s.z << ") " << s.scaleX << " \"" << s.text << "\"";
+    }
+};
+
+class RoundTripTest : public StorageFixture {
+protected:
+    std::vector<Shown> snapshot() {
+        std::vector<Shown> out;
+        for (engine::Node* c : {model().nodes.GO_Scene, model().nodes.GO_Cartoon, model().nodes.GO_Font})
+            for (std::size_t i = 0; i < c->childCount(); ++i) {
+                const engine::Node& n = c->child(i);
+                const Vec3 p = n.position();
+                out.push_back({n.name(), int(p.x), int(p.y), int(p.z), n.scale().x, SceneModel::bubbleTextOf(n)});
+            }
+        return out;
+    }
+    void placeAvatar(int w, int h, std::uint8_t shade) {
+        auto text = std::make_shared<const std::string>(pngText(w, h, shade, 30, 200));
+        auto picture = png::decode(base64::decode(*text).value()).value();
+        editor().PlaceAvatar(platform().renderer().createTexture(picture), 0, text);
+    }
+    /// Selects an object as a tap does and presses a side-menu button.
+    void sideMenu(engine::Node& object, void (SceneController::*button)()) {
+        editor().DragEnd(object, 1);
+        (editor().*button)();
+    }
+};
+
+TEST_F(RoundTripTest, ASavedSceneLoadsAndSavesBackTheSame) {
+    for (const bool preset : {false, true}) {
+        SCOPED_TRACE(preset ? "preset" : "background");
+        openScene();
+        placeAvatar(160, 240, 40);
+        placeAvatar(200, 180, 120);
+        addItems(kEtc, 2, 3);
+        addItems(kPet, 1, 16);  // animated
+        addItems(kCartoon, 2, 1);
+        addItems(kSpeechBubble, 1, 2);
+        addItems(kFont, 3, 5);
+        auto& m = model();
+        m.L_Avatar[0]->setPosition(Vec3{-120.6f, 300.9f, m.L_Avatar[0]->position().z});
+        m.L_Pet[0]->setPosition(Vec3{250, -80, m.L_Pet[0]->position().z});
+        SceneObject::textFieldOf(*m.L_SpeechBubble[0])->setText("Hello, Oma!");
+        sideMenu(*m.L_SpeechBubble[0], &SceneController::OnClickMirror);
+        sideMenu(*m.L_Avatar[1], &SceneController::OnClickMirror);
+        sideMenu(*m.L_Avatar[0], &SceneController::OnClickLayerUp);
+        sideMenu(*m.L_Font[2], &SceneController::OnClickLayerDown);
+        editor().OnClickSideMenuOff();
+        if (preset) m.ApplyPreset(3);
+        else m.ApplyBackground(6);
+        const std::vector<Shown> built = snapshot();
+
+        openWindow();
+        tap("OnClickSceneAdd");
+        SSaveData first = readScene(0);
+        EXPECT_EQ(first.iCountAvatar, 2);
+        EXPECT_EQ(first.iCountFont, 3);
+        EXPECT_TRUE((*first.bMSpeechBubble)[0]);
+        EXPECT_EQ((*first.sSpeechBubbleText)[0], "Hello, Oma!");
+        EXPECT_EQ((*first.iAvatarX)[0], -120);
+        shutdown();
+
+        openScene();
+        openWindow();
+        tapRow(0, "Btn_Load");
+        app().advance(0.6);
+        EXPECT_EQ(snapshot(), built);
+        EXPECT_EQ(model().L_MSpeechBubble, (std::vector<bool>{true}));
+        EXPECT_EQ(model().L_MAvatar, (std::vector<bool>{false, true}));
+        openWindow();
+        tap("OnClickSceneAdd");
+        SSaveData second = readScene(1);
+        first.SSceneImage.reset();
+        second.SSceneImage.reset();
+        EXPECT_EQ(second, first);
+        shutdown();
+        std::filesystem::remove_all(dataDir() / "Scene");
+    }
+}
+
+} // namespace
+} // namespace bb::testing

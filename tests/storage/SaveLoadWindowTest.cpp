@@ -1,0 +1,303 @@
+// The save/load window over a real scene folder: the list, saving, overwriting, copying,
+// deleting, titles, rows whose files vanished, damaged files and the thumbnails in view.
+#include "storage/StorageFixture.h"
+
+#include "composition/SceneComposer.h"
+#include "core/Singleton.h"
+#include "engine/ScrollView.h"
+
+#include <filesystem>
+
+namespace bb::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using scene::kPet;
+
+constexpr const char* kListError = "There either is no background file or it is corrupted.";
+
+class SaveLoadWindowTest : public StorageFixture {};
+
+TEST_F(SaveLoadWindowTest, AMissingFolderListsNothingAndTheFirstSaveWritesSceneZero) {
+    openScene();
+    openWindow();
+    EXPECT_EQ(window().GetSceneCount(), 0);
+    EXPECT_TRUE(rowOrder().empty());
+    EXPECT_FALSE(fs::exists(dataDir() / "Scene"));
+
+    tap("OnClickSceneAdd");
+    EXPECT_EQ(sceneFolder().numbers(), (std::vector<int>{0}));
+    EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_0"}));
+    // An empty scene: zero counts, arrays at their full lengths, every entry empty, no title.
+    SSaveData r = readScene(0);
+    EXPECT_EQ(r.iCountAvatar + r.iCountEtc + r.iCountPet + r.iCountCartoon + r.iCountSpeechBubble + r.iCountFont, 0);
+    EXPECT_EQ(r.SAvatarImage->size(), 20u);
+    EXPECT_EQ(r.bMAvatar->size(), 20u);
+    EXPECT_EQ(r.sSpeechBubbleText->size(), 100u);
+    EXPECT_EQ(r.iFontZ->size(), 100u);
+    EXPECT_EQ(*r.sEtc, StringArray::value_type(100));
+    EXPECT_FALSE(r.sSceneTitle.has_value());
+    EXPECT_EQ(r.iPresetIndex, -1);
+    EXPECT_EQ(r.iBackgroundIndex, 0);
+    auto png = base64::decode(*r.SSceneImage);
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(png::readSize(*png).value(), (png::Size{296, 296}));
+    EXPECT_EQ((*png)[25], 2);  // colour type 2: RGB, no alpha
+    EXPECT_EQ(window().GetSceneCount(), 1);
+}
+
+TEST_F(SaveLoadWindowTest, GapsCloseInOrderAndStrayFilesAreSetAsideNotDeleted) {
+    writeSceneFile("0", sceneRecord("zero", 0));
+    writeSceneFile("2", sceneRecord("two", 2));
+    writeSceneFile("7", sceneRecord("seven", 7));
+    writeSceneBytes("notes.txt", {'h', 'i'});
+    writeSceneBytes("3a", {'x'});
+    openScene();
+    openWindow();
+    EXPECT_EQ(petXs(), (std::vector<int>{0, 2, 7}));
+    EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_2", "Button_1", "Button_0"}));  // newest first
+    EXPECT_EQ(titleOnRow(2), "seven");
+    EXPECT_EQ(titleOnRow(0), "zero");
+    EXPECT_TRUE(fs::exists(dataDir() / "Broken" / "Scene" / "notes.txt"));
+    EXPECT_TRUE(fs::exists(dataDir() / "Broken" / "Scene" / "3a"));
+}
+
+TEST_F(SaveLoadWindowTest, AFileThatDoesNotDecodeIsSetAsideAndTheLaterScenesMoveDown) {
+    writeScenes(4);
+    writeSceneBytes("1", {0, 1, 0, 0, 0, 255, 255});
+    SSaveData noThumbnail = sceneRecord("no picture", 99);
+    noThumbnail.SSceneImage = base64::encode(std::vector<std::uint8_t>{1, 2, 3});
+    writeSceneFile("2", noThumbnail);
+    openScene();
+    app().frames(3);  // the files are checked while the child edits
+    EXPECT_FALSE(window().Listing());
+    EXPECT_EQ(petXs(), (std::vector<int>{0, 30}));
+    EXPECT_EQ(window().GetSceneCount(), 2);
+    openWindow();
+    EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_1", "Button_0"}));
+    EXPECT_EQ(titleOnRow(1), "s3");
+    EXPECT_TRUE(fs::exists(dataDir() / "Broken" / "Scene" / "1"));
+    EXPECT_TRUE(fs::exists(dataDir() / "Broken" / "Scene" / "2"));
+}
+
+TEST_F(SaveLoadWindowTest, PositionsAreTruncatedTowardZeroAndTheBackdropIsStored) {
+    struct Case {
+        bool preset;
+        int index;
+        int wantPreset, wantBackground;
+    };
+    for (const Case& c : {Case{true, 2, 2, -1}, Case{false, 5, -1, 5}}) {
+        openScene();
+        SSaveData r = emptyRecord();
+        addAvatar(r, pngText(120, 160), 0, 0, 0);
+        SceneComposer(engine(), model()).Compose(r);
+        model().L_Avatar[0]->setPosition(Vec3{-12.7f, 40.2f, 3});
+        if (c.preset) model().ApplyPreset(c.index);
+        else model().ApplyBackground(c.index);
+        openWindow();
+        tap("OnClickSceneAdd");
+        SSaveData saved = readScene(0);
+        EXPECT_EQ((*saved.iAvatarX)[0], -12);
+        EXPECT_EQ((*saved.iAvatarY)[0], 40);
+        EXPECT_EQ((*saved.iAvatarZ)[0], 3);
+        EXPECT_EQ(saved.iPresetIndex, c.wantPreset);
+        EXPECT_EQ(saved.iBackgroundIndex, c.wantBackground);
+        shutdown();
+        fs::remove_all(dataDir() / "Scene");
+    }
+}
+
+TEST_F(SaveLoadWindowTest, StillItemsAreStoredByPictureAndAnimatedOnesByAnimation) {
+    openScene();
+    addItems(kPet, 1, 4);   // E0040, a still picture
+    addItems(kPet, 1, 16);  // E0161, animated
+    openWindow();
+    tap("OnClickSceneAdd");
+    SSaveData r = readScene(0);
+    EXPECT_EQ(r.iCountPet, 2);
+    EXPECT_EQ((*r.sPet)[0], "E0040");
+    EXPECT_EQ((*r.sPet)[1], "E0161");
+    EXPECT_FALSE((*r.sPet)[2].has_value());
+}
+
+TEST_F(SaveLoadWindowTest, AFullFolderRefusesAddAndCopyAndOneBelowTakesOneOfEach) {
+    // 1000 small files, the same bytes each.
+    const auto bytes = encode(sceneRecord("many"));
+    fs::create_directories(dataDir() / "Scene");
+    for (int k = 0; k < 999; ++k) writeSceneBytes(std::to_string(k), bytes);
+    openScene();
+    openWindow();
+    ASSERT_EQ(window().GetSceneCount(), 999);
+
+    tap("OnClickSceneAdd");
+    EXPECT_EQ(sceneFolder().count(), 1000);
+    tap("OnClickSceneAdd");
+    EXPECT_EQ(infoText(), "There is no available storage space to save the background.");
+    EXPECT_EQ(sceneFolder().count(), 1000);
+    answer("GO_ButtonOkay");
+
+    // Back to 999: a copy works once, then is refused.
+    fs::remove(dataDir() / "Scene" / "999");
+    tapRow(999, "Btn_Delete");  // its file is gone: the row goes
+    answer("GO_ButtonOkay");
+    ASSERT_EQ(window().GetSceneCount(), 999);
+    tapRow(997, "Btn_Copy");
+    EXPECT_EQ(infoText(), "The background was copied successfully.");
+    answer("GO_ButtonOkay");
+    EXPECT_EQ(sceneFolder().count(), 1000);
+    tapRow(997, "Btn_Copy");
+    EXPECT_EQ(infoText(), "There is no available storage space to save the copied file.");
+    EXPECT_EQ(sceneFolder().count(), 1000);
+    EXPECT_EQ(window().GetSceneCount(), 1000);
+}
+
+TEST_F(SaveLoadWindowTest, ACopySitsDirectlyBelowItsSourceWithItsThumbnailAndTitle) {
+    writeScenes(5);
+    openScene();
+    openWindow();
+    tapRow(3, "Btn_Copy");
+    EXPECT_EQ(infoText(), "The background was copied successfully.");
+    EXPECT_EQ(petXs(), (std::vector<int>{0, 10, 20, 30, 30, 40}));
+    EXPECT_EQ(rowOrder(),
+              (std::vector<std::string>{"Button_5", "Button_4", "Button_3", "Button_2", "Button_1", "Button_0"}));
+    EXPECT_EQ(titleOnRow(3), "s3");
+    EXPECT_EQ(titleOnRow(4), "s3");
+    EXPECT_EQ(window().L_SceneSprite[3].png, window().L_SceneSprite[4].png);
+    // The list glides down one row.
+    const float before = window().GO_Content->position().y;
+    app().advance(0.3);
+    EXPECT_NEAR(window().GO_Content->position().y - before, 350, 1);
+}
+
+TEST_F(SaveLoadWindowTest, DeletingAsksThenRemovesTheFileAndRenumbers) {
+    writeScenes(5);
+    openScene();
+    openWindow();
+    tapRow(2, "Btn_Delete");
+    EXPECT_EQ(infoText(), "Are you sure you want to delete the data?");
+    EXPECT_EQ(sceneFolder().count(), 5);
+    answer("GO_ButtonDeleteSave");
+    EXPECT_EQ(petXs(), (std::vector<int>{0, 10, 30, 40}));
+    EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_3", "Button_2", "Button_1", "Button_0"}));
+    EXPECT_EQ(titleOnRow(2), "s3");
+}
+
+TEST_F(SaveLoadWindowTest, ARowWhoseFileVanishedSaysSoAndGoes) {
+    for (const std::string button : {"Btn_Load", "Btn_Copy", "Btn_Delete", "title"}) {
+        SCOPED_TRACE(button);
+        writeScenes(3);
+        openScene();
+        openWindow();
+        fs::remove(dataDir() / "Scene" / "1");
+        if (button == "title") {
+            auto& field = *node("GO_SaveLoad/Button_1/IF_Title").get<engine::TextInput>();
+            field.setInteractable(true);
+            field.focus();
+            field.typeText("x");
+            field.endEdit();
+        } else {
+            tapRow(1, button);
+        }
+        EXPECT_EQ(infoText(), kListError);
+        EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_1", "Button_0"}));
+        EXPECT_EQ(petXs(), (std::vector<int>{0, 20}));
+        EXPECT_EQ(titleOnRow(1), "s2");
+        shutdown();
+        fs::remove_all(dataDir() / "Scene");
+    }
+}
+
+TEST_F(SaveLoadWindowTest, AnOverwriteKeepsTheRowTheNumberAndTheTitle) {
+    writeScenes(3);
+    openScene();
+    openWindow();
+    const auto oldThumbnail = window().L_SceneSprite[1].png;
+    addItems(kPet, 2);
+    tapRow(1, "Btn_Overwrite");
+    EXPECT_EQ(infoText(), "There is a saved data.\n\nDo you want to overwrite it?");
+    answer("GO_ButtonOverwrite");
+    SSaveData r = readScene(1);
+    EXPECT_EQ(r.iCountPet, 2);
+    EXPECT_EQ(r.sSceneTitle, "s1");
+    EXPECT_EQ(titleOnRow(1), "s1");
+    EXPECT_EQ(sceneFolder().count(), 3);
+    EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_2", "Button_1", "Button_0"}));
+    EXPECT_NE(window().L_SceneSprite[1].png, oldThumbnail);
+}
+
+TEST_F(SaveLoadWindowTest, ATypedTitleIsWrittenIntoTheWholeRecord) {
+    writeScenes(2);
+    openScene();
+    openWindow();
+    const SSaveData before = readScene(0);
+    auto& field = *node("GO_SaveLoad/Button_0/IF_Title").get<engine::TextInput>();
+    field.setInteractable(true);
+    field.focus();
+    field.typeText(" Ferien");
+    field.endEdit();
+    SSaveData after = readScene(0);
+    EXPECT_EQ(after.sSceneTitle, "s0 Ferien");
+    after.sSceneTitle = before.sSceneTitle;
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(SaveLoadWindowTest, ScrollingBindsThumbnailsToAtMostSevenRows) {
+    writeScenes(10);
+    openScene();
+    openWindow();
+    EXPECT_EQ(boundRows(), (std::vector<int>{9, 8, 7, 6, 5, 4}));
+    auto& content = *window().GO_Content;
+    content.setPosition(Vec2{0, 700});
+    window().ScrollViewChanged();
+    EXPECT_EQ(boundRows(), (std::vector<int>{8, 7, 6, 5, 4, 3, 2}));
+    EXPECT_EQ(window().iScrollIndex, 2);
+    // Back to the top, smoothly.
+    tap("OnClickScrollReset");
+    app().advance(0.3);
+    EXPECT_NEAR(window().SR_SaveLoad->normalizedPosition().y, 1, 1e-4);
+    EXPECT_EQ(boundRows(), (std::vector<int>{9, 8, 7, 6, 5, 4}));
+}
+
+TEST_F(SaveLoadWindowTest, LoadRebuildsTheSceneAndClosesTheWindowTheBackKeyCloses) {
+    writeScenes(2);
+    openScene();
+    openWindow();
+    tapRow(1, "Btn_Load");
+    app().advance(0.6);
+    EXPECT_FALSE(app().visible("GO_SaveLoad"));
+    ASSERT_EQ(model().L_Pet.size(), 1u);
+    EXPECT_EQ(model().L_Pet[0]->position().x, 10);
+
+    openWindow();
+    EXPECT_EQ(node("GO_SaveLoad/GO_Window").scale(), (Vec2{1, 1}));
+    app().back();
+    app().advance(0.6);
+    EXPECT_FALSE(app().visible("GO_SaveLoad"));
+    EXPECT_FALSE(Singleton::instance->GetShowSaveLoadPopup());
+}
+
+TEST_F(SaveLoadWindowTest, ADragThatStartsOnATitleScrollsTheListAndATapStartsTyping) {
+    writeScenes(10);
+    openScene();
+    openWindow();
+    auto& field = *node("GO_SaveLoad/Button_8/IF_Title").get<engine::TextInput>();
+    EXPECT_FALSE(field.interactable());  // a touch alone opens no keyboard
+    ASSERT_TRUE(app().drag("GO_SaveLoad/Button_8/IF_Title", 0, 500).ok());
+    app().advance(1);
+    EXPECT_GT(window().GO_Content->position().y, 300);
+    EXPECT_FALSE(field.interactable());
+    EXPECT_EQ(engine().focusedInput(), nullptr);
+    tap("OnClickScrollReset");
+    app().advance(0.5);
+
+    tap("GO_SaveLoad/Button_8/IF_Title");
+    EXPECT_TRUE(field.interactable());
+    EXPECT_EQ(engine().focusedInput(), &field);
+    app().type("!");
+    // A touch elsewhere ends the typing, and the title is stored.
+    tap("GO_SaveLoad/Button_9/Btn_Overwrite");
+    EXPECT_EQ(readScene(8).sSceneTitle, "s8!");
+}
+
+} // namespace
+} // namespace bb::testing
