@@ -245,6 +245,23 @@ TEST_F(SceneDragTest, TheSideMenuStandsBesideTheObjectOnItsSideOfTheScreen) {
     // The menu's buttons are free to tap (nothing in front of them).
     ASSERT_TRUE(app().tap("OnClickMirror").ok());
     EXPECT_TRUE(model().L_MEtc[1]);
+    // An object at the screen's edge is not hidden under the menu: it stands beside it.
+    for (float x : {screen.left + 60, screen.right() - 60}) {
+        SCOPED_TRACE(x);
+        putAt(*model().L_Etc[0], {x, 300});
+        select(*model().L_Etc[0]);
+        const engine::CanvasRect menu = editor().GO_SideMenu->worldRect();
+        const engine::CanvasRect object = model().L_Etc[0]->worldRect();
+        EXPECT_FALSE(menu.overlaps(object));
+        EXPECT_GE(menu.left, screen.left);
+        EXPECT_LE(menu.right(), screen.right());
+    }
+    // A press on the bare background closes it.
+    ASSERT_TRUE(app().visible("GO_SideMenu"));
+    pointer(platform::PointerPhase::Down, {0, -100});
+    pointer(platform::PointerPhase::Up, {0, -100});
+    EXPECT_FALSE(app().visible("GO_SideMenu"));
+    EXPECT_FALSE(model().L_Etc[0]->find("Image_Line")->activeSelf());
 }
 
 TEST_F(SceneDragTest, LayerButtonsMoveWithinTheContainerAndStopAtItsEnds) {

@@ -151,13 +151,14 @@ TEST_F(SceneModelTest, BackgroundsShowTheirPictureTheTintedSurfaceOrTheirAnimati
     EXPECT_EQ(image.color(), expected);
     EXPECT_EQ(m.C_Background, expected);
     EXPECT_EQ(image.mode(), engine::ImageMode::Filled);
+    EXPECT_FALSE(image.cover());
     EXPECT_EQ(bg.get<engine::FrameAnimation>(), nullptr);
 
     m.ApplyBackground(animated);
     ASSERT_NE(bg.get<engine::FrameAnimation>(), nullptr);
     EXPECT_EQ(bg.get<engine::FrameAnimation>()->frames(), "ImagesAni/C/" + list[animated].sCode);
     EXPECT_EQ(image.color(), Color::white());
-    EXPECT_EQ(image.mode(), engine::ImageMode::Tiled);
+    EXPECT_TRUE(image.cover());
 
     m.ApplyBackground(1);
     EXPECT_EQ(bg.get<engine::FrameAnimation>(), nullptr);
