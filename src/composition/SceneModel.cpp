@@ -10,6 +10,7 @@
 #include "engine/TextInput.h"
 #include "platform/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -217,6 +218,7 @@ void SceneModel::ApplyBackground(int i) {
     background.remove<engine::FrameAnimation>();
     auto& image = background.getOrAdd<engine::Image>();
     if (!s.empty() && s.front() == '#') {
+        image.setCover(false);
         image.setPicture("SA_UI/093");
         parseHtmlColor(s.c_str(), C_Background);
         image.setColor(C_Background);
@@ -224,7 +226,10 @@ void SceneModel::ApplyBackground(int i) {
         image.setFillAmount(1);
     } else {
         image.setColor(Color::white());
-        image.setMode(engine::ImageMode::Tiled);
+        // A background is one whole picture at the reference shape; it covers the screen,
+        // trimmed evenly where the screen is wider or taller, so no strip of it repeats.
+        image.setMode(engine::ImageMode::Simple);
+        image.setCover(true);
         if (isStill(s)) {
             image.setPicture("Scene/C/" + s);
         } else {
@@ -251,6 +256,15 @@ void SceneModel::ApplyPreset(int p) {
     iBackgroundIndex = -1;
     Node& preset = m_engine.screens().instantiate("Prefab/Theme/Image_" + std::to_string(p), *nodes.GO_CanvasBackground);
     preset.setPosition(Vec3{0, 0, 0});
+    // A preset is drawn at the reference shape; it grows to cover a wider or taller screen,
+    // keeping its proportions, so no edge of the screen shows through.
+    const Vec2 size = preset.size();
+    const engine::CanvasRect area = nodes.GO_CanvasBackground->worldRect();
+    const Vec2 scale = nodes.GO_CanvasBackground->worldScale();
+    if (size.x > 0 && size.y > 0 && scale.x != 0 && scale.y != 0) {
+        const float grow = std::max({1.0f, area.width / std::abs(scale.x) / size.x, area.height / std::abs(scale.y) / size.y});
+        preset.setSize(size * grow);
+    }
     preset.setAsFirstSibling();
     preset.setName("GO_Preset");
     auto& press = preset.add<engine::PointerHandler>();

@@ -96,17 +96,8 @@ Result<Node*> ScriptDriver::findOne(std::string_view name) {
 }
 
 void ScriptDriver::tapAt(Vec2 canvas) {
-    Vec2 w = windowPoint(canvas);
-    platform::InputFrame down;
-    down.pointer.push_back({platform::PointerPhase::Down, w});
-    down.pointerPosition = w;
-    m_engine.platform().inject(down);
-    m_engine.runFrame();
-    platform::InputFrame up;
-    up.pointer.push_back({platform::PointerPhase::Up, w});
-    up.pointerPosition = w;
-    m_engine.platform().inject(up);
-    m_engine.runFrame();
+    sendPointer(platform::PointerPhase::Down, canvas);
+    sendPointer(platform::PointerPhase::Up, canvas);
 }
 
 Status ScriptDriver::tap(std::string_view name) {
@@ -118,25 +109,74 @@ Status ScriptDriver::tap(std::string_view name) {
     return okStatus();
 }
 
-Status ScriptDriver::drag(std::string_view name, float dx, float dy, int steps) {
+Result<Vec2> ScriptDriver::centreOf(std::string_view name) {
     auto node = findOne(name);
     if (!node) return node.error();
     CanvasRect r = m_engine.visibleRect(**node);
     if (r.empty()) return Error{"\"" + std::string(name) + "\" is scrolled out of view"};
-    Vec2 start = r.center();
+    return r.center();
+}
+
+void ScriptDriver::sendPointer(platform::PointerPhase phase, Vec2 canvas) {
+    platform::InputFrame f;
+    Vec2 w = windowPoint(canvas);
+    f.pointer.push_back({phase, w});
+    f.pointerPosition = w;
+    m_engine.platform().inject(f);
+    m_engine.runFrame();
+}
+
+Status ScriptDriver::drag(std::string_view name, float dx, float dy, int steps) {
+    auto start = centreOf(name);
+    if (!start) return start.error();
+    if (auto s = press(name); !s) return s;
     steps = std::max(1, steps);
-    auto send = [&](platform::PointerPhase phase, Vec2 canvas) {
-        platform::InputFrame f;
-        Vec2 w = windowPoint(canvas);
-        f.pointer.push_back({phase, w});
-        f.pointerPosition = w;
-        m_engine.platform().inject(f);
-        m_engine.runFrame();
-    };
-    send(platform::PointerPhase::Down, start);
     for (int i = 1; i <= steps; ++i)
-        send(platform::PointerPhase::Move, start + Vec2{dx, dy} * (static_cast<float>(i) / steps));
-    send(platform::PointerPhase::Up, start + Vec2{dx, dy});
+        sendPointer(platform::PointerPhase::Move, *start + Vec2{dx, dy} * (static_cast<float>(i) / steps));
+    m_held = *start + Vec2{dx, dy};
+    return release();
+}
+
+Status ScriptDriver::dragTo(std::string_view name, std::string_view target, int steps) {
+    // The target may be shown only by the press (the trash appears while something is held), so
+    // it is looked up after the press; a target that is not on the screen at all fails first.
+    if (findNodes(m_engine, target).empty())
+        return Error{"no node matches \"" + std::string(target) + "\" on screen \"" + m_engine.screens().activeName() + "\""};
+    if (auto s = press(name); !s) return s;
+    if (auto s = moveTo(target, steps); !s) {
+        // The pointer never stays down after a failed step.
+        (void)release();
+        return s;
+    }
+    return release();
+}
+
+Status ScriptDriver::press(std::string_view name) {
+    if (m_held) return Error{"the pointer is already held down (release it first)"};
+    auto at = centreOf(name);
+    if (!at) return at.error();
+    sendPointer(platform::PointerPhase::Down, *at);
+    m_held = *at;
+    return okStatus();
+}
+
+Status ScriptDriver::moveTo(std::string_view target, int steps) {
+    if (!m_held) return Error{"move-to needs a held pointer (press first)"};
+    auto end = centreOf(target);
+    if (!end) return end.error();
+    const Vec2 start = *m_held;
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i)
+        sendPointer(platform::PointerPhase::Move, start + (*end - start) * (static_cast<float>(i) / steps));
+    m_held = *end;
+    return okStatus();
+}
+
+Status ScriptDriver::release() {
+    if (!m_held) return Error{"release needs a held pointer (press first)"};
+    const Vec2 at = *m_held;
+    m_held.reset();
+    sendPointer(platform::PointerPhase::Up, at);
     return okStatus();
 }
 
@@ -248,6 +288,19 @@ Status ScriptDriver::execute(std::string_view rawLine) {
         name = trim(name.substr(0, name.size() - args[args.size() - 2].size()));
         return drag(name, static_cast<float>(dx), static_cast<float>(dy));
     }
+    if (cmd == "drag-to") {
+        if (args.size() != 2) return Error{"drag-to needs NAME TARGET"};
+        return dragTo(args[0], args[1]);
+    }
+    if (cmd == "press") {
+        if (auto s = needArgs(1); !s) return s;
+        return press(rest);
+    }
+    if (cmd == "move-to") {
+        if (auto s = needArgs(1); !s) return s;
+        return moveTo(rest);
+    }
+    if (cmd == "release") return release();
     if (cmd == "back") {
         back();
         return okStatus();

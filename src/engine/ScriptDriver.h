@@ -3,12 +3,16 @@
 // real input through the platform at a node's window position, so the real dispatch runs.
 //
 // Script commands, one per line ("#" starts a comment, blank lines are skipped):
-//   tap NAME | drag NAME DX DY | back | type TEXT | enter | wait SECONDS | frames N |
+//   tap NAME | drag NAME DX DY | drag-to NAME TARGET | press NAME | move-to TARGET | release |
+//   back | type TEXT | enter | wait SECONDS | frames N |
 //   screen NAME | expect-visible NAME | expect-hidden NAME | expect-text NAME TEXT | shot FILE.png
+// `press` holds the pointer down on NAME's centre until `release`; `move-to` moves the held
+// pointer to TARGET's centre in several frames, so a check can run while something is held.
 // NAME is a node name, a button's handler label ("OnClickAd(2)"), or a path of those joined by
 // "/", each a descendant of the one before; taps and drags need exactly one visible match.
 #include "base/Geometry.h"
 #include "base/Result.h"
+#include "platform/Input.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -35,6 +39,14 @@ public:
     Status tap(std::string_view name);
     /// Presses on the node, moves by (dx, dy) canvas units over several frames, releases.
     Status drag(std::string_view name, float dx, float dy, int steps = 8);
+    /// Presses on the node's centre, moves to the target's centre over several frames, releases.
+    Status dragTo(std::string_view name, std::string_view target, int steps = 8);
+    /// Presses on the node's centre and keeps the pointer down.
+    Status press(std::string_view name);
+    /// Moves the held pointer to a node's centre over several frames (the pointer stays down).
+    Status moveTo(std::string_view target, int steps = 8);
+    /// Lets the held pointer go where it is.
+    Status release();
     void back();
     /// Text typed into the focused field.
     void type(std::string_view text);
@@ -70,7 +82,13 @@ public:
 
 private:
     Vec2 windowPoint(Vec2 canvas) const;
+    /// The centre of the visible part of the one visible node NAME.
+    Result<Vec2> centreOf(std::string_view name);
+    /// Sends one pointer event at a canvas point and runs a frame.
+    void sendPointer(platform::PointerPhase phase, Vec2 canvas);
     Engine& m_engine;
+    /// Where the held pointer is, while `press` holds it down.
+    std::optional<Vec2> m_held;
     std::filesystem::path m_shotFolder;
 };
 

@@ -8,6 +8,8 @@
 #include "scene/SceneController.h"
 #include "scene/Trash.h"
 
+#include <utility>
+
 namespace bb {
 
 using engine::Node;
@@ -35,12 +37,18 @@ void DragDropController::OnPointerDown(Vec2 p) {
     resPos_y = p.y;
     resPos_z = 0;
     R_Hit = SC_Controller->engine().hitAreasAt(p);
-    // The trash area has a hit area of its own; only scene objects can be grabbed.
+    // The trash area has a hit area of its own; only scene objects can be grabbed. The object
+    // taken is the one drawn in front: its container's place, then its own. That is the one
+    // with the greatest stacking key, except in a scene holding more than 300 objects in
+    // GO_Scene, whose keys then pass those of the effects drawn in front of them.
     Node* front = nullptr;
+    auto drawOrder = [](const Node& n) {
+        return std::pair{n.parent() ? n.parent()->siblingIndex() : 0, n.siblingIndex()};
+    };
     for (engine::HitArea* hit : R_Hit) {
         Node& n = hit->node();
         if (!SceneObject::of(n)) continue;
-        if (!front || n.position().z > front->position().z) front = &n;
+        if (!front || drawOrder(n) > drawOrder(*front)) front = &n;
     }
     if (!front) return;
     icon = front;

@@ -9,6 +9,7 @@
 #include "core/records/RecordFolder.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/PointerHandler.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
@@ -169,6 +170,10 @@ void SceneController::start() {
     DD = m_dd.get();
     m_model->attachPointerRelay = [this](Node& object) { attachRelay(object); };
     m_model->onPresetPressed = [this] { OnClickSideMenuOff(); };
+    // A press on the bare background closes the side menu too, as one on a preset does.
+    m_model->nodes.GO_Background->getOrAdd<engine::PointerHandler>().down = [this](engine::PointerData&) {
+        OnClickSideMenuOff();
+    };
 
     if (GO_WindowTutorial && S_Singleton->GetSTutorial()) {
         S_Singleton->SetSTutorial(false);
@@ -576,12 +581,25 @@ void SceneController::DragEnd(Node& object, int iMoveKind) {
 
 void SceneController::placeSideMenu(const Node& object) {
     // The menu stands at the screen's edge on the object's side, at the object's height, so it
-    // is at hand without covering the middle of the scene.
+    // is at hand without covering the middle of the scene. An object at that edge would be
+    // hidden under it: then the menu stands just beside the object, on its inner side, or at
+    // the other edge when there is no room there.
     const engine::CanvasRect area = GO_Canvas->worldRect();
     const engine::CanvasRect menu = GO_SideMenu->worldRect();
-    const Vec2 at = object.worldPosition();
-    const float half = menu.width / 2 + kSideMenuMargin;
-    const float x = at.x < area.center().x ? area.left + half : area.right() - half;
+    const engine::CanvasRect body = object.worldRect();
+    const Vec2 at = body.empty() ? object.worldPosition() : body.center();
+    const float half = menu.width / 2;
+    const float nearLeft = area.left + half + kSideMenuMargin;
+    const float nearRight = area.right() - half - kSideMenuMargin;
+    auto clear = [&](float x) { return x + half + kSideMenuMargin / 2 <= body.left || x - half - kSideMenuMargin / 2 >= body.right(); };
+    const bool leftSide = at.x < area.center().x;
+    float x = leftSide ? nearLeft : nearRight;
+    if (!clear(x)) {
+        const float beside = leftSide ? body.right() + kSideMenuMargin + half : body.left - kSideMenuMargin - half;
+        const float other = leftSide ? nearRight : nearLeft;
+        if (beside >= nearLeft && beside <= nearRight) x = beside;
+        else if (clear(other)) x = other;
+    }
     // Above the bottom bar (unless the bar is away), below the top row of buttons.
     const float lowest = area.bottom + menu.height / 2 + kSideMenuMargin + (bFullScreen ? 0.0f : kSideMenuAboveBar);
     const float highest = area.top() - menu.height / 2 - kSideMenuMargin - kSideMenuBelowTop;

@@ -126,6 +126,37 @@ TEST_F(DriverFixture, ScriptsRunLineByLineAndReportTheFailingLine) {
     EXPECT_NE(err3.str().find("unknown command"), std::string::npos);
 }
 
+TEST_F(DriverFixture, PressHoldsThePointerUntilReleaseAndFailedStepsLetItGo) {
+    ScriptDriver& d = app.driver();
+    // Held and let go where it was pressed: a click.
+    ASSERT_TRUE(d.press("GO_Play").ok());
+    EXPECT_TRUE(g_events.empty());
+    ASSERT_TRUE(d.release().ok());
+    // Held, moved away and let go over another button: neither clicks.
+    ASSERT_TRUE(d.press("GO_Play").ok());
+    ASSERT_TRUE(d.moveTo("OnClickAd(1)").ok());
+    ASSERT_TRUE(d.release().ok());
+    EXPECT_EQ(g_events, (std::vector<std::string>{"play"}));
+
+    struct Case { const char* script; const char* error; };
+    const Case cases[] = {
+        {"release\n", "release needs a held pointer"},
+        {"move-to GO_Play\n", "move-to needs a held pointer"},
+        {"press GO_Play\npress GO_Ad1\n", "already held down"},
+        {"drag-to GO_Play GO_Nowhere\n", "no node matches \"GO_Nowhere\""},
+        {"drag-to GO_Play GO_Hidden\n", "\"GO_Hidden\" is hidden"},
+        {"drag-to GO_Play\n", "drag-to needs NAME TARGET"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream err;
+        EXPECT_EQ(d.runScriptText(c.script, err), 1) << c.script;
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << c.script << err.str();
+        // Whatever failed, the pointer is up again (the failing press of the third case aside).
+        (void)d.release();
+        EXPECT_FALSE(d.release().ok()) << c.script;
+    }
+}
+
 TEST_F(DriverFixture, TextFieldTakesValidTextUpToItsLimitAndReportsTheEdit) {
     ScriptDriver& d = app.driver();
     ASSERT_TRUE(d.tap("IF_Title").ok());

@@ -5,8 +5,12 @@
 #include "engine/HitArea.h"
 #include "engine/TextInput.h"
 
+#include <algorithm>
+
 namespace bb::testing {
 namespace {
+
+using namespace scene;
 
 class SceneModelTest : public SceneFixture {};
 
@@ -40,6 +44,187 @@ TEST_F(SceneModelTest, AnItemTappedInTheGridEntersTheSceneDressedFromItsEntry) {
     EXPECT_EQ(item.size(), (Vec2{float(entry.iWidth), float(entry.iHeight)}));
     EXPECT_EQ(item.position2(), (Vec2{float(entry.iXPosition), float(entry.iYPosition)}));
     EXPECT_EQ(logCount("sound click"), 2);  // the category, then the item
+}
+
+TEST_F(SceneModelTest, EachKindIsCountedApartAgainstItsOwnLimit) {
+    openScene();
+    addItems(kEtc, 100);
+    ASSERT_EQ(model().L_Etc.size(), 100u);
+    const int warnings = logCount("sound warning");
+    editor().OnClickItem(0);
+    EXPECT_EQ(model().L_Etc.size(), 100u);
+    EXPECT_EQ(model().L_MEtc.size(), 100u);
+    EXPECT_TRUE(app().visible("GO_WindowInfo"));
+    EXPECT_EQ(info().shownText(), "Item max limit reached. : 100");
+    EXPECT_EQ(logCount("sound warning"), warnings + 1);
+    answer("GO_ButtonOkay");
+    // Animals have a limit of their own.
+    addItems(kPet, 3);
+    EXPECT_EQ(model().L_Pet.size(), 3u);
+    EXPECT_FALSE(app().visible("GO_WindowInfo"));
+}
+
+TEST_F(SceneModelTest, RemovingOneObjectRenamesTheRestOfItsKindInListOrder) {
+    openScene();
+    addItems(kEtc, 5);
+    addItems(kPet, 1);
+    auto& m = model();
+    m.L_MEtc[3] = true;
+    engine::Node* fourth = m.L_Etc[3];
+    ASSERT_TRUE(m.Remove(node("Image_Etc2")));
+    EXPECT_EQ(names(m.L_Etc), (std::vector<std::string>{"Image_Etc0", "Image_Etc1", "Image_Etc2", "Image_Etc3"}));
+    EXPECT_EQ(m.L_Etc[2], fourth);
+    EXPECT_EQ(m.L_MEtc, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(names(m.L_Pet), (std::vector<std::string>{"Image_Pet0"}));
+    EXPECT_EQ(childNames(*m.nodes.GO_Scene),
+              (std::vector<std::string>{"Image_Etc0", "Image_Etc1", "Image_Etc2", "Image_Etc3", "Image_Pet0"}));
+    EXPECT_EQ(zs(*m.nodes.GO_Scene), (std::vector<float>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(SceneModelTest, StackingKeysAreSiblingIndicesWithEffectsFrom300AndLettersFrom400) {
+    openScene();
+    addItems(kEtc, 2);
+    addItems(kPet, 1);
+    addItems(kSpeechBubble, 1);
+    addItems(kCartoon, 2);
+    addItems(kFont, 3);
+    auto& m = model();
+    // A layer change in each container, through the side menu.
+    select(*m.L_Pet[0]);
+    editor().OnClickLayerDown();
+    select(*m.L_Cartoon[0]);
+    editor().OnClickLayerUp();
+    select(*m.L_Font[2]);
+    editor().OnClickLayerDown();
+    EXPECT_EQ(childNames(*m.nodes.GO_Scene),
+              (std::vector<std::string>{"Image_Etc0", "Image_Pet0", "Image_Etc1", "Image_SpeechBubble0"}));
+    EXPECT_EQ(zs(*m.nodes.GO_Scene), (std::vector<float>{0, 1, 2, 3}));
+    EXPECT_EQ(childNames(*m.nodes.GO_Cartoon), (std::vector<std::string>{"Image_Cartoon1", "Image_Cartoon0"}));
+    EXPECT_EQ(zs(*m.nodes.GO_Cartoon), (std::vector<float>{300, 301}));
+    EXPECT_EQ(childNames(*m.nodes.GO_Font), (std::vector<std::string>{"Image_Font0", "Image_Font2", "Image_Font1"}));
+    EXPECT_EQ(zs(*m.nodes.GO_Font), (std::vector<float>{400, 401, 402}));
+    EXPECT_EQ(SceneModel::storedZ(*m.L_Font[2]), 401);
+}
+
+TEST_F(SceneModelTest, ABackgroundAfterAPresetRemovesThePreset) {
+    openScene();
+    auto& m = model();
+    editor().OnClickCategory(kPreset);
+    editor().OnClickPreset(2);
+    ASSERT_NE(m.GO_Preset, nullptr);
+    EXPECT_EQ(m.iPresetIndex, 2);
+    EXPECT_EQ(m.iBackgroundIndex, -1);
+    EXPECT_EQ(m.nodes.GO_CanvasBackground->child(0).name(), "GO_Preset");
+    EXPECT_FALSE(m.nodes.GO_Background->activeSelf());
+    // A second preset replaces the first.
+    editor().OnClickPreset(1);
+    app().frames(1);
+    EXPECT_EQ(m.iPresetIndex, 1);
+    EXPECT_EQ(childNames(*m.nodes.GO_CanvasBackground), (std::vector<std::string>{"GO_Preset", "GO_Background"}));
+    editor().OnClickBackground(3);
+    app().frames(1);
+    EXPECT_EQ(m.GO_Preset, nullptr);
+    EXPECT_EQ(m.iPresetIndex, -1);
+    EXPECT_EQ(m.iBackgroundIndex, 3);
+    EXPECT_TRUE(m.nodes.GO_Background->activeSelf());
+    EXPECT_EQ(childNames(*m.nodes.GO_CanvasBackground), (std::vector<std::string>{"GO_Background"}));
+}
+
+TEST_F(SceneModelTest, BackgroundsShowTheirPictureTheTintedSurfaceOrTheirAnimation) {
+    openScene();
+    auto& m = model();
+    const auto& list = m.SD_Data[0].Llist;
+    int colour = -1, animated = -1;
+    for (int i = 0; i < int(list.size()); ++i) {
+        if (colour < 0 && list[i].sCode.front() == '#') colour = i;
+        if (animated < 0 && list[i].sCode.front() == 'C' && list[i].sCode[4] != '0') animated = i;
+    }
+    ASSERT_GE(colour, 0);
+    ASSERT_GE(animated, 0);
+    engine::Node& bg = *m.nodes.GO_Background;
+    auto& image = *bg.get<engine::Image>();
+
+    m.ApplyBackground(colour);
+    Color expected;
+    ASSERT_TRUE(parseHtmlColor(list[colour].sCode.c_str(), expected));
+    EXPECT_EQ(image.picture(), "SA_UI/093");
+    EXPECT_EQ(image.color(), expected);
+    EXPECT_EQ(m.C_Background, expected);
+    EXPECT_EQ(image.mode(), engine::ImageMode::Filled);
+    EXPECT_FALSE(image.cover());
+    EXPECT_EQ(bg.get<engine::FrameAnimation>(), nullptr);
+
+    m.ApplyBackground(animated);
+    ASSERT_NE(bg.get<engine::FrameAnimation>(), nullptr);
+    EXPECT_EQ(bg.get<engine::FrameAnimation>()->frames(), "ImagesAni/C/" + list[animated].sCode);
+    EXPECT_EQ(image.color(), Color::white());
+    EXPECT_TRUE(image.cover());
+
+    m.ApplyBackground(1);
+    EXPECT_EQ(bg.get<engine::FrameAnimation>(), nullptr);
+    EXPECT_EQ(image.picture(), "Scene/C/" + list[1].sCode);
+    EXPECT_EQ(m.iBackgroundIndex, 1);
+    EXPECT_EQ(m.C_Background, expected);  // the last colour applied stays
+}
+
+TEST_F(SceneModelTest, SpeechBubbleThreeTakesEntriesSixAndSeven) {
+    openScene();
+    addItem(kSpeechBubble, 3);
+    auto& m = model();
+    ASSERT_EQ(m.L_SpeechBubble.size(), 1u);
+    const engine::Node& bubble = *m.L_SpeechBubble[0];
+    const auto& list = m.SD_Data[kSpeechBubble - 2].Llist;
+    const auto& body = list[6];
+    const auto& field = list[7];
+    EXPECT_EQ(SceneModel::shownNameOf(bubble), body.sCode);
+    EXPECT_EQ(bubble.size(), (Vec2{float(body.iWidth), float(body.iHeight)}));
+    EXPECT_EQ(bubble.position2(), (Vec2{float(body.iXPosition), float(body.iYPosition)}));
+    const auto* input = SceneObject::textFieldOf(bubble);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->node().size(), (Vec2{float(field.iWidth), float(field.iHeight)}));
+    EXPECT_EQ(input->node().position2(), (Vec2{float(field.iXPosition), float(field.iYPosition)}));
+    Color colour;
+    ASSERT_TRUE(parseHtmlColor(field.sCode.c_str(), colour));
+    EXPECT_EQ(m.C_Font, colour);
+    EXPECT_FALSE(input->interactable());
+}
+
+TEST_F(SceneModelTest, AnAnimatedItemKeepsItsCodeAsItsShownNameWhileItPlays) {
+    openScene();
+    auto& m = model();
+    const auto& list = m.SD_Data[kEtc - 2].Llist;
+    int animated = -1;
+    for (int i = 0; i < int(list.size()) && animated < 0; ++i)
+        if (list[i].sCode[4] != '0') animated = i;
+    ASSERT_GE(animated, 0);
+    addItems(kEtc, 1, animated);
+    const engine::Node& item = *m.L_Etc[0];
+    const auto* animation = item.get<engine::FrameAnimation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->frames(), "ImagesAni/D/" + list[animated].sCode);
+    std::vector<int> frames;
+    for (int i = 0; i < 4; ++i) {
+        app().advance(0.25);
+        frames.push_back(animation->currentFrame());
+        EXPECT_EQ(SceneModel::shownNameOf(item), list[animated].sCode);
+        EXPECT_EQ(kindOfShownName(SceneModel::shownNameOf(item)), kEtc);
+    }
+    EXPECT_NE(std::count(frames.begin(), frames.end(), frames.front()), 4) << "the animation does not play";
+}
+
+TEST_F(SceneModelTest, ClearingRemovesEveryObjectAndKeepsTheBackdrop) {
+    openScene();
+    placeAvatar();
+    for (int c : {kEtc, kPet, kCartoon, kSpeechBubble, kFont}) addItems(c, 2);
+    editor().OnClickPreset(0);
+    auto& m = model();
+    m.InitMultiItems();
+    for (int c : {kAvatar, kEtc, kPet, kCartoon, kSpeechBubble, kFont}) {
+        EXPECT_TRUE(m.objects(c).empty()) << c;
+        EXPECT_TRUE(m.mirrors(c).empty()) << c;
+    }
+    EXPECT_EQ(m.nodes.GO_Scene->childCount() + m.nodes.GO_Cartoon->childCount() + m.nodes.GO_Font->childCount(), 0u);
+    EXPECT_EQ(m.iPresetIndex, 0);
 }
 
 } // namespace

@@ -2,12 +2,18 @@
 // Opens the scene editor on the real app off-screen and reads its scene back.
 #include "support/AppFixture.h"
 
+#include "base/Picture.h"
 #include "composition/SceneModel.h"
 #include "composition/SceneObject.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "platform/Input.h"
+#include "platform/Platform.h"
+#include "platform/Renderer.h"
+#include "scene/DragDropController.h"
 #include "scene/SInfoController.h"
 #include "scene/SceneController.h"
+#include "scene/Trash.h"
 
 namespace bb::testing {
 
@@ -56,6 +62,40 @@ protected:
         for (const auto* n : list) out.push_back(n->name());
         return out;
     }
+    /// Places an avatar of w × h picture pixels, as the strip does with a saved avatar's picture.
+    engine::Node& placeAvatar(int w = 300, int h = 400, int slot = 0) {
+        Picture picture(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) picture.pixel(x, y)[3] = 255;
+        engine::Node* placed = editor().PlaceAvatar(platform().renderer().createTexture(picture), slot,
+                                                    std::make_shared<const std::string>("png"));
+        EXPECT_NE(placed, nullptr);
+        return *placed;
+    }
+    /// One pointer event at a canvas point, then a frame.
+    void pointer(platform::PointerPhase phase, Vec2 at) {
+        platform::InputFrame f;
+        const Vec2 w = engine().mapping().toWindow(at);
+        f.pointer.push_back({phase, w});
+        f.pointerPosition = w;
+        platform().inject(f);
+        engine().runFrame();
+    }
+    /// The object the finger holds now, or null.
+    engine::Node* held() { return editor().DD->held(); }
+    /// Selects an object as a tap on it does (held, then let go without moving).
+    void select(engine::Node& object) {
+        editor().DragBegin(object);
+        editor().DragEnd(object, 1);
+    }
+    /// Moves an object so that its centre sits at a canvas point.
+    void putAt(engine::Node& object, Vec2 at) { object.setWorldPosition(at); }
+    std::vector<float> zs(const engine::Node& parent) {
+        std::vector<float> out;
+        for (std::size_t i = 0; i < parent.childCount(); ++i) out.push_back(parent.child(i).position().z);
+        return out;
+    }
+
     /// Answers the message window with one of its buttons and lets it finish closing.
     void answer(const std::string& button) {
         tap("GO_WindowInfo/" + button);

@@ -118,30 +118,34 @@ def items_panel(g):
     grids = [g.node("GO_Category%d" % k, controller="ScrollerController", pos=[0, -8], size=GRID["size"],
                     scale=GRID["scale"], active=False, scroll={"vertical": True}, list={})
              for k in range(1, 8)]
-    return _bottom(g, "GO_Category_Items", ITEMS_HEIGHT / 2 - 10, size=[1090, ITEMS_HEIGHT + 20],
-                   image=g.image("UI/Window", mode="sliced", border=100, raycast=True),
-                   children=[avatar_panel(g)] + grids)
+    # As wide as the screen (a little past its edges, so the frame's sides stay out of sight);
+    # the grids stay in the middle.
+    return g.wide(_bottom(g, "GO_Category_Items", ITEMS_HEIGHT / 2 - 10, size=[1090, ITEMS_HEIGHT + 20],
+                          image=g.image("UI/Window", mode="sliced", border=100, raycast=True),
+                          children=[avatar_panel(g)] + grids), -5, -5)
 
 
 def category_row(g):
     tabs = [g.node("Img_Category%d" % k, pos=[(k - 3.5) * 132, 0], size=[126, 126],
                    image=g.image("SA_UI/%03d" % (2 * k + 28 + (1 if k == 0 else 0))),
                    button={"onClick": "OnClickCategory", "arg": k}) for k in range(8)]
-    return _bottom(g, "GO_MenuCategory", TABS_Y, size=[1080, 150],
-                   image=g.image("UI/White", color="#ffffffb0", raycast=True), children=tabs)
+    return g.wide(_bottom(g, "GO_MenuCategory", TABS_Y, size=[1080, 150],
+                          image=g.image("UI/White", color="#ffffffb0", raycast=True), children=tabs))
 
 
 def bar_buttons(g):
     out = []
     for field, handler, picture, x in BAR_BUTTONS:
         if picture:
-            out.append(_bottom(g, field, BUTTONS_Y, x=x, size=[140, 140], image=g.image(picture),
-                               button={"onClick": handler}))
+            b = _bottom(g, field, BUTTONS_Y, x=x, size=[140, 140], image=g.image(picture),
+                        button={"onClick": handler})
         else:
-            out.append(_bottom(g, field, BUTTONS_Y, x=x, size=[140, 140], image=g.image(_bar_colour(field)),
-                               button={"onClick": handler},
-                               children=[g.node(field + "_Icon", size=[88, 88],
-                                                image=g.image(_bar_icon(field), raycast=False))]))
+            b = _bottom(g, field, BUTTONS_Y, x=x, size=[140, 140], image=g.image(_bar_colour(field)),
+                        button={"onClick": handler},
+                        children=[g.node(field + "_Icon", size=[88, 88],
+                                         image=g.image(_bar_icon(field), raycast=False))])
+        # On a wider screen the round buttons keep to its sides, where the thumbs are.
+        out.append(g.at_edge(b, "left" if x < 0 else "right"))
     # The collapse toggle is a tab on the bar's top edge, in the middle.
     out.append(_bottom(g, "GO_ButtonToggle", TABS_Y + 75 + 46, size=[160, 100], image=g.image("SA_UI/098"),
                        button={"onClick": "OnClickToggleMenu"}))

@@ -1,0 +1,115 @@
+// The scene editor's message window: questions whose answer runs only once the window has
+// closed, Cancel and the back key, the notices' texts and sounds.
+#include "scene/SceneFixture.h"
+
+namespace bb::testing {
+namespace {
+
+using namespace scene;
+
+class SceneInfoTest : public SceneFixture {};
+
+TEST_F(SceneInfoTest, CancelLeavesTheSceneAndAcceptResetsItOnceTheWindowHasShrunk) {
+    openScene();
+    addItems(kEtc, 2);
+    struct Case {
+        const char* name;
+        bool accept;
+        bool back;  // answered with the back key
+    };
+    const Case cases[] = {{"cancel", false, false}, {"back key", false, true}, {"accept", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tap("OnClickMenu");
+        tap("OnClickInit");
+        ASSERT_TRUE(app().visible("GO_WindowInfo"));
+        EXPECT_TRUE(global().GetShowInfoPopup());
+        EXPECT_TRUE(app().visible("GO_WindowInfo/GO_ButtonAccept"));
+        EXPECT_TRUE(app().visible("GO_WindowInfo/GO_ButtonCancel"));
+        EXPECT_FALSE(app().visible("GO_WindowInfo/GO_ButtonOkay"));
+        if (c.back) app().back();
+        else tap(c.accept ? "GO_WindowInfo/GO_ButtonAccept" : "GO_WindowInfo/GO_ButtonCancel");
+        app().advance(0.2);
+        // Still shrinking: nothing has happened yet.
+        EXPECT_TRUE(global().GetShowInfoPopup());
+        EXPECT_EQ(model().L_Etc.size(), 2u);
+        app().advance(0.3);
+        EXPECT_FALSE(global().GetShowInfoPopup());
+        EXPECT_FALSE(app().visible("GO_WindowInfo"));
+        EXPECT_EQ(model().L_Etc.size(), c.accept ? 0u : 2u);
+        EXPECT_EQ(info().iWarning, -1);
+    }
+}
+
+TEST_F(SceneInfoTest, TheBackKeyCancelsAConfirmationAndTheActionNeverRuns) {
+    openScene();
+    addItems(kFont, 2);
+    tap("OnClickCategory(7)");
+    tap("OnClickDelete");
+    EXPECT_EQ(info().shownText(), "Are you sure you want to delete all the letters?");
+    app().back();
+    app().advance(0.5);
+    EXPECT_FALSE(app().visible("GO_WindowInfo"));
+    EXPECT_EQ(model().L_Font.size(), 2u);
+    // The next confirmation accepted runs its own action once.
+    tap("OnClickDelete");
+    answer("GO_ButtonDeleteAllItems");
+    EXPECT_TRUE(model().L_Font.empty());
+    addItems(kFont, 1);
+    app().advance(1);
+    EXPECT_EQ(model().L_Font.size(), 1u);
+}
+
+TEST_F(SceneInfoTest, NoticesShowTheirTextSoundAndOneButton) {
+    openScene();
+    struct Case {
+        const char* name;
+        std::function<void(SInfoController&)> show;
+        const char* text;
+        const char* sound;  // empty: none
+    };
+    const Case cases[] = {
+        {"item limit", [](SInfoController& w) { w.LimitItemMaxcount(100); }, "Item max limit reached. : 100", "warning"},
+        {"avatar limit", [](SInfoController& w) { w.LimitAvatarMaxcount(20); }, "Avatar max limit reached. : 20",
+         "warning"},
+        {"avatar copied", [](SInfoController& w) { w.AvatarCopy(true); }, "The avatar was copied successfully.", ""},
+        {"copy refused", [](SInfoController& w) { w.AvatarCopy(false); },
+         "There is no available storage space to save the copied file.", "warning"},
+        {"scene list error", [](SInfoController& w) { w.SceneListError(); },
+         "There either is no background file or it is corrupted.", "warning"},
+        {"no permission", [](SInfoController& w) { w.FailPermission(); },
+         "Failed to create the image.\n\nPlease check permissions of the app and try again.", "warning"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int warnings = logCount("sound warning");
+        const int clicks = logCount("sound click");
+        c.show(info());
+        app().frames(1);
+        EXPECT_EQ(info().shownText(), c.text);
+        EXPECT_EQ(logCount("sound warning"), warnings + (std::string(c.sound) == "warning" ? 1 : 0));
+        EXPECT_EQ(logCount("sound click"), clicks);
+        EXPECT_TRUE(app().visible("GO_WindowInfo/GO_ButtonOkay"));
+        EXPECT_FALSE(app().visible("GO_WindowInfo/GO_ButtonCancel"));
+        answer("GO_ButtonOkay");
+        EXPECT_FALSE(app().visible("GO_WindowInfo"));
+    }
+}
+
+TEST_F(SceneInfoTest, AcceptingTheAvatarEditorStopsTheMusicBeforeLeaving) {
+    openScene();
+    ASSERT_TRUE(global().IsPlayMusic());
+    info().AvatarAdd();
+    app().frames(1);
+    EXPECT_EQ(info().shownText(),
+              "Would you like to add the Avatar?\n\n※ Current data you haven't saved will be deleted.");
+    const int stops = logCount("music stop");
+    tap("GO_WindowInfo/GO_ButtonAvatarAdd");
+    EXPECT_EQ(logCount("music stop"), stops + 1);
+    EXPECT_EQ(screen(), "04.Scene");
+    EXPECT_TRUE(waitForScreen("05.Avatar"));
+    EXPECT_EQ(global().GetLoadState(), 2);
+}
+
+} // namespace
+} // namespace bb::testing

@@ -1,0 +1,195 @@
+// The scene editor's own controls: the bottom bar and its collapse toggle, categories,
+// delete-all, reset, full-screen mode and the back key, the studio rule.
+#include "scene/SceneFixture.h"
+
+#include "engine/ScrollView.h"
+
+#include <fstream>
+
+namespace bb::testing {
+namespace {
+
+using namespace scene;
+
+class SceneScreenTest : public SceneFixture {
+protected:
+    std::string pictureOf(const std::string& name) { return node(name).get<engine::Image>()->picture(); }
+};
+
+TEST_F(SceneScreenTest, TheToggleTappedTwiceQuicklyMovesTheBarOnce) {
+    openScene();
+    const float y = node("GO_MenuCategory").position().y;
+    const int clicks = logCount("sound click");
+    tap("OnClickToggleMenu");
+    tap("OnClickToggleMenu");
+    EXPECT_EQ(logCount("sound click"), clicks + 1);
+    EXPECT_EQ(editor().iMenuClothes, 2);
+    app().advance(0.6);
+    EXPECT_EQ(editor().iMenuClothes, 0);
+    EXPECT_FLOAT_EQ(node("GO_MenuCategory").position().y, y - 300);
+    EXPECT_EQ(pictureOf("GO_ButtonToggle"), "SA_UI/099");
+    tap("OnClickToggleMenu");
+    app().advance(0.6);
+    EXPECT_EQ(editor().iMenuClothes, 1);
+    EXPECT_FLOAT_EQ(node("GO_MenuCategory").position().y, y);
+    EXPECT_EQ(pictureOf("GO_ButtonToggle"), "SA_UI/098");
+}
+
+TEST_F(SceneScreenTest, CategoryButtonsShowTheirPanelAndTheDeleteButtonWhetherItClears) {
+    openScene();
+    struct Case {
+        int category;
+        const char* deletePicture;
+    };
+    const Case cases[] = {{1, "SA_UI/051"}, {2, "SA_UI/051"}, {3, "SA_UI/052"}, {7, "SA_UI/052"}, {0, "SA_UI/052"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        tap("OnClickCategory(" + std::to_string(c.category) + ")");
+        EXPECT_EQ(editor().iCurrentCategory, c.category);
+        for (int k = 0; k < kCategoryCount; ++k) {
+            EXPECT_EQ(app().visible("GO_Category" + std::to_string(k)), k == c.category) << k;
+            const int picture = 2 * k + 28 + (k == c.category ? 1 : 0);
+            char expected[16];
+            std::snprintf(expected, sizeof expected, "SA_UI/%03d", picture);
+            EXPECT_EQ(pictureOf("Img_Category" + std::to_string(k)), expected) << k;
+        }
+        EXPECT_EQ(pictureOf("GO_ButtonDelete"), c.deletePicture);
+        // Where nothing can be cleared the button does nothing at all.
+        const int deletes = logCount("sound delete");
+        tap("OnClickDelete");
+        const bool clears = std::string(c.deletePicture) == "SA_UI/052";
+        EXPECT_EQ(app().visible("GO_WindowInfo"), clears);
+        EXPECT_EQ(logCount("sound delete"), deletes + (clears ? 1 : 0));
+        if (clears) answer("GO_ButtonCancel");
+    }
+}
+
+TEST_F(SceneScreenTest, TheChosenCategoryTappedAgainScrollsItsGridBackToTheStart) {
+    openScene();
+    tap("OnClickCategory(7)");
+    auto* view = editor().SR_Clothes;
+    ASSERT_NE(view, nullptr);
+    view->setNormalizedPosition({0, 0.2f});
+    tap("OnClickCategory(7)");
+    EXPECT_EQ(editor().iCurrentCategory, 7);
+    app().advance(0.3);
+    EXPECT_FLOAT_EQ(view->normalizedPosition().y, 1);
+}
+
+TEST_F(SceneScreenTest, DeleteAllClearsOnlyTheKindShown) {
+    openScene();
+    addItems(kEtc, 3);
+    addItems(kPet, 2);
+    tap("OnClickCategory(3)");
+    tap("OnClickDelete");
+    EXPECT_EQ(info().shownText(), "Are you sure you want to delete all miscellaneous items?");
+    EXPECT_EQ(model().L_Etc.size(), 3u);
+    answer("GO_ButtonDeleteAllItems");
+    EXPECT_TRUE(model().L_Etc.empty());
+    EXPECT_TRUE(model().L_MEtc.empty());
+    EXPECT_EQ(names(model().L_Pet), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
+    EXPECT_EQ(childNames(*model().nodes.GO_Scene), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
+    EXPECT_EQ(zs(*model().nodes.GO_Scene), (std::vector<float>{0, 1}));
+}
+
+TEST_F(SceneScreenTest, ResetRestoresTheOpeningState) {
+    openScene();
+    addItems(kEtc, 2);
+    addItems(kFont, 1);
+    placeAvatar();
+    editor().OnClickPreset(1);
+    tap("OnClickCategory(5)");
+    select(*model().L_Etc[0]);
+    tap("OnClickToggleMenu");
+    app().advance(0.6);
+    ASSERT_EQ(editor().iMenuClothes, 0);
+    ASSERT_TRUE(app().visible("GO_SideMenu"));
+
+    tap("OnClickMenu");
+    tap("OnClickInit");
+    EXPECT_EQ(info().shownText(), "Any unsaved data will be deleted.\n\nDo you want to reset?");
+    answer("GO_ButtonAccept");
+    app().advance(0.6);
+    auto& m = model();
+    for (int c : {kAvatar, kEtc, kFont}) EXPECT_TRUE(m.objects(c).empty()) << c;
+    EXPECT_EQ(editor().iCurrentCategory, 0);
+    EXPECT_TRUE(app().visible("GO_Category0"));
+    EXPECT_FALSE(app().visible("GO_Category5"));
+    EXPECT_EQ(pictureOf("Img_Category0"), "SA_UI/029");
+    EXPECT_EQ(pictureOf("Img_Category5"), "SA_UI/038");
+    EXPECT_EQ(m.iBackgroundIndex, 0);
+    EXPECT_EQ(m.iPresetIndex, -1);
+    EXPECT_EQ(m.GO_Preset, nullptr);
+    EXPECT_FALSE(app().visible("GO_SideMenu"));
+    EXPECT_EQ(pictureOf("GO_ButtonDelete"), "SA_UI/052");
+    EXPECT_EQ(editor().iMenuClothes, 1);
+    EXPECT_EQ(pictureOf("GO_ButtonToggle"), "SA_UI/098");
+}
+
+TEST_F(SceneScreenTest, FullScreenLeavesOnlyTheSceneAndItsButtonsAndTheBackKeyEndsIt) {
+    openScene();
+    addItems(kEtc, 1);
+    select(*model().L_Etc[0]);
+    tap("OnClickFullScreen");
+    EXPECT_TRUE(editor().bFullScreen);
+    for (const char* shown : {"GO_ButtonPicture", "GO_ButtonMovie", "GO_ButtonShare", "GO_ButtonFullScreenCancel"})
+        EXPECT_TRUE(app().visible(shown)) << shown;
+    for (const char* gone : {"GO_ButtonMenu", "GO_ButtonDelete", "GO_ButtonStudio", "GO_ButtonToggle",
+                             "GO_ButtonFullScreen", "GO_MenuCategory", "GO_Category_Items", "GO_SideMenu"})
+        EXPECT_FALSE(app().visible(gone)) << gone;
+    // An object held and let go in full-screen mode brings none of the bar back.
+    ASSERT_TRUE(app().drag("Image_Etc0", 50, 0).ok());
+    EXPECT_FALSE(app().visible("GO_MenuCategory"));
+    EXPECT_FALSE(app().visible("GO_ButtonMenu"));
+
+    // While a GIF records, the back key does nothing.
+    editor().bMovie = true;
+    app().back();
+    EXPECT_TRUE(editor().bFullScreen);
+    editor().bMovie = false;
+    app().back();
+    EXPECT_FALSE(editor().bFullScreen);
+    for (const char* shown : {"GO_ButtonMenu", "GO_MenuCategory", "GO_Category_Items", "GO_ButtonFullScreen"})
+        EXPECT_TRUE(app().visible(shown)) << shown;
+    for (const char* gone : {"GO_ButtonPicture", "GO_ButtonMovie", "GO_ButtonShare", "GO_ButtonFullScreenCancel"})
+        EXPECT_FALSE(app().visible(gone)) << gone;
+    // Outside full-screen mode and the menu, the back key stays on the screen.
+    app().back();
+    app().frames(2);
+    EXPECT_EQ(screen(), "04.Scene");
+}
+
+TEST_F(SceneScreenTest, TheBackKeyClosesTheMenu) {
+    openScene();
+    tap("OnClickMenu");
+    EXPECT_TRUE(app().visible("GO_SubMenu"));
+    EXPECT_EQ(app().textOf("Txt_SaveLoad"), "Save / Load");
+    EXPECT_EQ(app().textOf("Txt_Exit"), "Leave Game");
+    app().back();
+    EXPECT_FALSE(app().visible("GO_SubMenu"));
+    EXPECT_FALSE(editor().bMenu);
+}
+
+TEST_F(SceneScreenTest, TheStudioNeedsTwoSavedScenes) {
+    openScene();
+    std::filesystem::create_directories(dataDir() / "Scene");
+    struct Case {
+        int scenes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, "You need two or more background files to use Studio Mode."},
+        {2, "Do you want to start Studio Mode?\n\n※ Current data you haven't saved will be deleted."},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.scenes; ++i) std::ofstream(dataDir() / "Scene" / std::to_string(i)) << "x";
+        tap("OnClickStudio");
+        EXPECT_EQ(info().shownText(), c.text);
+        EXPECT_EQ(app().visible("GO_WindowInfo/GO_ButtonStudio"), c.scenes >= 2);
+        answer(c.scenes >= 2 ? "GO_ButtonCancel" : "GO_ButtonOkay");
+    }
+    EXPECT_EQ(screen(), "04.Scene");
+}
+
+} // namespace
+} // namespace bb::testing
