@@ -16,7 +16,11 @@
 #include "shell/MenuController.h"
 #include "shell/PlaceholderController.h"
 #include "shell/ReviewController.h"
+#include "studio/EditController.h"
+#include "studio/MInfoController.h"
+#include "studio/StudioController.h"
 #include "tutorial/ATutorialController.h"
+#include "tutorial/MTutorialController.h"
 #include "widgets/ScrollerController.h"
 #include "windows/MoreAppsController.h"
 #include "windows/SettingController.h"
@@ -137,6 +141,10 @@ void registerControllers() {
     ControllerRegistry::add<SceneController>("SceneController");
     ControllerRegistry::add<SInfoController>("SInfoController");
     ControllerRegistry::add<Trash>("Trash");
+    ControllerRegistry::add<StudioController>("StudioController");
+    ControllerRegistry::add<EditController>("EditController");
+    ControllerRegistry::add<MInfoController>("MInfoController");
+    ControllerRegistry::add<MTutorialController>("MTutorialController");
     ScrollerController::registerControllers();
 }
 
