@@ -1,18 +1,102 @@
 #include "studio/SceneStage.h"
 
+#include "base/Base64.h"
+#include "base/Log.h"
+#include "composition/SceneComposer.h"
+#include "composition/SceneModel.h"
+#include "engine/Controller.h"
+#include "engine/Engine.h"
+#include "engine/HitArea.h"
+#include "engine/Node.h"
+#include "engine/PictureCache.h"
+
+#include <map>
+
 namespace bb {
 
 namespace {
-class EmptyStage : public PlaybackStage {
+
+/// The scene canvas of the studio screen, rebuilt for each frame by the scene rebuild with touch
+/// handling off. The avatar pictures of the frame to come are decoded on the picture workers
+/// while the current one shows, so a frame change only places objects.
+class SceneStage : public PlaybackStage {
 public:
-    void Show(const FrameList::Frame&) override {}
-    void Prepare(const FrameList::Frame&) override {}
-    void Clear() override {}
+    SceneStage(engine::Engine& engine, engine::Controller& screen) : m_engine(engine) {
+        auto catalogues = scene::loadSceneCatalogues(engine.assets());
+        if (!catalogues) {
+            // Playback then shows avatars and backdrops of colour only; it never stops the studio.
+            log::error("studio: " + catalogues.error().message);
+            catalogues = scene::SceneCatalogues{};
+        }
+        SceneModel::Containers containers{&screen.find("GO_CanvasBackground"), &screen.find("GO_Background"),
+                                          &screen.find("GO_Scene"),           &screen.find("GO_Cartoon"),
+                                          &screen.find("GO_Font"),            &screen.find("GO_Drag")};
+        m_model = std::make_unique<SceneModel>(engine, containers, std::move(*catalogues), 20, 100);
+    }
+
+    void Show(const FrameList::Frame& frame) override {
+        if (!frame) return;
+        SceneComposer::Options options;
+        options.touch = false;
+        options.madeAhead = [this](const std::string& stored) -> std::shared_ptr<platform::Texture> {
+            auto it = m_prepared.find(&stored);
+            if (it == m_prepared.end() || !it->second->ready()) return nullptr;
+            return it->second->texture();
+        };
+        SceneComposer(m_engine, *m_model, options).Compose(*frame);
+        // Playback objects take no touch at all: without hit areas nothing can catch a finger.
+        for (int category : {scene::kAvatar, scene::kEtc, scene::kPet, scene::kCartoon, scene::kSpeechBubble,
+                             scene::kFont})
+            for (engine::Node* object : m_model->objects(category)) object->remove<engine::HitArea>();
+        // What was made for this frame stays held while it shows; what another frame needed goes.
+        std::erase_if(m_prepared, [&](const auto& e) { return !holds(*frame, e.first); });
+        m_frames.clear();
+        m_frames.push_back(frame);
+    }
+
+    void Prepare(const FrameList::Frame& frame) override {
+        if (!frame || !frame->SAvatarImage) return;
+        m_frames.push_back(frame);
+        const int count = std::min<int>(frame->iCountAvatar, static_cast<int>(frame->SAvatarImage->size()));
+        for (int i = 0; i < count; ++i) {
+            const OptString& stored = (*frame->SAvatarImage)[static_cast<std::size_t>(i)];
+            if (!stored || m_prepared.count(&*stored)) continue;
+            // The key names the text held by this frame record, which stays alive (m_frames) as
+            // long as the entry does, so the same key can never mean another picture.
+            const std::string* text = &*stored;
+            auto entry = m_engine.pictures().entryFromPng(
+                "studio-avatar/" + std::to_string(reinterpret_cast<std::uintptr_t>(text)) + "/" +
+                    std::to_string(text->size()),
+                [frame, text]() -> Result<std::vector<std::uint8_t>> { return base64::decode(*text); });
+            m_engine.pictures().prefetch(*entry);
+            m_prepared.emplace(text, std::move(entry));
+        }
+    }
+
+    void Clear() override {
+        m_model->InitMultiItems();
+        m_prepared.clear();
+        m_frames.clear();
+    }
+
+private:
+    static bool holds(const SSaveData& frame, const std::string* text) {
+        if (!frame.SAvatarImage) return false;
+        for (const auto& s : *frame.SAvatarImage)
+            if (s && &*s == text) return true;
+        return false;
+    }
+
+    engine::Engine& m_engine;
+    std::unique_ptr<SceneModel> m_model;
+    std::map<const std::string*, std::shared_ptr<engine::PictureEntry>> m_prepared;
+    std::vector<FrameList::Frame> m_frames;
 };
+
 } // namespace
 
-std::unique_ptr<PlaybackStage> makeSceneStage(engine::Engine&, engine::Controller&) {
-    return std::make_unique<EmptyStage>();
+std::unique_ptr<PlaybackStage> makeSceneStage(engine::Engine& engine, engine::Controller& screen) {
+    return std::make_unique<SceneStage>(engine, screen);
 }
 
 } // namespace bb

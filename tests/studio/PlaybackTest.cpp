@@ -2,6 +2,7 @@
 // app's fixed-step clock.
 #include "StudioFixture.h"
 
+#include "engine/HitArea.h"
 #include "engine/Image.h"
 
 namespace bb::testing {
@@ -139,6 +140,24 @@ TEST_F(Playback, TapsWhileTheCurtainMovesAreIgnored) {
     tap("GO_NextFrame");  // the curtain is falling: this tap must not skip a frame
     app().advance(0.5);
     EXPECT_EQ(shown(), 2);
+}
+
+TEST_F(Playback, EachFrameIsRebuiltOnTheStudiosCanvasAndTakesNoTouch) {
+    writeScenes(3);
+    writeMovie(0, movieRecord({0, 2}, "Two"));
+    openStudio();
+    row(0, "Btn_Play");
+    app().advance(0.45);
+    engine::Node& scene = *studio().GO_Canvas_Background->find("GO_Scene");
+    ASSERT_EQ(scene.childCount(), std::size_t(1));
+    EXPECT_EQ(scene.child(0).name(), "Image_Etc0");
+    EXPECT_EQ(scene.child(0).position().x, 0.0f);
+    tap("GO_NextFrame");
+    app().advance(0.45);
+    ASSERT_EQ(scene.childCount(), std::size_t(2));
+    for (std::size_t i = 0; i < scene.childCount(); ++i) EXPECT_EQ(scene.child(i).get<engine::HitArea>(), nullptr);
+    EXPECT_NE(scene.find("Image_Avatar0"), nullptr);
+    EXPECT_EQ(scene.find("Image_Etc0")->position().x, 60.0f);
 }
 
 class Options : public StudioFixture {};

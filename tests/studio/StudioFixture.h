@@ -39,6 +39,14 @@ protected:
         s.iCountEtc = 1;
         (*s.sEtc)[0] = "D0010";
         (*s.iEtcX)[0] = 30 * k;
+        if (k == 2) {
+            // One scene with an avatar, whose picture playback makes ahead.
+            Picture figure(40, 60);
+            for (std::size_t i = 3; i < figure.rgba.size(); i += 4) figure.rgba[i] = 255;
+            s.iCountAvatar = 1;
+            (*s.SAvatarImage)[0] = base64::encode(*png::encode(figure));
+            (*s.iAvatarX)[0] = -50;
+        }
         return s;
     }
     void writeScenes(int count) {
