@@ -48,8 +48,8 @@ def movie_row(g):
     thumb = g.node("Img_Thumbnail", size=[250, 250], active=False, image=g.image("", raycast=False,
                                                                                preserveAspect=True))
     holder = _thumbnail_frame(g, "GO_Thumbnail", 250, {"pos": [-325, 0], "kids": [thumb]})
-    film = g.node("Img_Film", pos=[-200, 75], size=[56, 56], image=g.image("UI/Icon_Film", raycast=False))
-    title = g.node("IF_Title", pos=[150, 75], size=[640, 120],
+    film = g.node("Img_Film", pos=[-163, 75], size=[50, 50], image=g.image("UI/Icon_Film", raycast=False))
+    title = g.node("IF_Title", pos=[175, 75], size=[590, 120],
                    image=g.image("UI/Dropdown_Box", mode="sliced", border=45),
                    input={"placeholder": "", "charLimit": 20, "textSize": 52, "textColor": g.INK,
                           "onEndEdit": "CallbackEnterTitle"})
