@@ -23,10 +23,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace bb;
@@ -42,13 +44,6 @@ long statusKb(const std::string& field) {
     while (std::getline(in, line))
         if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
     return -1;
-}
-
-/// Resets the peak resident size to the current one (Linux 4.0 and later).
-bool resetPeak() {
-    std::ofstream out("/proc/self/clear_refs");
-    out << "5";
-    return static_cast<bool>(out);
 }
 
 /// A picture with soft shapes and a little grain, so its PNG is as large as a drawn one.
@@ -150,7 +145,8 @@ void frameChange(const std::filesystem::path& work) {
         const auto& next = frames[static_cast<std::size_t>(round % 2)];
         // As playback runs: the frame was prepared while the one before showed.
         stage.Prepare(next);
-        for (int i = 0; i < 3; ++i) engine.runFrame();
+        // The frame shows for a second at least: the pictures arrive over a few frames.
+        for (int i = 0; i < 30 && (i < 3 || engine.pictures().pendingCount() > 0); ++i) engine.runFrame();
         auto t = Clock::now();
         stage.Show(next);
         ahead.push_back(msSince(t));
@@ -201,17 +197,30 @@ void openThousand(const std::filesystem::path& work) {
     for (const auto& e : std::filesystem::directory_iterator(data / "Movie")) bytes += e.file_size();
     std::printf("\nOpening the studio over 1000 movies (3 frames each, %.1f MB of files):\n", bytes / 1048576.0);
 
+    // Each side runs in a process of its own, so that its peak memory is its own.
     auto measure = [](const char* name, const std::function<std::size_t()>& work) {
-        const long before = statusKb("VmRSS");
-        const bool reset = resetPeak();
-        auto t = Clock::now();
-        const std::size_t rows = work();
-        const double ms = msSince(t);
-        const long peak = statusKb("VmHWM");
-        if (reset && before > 0 && peak > 0)
-            std::printf("  %-44s %8.0f ms   peak +%6.1f MB   %zu rows\n", name, ms, (peak - before) / 1024.0, rows);
-        else
-            std::printf("  %-44s %8.0f ms   peak n/a          %zu rows\n", name, ms, rows);
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(fds[0]);
+            const long before = statusKb("VmRSS");
+            auto t = Clock::now();
+            const std::size_t rows = work();
+            const double result[3] = {msSince(t), static_cast<double>(statusKb("VmHWM") - before), static_cast<double>(rows)};
+            if (::write(fds[1], result, sizeof result) != sizeof result) ::_exit(1);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        double result[3] = {0, 0, 0};
+        const bool got = ::read(fds[0], result, sizeof result) == sizeof result;
+        ::close(fds[0]);
+        ::waitpid(child, nullptr, 0);
+        if (!got) {
+            std::printf("  %-44s failed\n", name);
+            return;
+        }
+        std::printf("  %-44s %8.0f ms   peak +%6.1f MB   %.0f rows\n", name, result[0], result[1] / 1024.0, result[2]);
     };
     measure("the studio's listing (title and thumbnail)", [&] {
         studio::MovieFiles files(data);
@@ -221,10 +230,10 @@ void openThousand(const std::filesystem::path& work) {
         RecordFolder folder(data, "Movie");
         return listRecords<MovieData>(folder).records.size();
     });
-    auto app = start(data);
-    auto& engine = app->engine();
-    engine.runFrame();
     measure("the whole studio screen, to its first frame", [&] {
+        auto app = start(data);
+        auto& engine = app->engine();
+        engine.runFrame();
         engine.screens().loadNow("06.Studio");
         engine.runFrame();
         return static_cast<std::size_t>(studioOf(*app).iMovieCount);
@@ -233,12 +242,14 @@ void openThousand(const std::filesystem::path& work) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     log::setQuiet(true);
+    // "--frame" or "--open" runs one part alone.
+    const std::string only = argc > 1 ? argv[1] : "";
     const auto work = std::filesystem::temp_directory_path() / ("bb-studio-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(work);
-    frameChange(work);
-    openThousand(work);
+    if (only.empty() || only == "--open") openThousand(work);
+    if (only.empty() || only == "--frame") frameChange(work);
     std::filesystem::remove_all(work);
     return 0;
 }

@@ -10,7 +10,8 @@
 #include "engine/Node.h"
 #include "engine/PictureCache.h"
 
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace bb {
 
@@ -39,9 +40,11 @@ public:
         SceneComposer::Options options;
         options.touch = false;
         options.madeAhead = [this](const std::string& stored) -> std::shared_ptr<platform::Texture> {
-            auto it = m_prepared.find(&stored);
-            if (it == m_prepared.end() || !it->second->ready()) return nullptr;
-            return it->second->texture();
+            // The rebuild hands over its own copy of the text: found by length, then by content.
+            auto [from, to] = m_prepared.equal_range(stored.size());
+            for (auto it = from; it != to; ++it)
+                if (it->second.text == stored) return it->second.entry->ready() ? it->second.entry->texture() : nullptr;
+            return nullptr;
         };
         SceneComposer(m_engine, *m_model, options).Compose(*frame);
         // Playback objects take no touch at all: without hit areas nothing can catch a finger.
@@ -49,7 +52,7 @@ public:
                              scene::kFont})
             for (engine::Node* object : m_model->objects(category)) object->remove<engine::HitArea>();
         // What was made for this frame stays held while it shows; what another frame needed goes.
-        std::erase_if(m_prepared, [&](const auto& e) { return !holds(*frame, e.first); });
+        std::erase_if(m_prepared, [&](const auto& e) { return !holds(*frame, e.second.text); });
         m_frames.clear();
         m_frames.push_back(frame);
     }
@@ -60,7 +63,7 @@ public:
         const int count = std::min<int>(frame->iCountAvatar, static_cast<int>(frame->SAvatarImage->size()));
         for (int i = 0; i < count; ++i) {
             const OptString& stored = (*frame->SAvatarImage)[static_cast<std::size_t>(i)];
-            if (!stored || m_prepared.count(&*stored)) continue;
+            if (!stored || prepared(*stored)) continue;
             // The key names the text held by this frame record, which stays alive (m_frames) as
             // long as the entry does, so the same key can never mean another picture.
             const std::string* text = &*stored;
@@ -69,7 +72,7 @@ public:
                     std::to_string(text->size()),
                 [frame, text]() -> Result<std::vector<std::uint8_t>> { return base64::decode(*text); });
             m_engine.pictures().prefetch(*entry);
-            m_prepared.emplace(text, std::move(entry));
+            m_prepared.emplace(text->size(), Prepared{*text, std::move(entry)});
         }
     }
 
@@ -80,16 +83,27 @@ public:
     }
 
 private:
-    static bool holds(const SSaveData& frame, const std::string* text) {
+    struct Prepared {
+        std::string_view text;  // held by a frame record in m_frames
+        std::shared_ptr<engine::PictureEntry> entry;
+    };
+
+    bool prepared(const std::string& text) const {
+        auto [from, to] = m_prepared.equal_range(text.size());
+        for (auto it = from; it != to; ++it)
+            if (it->second.text.data() == text.data()) return true;
+        return false;
+    }
+    static bool holds(const SSaveData& frame, std::string_view text) {
         if (!frame.SAvatarImage) return false;
         for (const auto& s : *frame.SAvatarImage)
-            if (s && &*s == text) return true;
+            if (s && s->data() == text.data()) return true;
         return false;
     }
 
     engine::Engine& m_engine;
     std::unique_ptr<SceneModel> m_model;
-    std::map<const std::string*, std::shared_ptr<engine::PictureEntry>> m_prepared;
+    std::unordered_multimap<std::size_t, Prepared> m_prepared;
     std::vector<FrameList::Frame> m_frames;
 };
 
