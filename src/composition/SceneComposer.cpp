@@ -132,12 +132,15 @@ bool SceneComposer::LoadAvatar(const SSaveData& record, int i) {
     const auto mirrored = at(record.bMAvatar, i);
     if (!image || !x || !y || !z || !mirrored) return dropFlag("is missing from the stored arrays");
     if (!*image) return dropFlag("has no picture");
-    auto bytes = base64::decode(**image);
-    if (!bytes) return dropFlag("picture is not Base64: " + bytes.error().message);
-    auto picture = png::decode(*bytes, pictures::kAvatarMaxSide, pictures::kAvatarMaxSide);
-    if (!picture) return dropFlag("picture does not decode: " + picture.error().message);
-
-    auto texture = m_engine.platform().renderer().createTexture(*picture);
+    std::shared_ptr<platform::Texture> texture = m_options.madeAhead ? m_options.madeAhead(**image) : nullptr;
+    if (!texture) {
+        auto bytes = base64::decode(**image);
+        if (!bytes) return dropFlag("picture is not Base64: " + bytes.error().message);
+        auto picture = png::decode(*bytes, pictures::kAvatarMaxSide, pictures::kAvatarMaxSide);
+        if (!picture) return dropFlag("picture does not decode: " + picture.error().message);
+        texture = m_engine.platform().renderer().createTexture(*picture);
+    }
+    const int pixelWidth = texture ? texture->width() : 0, pixelHeight = texture ? texture->height() : 0;
     Node& object = m_model.createObject("Prefab/Image_LoadAvatar", *m_model.nodes.GO_Scene, kAvatar);
     object.setPosition(Vec3{static_cast<float>(*x), static_cast<float>(*y), static_cast<float>(*z)});
     m_model.V_ItemMirror_x = *mirrored ? -1.0f : 1.0f;
@@ -147,7 +150,7 @@ bool SceneComposer::LoadAvatar(const SSaveData& record, int i) {
     part.sShownName = "SceneImage" + std::to_string(i);
     part.avatarPicture = std::make_shared<const std::string>(**image);
     object.getOrAdd<engine::Image>().setTexture(std::move(texture));
-    m_model.SizeAvatar(object, picture->width, picture->height);
+    m_model.SizeAvatar(object, pixelWidth, pixelHeight);
     object.setName(std::string(kindInfo(kAvatar).prefix) + std::to_string(m_model.L_Avatar.size()));
     m_model.L_Avatar.push_back(&object);
     return true;

@@ -9,6 +9,8 @@
 // rest of the scene is built. A code the catalogue no longer holds shows the kind's first entry.
 #include "composition/SceneModel.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace bb::engine {
@@ -24,6 +26,9 @@ public:
     struct Options {
         /// False for playback: the objects get no pointer relay (nothing can be dragged or typed).
         bool touch = true;
+        /// Avatar pictures made ahead of the rebuild (playback has the next frame's decoded while
+        /// one shows): the texture of a stored picture text, or null to decode it here.
+        std::function<std::shared_ptr<platform::Texture>(const std::string& storedPicture)> madeAhead;
     };
     /// What a rebuild left out.
     struct Report {

@@ -17,7 +17,11 @@
 #include "shell/PlaceholderController.h"
 #include "shell/ReviewController.h"
 #include "storage/SSaveLoadController.h"
+#include "studio/EditController.h"
+#include "studio/MInfoController.h"
+#include "studio/StudioController.h"
 #include "tutorial/ATutorialController.h"
+#include "tutorial/MTutorialController.h"
 #include "widgets/ScrollerController.h"
 #include "windows/MoreAppsController.h"
 #include "windows/SettingController.h"
@@ -139,6 +143,10 @@ void registerControllers() {
     ControllerRegistry::add<SInfoController>("SInfoController");
     ControllerRegistry::add<Trash>("Trash");
     ControllerRegistry::add<SSaveLoadController>("SSaveLoadController");
+    ControllerRegistry::add<StudioController>("StudioController");
+    ControllerRegistry::add<EditController>("EditController");
+    ControllerRegistry::add<MInfoController>("MInfoController");
+    ControllerRegistry::add<MTutorialController>("MTutorialController");
     ScrollerController::registerControllers();
 }
 

@@ -1,6 +1,24 @@
 # Runs one script with a fresh data folder; the screenshots stay in OUT for a look.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data)
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+
+# A script may start from saved records (NAME.setup beside it): each line names a record as JSON,
+# relative to the script's folder, and the file in the data folder that the records tool writes.
+if(EXISTS ${dir}/${name}.setup)
+  file(STRINGS ${dir}/${name}.setup records)
+  foreach(record ${records})
+    string(REGEX MATCH "^([^ ]+) (.*)$" _ "${record}")
+    get_filename_component(target_dir ${OUT}/data/${CMAKE_MATCH_2} DIRECTORY)
+    file(MAKE_DIRECTORY ${target_dir})
+    execute_process(COMMAND ${RECORDS} encode ${dir}/${CMAKE_MATCH_1} ${OUT}/data/${CMAKE_MATCH_2} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "the records tool cannot write ${CMAKE_MATCH_2} from ${CMAKE_MATCH_1} (exit ${rc})")
+    endif()
+  endforeach()
+endif()
+
 execute_process(
   COMMAND ${BIN} --headless --size 540x960 --script ${SCRIPT} --data ${OUT}/data --log ${OUT}/events.log
   WORKING_DIRECTORY ${OUT}
@@ -11,8 +29,6 @@ endif()
 
 # A script may come with a list of record checks (NAME.records beside it): each line names a
 # record file in the data folder and a text that the records tool's reading of it must hold.
-get_filename_component(dir ${SCRIPT} DIRECTORY)
-get_filename_component(name ${SCRIPT} NAME_WE)
 if(EXISTS ${dir}/${name}.records)
   file(STRINGS ${dir}/${name}.records checks)
   foreach(check ${checks})

@@ -95,6 +95,9 @@ TEST_F(Settings, LanguageChangesNoOpenTextAndShowsInTheMenuNextTime) {
 
 TEST_F(Settings, MoreAppsOpensTheStorePageOfTheChosenApp) {
     boot({.screen = "06.Studio", .market = 0});
+    // The studio's tutorial opens by itself on the first visit.
+    tap("GO_WindowTutorial/OnClickClose");
+    app().advance(0.6);
     tap("OnClickMenu");
     tap("OnClickMoreApps");
     app().advance(0.4);

@@ -64,7 +64,8 @@ TEST_F(ShellFlow, EveryModeIsReachedThroughLoadingWithItsDecoration) {
         // The avatar editor asks about saving (its tutorial opened by itself in the first case).
         {"05.Avatar", {"OnClickScene", "OnClickSaveAvatar(0)", "GO_ButtonOkay"}, 1,
          "04.Scene", "GO_Item1"},
-        {"06.Studio", {"OnClickScene"}, 1, "04.Scene", "GO_Item1"},
+        // The studio asks too (its tutorial opened by itself in the second case).
+        {"06.Studio", {"OnClickScene", "GO_WindowInfo/OnClickScene"}, 1, "04.Scene", "GO_Item1"},
     };
     std::filesystem::create_directories(dataDir() / "Scene");
     // Two saved scenes open the studio; the scene list sets aside files that are not scenes.

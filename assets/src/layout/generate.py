@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import grids  # noqa: E402
 import saveload  # noqa: E402
 import scene  # noqa: E402
+import studio  # noqa: E402
 
 INK = "#3b2a4a"       # the outline and text colour of the whole app
 CREAM = "#fff8ee"
@@ -529,9 +530,6 @@ def main():
         "Screens/02.Main.json": main_menu(),
         "Screens/03.Loading.json": loading(),
         "Screens/05.Avatar.json": avatar_editor(),
-        "Screens/06.Studio.json": placeholder("06.Studio", "Studio", [
-            ("Btn_Scene", "OnClickScene", "UI/Button_Blue", "UI/Icon_Back", "Scene"),
-        ], MENU_ENTRIES, "Loading/Studio"),
         "Prefab/Window_Setting.json": setting_window(),
         "Prefab/Window_MoreApps.json": more_apps_window(),
         "Data/Links.json": links(),
@@ -539,6 +537,7 @@ def main():
     files.update(grids.files())
     files.update(scene.files(sys.modules[__name__]))
     files.update(saveload.files(sys.modules[__name__]))
+    files.update(studio.files(sys.modules[__name__]))
     for rel, data in sorted(files.items()):
         path = os.path.join(out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -1,5 +1,5 @@
 """The numbered interface pictures of the editors and the studio (the `SA_UI` picture set),
-the trash area with its idle animation, and the tutorial placeholders."""
+the trash area with its idle animation, and the tutorial pages of the three modes."""
 import json
 import math
 
@@ -195,9 +195,9 @@ def write_all(out):
     write(out, "ImagesAni/UI/TrashArea/anim.json", json.dumps({"fps": 12, "loop": True}) + "\n")
     SIZES["ImagesAni/UI/TrashArea"] = (320, 320)
 
-    # The avatar and scene editors' pages are finished drawings; the studio's still shows placeholders.
     # Imported here because the drawings reuse this module's buttons.
     import tutorial_art
+    import studio_tutorial_art
     for mode, pages in sorted(TUTORIAL_PAGES.items()):
         for i, g in enumerate(pages):
             rel = "Tutorial/%s%d" % (mode, i + 1)
@@ -206,6 +206,6 @@ def write_all(out):
             elif mode == "B":
                 pic = tutorial_art.scene_page(i + 1)
             else:
-                pic = tutorial(mode, i + 1, g)
+                pic = studio_tutorial_art.page(i + 1)
             write(out, rel + ".svg", pic.svg())
             SIZES[rel] = (880, 620)

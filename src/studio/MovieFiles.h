@@ -1,0 +1,67 @@
+#pragma once
+// The movie folder as the studio and the movie editor use it: the list the studio shows (each
+// movie's number, title and first-frame thumbnail), reading, writing, copying, deleting and
+// retitling whole movie records. Built on the numbered record folder, so nothing the child did
+// not ask to delete is ever destroyed: unusable files are set aside in the broken folder.
+#include "base/Result.h"
+#include "core/records/RecordFolder.h"
+#include "core/records/Records.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bb::studio {
+
+/// One row of the studio's movie list or of the movie editor's scene list.
+struct ListEntry {
+    int number = 0;
+    std::string title;
+    /// The first frame's thumbnail as PNG bytes (decoded only when a row shows it).
+    std::shared_ptr<const std::vector<std::uint8_t>> thumbnail;
+};
+
+/// Why a movie record cannot be used; none when it can. A movie needs a frame 0 whose thumbnail
+/// is a readable PNG within the thumbnail limits, and every picture within its limits.
+Status usable(const MovieData& movie);
+
+/// The first frame's thumbnail as PNG bytes (the record must be usable()).
+Result<std::vector<std::uint8_t>> thumbnailOf(const MovieData& movie);
+
+/// The scene folder as the movie editor lists it: renumbered, every scene read in turn keeping
+/// its title and thumbnail; scenes that do not decode, break their picture limits or have no
+/// thumbnail are moved to the broken folder and the rest renumbered.
+std::vector<ListEntry> listScenes(RecordFolder& scenes);
+
+class MovieFiles {
+public:
+    explicit MovieFiles(const std::filesystem::path& dataDir) : m_folder(dataDir, "Movie") {}
+
+    RecordFolder& folder() { return m_folder; }
+
+    /// Puts the numbering right (MovieFileReset) and returns the number of movie files.
+    int Reset();
+    /// Renumbers, then reads every movie in turn, keeping only its title and thumbnail so that a
+    /// thousand long movies never sit in memory at once. Files that do not decode or are not
+    /// usable() are moved to the broken folder and the rest renumbered.
+    std::vector<ListEntry> List();
+
+    bool Has(int number) const { return m_folder.has(number); }
+    /// Reads and decodes movie `number`; an unusable record is an error too.
+    Result<MovieData> Read(int number) const;
+    /// Replaces (or creates) movie file `number` atomically.
+    Status Write(int number, const MovieData& movie);
+    /// Copies movie `number`: the copy takes that number and the source moves up by one.
+    Status Copy(int number);
+    /// Deletes movie `number` and renumbers.
+    Status Delete(int number);
+    /// Sets the title of movie `number` and writes the whole record back.
+    Status Retitle(int number, const std::string& title);
+    /// Moves movie `number` to the broken folder (it cannot be read) and renumbers.
+    void SetAside(int number, const std::string& why);
+
+private:
+    RecordFolder m_folder;
+};
+
+} // namespace bb::studio

@@ -1,0 +1,116 @@
+#include "studio/SceneStage.h"
+
+#include "base/Base64.h"
+#include "base/Log.h"
+#include "composition/SceneComposer.h"
+#include "composition/SceneModel.h"
+#include "engine/Controller.h"
+#include "engine/Engine.h"
+#include "engine/HitArea.h"
+#include "engine/Node.h"
+#include "engine/PictureCache.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace bb {
+
+namespace {
+
+/// The scene canvas of the studio screen, rebuilt for each frame by the scene rebuild with touch
+/// handling off. The avatar pictures of the frame to come are decoded on the picture workers
+/// while the current one shows, so a frame change only places objects.
+class SceneStage : public PlaybackStage {
+public:
+    SceneStage(engine::Engine& engine, engine::Controller& screen) : m_engine(engine) {
+        auto catalogues = scene::loadSceneCatalogues(engine.assets());
+        if (!catalogues) {
+            // Playback then shows avatars and backdrops of colour only; it never stops the studio.
+            log::error("studio: " + catalogues.error().message);
+            catalogues = scene::SceneCatalogues{};
+        }
+        SceneModel::Containers containers{&screen.find("GO_CanvasBackground"), &screen.find("GO_Background"),
+                                          &screen.find("GO_Scene"),           &screen.find("GO_Cartoon"),
+                                          &screen.find("GO_Font"),            &screen.find("GO_Drag")};
+        m_model = std::make_unique<SceneModel>(engine, containers, std::move(*catalogues), 20, 100);
+    }
+
+    void Show(const FrameList::Frame& frame) override {
+        if (!frame) return;
+        SceneComposer::Options options;
+        options.touch = false;
+        options.madeAhead = [this](const std::string& stored) -> std::shared_ptr<platform::Texture> {
+            // The rebuild hands over its own copy of the text: found by length, then by content.
+            auto [from, to] = m_prepared.equal_range(stored.size());
+            for (auto it = from; it != to; ++it)
+                if (it->second.text == stored) return it->second.entry->ready() ? it->second.entry->texture() : nullptr;
+            return nullptr;
+        };
+        SceneComposer(m_engine, *m_model, options).Compose(*frame);
+        // Playback objects take no touch at all: without hit areas nothing can catch a finger.
+        for (int category : {scene::kAvatar, scene::kEtc, scene::kPet, scene::kCartoon, scene::kSpeechBubble,
+                             scene::kFont})
+            for (engine::Node* object : m_model->objects(category)) object->remove<engine::HitArea>();
+        // What was made for this frame stays held while it shows; what another frame needed goes.
+        std::erase_if(m_prepared, [&](const auto& e) { return !holds(*frame, e.second.text); });
+        m_frames.clear();
+        m_frames.push_back(frame);
+    }
+
+    void Prepare(const FrameList::Frame& frame) override {
+        if (!frame || !frame->SAvatarImage) return;
+        m_frames.push_back(frame);
+        const int count = std::min<int>(frame->iCountAvatar, static_cast<int>(frame->SAvatarImage->size()));
+        for (int i = 0; i < count; ++i) {
+            const OptString& stored = (*frame->SAvatarImage)[static_cast<std::size_t>(i)];
+            if (!stored || prepared(*stored)) continue;
+            // The key names the text held by this frame record, which stays alive (m_frames) as
+            // long as the entry does, so the same key can never mean another picture.
+            const std::string* text = &*stored;
+            auto entry = m_engine.pictures().entryFromPng(
+                "studio-avatar/" + std::to_string(reinterpret_cast<std::uintptr_t>(text)) + "/" +
+                    std::to_string(text->size()),
+                [frame, text]() -> Result<std::vector<std::uint8_t>> { return base64::decode(*text); });
+            m_engine.pictures().prefetch(*entry);
+            m_prepared.emplace(text->size(), Prepared{*text, std::move(entry)});
+        }
+    }
+
+    void Clear() override {
+        m_model->InitMultiItems();
+        m_prepared.clear();
+        m_frames.clear();
+    }
+
+private:
+    struct Prepared {
+        std::string_view text;  // held by a frame record in m_frames
+        std::shared_ptr<engine::PictureEntry> entry;
+    };
+
+    bool prepared(const std::string& text) const {
+        auto [from, to] = m_prepared.equal_range(text.size());
+        for (auto it = from; it != to; ++it)
+            if (it->second.text.data() == text.data()) return true;
+        return false;
+    }
+    static bool holds(const SSaveData& frame, std::string_view text) {
+        if (!frame.SAvatarImage) return false;
+        for (const auto& s : *frame.SAvatarImage)
+            if (s && s->data() == text.data()) return true;
+        return false;
+    }
+
+    engine::Engine& m_engine;
+    std::unique_ptr<SceneModel> m_model;
+    std::unordered_multimap<std::size_t, Prepared> m_prepared;
+    std::vector<FrameList::Frame> m_frames;
+};
+
+} // namespace
+
+std::unique_ptr<PlaybackStage> makeSceneStage(engine::Engine& engine, engine::Controller& screen) {
+    return std::make_unique<SceneStage>(engine, screen);
+}
+
+} // namespace bb

@@ -1,0 +1,238 @@
+// The movie editor: adding, moving, copying and deleting frames, the limits, saving and leaving.
+#include "StudioFixture.h"
+
+#include <filesystem>
+
+namespace bb::testing {
+namespace {
+
+class Editor : public StudioFixture {
+protected:
+    void newMovie() {
+        tap("OnClickAddMovie");
+        app().advance(0.4);
+        ASSERT_TRUE(app().visible("GO_WindowEdit"));
+    }
+    void makeFrames(const std::vector<int>& scenes) {
+        for (int n : scenes) {
+            addScene(n);
+            app().advance(0.1);
+        }
+    }
+    /// Leaves the editor through its back button and the save question.
+    void leave(bool save) {
+        tap("GO_WindowEdit/OnClickStudio");
+        app().advance(0.4);
+        tap(save ? "OnClickSaveMovie(1)" : "OnClickSaveMovie(0)");
+    }
+};
+
+TEST_F(Editor, ANewMovieGetsAFrameForEverySceneTapped) {
+    writeScenes(5);
+    openStudio();
+    newMovie();
+    EXPECT_EQ(editor().IF_Title->text(), "");
+    EXPECT_EQ(editor().iSceneCount, 5);
+    makeFrames({4, 4, 1});
+    EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 4", "Scene 4", "Scene 1"}));
+    EXPECT_EQ(frameNumbers(), (std::vector<std::string>{"Button_0:1", "Button_1:2", "Button_2:3"}));
+    // Frames added from a scene file are records of their own, even from the same scene.
+    const auto& frames = *editor().MD_Data.L_FrameData;
+    EXPECT_NE(frames[0].get(), frames[1].get());
+}
+
+TEST_F(Editor, TheFirstFrameCannotGoUpNorTheLastDown) {
+    writeScenes(3);
+    openStudio();
+    newMovie();
+    makeFrames({0, 1, 2});
+    frameButton(0, "Btn_Up");
+    frameButton(2, "Btn_Down");
+    EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 0", "Scene 1", "Scene 2"}));
+    frameButton(1, "Btn_Up");
+    EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 1", "Scene 0", "Scene 2"}));
+    frameButton(1, "Btn_Down");
+    EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 1", "Scene 2", "Scene 0"}));
+    EXPECT_EQ(frameNumbers(), (std::vector<std::string>{"Button_0:1", "Button_1:2", "Button_2:3"}));
+    // The rows stand in frame order on the screen as well.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(editor().L_FrameButton[static_cast<std::size_t>(i)]->siblingIndex(), std::size_t(i));
+}
+
+TEST_F(Editor, CopyingFrameTwoOfThreePutsTheSameRecordBehindIt) {
+    writeScenes(3);
+    openStudio();
+    newMovie();
+    makeFrames({0, 1, 2});
+    frameButton(1, "Btn_Copy");
+    EXPECT_EQ(message(), "The frame was successfully copied.");
+    EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 0", "Scene 1", "Scene 1", "Scene 2"}));
+    EXPECT_EQ(frameNumbers(),
+              (std::vector<std::string>{"Button_0:1", "Button_1:2", "Button_2:3", "Button_3:4"}));
+    const auto& frames = *editor().MD_Data.L_FrameData;
+    EXPECT_EQ(frames[1].get(), frames[2].get());
+}
+
+TEST_F(Editor, DeletingFrameOneOfThreeAsksWithItsNumber) {
+    writeScenes(3);
+    openStudio();
+    newMovie();
+    makeFrames({0, 1, 2});
+    frameButton(0, "Btn_Delete");
+    app().advance(0.3);
+    EXPECT_EQ(message(), "Do you want to delete the following frame?\n\n1");
+    answer("GO_ButtonDeleteFrame");
+    EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 1", "Scene 2"}));
+    EXPECT_EQ(frameNumbers(), (std::vector<std::string>{"Button_0:1", "Button_1:2"}));
+}
+
+TEST_F(Editor, ThirtyFramesIsTheLimitForAddingAndCopying) {
+    writeScenes(2);
+    openStudio();
+    newMovie();
+    for (int i = 0; i < 30; ++i) editor().OnClickFrameAdd(i % 2);
+    app().advance(0.5);
+    ASSERT_EQ(editor().GetFrameCount(), 30);
+    addScene(0);
+    app().advance(0.3);
+    EXPECT_EQ(message(), "No more additional frames can be added to this video. : 30");
+    answer("GO_ButtonOkay");
+    editor().OnClickCopy(3);
+    app().advance(0.3);
+    EXPECT_EQ(message(), "There is no available storage space to save the copied file.");
+    EXPECT_EQ(editor().GetFrameCount(), 30);
+}
+
+TEST_F(Editor, LeavingANewMovieUnsavedChangesNothing) {
+    writeScenes(2);
+    writeMovie(0, movieRecord({0, 1}, "Old"));
+    openStudio();
+    newMovie();
+    makeFrames({0, 1});
+    leave(false);
+    EXPECT_EQ(message(), "The video was successfully deleted.");
+    closeEditor();
+    EXPECT_FALSE(app().visible("GO_WindowEdit"));
+    EXPECT_EQ(studio().iMovieCount, 1);
+    EXPECT_EQ(movies().numbers(), std::vector<int>{0});
+}
+
+TEST_F(Editor, LeavingAnExistingMovieUnsavedSaysTheChangesWereNotSaved) {
+    writeScenes(2);
+    writeMovie(0, movieRecord({0, 1}, "Old"));
+    const auto before = *movies().read(0);
+    openStudio();
+    row(0, "Btn_Edit");
+    app().advance(0.4);
+    makeFrames({1});
+    leave(false);
+    EXPECT_EQ(message(), "The changes to the video were not saved.");
+    closeEditor();
+    EXPECT_FALSE(app().visible("GO_WindowEdit"));
+    EXPECT_EQ(*movies().read(0), before);
+}
+
+TEST_F(Editor, SavingOneFrameIsRefusedAndTheEditorKeepsItsFrame) {
+    writeScenes(2);
+    openStudio();
+    newMovie();
+    makeFrames({1});
+    leave(true);
+    EXPECT_EQ(message(), "You need at least 2 frames to save the video.");
+    answer("GO_ButtonOkay");
+    EXPECT_TRUE(app().visible("GO_WindowEdit"));
+    EXPECT_EQ(frameTitles(), std::vector<std::string>{"Scene 1"});
+    EXPECT_FALSE(movies().exists());
+}
+
+TEST_F(Editor, TheBackKeyOnTheSaveQuestionKeepsTheEditorOpen) {
+    writeScenes(2);
+    openStudio();
+    newMovie();
+    makeFrames({0, 1});
+    app().back();  // the editor's back key asks
+    app().advance(0.4);
+    ASSERT_TRUE(global().GetShowInfoPopup());
+    EXPECT_EQ(message(), "Returning to the main Studio screen.\n\nDo you want to save the current video?");
+    app().back();  // and the message's back key only closes the question
+    app().advance(0.6);
+    EXPECT_FALSE(global().GetShowInfoPopup());
+    EXPECT_TRUE(app().visible("GO_WindowEdit"));
+    EXPECT_EQ(editor().GetFrameCount(), 2);
+}
+
+TEST_F(Editor, SavingANewMovieAddsItsRowAtTheTopWithItsTitle) {
+    writeScenes(3);
+    writeMovie(0, movieRecord({0, 1}, "Old"));
+    openStudio();
+    newMovie();
+    makeFrames({2, 0});
+    tap("GO_WindowEdit/IF_Title");
+    app().type("Picnic");
+    app().enter();
+    leave(true);
+    EXPECT_EQ(message(), "The video was successfully saved.");
+    closeEditor();
+    EXPECT_EQ(studio().iMovieCount, 2);
+    EXPECT_EQ(movieTitles(), (std::vector<std::string>{"Old", "Picnic"}));
+    EXPECT_EQ(rowTitle(1), "Picnic");
+    // Newest first: the new row sits right under the new-movie button.
+    EXPECT_EQ(studio().L_MovieButton[1]->siblingIndex(), std::size_t(1));
+    EXPECT_EQ(readMovie(1).L_FrameData->size(), std::size_t(2));
+}
+
+TEST_F(Editor, EditingMovieTwoOfFiveRewritesFileTwoAndUpdatesRowTwo) {
+    writeScenes(4);
+    for (int n = 0; n < 5; ++n) writeMovie(n, movieRecord({0, 1}, "Movie " + std::to_string(n)));
+    openStudio();
+    const auto others = *movies().read(3);
+    row(2, "Btn_Edit");
+    app().advance(0.4);
+    EXPECT_EQ(editor().IF_Title->text(), "Movie 2");
+    EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 0", "Scene 1"}));
+    frameButton(0, "Btn_Delete");
+    app().advance(0.3);
+    answer("GO_ButtonDeleteFrame");
+    makeFrames({3, 2});
+    editor().IF_Title->setText("Changed");
+    leave(true);
+    closeEditor();
+    const MovieData saved = readMovie(2);
+    EXPECT_EQ(saved.sMovieTitle, std::optional<std::string>("Changed"));
+    ASSERT_EQ(saved.L_FrameData->size(), std::size_t(3));
+    EXPECT_EQ((*saved.L_FrameData)[0]->sSceneTitle, std::optional<std::string>("Scene 1"));
+    EXPECT_EQ(rowTitle(2), "Changed");
+    EXPECT_EQ(studio().L_MovieSprite[2]->size(), base64::decode(*sceneRecord(1).SSceneImage)->size());
+    EXPECT_EQ(*movies().read(3), others);
+    EXPECT_EQ(studio().iMovieCount, 5);
+}
+
+TEST_F(Editor, AMovieThatCannotBeReadWhenOpenedIsSetAsideWithItsRow) {
+    writeScenes(2);
+    writeMovie(0, movieRecord({0, 1}, "First"));
+    writeMovie(1, movieRecord({1, 0}, "Second"));
+    openStudio();
+    std::filesystem::resize_file(movies().fileOf(1), 40);  // damaged behind the app's back
+    row(1, "Btn_Edit");
+    app().advance(0.4);
+    EXPECT_EQ(message(), "There is either no video file or it is corrupted.");
+    EXPECT_FALSE(app().visible("GO_WindowEdit"));
+    EXPECT_EQ(studio().iMovieCount, 1);
+    EXPECT_EQ(movies().numbers(), std::vector<int>{0});
+    EXPECT_TRUE(std::filesystem::exists(movies().brokenPath() / "1"));
+    EXPECT_EQ(rowTitle(0), "First");
+}
+
+TEST_F(Editor, AVanishedSceneIsRefusedAndItsColumnRemoved) {
+    writeScenes(3);
+    openStudio();
+    newMovie();
+    std::filesystem::remove(dataDir() / "Scene" / "2");
+    addScene(2);
+    app().advance(0.3);
+    EXPECT_EQ(message(), "There either is no background file or it is corrupted.");
+    EXPECT_EQ(editor().iSceneCount, 2);
+    EXPECT_EQ(editor().GetFrameCount(), 0);
+}
+
+} // namespace
+} // namespace bb::testing

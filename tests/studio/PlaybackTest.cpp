@@ -1,0 +1,194 @@
+// Playback: the curtain, the frame changes, the page number and automatic advance, timed on the
+// app's fixed-step clock.
+#include "StudioFixture.h"
+
+#include "engine/HitArea.h"
+#include "engine/Image.h"
+
+namespace bb::testing {
+namespace {
+
+class Playback : public StudioFixture {
+protected:
+    /// A movie of `frames` scenes and the options set through their buttons.
+    void prepare(int frames, bool fade, bool page, int autoAdvance) {
+        writeScenes(std::min(frames, 5));
+        std::vector<int> list;
+        for (int i = 0; i < frames; ++i) list.push_back(i % 5);
+        writeMovie(0, movieRecord(list, "Film"));
+        openStudio();
+        if (!fade) tap("OnClickFade");
+        if (page) tap("OnClickPage");
+        for (int i = 0; i < autoAdvance; ++i) tap("OnClickAuto");
+        ASSERT_EQ(studio().bMovieFade, fade);
+        ASSERT_EQ(studio().bMoviePage, page);
+        ASSERT_EQ(studio().iMovieAuto, autoAdvance);
+    }
+    int shown() { return studio().iCurrentFrame; }
+    float curtain() { return studio().GO_UI_Interval->activeSelf() ? studio().GO_UI_Interval->opacity() : 0; }
+    bool listShown() { return app().visible("GO_UI_ScrollView") && app().visible("GO_UI_Top"); }
+};
+
+TEST_F(Playback, AutoTwoWithFadeOffHoldsEachFrameThreeSecondsThenReturnsToTheList) {
+    prepare(3, false, false, 2);
+    row(0, "Btn_Play");
+    app().advance(0.25);  // the curtain covers the start
+    ASSERT_EQ(shown(), 1);
+    EXPECT_FALSE(listShown());
+    // Frame 1 came 0.05 s ago; each frame holds three seconds.
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        app().advance(2.85);
+        EXPECT_EQ(shown(), frame);
+        app().advance(0.15);
+        if (frame < 3) {
+            EXPECT_EQ(shown(), frame + 1);
+        }
+    }
+    // After frame 3 the curtain falls and rises once more, and the list is back.
+    app().advance(0.5);
+    EXPECT_TRUE(listShown());
+    EXPECT_FALSE(app().visible("GO_Canvas_Background"));
+    EXPECT_FALSE(app().visible("GO_UI_Interval"));
+    EXPECT_FALSE(studio().playing());
+}
+
+TEST_F(Playback, AutoThreeWithFadeOnCoversEveryChangeWithTheCurtain) {
+    prepare(5, true, true, 3);
+    row(0, "Btn_Play");
+    app().advance(0.1);
+    EXPECT_GT(curtain(), 0.3f);
+    EXPECT_EQ(shown(), 0);
+    app().advance(0.15);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(app().textOf("Txt_PageNumber"), std::optional<std::string>("1 / 5"));
+    app().advance(0.25);
+    EXPECT_FALSE(app().visible("GO_UI_Interval"));
+    // The six seconds run from the change, alongside the curtain's rise.
+    app().advance(5.4);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(curtain(), 0.0f);
+    app().advance(0.45);  // six seconds after the change, plus a little: the curtain is falling
+    EXPECT_EQ(shown(), 1);
+    EXPECT_GT(curtain(), 0.0f);
+    EXPECT_LT(curtain(), 1.0f);
+    app().advance(0.1);  // covered: the change happened, and the curtain rises again
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(app().textOf("Txt_PageNumber"), std::optional<std::string>("2 / 5"));
+    EXPECT_GT(curtain(), 0.5f);
+    app().advance(0.2);
+    EXPECT_FALSE(app().visible("GO_UI_Interval"));
+}
+
+TEST_F(Playback, ATapDuringTheWaitShowsTheNextFrameAndStartsAFullWait) {
+    prepare(4, false, false, 1);
+    row(0, "Btn_Play");
+    app().advance(0.25);
+    ASSERT_EQ(shown(), 1);
+    app().advance(0.7);
+    tap("GO_NextFrame");
+    EXPECT_EQ(shown(), 2);
+    app().advance(0.8);  // the old wait would have ended here
+    EXPECT_EQ(shown(), 2);
+    app().advance(0.3);
+    EXPECT_EQ(shown(), 3);
+}
+
+TEST_F(Playback, PageNumberOffKeepsThePageHidden) {
+    prepare(3, false, false, 0);
+    row(0, "Btn_Play");
+    for (int i = 0; i < 3; ++i) {
+        app().advance(0.45);
+        EXPECT_FALSE(app().visible("GO_Page"));
+        tap("GO_NextFrame");
+    }
+    app().advance(0.5);
+    EXPECT_FALSE(app().visible("GO_Page"));
+    EXPECT_TRUE(listShown());
+}
+
+TEST_F(Playback, PageNumberWithFadeOffCountsTheFrames) {
+    prepare(3, false, true, 0);
+    row(0, "Btn_Play");
+    app().advance(0.45);
+    EXPECT_EQ(app().textOf("Txt_PageNumber"), std::optional<std::string>("1 / 3"));
+    tap("GO_NextFrame");
+    EXPECT_EQ(app().textOf("Txt_PageNumber"), std::optional<std::string>("2 / 3"));
+}
+
+TEST_F(Playback, AThirtyFrameMoviePlaysToTheEndAndReturnsToTheList) {
+    prepare(30, true, true, 0);
+    row(0, "Btn_Play");
+    app().advance(0.45);
+    for (int frame = 1; frame <= 30; ++frame) {
+        ASSERT_EQ(shown(), frame);
+        tap("GO_NextFrame");
+        app().advance(0.45);
+    }
+    EXPECT_TRUE(listShown());
+    EXPECT_FALSE(app().visible("GO_Page"));
+    EXPECT_FALSE(app().visible("GO_NextFrame"));
+}
+
+TEST_F(Playback, TapsWhileTheCurtainMovesAreIgnored) {
+    prepare(3, true, false, 0);
+    row(0, "Btn_Play");
+    app().advance(0.45);
+    ASSERT_EQ(shown(), 1);
+    tap("GO_NextFrame");
+    app().frames(2);
+    tap("GO_NextFrame");  // the curtain is falling: this tap must not skip a frame
+    app().advance(0.5);
+    EXPECT_EQ(shown(), 2);
+}
+
+TEST_F(Playback, EachFrameIsRebuiltOnTheStudiosCanvasAndTakesNoTouch) {
+    writeScenes(3);
+    writeMovie(0, movieRecord({0, 2}, "Two"));
+    openStudio();
+    row(0, "Btn_Play");
+    app().advance(0.45);
+    engine::Node& scene = *studio().GO_Canvas_Background->find("GO_Scene");
+    ASSERT_EQ(scene.childCount(), std::size_t(1));
+    EXPECT_EQ(scene.child(0).name(), "Image_Etc0");
+    EXPECT_EQ(scene.child(0).position().x, 0.0f);
+    tap("GO_NextFrame");
+    app().advance(0.45);
+    ASSERT_EQ(scene.childCount(), std::size_t(2));
+    for (std::size_t i = 0; i < scene.childCount(); ++i) EXPECT_EQ(scene.child(i).get<engine::HitArea>(), nullptr);
+    EXPECT_NE(scene.find("Image_Avatar0"), nullptr);
+    EXPECT_EQ(scene.find("Image_Etc0")->position().x, 60.0f);
+}
+
+class Options : public StudioFixture {};
+
+TEST_F(Options, AStoredAutoThreeShowsItsIconAndOneTapTurnsItOff) {
+    openStudio();
+    global().SetMovieAuto(3);
+    openStudio();
+    EXPECT_EQ(studio().Img_Auto->picture(), "SA_UI/154");
+    tap("OnClickAuto");
+    EXPECT_EQ(studio().iMovieAuto, 0);
+    EXPECT_EQ(studio().Img_Auto->picture(), "SA_UI/151");
+    EXPECT_EQ(global().GetMovieAuto(), 0);
+}
+
+TEST_F(Options, EachOptionShowsItsIconAndHoldsAcrossRuns) {
+    openStudio();
+    EXPECT_EQ(studio().Img_Fade->picture(), "SA_UI/147");
+    EXPECT_EQ(studio().Img_Page->picture(), "SA_UI/150");
+    EXPECT_EQ(studio().Img_Auto->picture(), "SA_UI/151");
+    tap("OnClickFade");
+    tap("OnClickPage");
+    for (const char* icon : {"SA_UI/152", "SA_UI/153", "SA_UI/154", "SA_UI/151", "SA_UI/152"}) {
+        tap("OnClickAuto");
+        EXPECT_EQ(studio().Img_Auto->picture(), icon);
+    }
+    openStudio();
+    EXPECT_EQ(studio().Img_Fade->picture(), "SA_UI/148");
+    EXPECT_EQ(studio().Img_Page->picture(), "SA_UI/149");
+    EXPECT_EQ(studio().Img_Auto->picture(), "SA_UI/152");
+}
+
+} // namespace
+} // namespace bb::testing
