@@ -178,6 +178,12 @@ TEST_F(AvatarEditor, ColourWindowLiftsTheFigureAndItsTabsPickTheirGrids) {
     EXPECT_FLOAT_EQ(avatarY(), 230);
     app().frames(1);
     EXPECT_TRUE(marked("GO_CategoryColorSkin", 0));
+    // The colour window is part of the screen, not a window with a flag: the screen ignores the
+    // back key while its menu is closed, so the colours stay open.
+    app().back();
+    app().advance(0.3);
+    EXPECT_TRUE(app().visible("GO_WindowColor"));
+    EXPECT_FLOAT_EQ(avatarY(), 230);
 
     // Pose S and pose T share a grid; hair tint lists the extra "none" entry first.
     tap("OnClickColorTab(6)");
