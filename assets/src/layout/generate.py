@@ -208,7 +208,8 @@ def intro():
         node("GO_Root", controller="IntroController", stretch=True, children=[
             node("Img_Background", stretch=True, image=image("UI/White", color="#fff4fb")),
             node("GO_Logo", pos=[0, 120], size=[1080, 1080],
-                 animation={"frames": "Intro/Logo", "playOnStart": True, "onFinished": "CallbackShowLoading"}),
+                 animation={"frames": "Intro/Logo", "playOnStart": True, "onFinished": "CallbackShowLoading",
+                            "stream": True}),
             node("GO_LoadingText", pos=[0, -640], size=[900, 100], active=False,
                  text=text("Loading...", 52, INK, bold=True)),
         ]),
