@@ -396,6 +396,22 @@ def intro_frame(k):
     return p
 
 
+# ---- the desktop icon --------------------------------------------------------------------------------
+
+DESKTOP_ICON_SIZES = (32, 48, 64, 128, 256, 512)
+
+
+def desktop_icon(size):
+    """The app's icon: a flower blooming in a soap bubble on a sky tile, drawn on a 512 box."""
+    p = Pic(size, size, view=(0, 0, 512, 512))
+    p.add(rect(16, 16, 480, 480, 110, fill=p.linear([(0, "#7ccfff"), (1, "#ffc7e6")]), stroke=INK, stroke_width="14"))
+    p.add(ellipse(190, 120, 90, 34, fill=WHITE, opacity="0.45"))
+    p.add(bubble(p, 256, 262, 176, tint=CANDY["sky"]))
+    p.add(flower(256, 272, 92, CANDY["pink"], ow=10))
+    p.add(sparkle(396, 118, 34, fill=CANDY["yellow"]), sparkle(120, 400, 24, fill=WHITE))
+    return p
+
+
 # ---- loading ----------------------------------------------------------------------------------------
 
 def loading_background(mood):
@@ -512,6 +528,10 @@ def write_all(out):
     SIZES["ImagesAni/Intro/Logo"] = (1080, 1080)
     for mood in ("Scene", "Avatar", "Studio"):
         _save(out, "Images/Loading/" + mood, loading_background(mood))
+    # The desktop's icon of the app in the icon theme's sizes; installed beside the desktop
+    # entry, not read by the app itself.
+    for size in DESKTOP_ICON_SIZES:
+        _save(out, "Desktop/bubblebloom-%d" % size, desktop_icon(size))
     for i in (1, 2, 3):
         _save(out, "Images/Loading/Item%d" % i, loading_item(i))
 
