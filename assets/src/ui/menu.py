@@ -184,7 +184,8 @@ def stock():
                          (560, 430, 30, CANDY["lilac"])]:
         parts.append(bubble(p, x, y, r, tint=t))
     parts += [sparkle(400, 60, 22, fill=CANDY["yellow"]), sparkle(960, 260, 18, fill=WHITE), sparkle(60, 260, 16, fill=CANDY["yellow"])]
-    p.add(group(parts, opacity="0.88"))
+    # Opaque: faded clouds showed each other's outlines and the sky's bubbles through them.
+    p.add(group(parts))
     return p
 
 
