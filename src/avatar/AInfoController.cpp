@@ -4,6 +4,7 @@
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 
 namespace bb {
@@ -49,10 +50,16 @@ void AInfoController::GoScene() {
     GO_ButtonDeleteAvatar->setActive(true);
     setText("avatar.info.saveQuestion");
     // The two answers carry words as well as icons: which one keeps the avatar must be plain.
+    // Declining deletes no file, so for an avatar that is already on the shelf the choice says
+    // what it does ("Don't save") instead of promising a deletion.
+    m_declineKeepsFile = AC_Controller && AC_Controller->editsSavedAvatar();
     if (auto* n = findOptional("Txt_SaveAvatar"))
         if (auto* t = n->get<engine::Text>()) t->setText(std::string(tr("avatar.info.save")));
     if (auto* n = findOptional("Txt_DeleteAvatar"))
-        if (auto* t = n->get<engine::Text>()) t->setText(std::string(tr("avatar.info.delete")));
+        if (auto* t = n->get<engine::Text>())
+            t->setText(std::string(tr(m_declineKeepsFile ? "avatar.info.dontSave" : "avatar.info.delete")));
+    if (auto* n = findOptional("Btn_DeleteAvatar_Icon"))
+        if (auto* i = n->get<engine::Image>()) i->setPicture(m_declineKeepsFile ? "UI/Icon_Close" : "UI/Icon_Trash");
 }
 
 void AInfoController::OnClickSaveAvatar(int iFlag) {
@@ -62,7 +69,9 @@ void AInfoController::OnClickSaveAvatar(int iFlag) {
     GO_ButtonOkay->setActive(true);
     GO_ButtonDeleteAvatar->setActive(false);
     bGoScene = true;
-    setText(iFlag == 1 ? "avatar.info.saved" : "avatar.info.deleted");
+    setText(iFlag == 1 ? "avatar.info.saved"
+            : m_declineKeepsFile ? "avatar.info.changesNotSaved"
+                                 : "avatar.info.deleted");
 }
 
 void AInfoController::ReportSaveFailed() {

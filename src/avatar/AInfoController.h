@@ -52,6 +52,7 @@ private:
     /// Shows the text `id` in the current language.
     void setText(std::string_view id);
     bool m_closedByMe = false;
+    bool m_declineKeepsFile = false;  // the save question was asked about an avatar already saved
 };
 
 } // namespace bb

@@ -288,6 +288,15 @@ void AvatarAssembly::wear(Node& base, int c, int index, bool faceRule) {
     case 12: ApplyHat(s); break;
     default: break;
     }
+    coverUnderHood();
+}
+
+void AvatarAssembly::coverUnderHood() {
+    // A hood covers the ears and the head: buns, pigtails and earrings would poke through it. They
+    // stay worn (shown, so the record keeps their codes and taking the hood off brings them
+    // back) and are only made invisible, in the editor and in the avatar's picture.
+    const float opacity = faceHidesHair() ? 0.0f : 1.0f;
+    for (Node* n : {GO_HairAddBase, GO_Earring}) n->setOpacity(opacity);
 }
 
 void AvatarAssembly::ApplyPostHair(int iFlag, const std::string& sCode, Node& GO_HairTwo, Node& GO_HairLine,
@@ -544,6 +553,7 @@ void AvatarAssembly::loadFrom(const ASaveData& r) {
     iLayerEarring = r.iLayerEarring;
     iLayerGlass = r.iLayerGlass;
     AdjustLayer();
+    coverUnderHood();
 }
 
 } // namespace bb::avatar

@@ -157,6 +157,8 @@ private:
     /// Puts the root's children in drawing order.
     void sortLayers();
     bool faceHidesHair() const;
+    /// Makes the hair extension and the earrings invisible while a hood is worn.
+    void coverUnderHood();
     Node& make(Node& parent, const std::string& name, int order);
 
     engine::AssetStore& m_assets;

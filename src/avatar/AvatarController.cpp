@@ -64,6 +64,7 @@ void AvatarController::bind() {
     GO_MenuPanel = &find("GO_MenuPanel");
     GO_ButtonMirror = &find("GO_ButtonMirror");
     GO_ButtonLayer = &find("GO_ButtonLayer");
+    GO_LayerState = findOptional("GO_ButtonLayer_State");
     GO_ButtonDelete = &find("GO_ButtonDelete");
     GO_SubMenu = &find("GO_SubMenu");
     GO_ButtonDebug = &find("GO_ButtonDebug");
@@ -176,6 +177,7 @@ void AvatarController::start() {
     ASD_Data = ASaveData{};
     m_assembly->wearStartingParts();
     LoadAvatar();
+    showLayerState();
     SelectedItem();
 }
 
@@ -197,6 +199,29 @@ void AvatarController::updateCategoryButtons(int category) {
     const auto info = avatar::categoryInfo(category);
     setButtonPicture(GO_ButtonDelete, info.removable ? 52 : 51);
     setButtonPicture(GO_ButtonLayer, info.hasLayerSwitch ? 50 : 49);
+    showLayerState();
+}
+
+void AvatarController::showLayerState() {
+    // The button's picture says only whether the category has a switch; the badge says where the
+    // part is drawn now, so a tap visibly changes something even when the part is small.
+    if (!GO_LayerState) return;
+    const int* flag = layerFlag(m_assembly->iCurrentCategory);
+    if (engine::Node* badge = GO_LayerState->parent()) badge->setActive(flag != nullptr);
+    if (flag)
+        if (auto* img = GO_LayerState->get<engine::Image>())
+            img->setPicture(*flag == 1 ? "UI/Icon_LayerFront" : "UI/Icon_LayerBack");
+}
+
+int* AvatarController::layerFlag(int category) {
+    auto& a = *m_assembly;
+    switch (category) {
+    case 0: return &a.iLayerEyebrow;
+    case 7: return &a.iLayerHairAdd;
+    case 11: return &a.iLayerEarring;
+    case 13: return &a.iLayerGlass;
+    default: return nullptr;
+    }
 }
 
 void AvatarController::clearDebugTexts() {
@@ -366,17 +391,12 @@ engine::Routine AvatarController::ScrollResetRoutine(engine::ScrollView* view, i
 
 void AvatarController::OnClickLayer() {
     auto& a = *m_assembly;
-    int* flag = nullptr;
-    switch (a.iCurrentCategory) {
-    case 0: flag = &a.iLayerEyebrow; break;
-    case 7: flag = &a.iLayerHairAdd; break;
-    case 11: flag = &a.iLayerEarring; break;
-    case 13: flag = &a.iLayerGlass; break;
-    default: return;
-    }
+    int* flag = layerFlag(a.iCurrentCategory);
+    if (!flag) return;
     SC_Sounds->PlayClick();
     *flag = *flag == 0 ? 1 : 0;
     a.AdjustLayer();
+    showLayerState();
 }
 
 void AvatarController::OnClickDelete() {

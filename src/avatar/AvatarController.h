@@ -40,6 +40,7 @@ public:
     SoundsController* SC_Sounds = nullptr;
     engine::Node* GO_MenuPanel = nullptr;
     engine::Node *GO_ButtonMirror = nullptr, *GO_ButtonLayer = nullptr, *GO_ButtonDelete = nullptr;
+    engine::Node* GO_LayerState = nullptr;  // the layer button's badge: in front or behind
     engine::Node* GO_SubMenu = nullptr;
     engine::Node *GO_ButtonDebug = nullptr, *GO_Debug = nullptr;
     engine::Node* GO_Avatar = nullptr;
@@ -110,6 +111,8 @@ public:
     bool mirrored() const { return m_assembly && m_assembly->bMirror; }
     /// Saves in progress (between the tap and the end of its frame).
     bool saving() const { return m_pendingSaves > 0; }
+    /// True when the avatar on screen came from its file, so leaving unsaved keeps that file.
+    bool editsSavedAvatar() const { return !m_savesNew; }
     /// The last save's outcome: empty when it worked.
     const std::string& lastSaveError() const { return m_lastSaveError; }
 
@@ -130,6 +133,9 @@ private:
     void setButtonPicture(engine::Node* button, int number);
     void setTabPicture(int category, bool selected);
     void updateCategoryButtons(int category);
+    void showLayerState();
+    /// The layer switch of a category (0, 7, 11, 13), or null.
+    int* layerFlag(int category);
     void clearDebugTexts();
     void showDebug(int index);
     int& colorIndexOfTab(int tab);

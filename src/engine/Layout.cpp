@@ -160,7 +160,8 @@ void collectPictures(const AssetStore& assets, const json& node, std::set<std::s
         if (auto p = str(node["dropdown"], "listPicture"); !p.empty()) out.insert(p);
         if (auto p = str(node["dropdown"], "highlightPicture"); !p.empty()) out.insert(p);
     }
-    if (node.contains("animation")) {
+    // A streamed animation decodes its frames a few at a time while it plays, not with the screen.
+    if (node.contains("animation") && !node["animation"].value("stream", false)) {
         if (auto f = str(node["animation"], "frames"); !f.empty()) {
             if (auto set = assets.frameSet(f))
                 for (const auto& p : set->frames) out.insert(p);
@@ -342,6 +343,7 @@ std::unique_ptr<Node> buildNode(const json& j, const std::string& context, Asset
             auto& anim = n.add<FrameAnimation>(a.value("frames", std::string()));
             anim.setPlayOnStart(a.value("playOnStart", false));
             anim.setHandler(a.value("onFinished", std::string()));
+            anim.setStreaming(a.value("stream", false));
         }
         if (j.contains("hitArea")) {
             const json& h = j["hitArea"];

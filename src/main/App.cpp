@@ -31,6 +31,9 @@
 #ifndef BB_DEFAULT_ASSET_DIR
 #define BB_DEFAULT_ASSET_DIR "assets"
 #endif
+#ifndef BB_INSTALLED_ASSET_DIR
+#define BB_INSTALLED_ASSET_DIR "../share/bubblebloom"
+#endif
 
 namespace bb {
 
@@ -150,6 +153,18 @@ void registerControllers() {
     ScrollerController::registerControllers();
 }
 
+std::filesystem::path defaultAssetDir() {
+    // Installed: the tree in the data folder beside the program's bin folder, found from the
+    // program's own place so that any install prefix works. Otherwise the tree this build baked.
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = (exe.parent_path() / BB_INSTALLED_ASSET_DIR).lexically_normal();
+        if (std::filesystem::is_directory(installed / "Screens", ec)) return installed;
+    }
+    return BB_DEFAULT_ASSET_DIR;
+}
+
 App::App(const AppOptions& options) : m_options(options) {
     registerControllers();
     AppConfig& config = appConfig();
@@ -159,12 +174,14 @@ App::App(const AppOptions& options) : m_options(options) {
 
     m_platform = platform::createSdlPlatform(options.platform, m_error);
     if (!m_platform) return;
-    std::filesystem::path assets = options.assets.empty() ? std::filesystem::path(BB_DEFAULT_ASSET_DIR) : options.assets;
+    std::filesystem::path assets = options.assets.empty() ? defaultAssetDir() : options.assets;
     if (!std::filesystem::is_directory(assets)) {
         m_error = "the asset folder " + assets.string() + " does not exist (build the project first)";
         m_platform.reset();
         return;
     }
+    // The run's log names the tree used, so an install can be checked to use its own.
+    m_platform->log().add("assets " + assets.string());
     m_engine = std::make_unique<engine::Engine>(*m_platform, assets);
     m_engine->pictures().setBudget(static_cast<std::size_t>(options.textureBudgetMb) * 1024u * 1024u);
     if (!Texts::shared().load(m_engine->assets())) {

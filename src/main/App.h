@@ -49,6 +49,9 @@ private:
     std::string m_error;
 };
 
+/// Where the assets are when none are named: beside an installed program, else the baked tree.
+std::filesystem::path defaultAssetDir();
+
 /// Registers every controller the layouts name (safe to call more than once).
 void registerControllers();
 

@@ -22,6 +22,8 @@ void TutorialController::bind() {
     Txt_Page = text("Txt_Page");
     Txt_Tutorial1 = text("Txt_Tutorial1");
     Txt_Tutorial2 = text("Txt_Tutorial2");
+    Btn_Prev = findOptional("Btn_Prev");
+    Btn_Next = findOptional("Btn_Next");
     handle("OnClickNext", [this] { OnClickNext(); });
     handle("OnClickPrev", [this] { OnClickPrev(); });
     handle("OnClickClose", [this] { OnClickClose(); });
@@ -55,6 +57,10 @@ void TutorialController::ShowPage(int page) {
     Txt_Title->setText(std::string(tr(p.title, language)));
     Txt_Tutorial1->setText(std::string(tr(p.text1, language)));
     Txt_Tutorial2->setText(secondText(page, language));
+    // At either end the button that leads nowhere fades: it still answers with its click, but it
+    // no longer looks like a way on.
+    if (Btn_Prev) Btn_Prev->setOpacity(page > 1 ? 1.0f : kSpentButtonOpacity);
+    if (Btn_Next) Btn_Next->setOpacity(page < pageCount() ? 1.0f : kSpentButtonOpacity);
 }
 
 void TutorialController::OnClickNext() {

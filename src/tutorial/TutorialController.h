@@ -19,6 +19,9 @@ public:
     engine::Image* Img_Capture = nullptr;
     /// An extra element of the window that some pages show and others hide.
     engine::Node* GO_2 = nullptr;
+    engine::Node* Btn_Prev = nullptr;  // faded on the first page
+    engine::Node* Btn_Next = nullptr;  // faded on the last page
+    static constexpr float kSpentButtonOpacity = 0.4f;
     engine::Text* Txt_Title = nullptr;
     engine::Text* Txt_Page = nullptr;
     engine::Text* Txt_Tutorial1 = nullptr;

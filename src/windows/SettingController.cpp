@@ -35,6 +35,16 @@ bool SettingController::backKeyApplies() const {
     return openFlag() && !S_Singleton->GetShowInfoPopup();
 }
 
+void SettingController::OnBackKey() {
+    // An open language list lies in front of the window: the key closes the list, as a tap
+    // beside it would, and the window stays.
+    if (D_Language->isOpen()) {
+        D_Language->close();
+        return;
+    }
+    OnClickClose();
+}
+
 void SettingController::onWindowShown() {
     if (!m_configLoaded) {
         m_configLoaded = true;

@@ -31,7 +31,7 @@ protected:
     bool openFlag() const override;
     void setOpenFlag(bool open) override;
     bool backKeyApplies() const override;
-    void OnBackKey() override { OnClickClose(); }
+    void OnBackKey() override;
     void onWindowShown() override;
 
 private:

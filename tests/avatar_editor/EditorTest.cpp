@@ -65,6 +65,8 @@ TEST_F(AvatarEditor, TabsSwitchGridsAndButtonLooks) {
         EXPECT_TRUE(app().visible("GO_Category" + std::to_string(c.category)));
         EXPECT_EQ(pictureOf("GO_ButtonDelete"), c.remove) << c.category;
         EXPECT_EQ(pictureOf("GO_ButtonLayer"), c.layer) << c.category;
+        // The badge that says where the part is drawn shows only where there is a switch.
+        EXPECT_EQ(app().visible("GO_ButtonLayer_Badge"), std::string(c.layer) == "SA_UI/050") << c.category;
         char selected[32];
         std::snprintf(selected, sizeof selected, "SA_UI/%03d", 2 * c.category + 1);
         EXPECT_EQ(pictureOf("Img_Category" + std::to_string(c.category)), selected);
@@ -110,10 +112,18 @@ TEST_F(AvatarEditor, FacesThatHideTheHairHideBothHairsAndOthersShowThem) {
     tapItem("GO_Category5", 3);
     EXPECT_EQ(avatar::AvatarAssembly::codeOf(*figure().GO_HairFrontBase), figure().AD_Data[5].Llist[3].sCode);
     EXPECT_FALSE(figure().GO_HairFrontBase->activeSelf());
+    // Buns and earrings stay worn under the hood, so the record keeps them, but draw nothing.
+    tapCategory(11);
+    tapItem("GO_Category11", 2);
+    for (engine::Node* n : {figure().GO_HairAddBase, figure().GO_Earring}) {
+        EXPECT_TRUE(n->activeSelf()) << n->name();
+        EXPECT_EQ(n->opacity(), 0.0f) << n->name();
+    }
     tapCategory(3);
     tapItem("GO_Category3", plain);
     EXPECT_TRUE(figure().GO_HairFrontBase->activeSelf());
     EXPECT_TRUE(figure().GO_HairBackBase->activeSelf());
+    for (engine::Node* n : {figure().GO_HairAddBase, figure().GO_Earring}) EXPECT_EQ(n->opacity(), 1.0f) << n->name();
 }
 
 TEST_F(AvatarEditor, RemoveAndLayerAreSilentWhereTheyDoNothing) {
@@ -153,8 +163,11 @@ TEST_F(AvatarEditor, RemoveAndLayerAreSilentWhereTheyDoNothing) {
     // The earrings' layer switch flips and plays its click.
     tapCategory(11);
     const int before = figure().iLayerEarring;
+    const std::string badge = pictureOf("GO_ButtonLayer_State");
     tap("GO_ButtonLayer");
     EXPECT_NE(figure().iLayerEarring, before);
+    EXPECT_EQ(pictureOf("GO_ButtonLayer_State"), figure().iLayerEarring == 1 ? "UI/Icon_LayerFront" : "UI/Icon_LayerBack");
+    EXPECT_NE(pictureOf("GO_ButtonLayer_State"), badge);
 }
 
 TEST_F(AvatarEditor, ColourWindowLiftsTheFigureAndItsTabsPickTheirGrids) {
@@ -165,6 +178,12 @@ TEST_F(AvatarEditor, ColourWindowLiftsTheFigureAndItsTabsPickTheirGrids) {
     EXPECT_FLOAT_EQ(avatarY(), 230);
     app().frames(1);
     EXPECT_TRUE(marked("GO_CategoryColorSkin", 0));
+    // The colour window is part of the screen, not a window with a flag: the screen ignores the
+    // back key while its menu is closed, so the colours stay open.
+    app().back();
+    app().advance(0.3);
+    EXPECT_TRUE(app().visible("GO_WindowColor"));
+    EXPECT_FLOAT_EQ(avatarY(), 230);
 
     // Pose S and pose T share a grid; hair tint lists the extra "none" entry first.
     tap("OnClickColorTab(6)");

@@ -192,6 +192,36 @@ TEST_F(AvatarSaving, TheShelfOpensEachSavedAvatarAndANewOne) {
     EXPECT_EQ(global().GetAvatarEdit(), 2);
 }
 
+// Declining to save deletes no file; for an avatar already on the shelf the choice and the
+// report say so, while a new avatar keeps the delete wording (nothing of it is kept).
+TEST_F(AvatarSaving, DecliningSaysWhatHappensToANewAndToASavedAvatar) {
+    struct Case {
+        int edit;
+        const char* choice;
+        const char* icon;
+        const char* report;
+    };
+    for (const Case& c : {Case{2, "Delete", "UI/Icon_Trash", "Avatar Deleted."},
+                          Case{1, "Don't save", "UI/Icon_Close", "The changes were not saved.\n\nThe saved Avatar stays as it was."}}) {
+        SCOPED_TRACE(c.edit);
+        seedAvatars(2);
+        const auto before = avatars().read(1);
+        ASSERT_TRUE(before.ok());
+        openEditor(c.edit);
+        tapCategory(3);
+        tap("GO_Category3/Item_4");
+        tap("OnClickScene");
+        EXPECT_EQ(app().textOf("Txt_DeleteAvatar"), c.choice);
+        EXPECT_EQ(pictureOf("Btn_DeleteAvatar_Icon"), c.icon);
+        tap("OnClickSaveAvatar(0)");
+        EXPECT_EQ(app().textOf("Txt_Info"), c.report);
+        tap("GO_ButtonOkay");
+        ASSERT_TRUE(waitForScreen("04.Scene"));
+        EXPECT_EQ(avatars().count(), 2);
+        EXPECT_EQ(*avatars().read(1), *before);
+    }
+}
+
 // The audit's case: a folder named "3" beside avatars 0, 1, 2 and 5, and no way to create the
 // broken folder, so nothing can be moved aside. Every avatar stays listed, and a new one is
 // written to a free number instead of over an existing file.

@@ -6,6 +6,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,17 @@ TEST_F(ScreenFit, NoScreenShowsBarsOrPutsAControlOffTheScreen) {
             engine::CanvasRect canvas = engine().canvasRect();
             engine::Node& root = engine().screens().activeScreen()->root();
             root.visit([&](engine::Node& n) {
-                if (!n.get<engine::Button>() && !n.get<engine::Text>()) return;
+                // Dimming panels cover the whole screen, whatever its shape.
+                if (n.name() == "GO_Panel" || n.name() == "GO_MenuPanel") {
+                    engine::CanvasRect r = n.worldRect();
+                    EXPECT_TRUE(std::abs(r.left - canvas.left) < 0.5f && std::abs(r.width - canvas.width) < 0.5f &&
+                                std::abs(r.bottom - canvas.bottom) < 0.5f && std::abs(r.height - canvas.height) < 0.5f)
+                        << n.path() << " covers " << r.left << ".." << r.right() << " x " << r.bottom << ".." << r.top();
+                    return;
+                }
+                // Window frames lie on the screen as well as their buttons and labels.
+                const bool frame = n.name().starts_with("GO_Window") && !n.get<engine::Button>();
+                if (!frame && !n.get<engine::Button>() && !n.get<engine::Text>()) return;
                 if (insideScrollView(n)) return;
                 engine::CanvasRect r = n.worldRect();
                 EXPECT_TRUE(r.left >= canvas.left - 0.5f && r.right() <= canvas.right() + 0.5f &&

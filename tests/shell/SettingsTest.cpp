@@ -72,6 +72,25 @@ TEST_F(Settings, BackKeyClosesTheWindowAndReturnsItAtFullSizeNextTime) {
     EXPECT_FLOAT_EQ(window->scale().x, 1.0f);
 }
 
+// The open language list is the front-most thing on the screen, so the back key closes the list
+// alone, as it would any pop-up list; the next press closes the window.
+TEST_F(Settings, BackKeyClosesAnOpenLanguageListBeforeTheWindow) {
+    boot({.screen = "04.Scene"});
+    openSettings();
+    auto* list = engine().screens().activeScreen()->find("D_Language")->get<engine::Dropdown>();
+    tap("D_Language");
+    ASSERT_TRUE(list->isOpen());
+    app().back();
+    app().advance(0.6);
+    EXPECT_FALSE(list->isOpen());
+    EXPECT_TRUE(app().visible("GO_WindowSetting"));
+    EXPECT_TRUE(global().GetShowSettingPopup());
+    app().back();
+    app().advance(0.6);
+    EXPECT_FALSE(app().visible("GO_WindowSetting"));
+    EXPECT_EQ(screen(), "04.Scene");
+}
+
 TEST_F(Settings, LanguageChangesNoOpenTextAndShowsInTheMenuNextTime) {
     boot({.screen = "04.Scene"});
     openSettings();

@@ -5,9 +5,11 @@
 #include "base/Png.h"
 #include "core/Singleton.h"
 #include "core/records/RecordCodec.h"
+#include "engine/FrameAnimation.h"
 #include "engine/Slider.h"
 #include "shell/LoadingController.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -26,6 +28,43 @@ TEST_F(ShellFlow, IntroLeadsToMenuWithoutRestartingTheMusic) {
     EXPECT_EQ(logCount("music Music/Main"), 1);
     EXPECT_TRUE(app().visible("GO_Title0"));
     EXPECT_FALSE(app().visible("GO_WindowReview"));
+}
+
+// The intro's large frames are decoded a few ahead while it plays, never all at once, and
+// every frame is shown in turn; around the logo the screen's own colour shows through.
+TEST_F(ShellFlow, IntroStreamsItsFramesAndIsTransparentAroundTheLogo) {
+    boot();
+    auto found = app().findOne("GO_Logo");
+    ASSERT_TRUE(found.ok());
+    auto* anim = found.value()->get<engine::FrameAnimation>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_TRUE(anim->streaming());
+    int last = -1, shown = 0, most = 0, count = 0;
+    for (int f = 0; f < 600 && anim->playing(); ++f) {
+        app().frames(1);
+        if (screen() != "01.Intro") break;  // the animation went with its screen
+        count = anim->frameCount();
+        most = std::max(most, anim->framesHeld());
+        if (anim->currentFrame() != last) {
+            EXPECT_EQ(anim->currentFrame(), last + 1);  // none skipped
+            last = anim->currentFrame();
+            ++shown;
+        }
+        if (f == 2) {
+            // The frame's corner is the screen's pink, not a square of the frame's own.
+            Picture shot = engine().readWindow();
+            engine::CanvasRect r = found.value()->worldRect();
+            const Vec2 px = engine().mapping().toWindow(Vec2{r.left + 4, r.top() - 4});
+            const auto* p = shot.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+            EXPECT_EQ(p[0], 0xff);
+            EXPECT_EQ(p[1], 0xf4);
+            EXPECT_EQ(p[2], 0xfb);
+        }
+    }
+    EXPECT_EQ(shown, count);
+    EXPECT_GT(count, 20);
+    EXPECT_LE(most, engine::FrameAnimation::kFramesAhead + 1);
+    ASSERT_TRUE(waitForScreen("02.Main"));
 }
 
 TEST_F(ShellFlow, PlayGoesThroughLoadingToTheSceneAndLeavingRestartsMenuMusic) {

@@ -47,6 +47,7 @@ const Shown kShown[] = {
     {"windows.moreApps.app", "", "04.Scene", "Txt_Title1"},
     {"avatar.info.save", "", "05.Avatar", "Txt_SaveAvatar"},
     {"avatar.info.delete", "", "05.Avatar", "Txt_DeleteAvatar"},
+    {"avatar.info.dontSave", "", "05.Avatar", "Txt_DeleteAvatar"},
     {"avatar.info.", "Question", "05.Avatar", "Txt_Info"},
     {"avatar.info.", "ed", "05.Avatar", "Txt_Info"},
     {"tutorial.", ".title", "05.Avatar", "Txt_Title"},

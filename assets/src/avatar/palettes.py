@@ -40,10 +40,12 @@ HAIR = [
     ("#FFE060", "#B08A10"), ("#FF8070", "#B03A30"),
 ]
 
-# Hair tint: the ombre tips and streaks.
+# Hair tint: the ombre tips and streaks. The first entry is what a new avatar wears: the
+# starting hair's own colour, so the hair looks plain until a child picks a tint (the bright
+# pink it replaced took the place of the red near the end).
 HAIR_TINT = [
-    "#FF8FC0", "#7FD0FF", "#8FF0C0", "#FFE070", "#C9A0FF", "#FF9A7A",
-    "#FFFFFF", "#5A80FF", "#A050E0", "#60D060", "#FFB040", "#FF5060",
+    "#3E3646", "#7FD0FF", "#8FF0C0", "#FFE070", "#C9A0FF", "#FF9A7A",
+    "#FFFFFF", "#5A80FF", "#A050E0", "#60D060", "#FFB040", "#FF8FC0",
 ]
 
 # Outfit and hat colours: fill, then line.

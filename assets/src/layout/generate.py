@@ -139,11 +139,13 @@ def setting_window():
                  ]),
         ]
     body = []
-    body += slider("S_MusicVolume", "Slider_MusicVolume", "UI/Icon_Music", 250)
-    body += slider("S_SoundVolume", "Slider_SoundVolume", "UI/Icon_Sound", 60)
+    # The music row sits low enough that its knob at full volume stays clear of the close button
+    # in the top right corner.
+    body += slider("S_MusicVolume", "Slider_MusicVolume", "UI/Icon_Music", 200)
+    body += slider("S_SoundVolume", "Slider_SoundVolume", "UI/Icon_Sound", 30)
     body += [
-        node("GO_LanguageIcon", pos=[-330, -130], size=[110, 110], image=image("UI/Icon_Language")),
-        node("Txt_Label", pos=[60, -130], size=[560, 80], text=text("Language", 50, INK, bold=True)),
+        node("GO_LanguageIcon", pos=[-330, -140], size=[110, 110], image=image("UI/Icon_Language")),
+        node("Txt_Label", pos=[60, -140], size=[560, 80], text=text("Language", 50, INK, bold=True)),
         # The list's options are the languages of the texts, filled in by the settings window.
         node("D_Language", pos=[0, -260], size=[760, 120],
              image=image("UI/Dropdown_Box", mode="sliced", border=45),
@@ -156,8 +158,8 @@ def setting_window():
                                                                          color=INK)),
              ]),
     ]
-    body.append(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [380, 330],
-                            size=150))
+    body.append(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [395, 375],
+                            size=140))
     return node("GO_WindowSetting", controller="SettingController", stretch=True, active=False,
                 children=[panel(), window_frame([900, 860], body, header_icon="UI/Icon_Settings")])
 
@@ -208,7 +210,8 @@ def intro():
         node("GO_Root", controller="IntroController", stretch=True, children=[
             node("Img_Background", stretch=True, image=image("UI/White", color="#fff4fb")),
             node("GO_Logo", pos=[0, 120], size=[1080, 1080],
-                 animation={"frames": "Intro/Logo", "playOnStart": True, "onFinished": "CallbackShowLoading"}),
+                 animation={"frames": "Intro/Logo", "playOnStart": True, "onFinished": "CallbackShowLoading",
+                            "stream": True}),
             node("GO_LoadingText", pos=[0, -640], size=[900, 100], active=False,
                  text=text("Loading...", 52, INK, bold=True)),
         ]),
@@ -322,7 +325,7 @@ COLOUR_TABS = [
     ("Img_ColorHairTab", ["UI/Icon_LongHair"]),
     ("Img_ColorHairTTab", ["UI/Icon_LongHair", "UI/Icon_Palette"]),
     ("Img_ColorPoseTab", ["UI/Icon_Shirt"]),
-    ("Img_ColorPoseSTab", ["UI/Icon_Dress"]),
+    ("Img_ColorPoseSTab", ["UI/Icon_Trousers"]),
     ("Img_ColorPoseTTab", ["UI/Icon_Jacket"]),
     ("Img_ColorHatTab", ["UI/Icon_Hat"]),
 ]
@@ -332,7 +335,7 @@ COLOUR_GRIDS = ["GO_CategoryColorSkin", "GO_CategoryColorEye", "GO_CategoryColor
 # Part grids are laid out in list units (rows of 96) and drawn 1.6 times larger, so that every
 # button is a good target for a child's finger; colour grids likewise (rows of 70).
 PART_GRID = {"size": [650, 300], "scale": [1.6, 1.6]}
-COLOUR_GRID = {"size": [320, 460], "scale": [1.4, 1.4]}
+COLOUR_GRID = {"size": [320, 480], "scale": [1.4, 1.4]}
 
 
 def grid(name, spec, active=False, pos=(0, 0)):
@@ -345,6 +348,11 @@ def round_button(name, handler, picture, pos, size=150, arg=None, active=True):
     if arg is not None:
         b["arg"] = arg
     return node(name, pos=pos, size=[size, size], image=image(picture), button=b, active=active)
+
+
+def with_children(n, children):
+    n.setdefault("children", []).extend(children)
+    return n
 
 
 def info_window():
@@ -382,8 +390,10 @@ def tutorial_window(name, controller):
         node("Txt_Title", pos=[0, 600], size=[820, 100], text=text("", 54, INK, bold=True)),
         node("Img_Capture", pos=[0, 230], size=[880, 620], image=image("Tutorial/A1", raycast=False)),
         node("Txt_Tutorial1", pos=[0, -170], size=[840, 210], text=text("", 42, INK)),
-        node("GO_2", pos=[-410, -300], size=[70, 70], image=image("Main/STAR_L", raycast=False)),
-        node("Txt_Tutorial2", pos=[20, -400], size=[800, 240], text=text("", 40, INK)),
+        # The star marks the second text as a note: it stands beside the text's middle (texts are
+        # centred in their box), and the text starts just after it.
+        node("GO_2", pos=[-405, -400], size=[64, 64], image=image("Main/STAR_L", raycast=False)),
+        node("Txt_Tutorial2", pos=[45, -400], size=[790, 240], text=text("", 40, INK, align="left")),
         node("Txt_Page", pos=[0, -610], size=[300, 90], text=text("1 / 1", 46, INK, bold=True)),
         icon_button("Btn_Prev", "OnClickPrev", "UI/Button_Circle_Blue", "UI/Icon_Back", [-300, -610], size=140),
         node("Btn_Next", pos=[300, -610], size=[140, 140], image=image("UI/Button_Circle_Blue"),
@@ -409,16 +419,15 @@ def avatar_editor():
         else:
             kids.append(node(field + "_Icon", pos=[-24, 6], size=[58, 58], image=image(icons[0], raycast=False)))
             kids.append(node(field + "_Icon2", pos=[26, 6], size=[58, 58], image=image(icons[1], raycast=False)))
-        colour_tabs.append(node(field, pos=[-415 + col * 165, 250 - row * 120], size=[155, 100],
+        colour_tabs.append(node(field, pos=[-400 + col * 160, 140 - row * 140], size=[150, 100],
                                 image=image("SA_UI/%03d" % (66 if t == 0 else 65)),
                                 button={"onClick": "OnClickColorTab", "arg": t}, children=kids))
-    colour_grids = [grid(g, COLOUR_GRID, active=(i == 0), pos=(265, 0)) for i, g in enumerate(COLOUR_GRIDS)]
-    colour_window = node("GO_WindowColor", anchor=[0.5, 0], pos=[0, 390], size=[1130, 780], active=False,
+    # The window keeps inside the narrowest screen (1080 units): the tabs on the left, the
+    # colours of the tab on the right, nothing that only decorates.
+    colour_grids = [grid(g, COLOUR_GRID, active=(i == 0), pos=(250, 0)) for i, g in enumerate(COLOUR_GRIDS)]
+    colour_window = node("GO_WindowColor", anchor=[0.5, 0], pos=[0, 390], size=[1040, 780], active=False,
                          image=image("UI/Window", mode="sliced", border=100, raycast=True),
-                         children=colour_tabs + [
-                             node("Img_ColorPaletteIcon", pos=[-250, -180], size=[220, 220],
-                                  image=image("UI/Icon_Palette", raycast=False)),
-                         ] + colour_grids)
+                         children=colour_tabs + colour_grids)
     debug = node("GO_Debug", anchor=[0.5, 1], pos=[0, -330], size=[700, 300], active=False,
                  image=image("UI/White", color="#ffffffd8"), children=[
                      node("Txt_DebugCode", pos=[0, 100], size=[660, 70], text=text("", 40, INK, bold=True)),
@@ -445,7 +454,11 @@ def avatar_editor():
                           node("GO_ButtonScene_BackIcon", size=[44, 44], image=image("UI/Icon_Back", raycast=False))]),
              ]),
         at_edge(round_button("GO_ButtonMirror", "OnClickMirror", "SA_UI/045", [-450, 490]), "left"),
-        at_edge(round_button("GO_ButtonLayer", "OnClickLayer", "SA_UI/050", [-450, 325]), "left"),
+        at_edge(with_children(round_button("GO_ButtonLayer", "OnClickLayer", "SA_UI/050", [-450, 325]), [
+            node("GO_ButtonLayer_Badge", pos=[50, -50], size=[88, 88],
+                 image=image("UI/Button_Circle_White", raycast=False), children=[
+                     node("GO_ButtonLayer_State", size=[64, 64], image=image("UI/Icon_LayerFront", raycast=False))])]),
+            "left"),
         at_edge(round_button("GO_ButtonDelete", "OnClickDelete", "SA_UI/051", [-450, 160]), "left"),
         at_edge(icon_button("GO_ButtonColor", "OnClickColor", "UI/Button_Circle_Pink", "UI/Icon_Palette", [450, 490],
                             size=150), "right"),

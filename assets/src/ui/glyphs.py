@@ -166,6 +166,16 @@ GLYPHS.update({
     "Shirt": [("f", rounded_poly([(34, 14), (66, 14), (92, 32), (80, 50), (70, 44), (70, 88), (30, 88), (30, 44), (20, 50), (8, 32)], 6)),
               ("d", 5, "M38 14 Q50 28 62 14")],
     "Dress": [("f", rounded_poly([(38, 10), (62, 10), (60, 40), (88, 88), (12, 88), (40, 40)], 6)), ("d", 5, "M40 40 H60")],
+    # Bottoms: trousers with a waistband (the skirt-like outline read as a lab flask).
+    "Trousers": [("f", rounded_poly([(22, 12), (78, 12), (84, 88), (58, 88), (50, 40), (42, 88), (16, 88)], 5)),
+                 ("d", 5, "M22 26 H78 M50 26 V40")],
+    # Where a part is drawn: over the others (a raised sheet) or under them (a lowered one).
+    "LayerFront": [("f", rounded_poly([(50, 52), (90, 68), (50, 86), (10, 68)], 6)),
+                   ("k", rounded_poly([(50, 20), (90, 36), (50, 54), (10, 36)], 6)),
+                   ("s", 9, "M50 4 V18")],
+    "LayerBack": [("k", rounded_poly([(50, 46), (90, 62), (50, 80), (10, 62)], 6)),
+                  ("f", rounded_poly([(50, 14), (90, 30), (50, 48), (10, 30)], 6)),
+                  ("s", 9, "M50 84 V98")],
     "Jacket": [("f", rounded_poly([(32, 12), (68, 12), (90, 30), (84, 88), (16, 88), (10, 30)], 7)),
                ("d", 5, "M50 26 V88 M36 12 L50 30 L64 12 M28 60 H38 M62 60 H72")],
     "Earring": [("s", 5, "M50 8 V24"), ("f", _circle_d(50, 28, 7)), ("f", heart_path(50, 64, 24))],

@@ -145,9 +145,12 @@ def sky(p, w, h, top, bottom, name, bubbles=14, clouds=4, sun=True):
     out = [rect(0, 0, w, h, 0, fill=p.linear([(0, top), (1, bottom)]))]
     if sun:
         out.append(circle(w * 0.82, h * 0.1, 260, fill=p.radial([(0, "#fff7c9", 0.95), (0.5, "#fff2a8", 0.5), (1, "#fff2a8", 0)])))
-    for i in range(clouds):
-        out.append(group([cloud(rnd.uniform(0.1, 0.9) * w, h * (0.08 + 0.16 * i) + rnd.uniform(-30, 30), rnd.uniform(70, 110))],
-                         opacity="0.9"))
+    # The clouds are faded as one layer: faded one by one, each would show the outline of the
+    # cloud behind it through its body.
+    puffs = [cloud(rnd.uniform(0.1, 0.9) * w, h * (0.08 + 0.16 * i) + rnd.uniform(-30, 30), rnd.uniform(70, 110))
+             for i in range(clouds)]
+    if puffs:
+        out.append(group(puffs, opacity="0.9"))
     for i in range(bubbles):
         out.append(bubble(p, rnd.uniform(0.05, 0.95) * w, rnd.uniform(0.05, 0.7) * h, rnd.uniform(24, 70),
                           tint=rnd.choice([CANDY["sky"], CANDY["pink"], CANDY["lilac"], CANDY["mint"]])))
@@ -159,7 +162,9 @@ def sky(p, w, h, top, bottom, name, bubbles=14, clouds=4, sun=True):
 def background():
     w, h = 1080, 1920
     p = Pic(w, h)
-    p.add(sky(p, w, h, "#7ccfff", "#ffd9ef", "main-bg", bubbles=16))
+    # No clouds in the sky itself: the title and the drifting decoration bring their own, and
+    # clouds under them would show at their edges.
+    p.add(sky(p, w, h, "#7ccfff", "#ffd9ef", "main-bg", bubbles=16, clouds=0))
     p.add(hills(w, h, [(1500, 60, "#b9efc9", 0.4), (1640, 50, "#8fe0a6", 2.0), (1780, 40, "#6fd08c", 4.1)]))
     rnd = seeded("main-flowers")
     for i in range(14):
@@ -179,7 +184,8 @@ def stock():
                          (560, 430, 30, CANDY["lilac"])]:
         parts.append(bubble(p, x, y, r, tint=t))
     parts += [sparkle(400, 60, 22, fill=CANDY["yellow"]), sparkle(960, 260, 18, fill=WHITE), sparkle(60, 260, 16, fill=CANDY["yellow"])]
-    p.add(group(parts, opacity="0.88"))
+    # Opaque: faded clouds showed each other's outlines and the sky's bubbles through them.
+    p.add(group(parts))
     return p
 
 
@@ -199,9 +205,11 @@ def title(i):
     line1, line2, family, factor = TITLES[i]
     w, h = 960, 420
     p = Pic(w, h)
-    # a soft bubble cloud behind the letters
-    p.add(group([circle(480, 220, 190), circle(260, 250, 150), circle(700, 250, 150), rect(140, 200, 680, 170, 85)],
-                fill=WHITE, opacity="0.55"))
+    # A cloud behind the letters, opaque: a see-through one showed the outlines of the clouds
+    # behind it through its body.
+    puff = [circle(480, 220, 190), circle(260, 250, 150), circle(700, 250, 150), rect(140, 200, 680, 170, 85)]
+    p.add(group(puff, fill=INK, stroke=INK, stroke_width="10", opacity="0.3"),
+          group(puff, fill="#fbf8ff"))
     longest = max(len(line1), len(line2))
     size = min(170, 780 / (longest * factor))
     thai = family == "Noto Sans Thai"
@@ -346,7 +354,8 @@ def _ease_out_back(t):
 def intro_frame(k):
     w = h = 1080
     p = Pic(w, h)
-    p.add(rect(0, 0, w, h, 0, fill=p.radial([(0, "#fffaf0"), (0.7, "#e8f6ff"), (1, "#d6ecff")])))
+    # No backdrop of its own: the frames are transparent around the logo, so the intro screen's
+    # colour shows all round it.
     rnd = seeded("intro")
     starts = [(rnd.uniform(0, 2 * math.pi), rnd.uniform(330, 500), rnd.uniform(34, 72),
                rnd.choice([CANDY["sky"], CANDY["pink"], CANDY["lilac"], CANDY["mint"]])) for _ in range(12)]
@@ -388,6 +397,22 @@ def intro_frame(k):
     return p
 
 
+# ---- the desktop icon --------------------------------------------------------------------------------
+
+DESKTOP_ICON_SIZES = (32, 48, 64, 128, 256, 512)
+
+
+def desktop_icon(size):
+    """The app's icon: a flower blooming in a soap bubble on a sky tile, drawn on a 512 box."""
+    p = Pic(size, size, view=(0, 0, 512, 512))
+    p.add(rect(16, 16, 480, 480, 110, fill=p.linear([(0, "#7ccfff"), (1, "#ffc7e6")]), stroke=INK, stroke_width="14"))
+    p.add(ellipse(190, 120, 90, 34, fill=WHITE, opacity="0.45"))
+    p.add(bubble(p, 256, 262, 176, tint=CANDY["sky"]))
+    p.add(flower(256, 272, 92, CANDY["pink"], ow=10))
+    p.add(sparkle(396, 118, 34, fill=CANDY["yellow"]), sparkle(120, 400, 24, fill=WHITE))
+    return p
+
+
 # ---- loading ----------------------------------------------------------------------------------------
 
 def loading_background(mood):
@@ -408,8 +433,15 @@ def loading_background(mood):
                 x = col * 170 + (85 if row % 2 else 0)
                 y = row * 160 + 40
                 p.add(circle(x, y, 22, fill=WHITE, opacity="0.35"))
-        for _ in range(12):
-            p.add(path(heart_path(rnd.uniform(60, w - 60), rnd.uniform(80, h - 80), rnd.uniform(18, 40)),
+        # The editor's figure stands in the middle of the upper screen; hearts behind it would
+        # read as part of the outfit (a bow on the head, a buckle on a shoe), so none falls there.
+        hearts = []
+        while len(hearts) < 12:
+            x, y = rnd.uniform(60, w - 60), rnd.uniform(80, h - 80)
+            if not (170 < x < 910 and 230 < y < 1290):
+                hearts.append((x, y))
+        for x, y in hearts:
+            p.add(path(heart_path(x, y, rnd.uniform(18, 40)),
                        fill=rnd.choice([CANDY["pink"], WHITE, CANDY["coral"]]), stroke=INK, stroke_width="4", stroke_opacity="0.4",
                        opacity="0.85"))
         for _ in range(16):
@@ -497,6 +529,10 @@ def write_all(out):
     SIZES["ImagesAni/Intro/Logo"] = (1080, 1080)
     for mood in ("Scene", "Avatar", "Studio"):
         _save(out, "Images/Loading/" + mood, loading_background(mood))
+    # The desktop's icon of the app in the icon theme's sizes; installed beside the desktop
+    # entry, not read by the app itself.
+    for size in DESKTOP_ICON_SIZES:
+        _save(out, "Desktop/bubblebloom-%d" % size, desktop_icon(size))
     for i in (1, 2, 3):
         _save(out, "Images/Loading/Item%d" % i, loading_item(i))
 
