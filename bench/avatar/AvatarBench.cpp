@@ -1,5 +1,8 @@
 // The avatar editor at a phone's 1080 x 1920 pixels, off-screen. Wearing a part and re-colouring
-// must fit well inside one frame (16.7 ms); the save is timed step by step and reported.
+// are timed from the tap to the frame after the one that shows it (where the part's baked copy
+// is made), so they include loading and baking; the idle frame is beside them. The save is timed
+// whole (capture, PNG, Base64, record, write; goal under 50 ms) and step by step. Every case
+// starts from the same figure, whatever the one before left.
 #include "avatar/AvatarCapture.h"
 #include "avatar/AvatarController.h"
 #include "base/Log.h"
@@ -8,6 +11,7 @@
 #include "core/records/RecordFolder.h"
 #include "engine/Engine.h"
 #include "main/App.h"
+#include "tutorial/ATutorialController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +49,21 @@ struct Editor {
             std::fprintf(stderr, "no avatar editor on the screen\n");
             std::exit(1);
         }
+        // The first visit opens the tutorial; the cases time the editor itself.
+        editor->GO_WindowTutorial->OnClickClose();
+        frames(60);
+        editor->assembly().writeTo(startingFigure);
     }
+    /// Back to the figure the editor started with, settled.
+    void reset() {
+        editor->assembly().loadFrom(startingFigure);
+        editor->iColorTab = 0;
+        frames(3);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app->engine().runFrame();
+    }
+    ASaveData startingFigure;
     ~Editor() {
         app.reset();
         std::filesystem::remove_all(data);
@@ -63,9 +81,12 @@ void BM_WearPart(benchmark::State& state) {
     const int category = static_cast<int>(state.range(0));
     a.iCurrentCategory = category;
     const int count = static_cast<int>(a.AD_Data[category].Llist.size());
+    e.reset();
+    a.iCurrentCategory = category;
     int i = 0;
     for (auto _ : state) {
         e.editor->OnClickItem(i);
+        e.frames(2);
         i = (i + 1) % count;
     }
     state.SetLabel("category " + std::to_string(category));
@@ -75,16 +96,19 @@ BENCHMARK(BM_WearPart)->Arg(5)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 void BM_Recolour(benchmark::State& state) {
     auto& e = editor();
+    e.reset();
     e.editor->iColorTab = static_cast<int>(state.range(0));
     int i = 0;
     for (auto _ : state) {
         e.editor->OnClickColorItem(i);
+        e.frames(2);
         i = (i + 1) % 10;
     }
 }
 BENCHMARK(BM_Recolour)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame(benchmark::State& state) {
+    editor().reset();
     auto& engine = editor().app->engine();
     for (auto _ : state) engine.runFrame();
 }
@@ -93,6 +117,7 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 // The save's steps, as the editor runs them at the end of the frame.
 void BM_SaveCapture(benchmark::State& state) {
     auto& e = editor();
+    e.reset();
     Picture picture;
     for (auto _ : state) picture = e.editor->Capture(RectI{0, 0, 1080, 1920});
     state.counters["width"] = picture.width;
@@ -102,6 +127,7 @@ BENCHMARK(BM_SaveCapture)->Unit(benchmark::kMillisecond);
 
 void BM_SavePngBase64(benchmark::State& state) {
     auto& e = editor();
+    e.reset();
     Picture picture = e.editor->Capture(RectI{0, 0, 1080, 1920});
     std::size_t size = 0;
     for (auto _ : state) {
@@ -114,6 +140,7 @@ BENCHMARK(BM_SavePngBase64)->Unit(benchmark::kMillisecond);
 
 void BM_SaveWhole(benchmark::State& state) {
     auto& e = editor();
+    e.reset();
     RecordFolder folder(e.data, "Avatar");
     for (auto _ : state) {
         ASaveData record;
@@ -127,6 +154,31 @@ void BM_SaveWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond);
 
+// The usual table, then the whole save against its goal.
+class SaveReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.benchmark_name() == "BM_SaveWhole") {
+                wallMs = r.GetAdjustedRealTime();
+                cpuMs = r.GetAdjustedCPUTime();
+                found = true;
+            }
+    }
+    bool found = false;
+    double wallMs = 0, cpuMs = 0;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    SaveReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.found)
+        std::printf("avatar save (capture, PNG, Base64, record, write): %.1f ms CPU, %.1f ms wall (goal: under 50 ms) %s\n",
+                    reporter.cpuMs, reporter.wallMs, reporter.cpuMs < 50 ? "met" : "NOT MET");
+    benchmark::Shutdown();
+    return 0;
+}

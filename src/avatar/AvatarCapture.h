@@ -1,6 +1,6 @@
 #pragma once
-// The avatar picture's pixel work, kept apart from any renderer: the figure is drawn once over
-// opaque black and once over opaque white, and the two read-backs give back each pixel's alpha
+// The avatar picture's pixel work, kept apart from any renderer: the composed figure is drawn
+// over opaque black and over opaque white, and the two read-backs give back each pixel's alpha
 // and colour. Then the picture is cut down to the figure and encoded for the record.
 #include "base/Geometry.h"
 #include "base/Picture.h"

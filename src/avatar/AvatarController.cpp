@@ -631,15 +631,24 @@ engine::Routine AvatarController::CreateAvatarImage() {
 }
 
 Picture AvatarController::Capture(const RectI& pRect) {
-    // Only the figure is drawn (the controls, windows and backdrop are not under GO_Avatar),
-    // once over black and once over white; the difference gives each pixel's alpha.
-    Picture overBlack = engine().renderSubtree(*GO_Avatar, Color{0, 0, 0, 1});
-    Picture overWhite = engine().renderSubtree(*GO_Avatar, Color{1, 1, 1, 1});
+    // Only the figure is drawn (the controls, windows and backdrop are not under GO_Avatar), and
+    // only the part of the window it covers: everything else would come out transparent anyway.
+    // The rectangle counts rows from the bottom; the window's pixels count them from the top.
+    const int windowHeight = engine().platform().renderer().outputHeight();
+    RectI area{pRect.x, windowHeight - pRect.y - pRect.h, pRect.w, pRect.h};
+    auto bounds = engine().drawnBounds(*GO_Avatar);
+    if (!bounds) return {};
+    const int x0 = std::max(area.x, bounds->x), y0 = std::max(area.y, bounds->y);
+    const int x1 = std::min(area.x + area.w, bounds->x + bounds->w), y1 = std::min(area.y + area.h, bounds->y + bounds->h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    // The figure's layers are composed once; that one picture is then drawn over black and over
+    // white, and the difference gives each pixel's alpha.
+    auto figure = engine().composeSubtree(*GO_Avatar, RectI{x0, y0, x1 - x0, y1 - y0});
+    if (!figure) return {};
+    Picture overBlack = engine().renderOver(*figure, Color{0, 0, 0, 1});
+    Picture overWhite = engine().renderOver(*figure, Color{1, 1, 1, 1});
     if (overBlack.empty() || overWhite.empty()) return {};
-    // The rectangle counts rows from the bottom; pictures store them from the top.
-    RectI r{pRect.x, overBlack.height - pRect.y - pRect.h, pRect.w, pRect.h};
-    Picture recovered = avatar::recoverTransparency(overBlack.crop(r), overWhite.crop(r));
-    return avatar::cropToVisible(recovered).picture;
+    return avatar::cropToVisible(avatar::recoverTransparency(overBlack, overWhite)).picture;
 }
 
 } // namespace bb

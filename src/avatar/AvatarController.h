@@ -2,7 +2,8 @@
 // The avatar editor screen ("05.Avatar"): category tabs over one part grid per category, a
 // colour window with nine tabs over seven colour grids, the layer, remove and mirror buttons,
 // the pull-down menu, and the way back to the scene maker through the save question. The
-// figure itself is dressed by AvatarAssembly; saving draws it alone, twice, to get its picture.
+// figure itself is dressed by AvatarAssembly; saving composes it alone, once, and draws that over
+// black and over white to get its picture.
 #include "avatar/AvatarAssembly.h"
 #include "base/Picture.h"
 #include "core/records/Records.h"
@@ -100,7 +101,8 @@ public:
     // Saving and loading.
     void LoadAvatar();
     void SaveData();
-    /// The figure alone, over black then white, turned into its cropped transparent picture.
+    /// The figure alone, composed once and drawn over black then white, turned into its cropped
+    /// transparent picture.
     /// `pRect` is the window rectangle to read (x, y, width, height; rows from the bottom).
     Picture Capture(const RectI& pRect);
 

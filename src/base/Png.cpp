@@ -2,6 +2,7 @@
 
 #include "base/Base64.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -93,11 +94,14 @@ Result<Picture> decode(const std::uint8_t* data, std::size_t size, int maxWidth,
     return pic;
 }
 
-Result<std::vector<std::uint8_t>> encode(const Picture& picture) {
+Result<std::vector<std::uint8_t>> encode(const Picture& picture, const EncodeOptions& options) {
     if (picture.empty()) return Error{"PNG: cannot encode an empty picture"};
     Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return Error{"PNG: out of memory"};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (options.compressionLevel >= 0)
+        spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, std::min(options.compressionLevel, 9));
+    if (!options.filterRows) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
     spng_ihdr ihdr{};
     ihdr.width = static_cast<std::uint32_t>(picture.width);
     ihdr.height = static_cast<std::uint32_t>(picture.height);

@@ -40,7 +40,16 @@ inline Result<Picture> decode(const std::vector<std::uint8_t>& data, int maxWidt
     return decode(data.data(), data.size(), maxWidth, maxHeight);
 }
 
+/// How hard the encoder works. The defaults suit any picture (photos, screenshots): zlib's usual
+/// level and a filter chosen row by row.
+struct EncodeOptions {
+    int compressionLevel = -1; // 0 … 9, -1 = zlib's default
+    /// Row filters help smooth gradients; flat-coloured drawings come out smaller without them,
+    /// and trying every filter on every row is most of the encoder's time.
+    bool filterRows = true;
+};
+
 /// Encodes as an 8-bit RGBA PNG.
-Result<std::vector<std::uint8_t>> encode(const Picture& picture);
+Result<std::vector<std::uint8_t>> encode(const Picture& picture, const EncodeOptions& options = {});
 
 } // namespace bb::png

@@ -27,11 +27,11 @@ CanvasMapping::CanvasMapping(int windowWidth, int windowHeight)
 }
 
 Vec2 CanvasMapping::toWindow(Vec2 c) const {
-    return {m_windowWidth * 0.5f + c.x * m_scale, m_windowHeight * 0.5f - c.y * m_scale};
+    return {m_windowWidth * 0.5f + c.x * m_scale - m_origin.x, m_windowHeight * 0.5f - c.y * m_scale - m_origin.y};
 }
 
 Vec2 CanvasMapping::toCanvas(Vec2 w) const {
-    return {(w.x - m_windowWidth * 0.5f) / m_scale, (m_windowHeight * 0.5f - w.y) / m_scale};
+    return {(w.x + m_origin.x - m_windowWidth * 0.5f) / m_scale, (m_windowHeight * 0.5f - w.y - m_origin.y) / m_scale};
 }
 
 RectF CanvasMapping::toWindow(const CanvasRect& c) const {

@@ -57,12 +57,20 @@ public:
     /// The canvas area in window pixels: the whole window, unless its shape lies beyond the
     /// portrait range.
     RectF canvasArea() const { return toWindow(canvasRect()); }
+    /// The same fit, with window pixel `origin` (x, y down) moved to (0, 0): for drawing one part
+    /// of the window into a target of that part's size.
+    CanvasMapping shiftedTo(Vec2 origin) const {
+        CanvasMapping m = *this;
+        m.m_origin = {m_origin.x + origin.x, m_origin.y + origin.y};
+        return m;
+    }
 
 private:
     int m_windowWidth = static_cast<int>(kCanvasWidth);
     int m_windowHeight = static_cast<int>(kCanvasHeight);
     float m_scale = 1;
     Vec2 m_canvas{kCanvasWidth, kCanvasHeight};
+    Vec2 m_origin{0, 0};
 };
 
 } // namespace bb::engine

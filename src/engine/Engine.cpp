@@ -306,6 +306,78 @@ Picture Engine::renderSubtree(Node& root, Color background) {
     return picture;
 }
 
+void Engine::boundsOf(Node& node, const NodeTransform& t0, const CanvasMapping& map, std::optional<RectF>& out) {
+    if (!node.activeSelf() || node.destroying() || node.opacity() <= 0) return;
+    // The same transform the draw walk uses, pressed buttons' draw scale included.
+    NodeTransform t = t0;
+    if (node.drawScale() != 1) {
+        Vec2 c = node.rectFor(t0).center();
+        float k = node.drawScale();
+        t = {c + (t0.origin - c) * k, t0.scale * k};
+    }
+    if (node.componentCount() > 0) {
+        RectF r = map.toWindow(node.rectFor(t));
+        if (!r.empty()) {
+            if (!out) {
+                out = r;
+            } else {
+                float x0 = std::min(out->x, r.x), y0 = std::min(out->y, r.y);
+                float x1 = std::max(out->x + out->w, r.x + r.w), y1 = std::max(out->y + out->h, r.y + r.h);
+                out = RectF{x0, y0, x1 - x0, y1 - y0};
+            }
+        }
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        Node& ch = node.child(i);
+        boundsOf(ch, node.childTransform(t, ch), map, out);
+    }
+}
+
+std::optional<RectI> Engine::drawnBounds(Node& root) {
+    std::optional<RectF> r;
+    boundsOf(root, root.worldTransform(), mapping(), r);
+    if (!r) return std::nullopt;
+    // A pixel more on every side: edges land on the nearest whole pixel when drawn.
+    int x0 = static_cast<int>(std::floor(r->x)) - 1, y0 = static_cast<int>(std::floor(r->y)) - 1;
+    int x1 = static_cast<int>(std::ceil(r->x + r->w)) + 1, y1 = static_cast<int>(std::ceil(r->y + r->h)) + 1;
+    return RectI{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::shared_ptr<platform::Texture> Engine::composeSubtree(Node& root, const RectI& area) {
+    auto& renderer = m_platform.renderer();
+    if (area.empty()) return nullptr;
+    auto target = renderer.createTarget(area.w, area.h);
+    if (!target) return nullptr;
+    renderer.setTarget(target);
+    renderer.setClip(std::nullopt);
+    renderer.clear(Color::clear());
+    CanvasMapping map = mapping().shiftedTo(Vec2{static_cast<float>(area.x), static_cast<float>(area.y)});
+    DrawContext ctx(renderer, m_assets, map);
+    ctx.setTextRasterizer(&m_platform.text());
+    ctx.pushClip(map.canvasRect());
+    drawTree(ctx, root, root.worldTransform(), 1, Color::white());
+    ctx.popClip();
+    renderer.setClip(std::nullopt);
+    renderer.setTarget(nullptr);
+    return target;
+}
+
+Picture Engine::renderOver(const platform::Texture& texture, Color background) {
+    auto& renderer = m_platform.renderer();
+    const int w = texture.width(), h = texture.height();
+    auto target = renderer.createTarget(w, h);
+    if (!target) return {};
+    renderer.setTarget(target);
+    renderer.setClip(std::nullopt);
+    renderer.clear(background);
+    platform::DrawParams p;
+    p.dst = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    renderer.draw(texture, p);
+    Picture picture = renderer.readPixels(RectI{0, 0, w, h});
+    renderer.setTarget(nullptr);
+    return picture;
+}
+
 Picture Engine::readWindow() {
     auto& r = m_platform.renderer();
     r.setTarget(nullptr);

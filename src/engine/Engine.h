@@ -77,6 +77,17 @@ public:
     /// over a solid background into an off-screen target, and reads it back. The window's own
     /// frame is not touched. Empty when the renderer cannot make the target.
     Picture renderSubtree(Node& root, Color background);
+    /// The window pixels (x, y down) that `root` and what is under it can cover when drawn:
+    /// the rectangles of its active nodes that draw something, rounded outward. Nothing when
+    /// none of them draws.
+    std::optional<RectI> drawnBounds(Node& root);
+    /// Draws `root` and what is under it once, alone, into a transparent target the size of
+    /// `area` (window pixels, x, y down) as that part of the window would show it. Null when
+    /// the renderer cannot make the target. A picture of a figure made of many layers is
+    /// composed this way once and then used like any texture.
+    std::shared_ptr<platform::Texture> composeSubtree(Node& root, const RectI& area);
+    /// A texture (such as a composition) drawn over a solid background at its own size, read back.
+    Picture renderOver(const platform::Texture& texture, Color background);
 
     // Queries used by the dispatcher, the driver and the app.
     /// The front-most active raycast target under a canvas point (clipped by scroll viewports).
@@ -117,6 +128,7 @@ private:
     void dispatchText(const platform::InputFrame& frame);
     void updateTree(Node& node);
     void drawTree(DrawContext& ctx, Node& node, const NodeTransform& parentT, float parentOpacity, Color parentTint);
+    void boundsOf(Node& node, const NodeTransform& parentT, const CanvasMapping& map, std::optional<RectF>& out);
     void stepRoutines(RoutinePhase phase);
     Node* pickIn(Node& node, const NodeTransform& t, Vec2 p, const std::optional<CanvasRect>& clip);
     void draw();

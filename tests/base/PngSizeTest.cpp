@@ -70,3 +70,26 @@ TEST(PngSize, DecodeRefusesAboveItsLimitBeforeDecoding) {
 }
 
 } // namespace
+
+// Every way of encoding gives back the same pixels, alpha included.
+TEST(PngEncode, EveryOptionRoundTripsExactly) {
+    Picture p(61, 37);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            auto* px = p.pixel(x, y);
+            const bool inside = (x - 30) * (x - 30) + (y - 18) * (y - 18) < 15 * 15;
+            px[0] = static_cast<std::uint8_t>(inside ? 230 : 0);
+            px[1] = static_cast<std::uint8_t>(inside ? 120 + (x / 10) * 10 : 0);
+            px[2] = static_cast<std::uint8_t>(inside ? 40 : 0);
+            px[3] = static_cast<std::uint8_t>(inside ? (x % 7 == 0 ? 128 : 255) : 0);
+        }
+    const png::EncodeOptions options[] = {{}, {.compressionLevel = 4, .filterRows = false}, {.compressionLevel = 0},
+                                          {.compressionLevel = 9, .filterRows = false}};
+    for (const auto& o : options) {
+        auto bytes = png::encode(p, o);
+        ASSERT_TRUE(bytes) << o.compressionLevel;
+        auto back = png::decode(*bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->rgba, p.rgba) << o.compressionLevel << " " << o.filterRows;
+    }
+}

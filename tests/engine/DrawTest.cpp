@@ -103,3 +103,55 @@ TEST(Draw, NineSlicedPiecesMeetWithoutGaps) {
             if (at(pic, x, y).r < 128) ++dark;
     EXPECT_EQ(dark, 0);
 }
+
+// A subtree composed once into a target the size of the part of the window it covers gives the
+// same pixels as drawing it at the window's size, in its own place, with its alpha kept.
+TEST(Draw, ASubtreeComposedOverItsBoundsMatchesItsPlaceInTheWindow) {
+    TestApp app(540, 960); // half the canvas: one pixel is two units
+    app.writePicture("Images/Red", 8, 8, {1, 0, 0, 1});
+    Node* figure = nullptr;
+    app.engine().screens().registerScreen("S", [&](Screen& s) {
+        figure = &s.root().createChild("Figure");
+        figure->setPosition(bb::Vec2{-200, 300});
+        figure->setSize({10, 10}); // a holder that draws nothing itself
+        Node& body = figure->createChild("Body");
+        body.setSize({200, 300});
+        body.add<Image>("Red");
+        Node& arm = figure->createChild("Arm");
+        arm.setPosition(bb::Vec2{150, 0});
+        arm.setSize({101, 41}); // odd sizes: edges between pixels
+        arm.setScale({-1, 1});
+        arm.add<Image>().setColor({0, 0.5f, 1, 0.5f});
+    });
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    app.frames(2);
+
+    auto bounds = app.engine().drawnBounds(*figure);
+    ASSERT_TRUE(bounds);
+    // The body spans window columns 120 … 220 and rows 255 … 405; the arm reaches column 270.25.
+    EXPECT_LE(bounds->x, 120);
+    EXPECT_GE(bounds->x, 118);
+    EXPECT_LE(bounds->y, 255);
+    EXPECT_GE(bounds->x + bounds->w, 271);
+    EXPECT_LE(bounds->x + bounds->w, 273);
+    EXPECT_GE(bounds->y + bounds->h, 405);
+
+    auto composed = app.engine().composeSubtree(*figure, *bounds);
+    ASSERT_TRUE(composed);
+    EXPECT_EQ(composed->width(), bounds->w);
+    bb::Picture part = app.engine().renderOver(*composed, bb::Color::black());
+    bb::Picture whole = app.engine().renderSubtree(*figure, bb::Color::black()).crop(*bounds);
+    ASSERT_EQ(part.width, whole.width);
+    ASSERT_EQ(part.height, whole.height);
+    int differing = 0;
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(part.pixel(x, y)[c] - whole.pixel(x, y)[c]) > 1) ++differing;
+    EXPECT_EQ(differing, 0);
+    // The arm is half transparent: over black it is half its colour.
+    EXPECT_NEAR(at(part, 260 - bounds->x, 330 - bounds->y).b, 128, 2);
+    // Nothing covers a subtree that is hidden.
+    figure->setActive(false);
+    EXPECT_FALSE(app.engine().drawnBounds(*figure));
+}

@@ -154,6 +154,47 @@ TEST_F(RendererTest, ClipLimitsFilling) {
     EXPECT_EQ(at(r.readPixels({1, 1, 1, 1}), 0, 0), (Rgba{0, 0, 0, 255}));
 }
 
+// Translucent fills on the off-screen window take a faster path than SDL's own blending (which
+// render targets still use); both must give the very same bytes, edges and clip included.
+TEST_F(RendererTest, TranslucentFillsOnTheWindowMatchSdlsBlendingExactly) {
+    Picture gradient(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) set(gradient, x, y, {x * 17, y * 36, (x * y * 7) % 256, 255});
+    auto picture = r.createTexture(gradient);
+    auto target = r.createTarget(16, 8);
+    ASSERT_TRUE(picture && target);
+    struct Fill {
+        bb::RectF rect;
+        Color color;
+    };
+    const Fill fills[] = {
+        {{0, 0, 16, 8}, {0, 0, 0, 0.69f}},          // a dimming panel over everything
+        {{1.4f, 0.6f, 13.2f, 5.0f}, {1, 1, 1, 0.5f}}, // edges between pixels, a width that is not a multiple of 4
+        {{3, 2, 9, 6}, {0.9f, 0.3f, 0.1f, 0.02f}},  // nearly clear
+        {{-4, -4, 30, 20}, {0.2f, 0.8f, 0.6f, 0.98f}}, // past every edge, nearly opaque
+    };
+    Picture results[2];
+    for (int i = 0; i < 2; ++i) {
+        r.setTarget(i == 0 ? nullptr : target);
+        r.clear(Color::black());
+        DrawParams p;
+        p.dst = {0, 0, 16, 8};
+        r.draw(*picture, p);
+        for (const Fill& f : fills) r.fillRect(f.rect, f.color);
+        r.setClip(bb::RectI{2, 1, 11, 5});
+        r.fillRect({0, 0, 16, 8}, {0.1f, 0.2f, 1, 0.4f});
+        r.setClip(std::nullopt);
+        results[i] = r.readPixels({0, 0, 16, 8});
+    }
+    r.setTarget(nullptr);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            Rgba window = at(results[0], x, y), drawn = at(results[1], x, y);
+            window[3] = drawn[3] = 0; // the window reads back opaque; its alpha is not its colour
+            EXPECT_EQ(window, drawn) << x << "," << y;
+        }
+}
+
 TEST_F(RendererTest, ReadingPastTheEdgeGivesTransparentPixels) {
     r.clear(Color::white());
     Picture p = r.readPixels({14, 6, 4, 4});

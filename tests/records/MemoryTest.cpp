@@ -59,9 +59,10 @@ std::size_t peakOf(F&& f) {
 TEST(DecoderMemory, CraftedFilesStayWithinASmallMultipleOfTheirSize) {
     constexpr std::size_t kSize = std::size_t(4) << 20;
     for (const auto& [name, bytes] : hostile::worstInputs(kSize)) {
-        std::size_t peak = peakOf([&] {
-            (void)decodeAny(bytes);
-            (void)decodeScene(bytes);
+        // Captured by name: clang before 16 cannot capture a structured binding.
+        std::size_t peak = peakOf([&input = bytes] {
+            (void)decodeAny(input);
+            (void)decodeScene(input);
         });
         // The mapping may build up to 24 bytes per input byte above a fixed floor (shared texts);
         // the reader itself far less. Before, a claim could make it hold 128 bytes per input byte.

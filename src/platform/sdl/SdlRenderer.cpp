@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/sdl/PictureBake.h"
+#include "platform/sdl/PixelFill.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,6 +311,22 @@ const SdlTexture::Variant* SdlRenderer::variantFor(SdlTexture& texture, const Sd
     return v.texture ? &v : nullptr;
 }
 
+bool SdlRenderer::blendsOnSurface() const {
+    return m_software && m_surface && !m_target && m_surface->format->format == kFormat;
+}
+
+bool SdlRenderer::fillSurface(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
+    RectI area{r.x, r.y, r.w, r.h};
+    if (!intersect(area, {0, 0, m_surface->w, m_surface->h}, area)) return true;
+    if (m_clip && !intersect(area, *m_clip, area)) return true;
+    // Whatever SDL still holds must land first, so the drawing keeps its order.
+    SDL_RenderFlush(m_renderer);
+    if (SDL_MUSTLOCK(m_surface) && SDL_LockSurface(m_surface) != 0) return false;
+    blendFillArgb(static_cast<std::uint8_t*>(m_surface->pixels), m_surface->pitch, area, red, green, blue, alpha);
+    if (SDL_MUSTLOCK(m_surface)) SDL_UnlockSurface(m_surface);
+    return true;
+}
+
 void SdlRenderer::fillSnapped(const SDL_Rect& r, Color color, Blend blend) {
     if (r.w <= 0 || r.h <= 0) return;
     Color c{std::clamp(color.r, 0.0f, 1.0f), std::clamp(color.g, 0.0f, 1.0f), std::clamp(color.b, 0.0f, 1.0f),
@@ -329,6 +346,9 @@ void SdlRenderer::fillSnapped(const SDL_Rect& r, Color color, Blend blend) {
         if (m_target) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; // a target keeps premultiplied colour
         break;
     }
+    if (mode == SDL_BLENDMODE_BLEND && blendsOnSurface() &&
+        fillSurface(r, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)))
+        return;
     SDL_SetRenderDrawBlendMode(m_renderer, mode);
     SDL_SetRenderDrawColor(m_renderer, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
     SDL_RenderFillRect(m_renderer, &r);

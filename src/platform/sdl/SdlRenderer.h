@@ -133,6 +133,9 @@ private:
     /// while it should be drawn directly.
     const SdlTexture::Variant* variantFor(SdlTexture& texture, const SdlTexture::VariantKey& key);
     void fillSnapped(const SDL_Rect& r, Color color, Blend blend);
+    /// Translucent fills straight into the off-screen surface, faster than SDL blends them.
+    bool blendsOnSurface() const;
+    bool fillSurface(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha);
     void sweepVariants();
 
     std::shared_ptr<TextureRegistry> m_registry;
