@@ -4,7 +4,9 @@
 // 1 MB beside mono's Convert; and the crafted files that cost the decoder the most for their size,
 // with their decode time and peak memory per megabyte next to those of the real records.
 //
-// The allocator is the app's: no tuning, no warm-up beyond what the benchmark library repeats.
+// The allocator is the app's: no tuning. The cases run first in the fresh process, then once more
+// after the app's own start-up work (decoding and releasing a screen picture), as a list in the
+// app meets them; the peer is timed in its own process either way.
 // Memory is counted by this program's own operator new (a relaxed counter per allocation), and
 // every case reports its page faults per operation: with glibc's default thresholds a decode that
 // frees its megabyte of picture texts hands it back to the kernel, and the next one faults it in
@@ -224,6 +226,31 @@ int main(int argc, char** argv) {
         })->Unit(benchmark::kMicrosecond);
     }
 
+    // By the time any list opens, the app has decoded and let go of its screen pictures (the menu's
+    // 1080 x 1920 background alone is 8 MB of pixels). glibc answers the release of such a block by
+    // keeping freed memory of up to twice its size for reuse rather than handing it back to the
+    // kernel after every record. The cases above ran in the fresh process, before this; the cases
+    // below run in the state the app has, reached the way the app reaches it.
+    Picture background(1080, 1920);
+    for (std::size_t i = 0; i < background.rgba.size(); ++i) background.rgba[i] = static_cast<std::uint8_t>(i * 7 / 3);
+    const auto backgroundPng = *png::encode(background);
+    benchmark::RegisterBenchmark("startup/background_png", [&](benchmark::State& st) {
+        Faults faults(st);
+        for (auto _ : st) {
+            auto pic = png::decode(backgroundPng);
+            benchmark::DoNotOptimize(pic);
+        }
+    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark(("decode-in-app/" + all[1].name).c_str(), [&all](benchmark::State& st) {
+        const Sample& s = all[1];
+        Faults faults(st);
+        for (auto _ : st) {
+            auto r = decodeAny(s.bytes);
+            benchmark::DoNotOptimize(r);
+        }
+        st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * s.bytes.size()));
+    })->Unit(benchmark::kMicrosecond);
+
     // The large scene as a list meets it: a numbered file, read whole, then decoded.
     const Sample& big = all[1];
     RecordFolder scenes(dir / "data", "Scene");
@@ -306,6 +333,7 @@ int main(int argc, char** argv) {
     };
     for (const auto& s : all)
         for (const char* op : {"decode", "encode"}) row(s.name, s.bytes.size(), op, s.name);
+    row(big.name, big.bytes.size(), "decode-in-app", big.name);
     row(big.name, big.bytes.size(), "read+decode", "read_" + scenes.fileOf(0).filename().string());
     row("scenes_10x1m", kListed * big.bytes.size(), "list", "list_Scene");
     row("base64_1m", raw.size(), "decode", "base64_1m");
