@@ -28,10 +28,11 @@ struct CroppedPicture {
 };
 
 /// Transparent pixels kept around the figure: before its first column and row (left, bottom)
-/// and after its last (right, top). A figure spanning columns 100 … 299 and rows 50 … 449
-/// gives a 204 × 404 picture starting at column 98, row 48.
+/// and after its last (right, top): the picture is (last - first + 4) wide and high. A figure
+/// spanning columns 100 … 299 and rows 50 … 449 gives a 203 × 403 picture starting at column 98,
+/// row 48.
 inline constexpr int kMarginBefore = 2;
-inline constexpr int kMarginAfter = 2;
+inline constexpr int kMarginAfter = 1;
 
 /// Cuts a picture to the pixels whose alpha is not 0, with the margins above. Margin pixels
 /// that fall outside the source are transparent. A picture with nothing visible gives an

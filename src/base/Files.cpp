@@ -17,14 +17,13 @@ namespace {
 // Reads from an open regular file until its end. The size seen at open time is only a hint: the
 // file may grow while it is read, and the limit is kept on what is really read.
 template <typename Buffer>
-Result<Buffer> readOpen(int fd, const fs::path& path, std::size_t maxBytes) {
+Status readOpen(int fd, const fs::path& path, std::size_t maxBytes, Buffer& out) {
     struct ::stat st {};
     if (::fstat(fd, &st) != 0) return Error{"cannot look at " + path.string() + ": " + std::strerror(errno)};
     if (!S_ISREG(st.st_mode)) return Error{"cannot read " + path.string() + ": not a regular file"};
     if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes)
         return Error{"cannot read " + path.string() + ": " + std::to_string(st.st_size) + " bytes, more than " +
                      std::to_string(maxBytes)};
-    Buffer out;
     try {
         // One byte more than the size, so that reaching the end needs no second allocation.
         std::size_t want = static_cast<std::size_t>(st.st_size);
@@ -49,22 +48,33 @@ Result<Buffer> readOpen(int fd, const fs::path& path, std::size_t maxBytes) {
     } catch (const std::bad_alloc&) {
         return Error{"cannot read " + path.string() + ": not enough memory"};
     }
-    return out;
+    return okStatus();
+}
+
+template <typename Buffer>
+Status readFileInto(const fs::path& path, std::size_t maxBytes, Buffer& out) {
+    // O_NONBLOCK makes opening a pipe with no writer return at once; a regular file ignores it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return Error{"cannot open " + path.string() + ": " + std::strerror(errno)};
+    auto done = readOpen<Buffer>(fd, path, maxBytes, out);
+    ::close(fd);
+    return done;
 }
 
 template <typename Buffer>
 Result<Buffer> readFile(const fs::path& path, std::size_t maxBytes) {
-    // O_NONBLOCK makes opening a pipe with no writer return at once; a regular file ignores it.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return Error{"cannot open " + path.string() + ": " + std::strerror(errno)};
-    auto out = readOpen<Buffer>(fd, path, maxBytes);
-    ::close(fd);
+    Buffer out;
+    if (auto done = readFileInto(path, maxBytes, out); !done) return done.error();
     return out;
 }
 
 } // namespace
 
 Result<Bytes> readAll(const fs::path& path, std::size_t maxBytes) { return readFile<Bytes>(path, maxBytes); }
+
+Status readInto(const fs::path& path, Bytes& buffer, std::size_t maxBytes) {
+    return readFileInto(path, maxBytes, buffer);
+}
 
 Result<std::string> readText(const fs::path& path, std::size_t maxBytes) {
     return readFile<std::string>(path, maxBytes);

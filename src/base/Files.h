@@ -21,6 +21,9 @@ inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 /// file that is too large is refused without reading it. Running out of memory is a failure too.
 Result<Bytes> readAll(const std::filesystem::path& path, std::size_t maxBytes = kNoLimit);
 Result<std::string> readText(const std::filesystem::path& path, std::size_t maxBytes = kNoLimit);
+/// The same into `buffer`, whose memory is reused: reading many files one after another through
+/// one buffer allocates (and faults in) the memory once rather than once per file.
+Status readInto(const std::filesystem::path& path, Bytes& buffer, std::size_t maxBytes = kNoLimit);
 
 /// Writes a whole file atomically: a temporary file in the same folder is written, flushed to the
 /// disk and renamed over the target, so a crash or a full disk leaves either the old or the new

@@ -97,27 +97,27 @@ Picture figure(int w, int h, int x0, int x1, int row0, int row1) {
 TEST(AvatarCapture, CropKeepsTwoBeforeAndOneAfter) {
     Picture screen = figure(400, 500, 100, 299, 50, 449);
     CroppedPicture c = cropToVisible(screen);
-    EXPECT_EQ(c.picture.width, 204);
-    EXPECT_EQ(c.picture.height, 404);
+    EXPECT_EQ(c.picture.width, 203);
+    EXPECT_EQ(c.picture.height, 403);
     EXPECT_EQ(c.column, 98);
     EXPECT_EQ(c.row, 48);
     // The bottom-left visible pixel lands at (2, 2) counted from the picture's bottom-left, the
-    // top-right one two pixels in from the top and right edges.
+    // top-right one a pixel in from the top and right edges.
     const int h = c.picture.height;
     EXPECT_EQ(c.picture.pixel(2, h - 1 - 2)[3], 1);
     EXPECT_EQ(c.picture.pixel(1, h - 1 - 2)[3], 0);
     EXPECT_EQ(c.picture.pixel(2, h - 1 - 1)[3], 0);
-    EXPECT_EQ(c.picture.pixel(c.picture.width - 3, 2)[3], 1);
-    EXPECT_EQ(c.picture.pixel(c.picture.width - 2, 2)[3], 0);
-    EXPECT_EQ(c.picture.pixel(c.picture.width - 3, 1)[3], 0);
+    EXPECT_EQ(c.picture.pixel(c.picture.width - 2, 1)[3], 1);
+    EXPECT_EQ(c.picture.pixel(c.picture.width - 1, 1)[3], 0);
+    EXPECT_EQ(c.picture.pixel(c.picture.width - 2, 0)[3], 0);
 }
 
 TEST(AvatarCapture, MarginOutsideTheScreenIsTransparent) {
     // The figure touches every edge of the screen.
     Picture screen = figure(10, 8, 0, 9, 0, 7);
     CroppedPicture c = cropToVisible(screen);
-    EXPECT_EQ(c.picture.width, 14);
-    EXPECT_EQ(c.picture.height, 12);
+    EXPECT_EQ(c.picture.width, 13);
+    EXPECT_EQ(c.picture.height, 11);
     EXPECT_EQ(c.column, -2);
     EXPECT_EQ(c.row, -2);
     int opaque = 0;

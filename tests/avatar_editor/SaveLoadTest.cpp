@@ -126,14 +126,15 @@ TEST_F(AvatarSaving, CaptureCropsToTheFigureAndRecoversAlphaAndColour) {
     app().advance(0.3);
 
     Picture pic = editor().Capture(RectI{0, 0, 540, 960});
-    ASSERT_EQ(pic.width, 204);
-    ASSERT_EQ(pic.height, 404);
-    // Two transparent pixels before the box on each side, two after (rows stored from the top).
+    ASSERT_EQ(pic.width, 203);
+    ASSERT_EQ(pic.height, 403);
+    // Two transparent pixels before the box (left, bottom), one after (right, top); rows are
+    // stored from the top.
     EXPECT_EQ(pic.pixel(1, 200)[3], 0);
     EXPECT_EQ(pic.pixel(202, 200)[3], 0);
-    EXPECT_EQ(pic.pixel(100, 1)[3], 0);
-    EXPECT_EQ(pic.pixel(100, 402)[3], 0);
-    for (auto [x, y] : {std::pair{2, 2}, {100, 200}, {201, 401}}) {
+    EXPECT_EQ(pic.pixel(100, 0)[3], 0);
+    EXPECT_EQ(pic.pixel(100, 401)[3], 0);
+    for (auto [x, y] : {std::pair{2, 1}, {100, 200}, {201, 400}}) {
         const std::uint8_t* p = pic.pixel(x, y);
         EXPECT_NEAR(p[3], 128, 2) << x << "," << y;
         EXPECT_NEAR(p[0], 204, 3);

@@ -49,4 +49,48 @@ TEST(Base64, MalformedTextIsRefused) {
     EXPECT_NE(r.error().message.find("12"), std::string::npos) << r.error().message;
 }
 
+// Texts long enough for the vector path: every position of a long text, every byte that is not
+// in the alphabet, is refused with that position, and a large random text round-trips through
+// both directions exactly as the plain rule gives it.
+TEST(Base64, EveryPositionAndEveryForeignByteIsCaught) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::mt19937 rng(3);
+    std::vector<std::uint8_t> bytes(99);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+    const std::string text = base64::encode(bytes);
+    for (std::size_t at = 0; at < text.size(); ++at)
+        for (int c = 0; c < 256; ++c) {
+            if (alphabet.find(static_cast<char>(c)) != std::string::npos) continue;
+            if (c == '=' && at + 2 >= text.size()) continue; // padding is allowed there
+            std::string bad = text;
+            bad[at] = static_cast<char>(c);
+            auto r = base64::decode(bad);
+            ASSERT_FALSE(r.ok()) << at << " " << c;
+            EXPECT_NE(r.error().message.find(" at " + std::to_string(at)), std::string::npos) << r.error().message;
+        }
+}
+
+TEST(Base64, LargeTextsFollowThePlainRule) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::mt19937 rng(5);
+    for (std::size_t n : {std::size_t(4096), std::size_t(100000), std::size_t(100001), std::size_t(100002)}) {
+        std::vector<std::uint8_t> bytes(n);
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+        std::string expected;
+        std::uint32_t acc = 0;
+        int bits = 0;
+        for (std::uint8_t b : bytes) {
+            acc = (acc << 8) | b;
+            bits += 8;
+            while (bits >= 6) expected += alphabet[(acc >> (bits -= 6)) & 63];
+        }
+        if (bits) expected += alphabet[(acc << (6 - bits)) & 63];
+        while (expected.size() % 4) expected += '=';
+        ASSERT_EQ(base64::encode(bytes), expected) << n;
+        auto back = base64::decode(expected);
+        ASSERT_TRUE(back.ok()) << n;
+        EXPECT_EQ(*back, bytes) << n;
+    }
+}
+
 } // namespace

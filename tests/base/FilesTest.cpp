@@ -40,6 +40,21 @@ TEST_F(FilesTest, ReadsRegularFilesWithinTheLimit) {
     EXPECT_EQ(files::readAll(m_dir / "link")->size(), text.size());
 }
 
+TEST_F(FilesTest, OneBufferReadsFileAfterFileExactly) {
+    const std::vector<std::string> texts{std::string(300000, 'a'), "bc", std::string(), std::string(70000, 'd')};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(files::writeAtomic(m_dir / std::to_string(i), texts[i]).ok());
+    files::Bytes buffer;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_TRUE(files::readInto(m_dir / std::to_string(i), buffer).ok()) << i;
+        EXPECT_EQ(std::string(buffer.begin(), buffer.end()), texts[i]) << i;
+    }
+    // A refused file reports why, and the buffer is fine to use for the next.
+    ASSERT_FALSE(files::readInto(m_dir / "0", buffer, 1000).ok());
+    ASSERT_TRUE(files::readInto(m_dir / "1", buffer).ok());
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), "bc");
+}
+
 TEST_F(FilesTest, SpecialFilesAreRefusedAtOnce) {
     // Each of these would block or never end if it were read like a file.
     ASSERT_EQ(::mkfifo((m_dir / "fifo").c_str(), 0600), 0);

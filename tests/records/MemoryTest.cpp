@@ -71,6 +71,21 @@ TEST(DecoderMemory, CraftedFilesStayWithinASmallMultipleOfTheirSize) {
     }
 }
 
+TEST(DecoderMemory, CraftedFilesUnderAMemoryLimitAreErrorsNotAnEnd) {
+    // A device with little memory left: whatever the crafted files claim, each decode ends in an
+    // error and the next one runs.
+    for (const auto& [name, bytes] : hostile::worstInputs(std::size_t(4) << 20)) {
+        for (std::size_t room : {std::size_t(64) << 10, std::size_t(1) << 20, std::size_t(16) << 20}) {
+            g_limit = g_held.load() + room;
+            auto any = decodeAny(bytes);
+            auto scene = decodeScene(bytes);
+            g_limit = static_cast<std::size_t>(-1);
+            EXPECT_FALSE(any.ok()) << name << " with " << room << " bytes left";
+            EXPECT_FALSE(scene.ok()) << name << " with " << room << " bytes left";
+        }
+    }
+}
+
 TEST(DecoderMemory, NullRunsCostNothingToRead) {
     auto bytes = hostile::nullRunArrays(std::size_t(1) << 20);
     std::size_t peak = peakOf([&] { EXPECT_FALSE(decodeAny(bytes).ok()); });

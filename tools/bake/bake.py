@@ -8,8 +8,11 @@ encodes the sounds to Ogg Vorbis with oggenc and copies the data, all into the
 asset folder.  Contact sheets (`_contact/<name>.svg`) go to a separate folder,
 never into the packaged tree.
 
-Incremental by content: a generator runs again only when a file of its group
-changed, and an output is redone only when the bytes of its source changed
+Helper modules that several groups share live in src/shared (a folder without a
+generate.py, so not a group); a group's generator finds them on its path.
+
+Incremental by content: a generator runs again only when a file of its group,
+or a shared module it imports, changed, and an output is redone only when the bytes of its source changed
 (hashes kept in a manifest next to the outputs).  Outputs that no generator
 writes any more are removed.
 """
@@ -20,6 +23,7 @@ import fcntl
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -31,6 +35,7 @@ OGG_SERIAL = "20240101"
 OGG_QUALITY = "4"
 MANIFEST = ".bake-manifest.json"
 CONTACT_PREFIX = "_contact/"
+SHARED = "shared"   # src/shared: helper modules the generators import (not a group)
 
 
 def file_hash(path):
@@ -54,11 +59,39 @@ def walk_files(root):
     return sorted(found)
 
 
-def group_hash(group_dir):
+def shared_modules(src):
+    """The helper modules under src/shared that generators import, by module name."""
+    d = os.path.join(src, SHARED)
+    if not os.path.isdir(d):
+        return {}
+    return {n[:-3]: os.path.join(d, n) for n in sorted(os.listdir(d)) if n.endswith(".py")}
+
+
+def modules_used(group_dir, shared):
+    """The shared modules that a group's Python files import, sorted by name."""
+    used = set()
+    for rel in walk_files(group_dir):
+        if not rel.endswith(".py"):
+            continue
+        with open(os.path.join(group_dir, rel), encoding="utf-8") as fh:
+            text = fh.read()
+        for name in shared:
+            if re.search(r"^\s*(?:from|import)\s+%s\b" % re.escape(name), text, re.M):
+                used.add(name)
+    return sorted(used)
+
+
+def group_hash(group_dir, shared=None):
+    """The digest of a group's sources and of the shared modules it imports: a change to the kit
+    redoes every group that draws with it, and no other."""
+    shared = shared or {}
     h = hashlib.sha256(RECIPE.encode())
     for rel in walk_files(group_dir):
         h.update(rel.encode() + b"\0")
         h.update(file_hash(os.path.join(group_dir, rel)).encode())
+    for name in modules_used(group_dir, shared):
+        h.update((SHARED + "/" + name + ".py").encode() + b"\0")
+        h.update(file_hash(shared[name]).encode())
     return h.hexdigest()
 
 
@@ -83,11 +116,12 @@ def run_generators(groups, src, stage, force):
     env = dict(os.environ, PYTHONHASHSEED="0", PYTHONDONTWRITEBYTECODE="1", LC_ALL="C.UTF-8")
     running = []
     staged = {}
+    shared = shared_modules(src)
     for group in groups:
         gdir = os.path.join(src, group)
         gstage = os.path.join(stage, group)
         stamp = os.path.join(stage, group + ".source-hash")
-        digest = group_hash(gdir)
+        digest = group_hash(gdir, shared)
         staged[group] = gstage
         if not force and os.path.isdir(gstage) and os.path.isfile(stamp):
             with open(stamp) as f:

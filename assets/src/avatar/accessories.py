@@ -3,7 +3,8 @@
 import math
 
 from frame import BOXES, EYE_X, EYE_Y
-from kit import INK, PLUM, Scene, circle, ellipse, f, heart, line, path, poly, rrect, ribbon, smooth, star
+from svgkit import (LINE_WHITE as INK, PLUM, LayeredScene as Scene, circle_d as circle, ellipse_d as ellipse,
+                    f1 as f, heart, line, frame_path as path, poly_d as poly, rrect, ribbon, smooth, star)
 from model import Item, code
 import palettes as pal
 

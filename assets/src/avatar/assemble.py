@@ -8,7 +8,7 @@ here exactly as it would in the app.
 """
 
 from frame import BOXES
-from kit import f
+from svgkit import f1 as f
 from palettes import PALETTES
 
 # (role -> (palette letter, which colour)) for each category; roles not listed are untinted.

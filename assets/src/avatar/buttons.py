@@ -2,7 +2,7 @@
 
 import assemble
 import palettes
-from kit import PLUM, circle, ellipse, f, path, rrect
+from svgkit import PLUM, circle_d as circle, ellipse_d as ellipse, f1 as f, frame_path as path, rrect
 
 BUTTON = 160
 SWATCH_W, SWATCH_H = 240, 112

@@ -3,7 +3,7 @@
 import assemble
 import buttons
 import palettes
-from kit import PLUM, f, path, rrect
+from svgkit import PLUM, f1 as f, frame_path as path, rrect
 
 NAMES = {"A": "eyebrows", "B": "eyes", "C": "mouths", "D": "faces", "E": "adornments", "F": "hair-front",
          "G": "hair-back", "H": "hair-extensions", "I": "poses-I", "J": "poses-J", "K": "poses-K",

@@ -4,8 +4,9 @@ import math
 import zlib
 
 from frame import BROW_Y, EAR_X, EAR_Y, EYE_X, EYE_Y, MOUTH_Y
-from kit import (INK, PLUM, circle, ellipse, ellipse_pts, f, heart, line, mirror_pts, path, poly,
-                 rrect, ribbon, shade_defs, smooth, star)
+from svgkit import (LINE_WHITE as INK, PLUM, circle_d as circle, ellipse_d as ellipse, ellipse_pts, f1 as f,
+                    heart, line, mirror_pts, frame_path as path, poly_d as poly, rrect, ribbon, shade_defs,
+                    smooth, star)
 from model import Item, code
 
 BROW = "#4a3142"

@@ -10,7 +10,8 @@ colours.
 
 import math
 
-from kit import INK, PLUM, circle, ellipse, f, heart, line, path, poly, ribbon, smooth, star
+from svgkit import (LINE_WHITE as INK, PLUM, circle_d as circle, ellipse_d as ellipse, f1 as f, heart, line,
+                    frame_path as path, poly_d as poly, ribbon, smooth, star)
 from model import Item, code
 
 CX, CY = 0, -150

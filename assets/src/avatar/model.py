@@ -1,7 +1,7 @@
 """An avatar item: its code, its pictures by layer role, and how to preview it."""
 
 from frame import BOXES
-from kit import Pic
+from svgkit import FramePic as Pic
 
 
 class Item:

@@ -1,16 +1,17 @@
 """Poses and outfits: the three pose sets I (everyday), J (dressy) and K (costumes).
 
 A pose is a body with arms in one of a few positions and an outfit made of
-garments.  The shapes go through kit.Scene, which splits them over the six
-pose layers: skin (tinted by the skin colour), base (the main garment, tinted
-by the pose colour), S and T (second garment, shoes and trims, tinted from the
+garments.  The shapes go through svgkit.LayeredScene (imported as Scene), which
+splits them over the six pose layers: skin (tinted by the skin colour), base
+(the main garment, tinted by the pose colour), S and T (second garment, shoes and trims, tinted from the
 pose S/T palette), line (white outlines, tinted by the pose line colour) and
 accessory (prints, held things, in their own colours).
 """
 
 import math
 
-from kit import PLUM, Scene, circle, ellipse, f, heart, path, poly, rrect, ribbon, smooth, star
+from svgkit import (PLUM, LayeredScene as Scene, circle_d as circle, ellipse_d as ellipse, f1 as f, heart,
+                    frame_path as path, poly_d as poly, rrect, ribbon, smooth, star)
 from frame import BOXES
 from model import Item
 import palettes as pal

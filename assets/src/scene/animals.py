@@ -6,8 +6,8 @@ the ones whose shape is their own (fish, turtle, butterfly) have their own drawe
 
 import math
 
-from svgkit import (INK, WHITE, SKY, MINT, PINK, YELLOW, LILAC, CORAL, ORANGE, GREEN, BROWN, CREAM, GREY,
-                    light, dark, f, face, heart_path)
+from svgkit import INK, WHITE, light, dark, f, face, candy_heart_path as heart_path
+from palette import SKY, MINT, PINK, YELLOW, LILAC, CORAL, ORANGE, GREEN, BROWN, CREAM, GREY
 
 INNER_EAR = "#ffb3cf"
 

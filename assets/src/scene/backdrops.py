@@ -9,8 +9,9 @@ keeps its ground low and its interest in the middle.
 import math
 import random
 
-from svgkit import (Canvas, INK, WHITE, SKY, MINT, PINK, YELLOW, LILAC, CORAL, ORANGE, GREEN, RED, BROWN, CREAM, GREY,
-                    light, dark, f, face, cloud_path, round_star_path, heart_path)
+from svgkit import (Canvas, INK, WHITE, light, dark, f, face, cloud_path, round_star_path,
+                    candy_heart_path as heart_path)
+from palette import SKY, MINT, PINK, YELLOW, LILAC, CORAL, ORANGE, GREEN, RED, BROWN, CREAM, GREY
 import misc
 import animals
 import effects

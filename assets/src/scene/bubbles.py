@@ -5,8 +5,9 @@ and the colour of that text, so dark bubbles get light text.
 
 import math
 
-from svgkit import (INK, WHITE, SKY, MINT, PINK, YELLOW, LILAC, CORAL, light, dark, f, heart_path,
-                    round_star_path, cloud_path, star_points, pts)
+from svgkit import (INK, WHITE, light, dark, f, candy_heart_path as heart_path, round_star_path, cloud_path,
+                    star_points, pts)
+from palette import SKY, MINT, PINK, YELLOW, LILAC, CORAL
 import random
 
 VIEW = (140, 100)

@@ -5,8 +5,9 @@ marks that show how someone feels.
 import math
 import random
 
-from svgkit import (INK, WHITE, SKY, MINT, PINK, YELLOW, LILAC, CORAL, ORANGE, GREEN, RED, CREAM, GREY,
-                    light, dark, f, heart_path, round_star_path, burst_points, cloud_path, pts)
+from svgkit import (INK, WHITE, light, dark, f, candy_heart_path as heart_path, round_star_path, burst_points,
+                    cloud_path, pts)
+from palette import SKY, MINT, PINK, YELLOW, LILAC, CORAL, ORANGE, GREEN, RED, CREAM, GREY
 
 
 def burst(word, inner, outer, seed, spikes=12, size=24, tilt=-8):

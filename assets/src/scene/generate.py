@@ -14,6 +14,8 @@ import sys
 # The bake runs this from the source tree; keep it free of byte-code caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The helper kit every picture generator shares.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "shared"))
 
 import catalogue  # noqa: E402
 

@@ -4,7 +4,8 @@ outline and a shine, for spelling names and words in a scene.
 
 import math
 
-from svgkit import INK, WHITE, CANDY, RED, PINK, YELLOW, ORANGE, light, dark, f, heart_path, round_star_path
+from svgkit import INK, WHITE, light, dark, f, candy_heart_path as heart_path, round_star_path
+from palette import CANDY, RED, PINK, YELLOW, ORANGE
 
 GLYPHS = [chr(ord("A") + i) for i in range(26)] + [str(d) for d in range(10)] + ["!", "?", "&", "+"]
 WIDE = set("MW&")

@@ -6,8 +6,9 @@ number and the frame count as well.
 
 import math
 
-from svgkit import (INK, WHITE, BLUSH, SKY, MINT, PINK, YELLOW, LILAC, CORAL, ORANGE, GREEN, RED, BROWN, CREAM, GREY,
-                    light, dark, f, face, heart_path, round_star_path, cloud_path)
+from svgkit import (INK, WHITE, BLUSH, light, dark, f, face, candy_heart_path as heart_path, round_star_path,
+                    cloud_path)
+from palette import SKY, MINT, PINK, YELLOW, LILAC, CORAL, ORANGE, GREEN, RED, BROWN, CREAM, GREY
 
 
 def beach_ball(c):

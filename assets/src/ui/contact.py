@@ -2,7 +2,7 @@
 import base64
 import os
 
-from kit import INK, Pic, f, rect, text, write
+from svgkit import INK, Pic, f, rect, text, write
 
 
 def sheet(out, name, title, entries, cell=200, columns=8, checker=True):

@@ -6,7 +6,7 @@ is drawn first, so touching parts merge into one clean silhouette.
 """
 import math
 
-from kit import INK, WHITE, f, group, heart_path, path, star_path, rounded_poly
+from svgkit import INK, WHITE, f, group, heart_path, path, star_path, rounded_poly
 
 
 def _arc(cx, cy, r, a0, a1):

@@ -6,7 +6,8 @@ these are drawn once at that shape and simply scaled: square for the part and pr
 a wide pill for the colour swatches. They are drawn in small design units and rendered at about
 twice the size they take on a phone, so that outlines stay crisp."""
 import contact
-from kit import CANDY, INK, WHITE, Pic, circle, dark, light, path, rect, write
+from svgkit import INK, WHITE, Pic, circle, deep as dark, light, path, rect, write
+from palette import CANDY
 
 SELECT = CANDY["pink"]
 PIXELS_PER_UNIT = 3

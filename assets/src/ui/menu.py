@@ -2,8 +2,9 @@
 import json
 import math
 
-from kit import (CANDY, INK, WHITE, Pic, bubble, circle, cloud, dark, ellipse, f, group, heart_path, light,
-                 outlined_text, path, rect, rounded_poly, seeded, star_path, text, write)
+from svgkit import (INK, WHITE, Pic, bubble, circle, cloud, deep as dark, ellipse, f, group, heart_path,
+                    light, outlined_text, path, rect, rounded_poly, seeded, star_path, text, write)
+from palette import CANDY
 import glyphs
 
 SIZES = {}

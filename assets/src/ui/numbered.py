@@ -3,7 +3,8 @@ the trash area with its idle animation, and the tutorial pages of the three mode
 import json
 import math
 
-from kit import CANDY, INK, WHITE, Pic, circle, dark, ellipse, f, group, light, path, rect, text, write
+from svgkit import INK, WHITE, Pic, circle, deep as dark, ellipse, f, group, light, path, rect, text, write
+from palette import CANDY
 import glyphs
 
 ATLAS = "Images/SA_UI"

@@ -10,7 +10,8 @@ pictures of the numbered set and the shell, so a child finds on the screen what 
 """
 import math
 
-from kit import CANDY, CREAM, INK, WHITE, Pic, circle, ellipse, f, group, light, path, poly, rect, star_path
+from svgkit import INK, WHITE, Pic, circle, ellipse, f, group, light, path, poly, rect, star_path
+from palette import CANDY, CREAM
 import glyphs
 import numbered
 import shell

@@ -3,7 +3,8 @@
 Every stretchable picture records its nine-slice border here, so that the
 asset README and the checks read one table.
 """
-from kit import CANDY, CREAM, INK, WHITE, Pic, circle, dark, ellipse, f, light, rect, write
+from svgkit import INK, WHITE, Pic, circle, deep as dark, ellipse, f, light, rect, write
+from palette import CANDY, CREAM
 import glyphs
 
 # name -> (width, height, left, top, right, bottom) for stretchable frames

@@ -4,7 +4,8 @@ The card is a little stage: a soft sky panel with a floor for the figure to stan
 drawn light and calm, so that the avatar in front of it, any colours, always reads first; the
 slot's three buttons (delete, copy, edit) sit under it on the shared round buttons.
 """
-from kit import CANDY, INK, WHITE, Pic, circle, ellipse, light, rect, write
+from svgkit import INK, WHITE, Pic, circle, ellipse, light, rect, write
+from palette import CANDY
 
 def slot_card():
     """The card behind a slot's avatar, 250 x 290 pixels."""

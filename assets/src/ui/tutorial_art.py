@@ -12,8 +12,9 @@ finds on the screen exactly what the page shows.
 import math
 import re
 
-from kit import (CANDY, CREAM, INK, WHITE, Pic, circle, dark, ellipse, f, group, heart_path, light, path,
-                 poly, rect, star_path)
+from svgkit import (INK, WHITE, Pic, circle, deep as dark, ellipse, f, group, heart_path, light, path, poly,
+                    rect, star_path)
+from palette import CANDY, CREAM
 import glyphs
 import numbered
 import shell

@@ -249,6 +249,11 @@ Result<RecordFolder::Bytes> RecordFolder::read(int index) const {
     return files::readAll(fileOf(index), kMaxFileBytes);
 }
 
+Status RecordFolder::read(int index, Bytes& buffer) const {
+    if (index < 0) return Error{"no record " + std::to_string(index)};
+    return files::readInto(fileOf(index), buffer, kMaxFileBytes);
+}
+
 Status RecordFolder::write(int index, const Bytes& bytes) {
     if (index < 0) return Error{"cannot write record " + std::to_string(index)};
     std::error_code ec;

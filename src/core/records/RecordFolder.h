@@ -57,6 +57,8 @@ public:
 
     /// Whole-file read of record `index`: a regular file of at most kMaxFileBytes.
     Result<Bytes> read(int index) const;
+    /// The same into `buffer`, reusing its memory (a list reads all its files through one).
+    Status read(int index, Bytes& buffer) const;
     /// Replaces record `index` atomically, creating the folder when needed.
     Status write(int index, const Bytes& bytes);
     /// Writes a new record at the first free number from `index` on, creating the folder when

@@ -12,11 +12,12 @@
 namespace bb {
 namespace {
 
+// Every file of a listing is read through the same buffer, so a folder of large records costs
+// one buffer's memory, allocated once, however many files it holds.
 template <typename R>
-Result<R> load(const RecordFolder& folder, int number) {
-    auto bytes = folder.read(number);
-    if (!bytes) return bytes.error();
-    auto record = decode<R>(*bytes);
+Result<R> load(const RecordFolder& folder, int number, RecordFolder::Bytes& buffer) {
+    if (auto read = folder.read(number, buffer); !read) return read.error();
+    auto record = decode<R>(buffer);
     if (!record) return record.error();
     if (auto fits = pictures::check(*record); !fits) return fits.error();
     return record;
@@ -32,11 +33,12 @@ RecordListing<R> listRecords(RecordFolder& folder) {
 
     // What stays in the folder, in file order: a good record, or a bad file that could not be moved.
     std::vector<std::optional<R>> kept;
+    RecordFolder::Bytes buffer;
     bool movedAny = false;
     for (int number : folder.numbers()) {
         Result<R> record = Error{""};
         try {
-            record = load<R>(folder, number);
+            record = load<R>(folder, number, buffer);
         } catch (const std::bad_alloc&) {
             record = Error{"not enough memory to read it"};
         }
@@ -66,7 +68,7 @@ RecordListing<R> listRecords(RecordFolder& folder) {
         log::warn(where + ": the folder changed while it was listed; reading it again");
         for (int number : numbers) {
             try {
-                if (auto record = load<R>(folder, number)) out.records.push_back({number, std::move(*record)});
+                if (auto record = load<R>(folder, number, buffer)) out.records.push_back({number, std::move(*record)});
             } catch (const std::bad_alloc&) {
             }
         }

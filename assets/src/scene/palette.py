@@ -1,0 +1,15 @@
+"""The candy palette every scene picture draws from."""
+
+SKY = "#7cc8f4"
+MINT = "#8fe3c0"
+PINK = "#ff9ccf"
+YELLOW = "#ffd84d"
+LILAC = "#c3a6f2"
+CORAL = "#ff8a7a"
+ORANGE = "#ffb05c"
+GREEN = "#7fd46b"
+RED = "#ff6b6b"
+BROWN = "#c98e5a"
+CREAM = "#fff3d6"
+GREY = "#cfd3e0"
+CANDY = [SKY, MINT, PINK, YELLOW, LILAC, CORAL, ORANGE, GREEN]
