@@ -124,7 +124,7 @@ struct Editor {
         const engine::CanvasMapping map = engine().mapping();
         auto walk = [&](auto& self, engine::Node& n) -> void {
             if (!n.activeSelf()) return;
-            if (auto* img = n.get<engine::Image>())
+            if (auto* img = n.get<engine::Image>()) {
                 if (auto tex = img->texture(); !tex && !img->picture().empty()) {
                     ++untextured;
                 } else if (tex) {
@@ -135,6 +135,7 @@ struct Editor {
                     textures.push_back(std::move(tex));
                     plain.push_back(p);
                 }
+            }
             for (std::size_t i = 0; i < n.childCount(); ++i) self(self, n.child(i));
         };
         walk(walk, engine().screens().activeScreen()->root());

@@ -56,6 +56,7 @@ const Shown kShown[] = {
     {"tutorial.scene.page9.text2.", "", "05.Avatar", "Txt_Tutorial2"},
     {"scene.info.", "", "04.Scene", "Txt_Info"},
     {"capture.", "", "04.Scene", "Txt_Info"},
+    {"studio.info.", "", "06.Studio", "Txt_Info"},
 };
 
 bool shows(const Shown& s, std::string_view id) {

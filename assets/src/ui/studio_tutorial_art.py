@@ -11,7 +11,8 @@ buttons and option icons are the real pictures of the numbered set and the shell
 """
 import math
 
-from kit import CANDY, CREAM, INK, WHITE, Pic, circle, group, light, path, rect, text
+from svgkit import INK, WHITE, Pic, circle, group, light, path, rect, text
+from palette import CANDY, CREAM
 import glyphs
 import numbered
 import shell
