@@ -7,16 +7,17 @@
 #include "core/Texts.h"
 #include "core/SoundsController.h"
 #include "engine/Controller.h"
+#include "scene/AvatarStripController.h"
 #include "scene/SInfoController.h"
 #include "scene/SceneController.h"
 #include "scene/Trash.h"
-#include "shell/AvatarShelfController.h"
 #include "shell/IntroController.h"
 #include "shell/LoadingController.h"
 #include "shell/MenuController.h"
 #include "shell/PlaceholderController.h"
 #include "shell/ReviewController.h"
 #include "tutorial/ATutorialController.h"
+#include "tutorial/STutorialController.h"
 #include "widgets/ScrollerController.h"
 #include "windows/MoreAppsController.h"
 #include "windows/SettingController.h"
@@ -133,13 +134,14 @@ void registerControllers() {
     ControllerRegistry::add<ReviewController>("ReviewController");
     ControllerRegistry::add<MoreAppsController>("MoreAppsController");
     ControllerRegistry::add<PlaceholderController>("PlaceholderController");
-    ControllerRegistry::add<AvatarShelfController>("AvatarShelfController");
     ControllerRegistry::add<AvatarController>("AvatarController");
     ControllerRegistry::add<AInfoController>("AInfoController");
     ControllerRegistry::add<ATutorialController>("ATutorialController");
     ControllerRegistry::add<SceneController>("SceneController");
     ControllerRegistry::add<SInfoController>("SInfoController");
     ControllerRegistry::add<Trash>("Trash");
+    ControllerRegistry::add<AvatarStripController>("AvatarStripController");
+    ControllerRegistry::add<STutorialController>("STutorialController");
     ScrollerController::registerControllers();
 }
 
