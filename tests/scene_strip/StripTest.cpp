@@ -122,16 +122,83 @@ TEST_F(Strip, PlacingShowsTheSlotsPictureInTheScene) {
 }
 
 TEST_F(Strip, ASlotWhoseFileIsGoneSaysSoAndLeaves) {
-    seedAvatars(3);
-    openScene();
-    std::filesystem::remove(avatarFile("1"));
+    // Placing, copying, deleting and editing all find the file gone.
+    for (const char* button : {"", "/Btn_AvatarCopy", "/Btn_AvatarDelete", "/Btn_AvatarEdit"}) {
+        SCOPED_TRACE(std::string("Button_1") + button);
+        std::filesystem::remove_all(dataDir() / "Avatar");
+        seedAvatars(3);
+        openScene();
+        std::filesystem::remove(avatarFile("1"));
+        const int warnings = logCount("sound warning");
 
-    tap("Button_1/Btn_AvatarEdit");
-    EXPECT_EQ(info().shownText(), "There either is no avatar file or it is corrupted.");
+        tap(std::string("Button_1") + button);
+        EXPECT_EQ(info().shownText(), "There either is no avatar file or it is corrupted.");
+        EXPECT_EQ(logCount("sound warning"), warnings + 1);
+        EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
+        EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
+        EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42}));
+        EXPECT_TRUE(scene().model().L_Avatar.empty());
+        closeMessage();
+        EXPECT_EQ(avatars().count(), 2) << "nothing else happens once the message is closed";
+        EXPECT_EQ(screen(), "04.Scene");
+    }
+}
+
+TEST_F(Strip, APictureThatDoesNotDecodeIsSetAsideWhenItsSlotIsFilled) {
+    seedAvatars(3);
+    // The header announces a fine picture; the pixel data behind it is broken.
+    Picture picture(40, 60);
+    auto png = *png::encode(picture);
+    for (std::size_t i = 40; i < png.size() - 12; ++i) png[i] ^= 0x5a;
+    ASaveData record;
+    record.sFace = "D0000";
+    record.SAvatarImage = base64::encode(png);
+    writeAvatarFile("2", encode(record));
+    openScene();
+    app().frames(3);
+
+    EXPECT_EQ(avatars().count(), 2);
+    EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "2"));
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
-    EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
-    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42}));
-    EXPECT_TRUE(scene().model().L_Avatar.empty());
+    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41}));
+    EXPECT_FALSE(global().GetShowInfoPopup());
+}
+
+TEST_F(Strip, AddingAndEditingAskFirstAndStopTheMusicBeforeTheAvatarEditor) {
+    struct Case {
+        const char* button;
+        const char* accept;
+        const char* question;
+        int editNumber;
+    };
+    const Case cases[] = {
+        {"Btn_AvatarAdd", "GO_WindowInfo/OnClickAvatarAdd",
+         "Would you like to add the Avatar?\n\n※ Current data you haven't saved will be deleted.", 4},
+        {"Button_2/Btn_AvatarEdit", "GO_WindowInfo/OnClickAvatarEdit",
+         "Would you like to use Edit Avatar?\n\n※ Current data you haven't saved will be deleted.", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        std::filesystem::remove_all(dataDir() / "Avatar");
+        seedAvatars(4);
+        openScene();
+        const int stops = logCount("music stop");
+        tap(c.button);
+        EXPECT_EQ(info().shownText(), c.question);
+        EXPECT_EQ(global().GetAvatarEdit(), c.editNumber);
+
+        // Cancel leaves everything as it was; accepting stops the music, then leaves.
+        closeMessage();
+        EXPECT_EQ(screen(), "04.Scene");
+        EXPECT_EQ(logCount("music stop"), stops);
+        tap(c.button);
+        tap(c.accept);
+        EXPECT_EQ(logCount("music stop"), stops + 1);
+        EXPECT_EQ(screen(), "04.Scene") << "the window closes first";
+        ASSERT_TRUE(waitForScreen("03.Loading", 2));
+        EXPECT_EQ(global().GetLoadState(), 2);
+        EXPECT_EQ(global().GetAvatarEdit(), c.editNumber);
+    }
 }
 
 TEST_F(Strip, DeletingAsksFirstThenRemovesTheFileAndItsSlot) {

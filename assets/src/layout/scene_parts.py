@@ -41,7 +41,8 @@ def avatar_strip(g):
                         size=170, anchor=[0, 0.5])
     content = g.node("GO_ScrollContentA", anchor=[0, 0.5], pivot=[0, 0.5], size=[1000, SLOT_H], children=[add])
     return g.node("GO_AvatarStrip", controller="AvatarStripController", stretch=True, children=[
-        g.node("SR_Avatar", stretch=True, scroll={"content": "GO_ScrollContentA", "vertical": False,
+        # Inset to the panel's inner edge, so slots scrolled past it are cut off there, not on its frame.
+        g.node("SR_Avatar", stretch=[16, 0, 16, 0], scroll={"content": "GO_ScrollContentA", "vertical": False,
                                                   "horizontal": True},
                image=g.image("UI/White", color="#ffffff00", raycast=True), children=[content]),
     ])
