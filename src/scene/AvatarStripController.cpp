@@ -6,11 +6,13 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/PicturePipeline.h"
 #include "engine/ScrollView.h"
 #include "scene/SInfoController.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace bb {
@@ -72,11 +74,26 @@ void AvatarStripController::fill() {
     // Normally the files are 0 … n − 1 now. When the folder could not be tidied (an entry that
     // cannot be moved holds a number), every record file is still listed, by its own number.
     const std::vector<int> listed = f.numbers();
+    // Reading and checking a thousand records is most of the cost of opening the editor, so the
+    // files are read side by side on a pool of picture workers of their own (the engine's pool
+    // hands its results to the picture cache). Each task fills only its own entry.
+    std::vector<std::optional<Result<AvatarStripPicture>>> read(listed.size());
+    if (!listed.empty()) {
+        engine::PicturePipeline readers;
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            readers.submit([&f, &read, i, number = listed[i], key = "avatar-strip/" + std::to_string(m_nextKey++)] {
+                read[i].emplace(readAvatarStripPicture(f, number, key));
+                return Result<Picture>(Picture{});
+            });
+        std::vector<engine::PicturePipeline::Finished> done;
+        readers.take(done, listed.size(), true);
+    }
     std::vector<char> stays(listed.size(), 1), shown(listed.size(), 0);
     bool failed = false;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const int number = listed[i];
-        auto picture = readAvatarStripPicture(f, number, "avatar-strip/" + std::to_string(m_nextKey++));
+        Result<AvatarStripPicture> picture =
+            read[i] ? std::move(*read[i]) : Result<AvatarStripPicture>(Error{"the file could not be read"});
         if (!picture) {
             // Kept in the broken folder rather than deleted: the user may still want it back.
             log::warn("avatar strip: avatar " + std::to_string(number) + " set aside: " + picture.error().message);
