@@ -112,17 +112,15 @@ Node& SceneModel::AddItem(int c, int i) {
     return object;
 }
 
-Node& SceneModel::AddAvatar(std::shared_ptr<platform::Texture> picture, int slot,
+Node& SceneModel::AddAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
                             std::shared_ptr<const std::string> png) {
     L_MAvatar.push_back(false);
     Node& object = createObject(std::string(kindInfo(kAvatar).templ), *nodes.GO_Scene, kAvatar);
     auto& part = *SceneObject::of(object);
     part.sShownName = "AvatarImage" + std::to_string(slot);
     part.avatarPicture = std::move(png);
-    const int w = picture ? picture->width() : 0;
-    const int h = picture ? picture->height() : 0;
-    if (auto* image = object.get<engine::Image>()) image->setTexture(std::move(picture));
-    SizeAvatar(object, w, h);
+    if (auto* image = object.get<engine::Image>()) image->setPictureEntry(std::move(picture));
+    SizeAvatar(object, width, height);
     object.setName("Avatar" + std::to_string(L_Avatar.size()));
     L_Avatar.push_back(&object);
     ChangeItemsName(kAvatar);

@@ -19,11 +19,8 @@
 namespace bb::engine {
 class Engine;
 class Node;
+class PictureEntry;
 } // namespace bb::engine
-
-namespace bb::platform {
-class Texture;
-}
 
 namespace bb {
 
@@ -87,7 +84,8 @@ public:
     engine::Node& AddItem(int category, int index);
     /// A new avatar showing `picture` (pixel size from the texture), named "AvatarImage" + slot for
     /// what it shows, sized by the avatar rule. `png` is the picture as the record stores it.
-    engine::Node& AddAvatar(std::shared_ptr<platform::Texture> picture, int slot, std::shared_ptr<const std::string> png);
+    engine::Node& AddAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
+                            std::shared_ptr<const std::string> png);
     /// Dresses a new item object of category c from picker index i.
     void ApplyClothes(engine::Node& object, int category, int index);
     /// Sizes an avatar object by its picture's pixel size: scene units, truncated, with a hit area

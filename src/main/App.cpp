@@ -7,10 +7,10 @@
 #include "core/Texts.h"
 #include "core/SoundsController.h"
 #include "engine/Controller.h"
+#include "scene/AvatarStripController.h"
 #include "scene/SInfoController.h"
 #include "scene/SceneController.h"
 #include "scene/Trash.h"
-#include "shell/AvatarShelfController.h"
 #include "shell/IntroController.h"
 #include "shell/LoadingController.h"
 #include "shell/MenuController.h"
@@ -22,6 +22,7 @@
 #include "studio/StudioController.h"
 #include "tutorial/ATutorialController.h"
 #include "tutorial/MTutorialController.h"
+#include "tutorial/STutorialController.h"
 #include "widgets/ScrollerController.h"
 #include "windows/MoreAppsController.h"
 #include "windows/SettingController.h"
@@ -138,7 +139,6 @@ void registerControllers() {
     ControllerRegistry::add<ReviewController>("ReviewController");
     ControllerRegistry::add<MoreAppsController>("MoreAppsController");
     ControllerRegistry::add<PlaceholderController>("PlaceholderController");
-    ControllerRegistry::add<AvatarShelfController>("AvatarShelfController");
     ControllerRegistry::add<AvatarController>("AvatarController");
     ControllerRegistry::add<AInfoController>("AInfoController");
     ControllerRegistry::add<ATutorialController>("ATutorialController");
@@ -150,6 +150,8 @@ void registerControllers() {
     ControllerRegistry::add<EditController>("EditController");
     ControllerRegistry::add<MInfoController>("MInfoController");
     ControllerRegistry::add<MTutorialController>("MTutorialController");
+    ControllerRegistry::add<AvatarStripController>("AvatarStripController");
+    ControllerRegistry::add<STutorialController>("STutorialController");
     ScrollerController::registerControllers();
 }
 

@@ -7,12 +7,9 @@
 
 namespace bb::engine {
 class Node;
+class PictureEntry;
 class ScrollView;
 } // namespace bb::engine
-
-namespace bb::platform {
-class Texture;
-}
 
 namespace bb {
 
@@ -23,12 +20,14 @@ class SoundsController;
 class AvatarStripOwner {
 public:
     virtual ~AvatarStripOwner() = default;
-    /// Places an avatar showing `picture` into the scene, as a tap on slot `slot` does: refused
-    /// with the avatar-limit message when the scene holds its 20 avatars (null then); otherwise
-    /// the click sound, a new object from "Prefab/Image_Avatar" sized by the avatar rule, named,
-    /// relayed to the drag controller. `png` is the picture as its record stores it (Base64 PNG).
-    virtual engine::Node* PlaceAvatar(std::shared_ptr<platform::Texture> picture, int slot,
-                                      std::shared_ptr<const std::string> png) = 0;
+    /// Places an avatar showing `picture` (width x height pixels) into the scene, as a tap on
+    /// slot `slot` does: refused with the avatar-limit message when the scene holds its 20
+    /// avatars (null then); otherwise the click sound, a new object from "Prefab/Image_Avatar"
+    /// sized by the avatar rule, named, relayed to the drag controller. The picture is the
+    /// slot's own entry of the picture cache, so a placed avatar and its slot share one texture.
+    /// `png` is the picture as its record stores it (Base64 PNG).
+    virtual engine::Node* PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height,
+                                      int slot, std::shared_ptr<const std::string> png) = 0;
     /// Avatars in the scene now.
     virtual int PlacedAvatarCount() const = 0;
     /// The thumbnail size of a picture of that pixel size (the avatar sizing rule).

@@ -443,14 +443,14 @@ void SceneController::OnClickItem(int i) {
     m_model->AddItem(c, i);
 }
 
-Node* SceneController::PlaceAvatar(std::shared_ptr<platform::Texture> picture, int slot,
+Node* SceneController::PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
                                    std::shared_ptr<const std::string> png) {
     if (!m_model->canAdd(kAvatar)) {
         GO_WindowInfo->LimitAvatarMaxcount(m_model->iMaxAvatarCount);
         return nullptr;
     }
     SC_Sounds->PlayClick();
-    return &m_model->AddAvatar(std::move(picture), slot, std::move(png));
+    return &m_model->AddAvatar(std::move(picture), width, height, slot, std::move(png));
 }
 
 int SceneController::PlacedAvatarCount() const { return static_cast<int>(m_model->L_Avatar.size()); }

@@ -144,7 +144,7 @@ public:
     engine::Node& SceneCanvas() override { return *GO_Canvas; }
 
     // AvatarStripOwner
-    engine::Node* PlaceAvatar(std::shared_ptr<platform::Texture> picture, int slot,
+    engine::Node* PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
                               std::shared_ptr<const std::string> png) override;
     int PlacedAvatarCount() const override;
     float ThumbnailWidth(int pixelWidth) const override;

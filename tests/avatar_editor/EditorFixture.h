@@ -4,6 +4,9 @@
 #include "support/AppFixture.h"
 
 #include "avatar/AvatarController.h"
+#include "base/Base64.h"
+#include "base/Picture.h"
+#include "base/Png.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
 #include "engine/Image.h"
@@ -13,7 +16,7 @@ namespace bb::testing {
 
 class EditorFixture : public AppFixture {
 protected:
-    /// Boots into the scene stand-in, sets the edit number and opens the editor. The tutorial
+    /// Boots into the scene editor, sets the edit number and opens the editor. The tutorial
     /// that opens by itself on the first visit is switched off unless asked for.
     void openEditor(int editIndex, bool firstVisit = false, BootOptions o = {}) {
         o.screen = "04.Scene";
@@ -47,10 +50,19 @@ protected:
         EXPECT_TRUE(record.ok()) << record.error().message;
         return record ? *record : ASaveData{};
     }
-    /// Writes `n` avatar files (copies of the starting figure) as the scene maker would find them.
-    void seedAvatars(int n) {
+    /// The starting figure's record with a small picture (the scene maker's strip sets aside
+    /// avatars that have none).
+    static ASaveData avatarWithPicture() {
+        Picture picture(8, 12);
+        for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
         ASaveData r;
         r.sFace = "D0000";
+        r.SAvatarImage = base64::encode(*png::encode(picture));
+        return r;
+    }
+    /// Writes `n` avatar files (copies of the starting figure) as the scene maker would find them.
+    void seedAvatars(int n) {
+        const ASaveData r = avatarWithPicture();
         for (int i = 0; i < n; ++i) ASSERT_TRUE(avatars().write(i, encode(r)).ok());
     }
     /// Scrolls the tab strip to a category's tab, as a child's swipe would, and taps it.

@@ -1,5 +1,5 @@
 // Saving and loading avatars through the editor: the file written at the end of the tap's
-// frame, its codes and picture, the same figure loaded back, and the scene maker's shelf.
+// frame, its codes and picture, the same figure loaded back, and the scene maker's avatar strip.
 #include "EditorFixture.h"
 
 #include "avatar/AvatarCapture.h"
@@ -62,7 +62,7 @@ TEST_F(AvatarSaving, ANewAvatarIsWrittenAfterTheOthersAtTheEndOfTheTapsFrame) {
     tap("GO_ButtonOkay");
     ASSERT_TRUE(waitForScreen("04.Scene"));
     EXPECT_EQ(avatars().count(), 5);
-    EXPECT_TRUE(app().visible("Btn_Avatar4"));
+    EXPECT_TRUE(app().visible("Button_4"));
 }
 
 TEST_F(AvatarSaving, ASavedAvatarLoadsBackIntoTheSameFigure) {
@@ -94,7 +94,8 @@ TEST_F(AvatarSaving, ASavedAvatarLoadsBackIntoTheSameFigure) {
     EXPECT_EQ(first.iColorPoseTIndex, 9);
     EXPECT_EQ(first.sPose->substr(0, 1), "J");
 
-    tap("Btn_Avatar0");
+    tap("Button_0/Btn_AvatarEdit");
+    tap("GO_WindowInfo/OnClickAvatarEdit");
     ASSERT_TRUE(waitForScreen("05.Avatar"));
     app().frames(2);
     EXPECT_EQ(editor().iEditIndex, 0);
@@ -170,25 +171,25 @@ TEST_F(AvatarSaving, AnUnreadableAvatarStartsFreshAndIsKeptAside) {
     EXPECT_TRUE(readAvatar(1).SAvatarImage.has_value());
 }
 
-TEST_F(AvatarSaving, TheShelfOpensEachSavedAvatarAndANewOne) {
+TEST_F(AvatarSaving, TheStripOpensEachSavedAvatarAndANewOne) {
     seedAvatars(3);
-    ASSERT_TRUE(avatars().write(2, {9, 9}).ok()); // unreadable: set aside by the shelf
+    ASSERT_TRUE(avatars().write(2, {9, 9}).ok()); // unreadable: set aside by the strip
     boot({.screen = "04.Scene"});
     global().SetATutorial(false);
-    // The cards' records are read by the picture workers once the cards are drawn; the shelf
-    // sets the unreadable one aside when their answer arrives.
     app().frames(3);
-    EXPECT_TRUE(app().visible("Btn_Avatar1"));
-    EXPECT_FALSE(app().visible("Btn_Avatar2"));
+    EXPECT_TRUE(app().visible("Button_1"));
+    EXPECT_FALSE(app().visible("Button_2"));
     EXPECT_EQ(avatars().count(), 2);
-    tap("Btn_Avatar1");
+    tap("Button_1/Btn_AvatarEdit");
+    tap("GO_WindowInfo/OnClickAvatarEdit");
     ASSERT_TRUE(waitForScreen("05.Avatar"));
     EXPECT_EQ(global().GetAvatarEdit(), 1);
     tap("OnClickScene");
     tap("OnClickSaveAvatar(0)");
     tap("GO_ButtonOkay");
     ASSERT_TRUE(waitForScreen("04.Scene"));
-    tap("OnClickAvatar");
+    tap("Btn_AvatarAdd");
+    tap("GO_WindowInfo/OnClickAvatarAdd");
     ASSERT_TRUE(waitForScreen("05.Avatar"));
     EXPECT_EQ(global().GetAvatarEdit(), 2);
 }
@@ -228,7 +229,7 @@ TEST_F(AvatarSaving, DecliningSaysWhatHappensToANewAndToASavedAvatar) {
 // written to a free number instead of over an existing file.
 TEST_F(AvatarSaving, ANewAvatarNeverReplacesOneWhenTheFolderCannotBeTidied) {
     for (int i : {0, 1, 2, 5}) {
-        ASaveData r;
+        ASaveData r = avatarWithPicture();
         r.sFace = "D000" + std::to_string(i);
         ASSERT_TRUE(avatars().write(i, encode(r)).ok());
     }
@@ -236,11 +237,12 @@ TEST_F(AvatarSaving, ANewAvatarNeverReplacesOneWhenTheFolderCannotBeTidied) {
     ASSERT_TRUE(files::writeAtomic(dataDir() / "Broken", std::string("not a folder")).ok());
     boot({.screen = "04.Scene"});
     global().SetATutorial(false);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(app().visible("Btn_Avatar" + std::to_string(i))) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(app().visible("Button_" + std::to_string(i))) << i;
     EXPECT_EQ(avatars().numbers(), (std::vector<int>{0, 1, 2, 4}));
     EXPECT_EQ(*readAvatar(4).sFace, "D0005");
 
-    tap("OnClickAvatar");
+    tap("Btn_AvatarAdd");
+    tap("GO_WindowInfo/OnClickAvatarAdd");
     ASSERT_TRUE(waitForScreen("05.Avatar"));
     app().frames(2);
     EXPECT_EQ(global().GetAvatarEdit(), 5);

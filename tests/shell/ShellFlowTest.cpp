@@ -79,6 +79,11 @@ TEST_F(ShellFlow, PlayGoesThroughLoadingToTheSceneAndLeavingRestartsMenuMusic) {
     EXPECT_TRUE(app().visible("GO_Item1"));
     ASSERT_TRUE(waitForScreen("04.Scene"));
     EXPECT_EQ(logCount("music Music/Scene"), 1);
+    // The first visit opens the editor's tutorial by itself.
+    app().advance(0.3);
+    ASSERT_TRUE(app().visible("GO_WindowTutorial"));
+    tap("GO_WindowTutorial/OnClickClose");
+    app().advance(0.6);
 
     tap("OnClickMenu");
     tap("OnClickExit");
@@ -97,7 +102,7 @@ TEST_F(ShellFlow, EveryModeIsReachedThroughLoadingWithItsDecoration) {
         const char* target;
         const char* item;
     } cases[] = {
-        {"04.Scene", {"OnClickAvatar"}, 2, "05.Avatar", "GO_Item2"},
+        {"04.Scene", {"Btn_AvatarAdd", "GO_WindowInfo/OnClickAvatarAdd"}, 2, "05.Avatar", "GO_Item2"},
         // The studio needs two saved scenes, and asks first.
         {"04.Scene", {"OnClickStudio", "GO_WindowInfo/OnClickStudio"}, 3, "06.Studio", "GO_Item3"},
         // The avatar editor asks about saving (its tutorial opened by itself in the first case).

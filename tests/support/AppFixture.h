@@ -26,6 +26,9 @@ struct BootOptions {
     bool debug = false;
     int androidSdk = 0;
     bool galleryRefused = false;  // the stand-in gallery refuses the permission
+    // A boot straight into the scene editor stands for a later visit, so its tutorial does not
+    // open by itself; tests of the first visit set this.
+    bool sceneFirstVisit = false;
 };
 
 class AppFixture : public ::testing::Test {
@@ -58,6 +61,7 @@ protected:
         options.debug = o.debug;
         m_app = std::make_unique<App>(options);
         ASSERT_TRUE(m_app->ok()) << m_app->error();
+        if (o.screen == "04.Scene" && !o.sceneFirstVisit) m_app->platform().prefs().setBool("STutorial", false);
         ASSERT_TRUE(m_app->start()) << m_app->error();
         m_driver = std::make_unique<engine::ScriptDriver>(m_app->engine());
         m_driver->frames(1);

@@ -15,6 +15,8 @@ The screen, from the back to the front:
     full-screen buttons       picture, movie, share, and the way out
     the menu and the windows
 """
+import scene_parts
+
 
 import saveload
 
@@ -101,17 +103,8 @@ def side_menu(g):
 
 
 def avatar_panel(g):
-    """Panel 0. The avatar strip plugs in here (its own controller and nodes); until then a plain
-    shelf of the saved avatars stands in for it."""
-    return g.node("GO_Category0", stretch=[20, 20, 20, 20], children=[
-        g.node("GO_AvatarShelfPanel", controller="AvatarShelfController", stretch=True, children=[
-            g.icon_button("Btn_AvatarAdd", "OnClickAvatar", "UI/Button_Circle_Pink", "UI/Icon_Plus", [95, 0],
-                          size=150, anchor=[0, 0.5]),
-            g.node("GO_AvatarShelf", anchor=[0, 0.5], pivot=[0, 0.5], pos=[190, 0], size=[830, 260],
-                   scroll={"vertical": False, "horizontal": True},
-                   children=[g.node("Content", anchor=[0, 0.5], pivot=[0, 0.5], size=[830, 260])]),
-        ]),
-    ])
+    """Panel 0: the avatar strip (scene_parts)."""
+    return g.node("GO_Category0", stretch=[20, 20, 20, 20], children=[scene_parts.avatar_strip(g)])
 
 
 def items_panel(g):
@@ -213,6 +206,7 @@ def scene_editor(g):
         *full_screen_buttons(g),
         *main_menu(g),
         g.setting_window(),
+        scene_parts.tutorial_window(g),
         g.more_apps_window(),
         saveload.window(g),
         info_window(g),
@@ -241,6 +235,7 @@ def bubble_template(g):
 
 def files(g):
     return {
+        **scene_parts.files(g),
         "Screens/04.Scene.json": scene_editor(g),
         "Prefab/Image_Avatar.json": object_template(g, "Image_Avatar", "Avatar"),
         "Prefab/Image_LoadAvatar.json": object_template(g, "Image_LoadAvatar", "Avatar"),

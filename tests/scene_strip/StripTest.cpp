@@ -1,0 +1,253 @@
+// The avatar strip of the scene editor through the real screen: filling it from the avatar
+// folder, placing, copying, deleting and editing avatars, and which slots hold pictures.
+#include "StripFixture.h"
+
+#include "base/Files.h"
+#include "core/Singleton.h"
+
+namespace bb::testing {
+namespace {
+
+using Strip = StripFixture;
+
+TEST_F(Strip, NamesThatAreNotNumbersAreSetAsideAndTheRestNumberedAgain) {
+    writeAvatarFile("0", avatarRecord(40, 60, 1));
+    writeAvatarFile("2", avatarRecord(50, 60, 2));
+    writeAvatarFile("x", avatarRecord(60, 60, 3));
+    openScene();
+
+    EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
+    EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "x")) << "moved aside, not deleted";
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
+    EXPECT_EQ(strip().iAvatarCount, 2);
+    // Newest first: after the add button come avatar 1, then avatar 0.
+    EXPECT_EQ(strip().L_AvatarButton[1]->siblingIndex(), 1u);
+    EXPECT_EQ(strip().L_AvatarButton[0]->siblingIndex(), 2u);
+    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 50}));
+}
+
+TEST_F(Strip, UnreadableRecordsAreSetAsideWithoutAMessage) {
+    seedAvatars(3);
+    writeAvatarFile("1", std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'c', 'o', 'r', 'd'});
+    openScene();
+
+    EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(avatars().count(), 2);
+    EXPECT_EQ(std::filesystem::directory_iterator(avatars().brokenPath())->path().filename(), "1");
+    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42})) << "the old avatar 2 is now 1";
+    EXPECT_FALSE(global().GetShowInfoPopup());
+}
+
+TEST_F(Strip, CopyingSlotThreeOfFiveShiftsTheFilesAndGlidesOneSlot) {
+    seedAvatars(5);
+    openScene();
+    const auto source = *avatars().read(3);
+    const auto last = *avatars().read(4);
+    const float x0 = strip().GO_ScrollContentA->position().x;
+
+    tap("Button_3/Btn_AvatarCopy");
+    EXPECT_EQ(info().shownText(), "The avatar was copied successfully.");
+    EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+    EXPECT_EQ(*avatars().read(3), source) << "the copy takes number 3";
+    EXPECT_EQ(*avatars().read(4), source) << "the source avatar moves to 4";
+    EXPECT_EQ(*avatars().read(5), last);
+    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41, 42, 43, 43, 44}));
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1", "Button_2", "Button_3", "Button_4",
+                                                     "Button_5"}));
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(strip().L_AvatarButton[k]->siblingIndex(), static_cast<std::size_t>(6 - k));
+    // The strip glides one slot to the left in 0.2 s.
+    app().advance(0.3);
+    EXPECT_FLOAT_EQ(strip().GO_ScrollContentA->position().x, x0 - 270);
+}
+
+TEST_F(Strip, ScrollingByOneSlotStepMovesThePicturesAndLessDoesNothing) {
+    seedAvatars(10);
+    openScene();
+    EXPECT_EQ(boundSlots(), (std::vector<int>{9, 8, 7, 6, 5, 4})) << "the newest six";
+
+    engine::Node& content = *strip().GO_ScrollContentA;
+    content.setPosition(Vec3{-200, content.position().y, 0});
+    strip().ScrollViewChanged();
+    EXPECT_EQ(boundSlots(), (std::vector<int>{9, 8, 7, 6, 5, 4})) << "within the first step";
+
+    content.setPosition(Vec3{-270, content.position().y, 0});
+    strip().ScrollViewChanged();
+    EXPECT_EQ(strip().iScrollIndex, -1);
+    EXPECT_EQ(boundSlots(), (std::vector<int>{9, 8, 7, 6, 5, 4, 3}));
+
+    content.setPosition(Vec3{-270 * 6, content.position().y, 0});
+    strip().ScrollViewChanged();
+    EXPECT_EQ(boundSlots(), (std::vector<int>{6, 5, 4, 3, 2, 1, 0})) << "near the oldest end";
+    // Only the slots near the view hold a picture, also as textures.
+    app().frames(2);
+    EXPECT_LE(engine().pictures().residentCount(), 7u);
+}
+
+TEST_F(Strip, ThumbnailsFollowTheAvatarSizingRuleAndArriveFromTheWorkers) {
+    seedAvatars(2);
+    openScene({.width = 1080, .height = 1920});
+    app().frames(3);
+    engine::Image* thumb = strip().thumbnail(1);
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_TRUE(thumb->pictureReady());
+    EXPECT_EQ(thumb->node().size(), (Vec2{41, 60})) << "picture pixels times the scene's units per pixel";
+}
+
+TEST_F(Strip, TheTwentyFirstAvatarIsRefusedWithTheLimit) {
+    seedAvatars(2);
+    openScene();
+    for (int i = 0; i < 20; ++i) tap("Button_" + std::to_string(i % 2));
+    EXPECT_EQ(scene().model().L_Avatar.size(), 20u);
+    EXPECT_FALSE(global().GetShowInfoPopup());
+
+    const int warnings = logCount("sound warning");
+    tap("Button_1");
+    EXPECT_EQ(scene().model().L_Avatar.size(), 20u);
+    EXPECT_EQ(info().shownText(), "Avatar max limit reached. : 20");
+    EXPECT_EQ(logCount("sound warning"), warnings + 1);
+}
+
+TEST_F(Strip, PlacingShowsTheSlotsPictureInTheScene) {
+    seedAvatars(3);
+    openScene({.width = 1080, .height = 1920});
+    const int clicks = logCount("sound click");
+    tap("Button_2");
+    ASSERT_EQ(scene().model().L_Avatar.size(), 1u);
+    engine::Node& placed = *scene().model().L_Avatar[0];
+    EXPECT_EQ(placed.name(), "Image_Avatar0");
+    EXPECT_EQ(placed.size(), (Vec2{42, 60}));
+    EXPECT_EQ(logCount("sound click"), clicks + 1);
+    app().frames(2);
+    EXPECT_TRUE(placed.get<engine::Image>()->pictureReady());
+}
+
+TEST_F(Strip, ASlotWhoseFileIsGoneSaysSoAndLeaves) {
+    // Placing, copying, deleting and editing all find the file gone.
+    for (const char* button : {"", "/Btn_AvatarCopy", "/Btn_AvatarDelete", "/Btn_AvatarEdit"}) {
+        SCOPED_TRACE(std::string("Button_1") + button);
+        std::filesystem::remove_all(dataDir() / "Avatar");
+        seedAvatars(3);
+        openScene();
+        std::filesystem::remove(avatarFile("1"));
+        const int warnings = logCount("sound warning");
+
+        tap(std::string("Button_1") + button);
+        EXPECT_EQ(info().shownText(), "There either is no avatar file or it is corrupted.");
+        EXPECT_EQ(logCount("sound warning"), warnings + 1);
+        EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
+        EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
+        EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42}));
+        EXPECT_TRUE(scene().model().L_Avatar.empty());
+        closeMessage();
+        EXPECT_EQ(avatars().count(), 2) << "nothing else happens once the message is closed";
+        EXPECT_EQ(screen(), "04.Scene");
+    }
+}
+
+TEST_F(Strip, APictureThatDoesNotDecodeIsSetAsideWhenItsSlotIsFilled) {
+    seedAvatars(3);
+    // The header announces a fine picture; the pixel data behind it is broken.
+    Picture picture(40, 60);
+    auto png = *png::encode(picture);
+    for (std::size_t i = 40; i < png.size() - 12; ++i) png[i] ^= 0x5a;
+    ASaveData record;
+    record.sFace = "D0000";
+    record.SAvatarImage = base64::encode(png);
+    writeAvatarFile("2", encode(record));
+    openScene();
+    app().frames(3);
+
+    EXPECT_EQ(avatars().count(), 2);
+    EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "2"));
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
+    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41}));
+    EXPECT_FALSE(global().GetShowInfoPopup());
+}
+
+TEST_F(Strip, AddingAndEditingAskFirstAndStopTheMusicBeforeTheAvatarEditor) {
+    struct Case {
+        const char* button;
+        const char* accept;
+        const char* question;
+        int editNumber;
+    };
+    const Case cases[] = {
+        {"Btn_AvatarAdd", "GO_WindowInfo/OnClickAvatarAdd",
+         "Would you like to add the Avatar?\n\n※ Current data you haven't saved will be deleted.", 4},
+        {"Button_2/Btn_AvatarEdit", "GO_WindowInfo/OnClickAvatarEdit",
+         "Would you like to use Edit Avatar?\n\n※ Current data you haven't saved will be deleted.", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        std::filesystem::remove_all(dataDir() / "Avatar");
+        seedAvatars(4);
+        openScene();
+        const int stops = logCount("music stop");
+        tap(c.button);
+        EXPECT_EQ(info().shownText(), c.question);
+        EXPECT_EQ(global().GetAvatarEdit(), c.editNumber);
+
+        // Cancel leaves everything as it was; accepting stops the music, then leaves.
+        closeMessage();
+        EXPECT_EQ(screen(), "04.Scene");
+        EXPECT_EQ(logCount("music stop"), stops);
+        tap(c.button);
+        tap(c.accept);
+        EXPECT_EQ(logCount("music stop"), stops + 1);
+        EXPECT_EQ(screen(), "04.Scene") << "the window closes first";
+        ASSERT_TRUE(waitForScreen("03.Loading", 2));
+        EXPECT_EQ(global().GetLoadState(), 2);
+        EXPECT_EQ(global().GetAvatarEdit(), c.editNumber);
+    }
+}
+
+TEST_F(Strip, DeletingAsksFirstThenRemovesTheFileAndItsSlot) {
+    seedAvatars(4);
+    openScene();
+    tap("Button_1/Btn_AvatarDelete");
+    EXPECT_EQ(info().shownText(), "Do you wish to delete the Avatar?");
+    EXPECT_EQ(global().GetAvatarEdit(), 1);
+    EXPECT_EQ(avatars().count(), 4) << "nothing happens before the answer";
+
+    info().OnClickAvatarDelete();
+    app().advance(0.6);
+    EXPECT_EQ(avatars().count(), 3);
+    EXPECT_FALSE(std::filesystem::exists(avatars().brokenPath() / "1")) << "the user asked: deleted";
+    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42, 43}));
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1", "Button_2"}));
+}
+
+TEST_F(Strip, AddingIsRefusedWhenTheFolderIsFull) {
+    seedAvatars(3);
+    openScene();
+    strip().iSaveDataMax = 3;
+    tap("Btn_AvatarAdd");
+    EXPECT_EQ(info().shownText(), "There is no available storage space to save the avatar.");
+    closeMessage();
+    tap("Button_0/Btn_AvatarCopy");
+    EXPECT_EQ(info().shownText(), "There is no available storage space to save the copied file.");
+    EXPECT_EQ(avatars().count(), 3);
+}
+
+TEST_F(Strip, EditingKeepsTheStripPositionForTheWayBack) {
+    seedAvatars(12);
+    openScene();
+    strip().SR_Avatar->setHorizontalNormalizedPosition(0.5f);
+    app().frames(1);
+    tap("Button_6/Btn_AvatarEdit");
+    EXPECT_EQ(info().shownText(),
+              "Would you like to use Edit Avatar?\n\n※ Current data you haven't saved will be deleted.");
+    info().OnClickAvatarEdit();
+    app().advance(0.6);
+    EXPECT_EQ(global().GetAvatarEdit(), 6);
+    EXPECT_NEAR(global().GetScrollX(), 0.5f, 0.01f);
+
+    // Back from the avatar editor, the strip stands where it was and the saved place is used up.
+    ASSERT_TRUE(engine().screens().loadNow("04.Scene")) << engine().screens().lastError();
+    app().frames(2);
+    EXPECT_NEAR(strip().NormalizedScrollX(), 0.5f, 0.01f);
+    EXPECT_EQ(global().GetScrollX(), 0.0f);
+}
+
+} // namespace
+} // namespace bb::testing
