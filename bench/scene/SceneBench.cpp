@@ -95,11 +95,13 @@ struct Editor {
             seed = seed * 1103515245u + 12345u;
             return lo + static_cast<int>((seed >> 8) % static_cast<unsigned>(hi - lo));
         };
-        auto& renderer = app->platform().renderer();
         auto png = std::make_shared<const std::string>("png");
         SceneModel& m = editor->model();
         for (int i = 0; i < 20; ++i) {
-            engine::Node* n = editor->PlaceAvatar(renderer.createTexture(avatarPicture(360, 540, 40 + 10 * i)), i, png);
+            Picture picture = avatarPicture(360, 540, 40 + 10 * i);
+            auto entry = engine().pictures().entry("bench/avatar/" + std::to_string(i),
+                                                   [picture]() -> Result<Picture> { return picture; });
+            engine::Node* n = editor->PlaceAvatar(entry, 360, 540, i, png);
             if (n) n->setWorldPosition({float(rnd(-420, 420)), float(rnd(-300, 700))});
         }
         for (int c : {scene::kEtc, scene::kPet, scene::kCartoon, scene::kSpeechBubble, scene::kFont}) {

@@ -8,6 +8,7 @@
 // shorter than its count skips that one object (and its mirror flag) with a log line, and the
 // rest of the scene is built. A code the catalogue no longer holds shows the kind's first entry.
 #include "composition/SceneModel.h"
+#include "platform/Renderer.h"
 
 #include <functional>
 #include <memory>

@@ -67,8 +67,10 @@ protected:
         Picture picture(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) picture.pixel(x, y)[3] = 255;
-        engine::Node* placed = editor().PlaceAvatar(platform().renderer().createTexture(picture), slot,
-                                                    std::make_shared<const std::string>("png"));
+        static int made = 0;
+        auto entry = engine().pictures().entry("test/avatar/" + std::to_string(made++),
+                                               [picture]() -> Result<Picture> { return picture; });
+        engine::Node* placed = editor().PlaceAvatar(entry, w, h, slot, std::make_shared<const std::string>("png"));
         EXPECT_NE(placed, nullptr);
         return *placed;
     }

@@ -37,7 +37,10 @@ protected:
     void placeAvatar(int w, int h, std::uint8_t shade) {
         auto text = std::make_shared<const std::string>(pngText(w, h, shade, 30, 200));
         auto picture = png::decode(base64::decode(*text).value()).value();
-        editor().PlaceAvatar(platform().renderer().createTexture(picture), 0, text);
+        static int made = 0;
+        auto entry = engine().pictures().entry("test/avatar/" + std::to_string(made++),
+                                               [picture]() -> Result<Picture> { return picture; });
+        editor().PlaceAvatar(entry, w, h, 0, text);
     }
     /// Selects an object as a tap does and presses a side-menu button.
     void sideMenu(engine::Node& object, void (SceneController::*button)()) {
