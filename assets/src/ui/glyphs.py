@@ -165,7 +165,11 @@ GLYPHS.update({
                  ("f", "M58 48 C72 56 80 72 74 92 C66 80 54 72 50 56 Z"), ("k", rounded_poly([(42, 48), (62, 44), (64, 58), (44, 60)], 5))],
     "Shirt": [("f", rounded_poly([(34, 14), (66, 14), (92, 32), (80, 50), (70, 44), (70, 88), (30, 88), (30, 44), (20, 50), (8, 32)], 6)),
               ("d", 5, "M38 14 Q50 28 62 14")],
-    "Dress": [("f", rounded_poly([(38, 10), (62, 10), (60, 40), (88, 88), (12, 88), (40, 40)], 6)), ("d", 5, "M40 40 H60")],
+    # Shoulder straps, a neckline and a flared skirt: a plain narrow top over a wide bottom read
+    # as a lab flask.
+    "Dress": [("f", rounded_poly([(30, 8), (42, 8), (50, 20), (58, 8), (70, 8), (68, 26), (62, 42), (88, 84), (70, 90),
+                                  (50, 84), (30, 90), (12, 84), (38, 42), (32, 26)], 4)),
+              ("d", 5, "M38 42 H62")],
     # Bottoms: trousers with a waistband (the skirt-like outline read as a lab flask).
     "Trousers": [("f", rounded_poly([(22, 12), (78, 12), (84, 88), (58, 88), (50, 40), (42, 88), (16, 88)], 5)),
                  ("d", 5, "M22 26 H78 M50 26 V40")],
