@@ -1,6 +1,6 @@
-// Opening the scene maker with 1000 saved avatars on its shelf, as a child who has made many
-// avatars would: the time until the first frame and until every picture on screen shows, then a
-// scroll along the whole shelf (each picture made and let go under the texture budget), and the
+// Opening the scene maker with 1000 saved avatars in its avatar strip, as a child who has made
+// many avatars would: the time until the first frame and until every picture on screen shows,
+// then a scroll along the whole strip (pictures made and let go as their slots come and go), and the
 // peak memory of the whole run. Beside it, in the same run: the same pictures decoded one after
 // the other with libpng on one thread (read the record, take its Base64 text, decode the PNG),
 // for the cards on screen and for all 1000, which is what a screen that decoded everything as it
@@ -112,11 +112,10 @@ struct Faces {
 Faces countFaces(engine::Node& shelf) {
     Faces f;
     std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
-        if (n.name() == "Img_Avatar")
-            if (auto* img = n.get<engine::Image>(); img && img->pictureEntry()) {
+        if (auto* img = n.get<engine::Image>(); img && img->pictureEntry()) {
                 ++f.asked;
-                if (img->pictureReady()) ++f.ready;
-            }
+            if (img->pictureReady()) ++f.ready;
+        }
         for (std::size_t i = 0; i < n.childCount(); ++i) walk(n.child(i));
     };
     walk(shelf);
@@ -151,9 +150,9 @@ int main() {
     auto& engine = app->engine();
     engine.runFrame();
     const double firstFrame = nowMs() - t0;
-    engine::Node* shelf = engine.screens().activeScreen()->root().find("GO_AvatarShelf");
+    engine::Node* shelf = engine.screens().activeScreen()->root().find("SR_Avatar");
     if (!shelf) {
-        std::fprintf(stderr, "no avatar shelf on the screen\n");
+        std::fprintf(stderr, "no avatar strip on the screen\n");
         return 1;
     }
     Faces faces = countFaces(*shelf);
@@ -166,7 +165,7 @@ int main() {
     const double allShown = nowMs() - t0;
     const int visible = faces.asked;
 
-    // Along the whole shelf, a screen's width at a time.
+    // Along the whole strip, in small steps.
     auto* scroll = shelf->get<engine::ScrollView>();
     const int steps = 250;
     double t1 = nowMs();
@@ -193,8 +192,8 @@ int main() {
     std::printf("%-58s %10.1f\n", "app: open, first frame", firstFrame);
     std::printf("%-58s %10.1f  (%d pictures on screen, %d frame%s)\n", "app: every picture on screen shown", allShown,
                 visible, frames, frames == 1 ? "" : "s");
-    std::printf("%-58s %10.1f  (%d pictures made along the way, %.1f MB of textures at the end)\n",
-                "app: scrolling the whole shelf, 251 frames", scrolled, after.asked, textureMb);
+    std::printf("%-58s %10.1f  (%d pictures bound at the end, %.1f MB of textures held)\n",
+                "app: scrolling the whole strip, 251 frames", scrolled, after.asked, textureMb);
     std::printf("%-58s %10.1f\n", "libpng, one thread: the pictures on screen", refVisible);
     std::printf("%-58s %10.1f\n", "libpng, one thread: all 1000 pictures", refAll);
     std::printf("peak memory (RSS) of the app part of the run: %.0f MB (goal: at most %.0f MB) %s\n", peakApp,
