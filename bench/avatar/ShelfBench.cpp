@@ -22,6 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,11 +41,19 @@ double nowMs() {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The peak resident memory since the last resetPeak (Linux's high-water mark).
 double peakRssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
+
+// Making the avatars (in the editor) is not part of what is measured: the mark starts again.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 AppOptions options(const std::filesystem::path& data, const char* screen) {
     AppOptions o;
@@ -140,7 +150,8 @@ int main() {
         return static_cast<double>(total) / 1e6;
     }());
 
-    // The app: the scene maker opens with the shelf on screen.
+    resetPeak();
+    // The app: the scene maker opens with the strip on screen.
     double t0 = nowMs();
     auto app = std::make_unique<App>(options(data, "04.Scene"));
     if (!app->ok() || !app->start()) {
@@ -196,7 +207,7 @@ int main() {
                 "app: scrolling the whole strip, 251 frames", scrolled, after.asked, textureMb);
     std::printf("%-58s %10.1f\n", "libpng, one thread: the pictures on screen", refVisible);
     std::printf("%-58s %10.1f\n", "libpng, one thread: all 1000 pictures", refAll);
-    std::printf("peak memory (RSS) of the app part of the run: %.0f MB (goal: at most %.0f MB) %s\n", peakApp,
+    std::printf("peak memory (RSS) from opening the scene maker to the end of the scroll: %.0f MB (goal: at most %.0f MB) %s\n", peakApp,
                 kMemoryGoalMb, peakApp <= kMemoryGoalMb ? "met" : "NOT MET");
     if (decoded != visible + kAvatars) std::printf("warning: %d of the reference decodes failed\n", visible + kAvatars - decoded);
     std::filesystem::remove_all(data);
