@@ -1,5 +1,6 @@
 #include "scene/SInfoController.h"
 
+#include "capture/CaptureRules.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
@@ -140,11 +141,8 @@ void SInfoController::SceneCopy(bool bSuccess) {
 
 std::string SInfoController::completionText(bool picture) const {
     const Singleton& s = *Singleton::instance;
-    if (s.GetMarket() == 2)
-        return std::string(tr(picture ? "scene.info.pictureAlbum" : "scene.info.movieAlbum")) + "\n\nBubbleBloom";
-    std::string text(tr(picture ? "scene.info.pictureFolder" : "scene.info.movieFolder"));
-    if (s.GetAndroidSDK() < 29) return text + (picture ? "\n\nBubbleBloom/Pictures" : "\n\nBubbleBloom/Movies");
-    return text + "\n\nPictures";
+    return capture::savedMessage(picture ? capture::Saved::Picture : capture::Saved::Movie, s.GetLanguage(),
+                                 s.GetMarket(), s.GetAndroidSDK());
 }
 
 void SInfoController::CompletePicture() {
@@ -155,7 +153,9 @@ void SInfoController::CompleteMovie() {
     show(Sound::Click, {GO_ButtonOkay}, completionText(false));
 }
 
-void SInfoController::FailPermission() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.failPermission"))); }
+void SInfoController::FailPermission() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("capture.failPermission"))); }
+
+void SInfoController::FailSave(const std::string& text) { show(Sound::Warning, {GO_ButtonOkay}, text); }
 
 // ---- Buttons ----
 

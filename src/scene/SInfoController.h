@@ -61,6 +61,8 @@ public:
     void CompletePicture() override;
     void CompleteMovie() override;
     void FailPermission() override;
+    /// A picture, GIF or share that could not be stored or handed on: `text` says why.
+    void FailSave(const std::string& text);
 
     // Buttons.
     void OnClickClose();
@@ -95,7 +97,7 @@ private:
     void stopMusic();
     void hideButtons();
     std::array<engine::Node*, 10> allButtons() const;
-    /// "…saved in the following folder.\n\nPictures": the completion texts by market and Android level.
+    /// "…saved in the following folder.\n\nPictures": the captures' saved texts for this build and device.
     std::string completionText(bool picture) const;
 
     bool m_closedByMe = false;

@@ -1,6 +1,7 @@
 #include "scene/SceneController.h"
 
 #include "base/Log.h"
+#include "capture/SceneCapture.h"
 #include "composition/SceneObject.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
@@ -97,6 +98,13 @@ void SceneController::bind() {
     GO_ButtonShare = &find("GO_ButtonShare");
     GO_ButtonMovie = &find("GO_ButtonMovie");
     GO_Canvas = &find("GO_Canvas");
+    m_captureNodes.buttons = {GO_ButtonPicture, GO_ButtonMovie, GO_ButtonShare};
+    m_captureNodes.cancelButton = GO_ButtonFullScreenCancel;
+    m_captureNodes.flash = findOptional("GO_Flash");
+    m_captureNodes.recordingBackground = findOptional("GO_RecordingBackground");
+    m_captureNodes.recording = findOptional("GO_Recording");
+    m_captureNodes.recordingText = findOptional("Txt_Recording");
+    m_captureNodes.progressText = findOptional("Txt_Progress");
 
     for (int k = 0; k < kCategoryCount; ++k) {
         GO_Category[k] = &find("GO_Category" + std::to_string(k));
@@ -152,6 +160,8 @@ void SceneController::start() {
                     &GO_WindowInfo->node(), GO_MenuPanel, GO_SubMenu, GO_SideMenu, GO_ButtonPicture, GO_ButtonShare,
                     GO_ButtonMovie})
         n->setActive(false);
+    for (Node* n : {m_captureNodes.flash, m_captureNodes.recordingBackground, m_captureNodes.recording})
+        if (n) n->setActive(false);
     if (GO_WindowTutorial) GO_WindowTutorial->node().setActive(false);
     if (GO_SaveLoad) GO_SaveLoad->node().setActive(false);
 
@@ -191,6 +201,8 @@ void SceneController::start() {
     setPicture(*GO_ButtonToggle, 98);
     m_model->ApplyBackground(0);
     if (AS_Strip) AS_Strip->LoadAvatarList();
+    m_capture = std::make_unique<capture::SceneCapture>(*this, *this, m_captureNodes, SC_Sounds);
+    m_capture->Start();
 }
 
 void SceneController::update() {
@@ -199,7 +211,7 @@ void SceneController::update() {
         OnClickMenu();
         return;
     }
-    if (bFullScreen && !bPicture && !bMovie) OnClickFullScreenCancel();
+    if (bFullScreen && !capturing()) OnClickFullScreenCancel();
 }
 
 // ---- Looks ----
@@ -485,7 +497,7 @@ void SceneController::OnClickFullScreen() {
 }
 
 void SceneController::OnClickFullScreenCancel() {
-    if (!bFullScreen || bPicture || bMovie) return;
+    if (!bFullScreen || capturing()) return;
     SC_Sounds->PlayClick();
     showFullScreenButtons(false);
     bFullScreen = false;
@@ -495,10 +507,24 @@ void SceneController::OnClickFullScreenCancel() {
     GO_Category_Items->setActive(true);
 }
 
-// The capture functions fill these in; until then a press is only noted.
-void SceneController::OnClickPicture() { log::info("scene editor: picture asked for"); }
-void SceneController::OnClickMovie() { log::info("scene editor: movie asked for"); }
-void SceneController::OnClickShare() { log::info("scene editor: share asked for"); }
+// ---- Captures ----
+
+void SceneController::OnClickPicture() { m_capture->OnClickPicture(); }
+void SceneController::OnClickMovie() { m_capture->OnClickMovie(); }
+void SceneController::OnClickShare() { m_capture->OnClickShare(); }
+
+bool SceneController::capturing() const { return m_capture && m_capture->busy(); }
+
+Picture SceneController::renderSceneCamera() { return engine().renderSubtree(*GO_Canvas, Color::black()); }
+
+void SceneController::showCaptureMessage(capture::CaptureMessage message, const std::string& text) {
+    switch (message) {
+    case capture::CaptureMessage::PictureSaved: GO_WindowInfo->CompletePicture(); break;
+    case capture::CaptureMessage::MovieSaved: GO_WindowInfo->CompleteMovie(); break;
+    case capture::CaptureMessage::PermissionFailed: GO_WindowInfo->FailPermission(); break;
+    case capture::CaptureMessage::SaveFailed: GO_WindowInfo->FailSave(text); break;
+    }
+}
 
 // ---- The save/load window ----
 

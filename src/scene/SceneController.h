@@ -5,6 +5,7 @@
 // menu, the delete-all, full-screen, studio and collapse buttons; the side menu of the selected
 // object (layer up, layer down, mirror); full-screen mode with its three capture buttons; and
 // the message, settings, tutorial, more-apps and save/load windows.
+#include "capture/CaptureHost.h"
 #include "composition/SceneModel.h"
 #include "engine/Controller.h"
 #include "engine/Node.h"
@@ -28,13 +29,21 @@ class WindowController;
 class DragDropController;
 class Trash;
 
+namespace capture {
+class SceneCapture;
+}
+
 namespace engine {
 class Image;
 class ScrollView;
 class Text;
 } // namespace engine
 
-class SceneController : public engine::Controller, public SceneGridOwner, public AvatarStripOwner, public SaveLoadOwner {
+class SceneController : public engine::Controller,
+                        public SceneGridOwner,
+                        public AvatarStripOwner,
+                        public SaveLoadOwner,
+                        public capture::CaptureHost {
 public:
     SceneController();
     ~SceneController() override;
@@ -74,7 +83,6 @@ public:
     int iCurrentCategory = 0;
     bool bMenu = false;
     bool bFullScreen = false;
-    bool bPicture = false, bMovie = false;
     /// The bottom bar: 1 shown, 0 collapsed, 3 rising, 2 lowering.
     int iMenuClothes = 1;
     int iSaveDataMax = 1000;
@@ -99,7 +107,7 @@ public:
     void OnClickFullScreen();
     void OnClickFullScreenCancel();
     void OnClickStudio();
-    // Capture (filled in by the capture functions).
+    // The captures of full-screen mode.
     void OnClickPicture();
     void OnClickMovie();
     void OnClickShare();
@@ -153,6 +161,14 @@ public:
     SoundsController& Sounds() override { return *SC_Sounds; }
     bool StripShown() const override { return iCurrentCategory == scene::kAvatar; }
 
+    // CaptureHost: the captures record the scene canvas alone and speak through the message window.
+    Picture renderSceneCamera() override;
+    void showCaptureMessage(capture::CaptureMessage message, const std::string& text) override;
+    /// The captures (exist from the screen's start).
+    capture::SceneCapture& captures() { return *m_capture; }
+    /// True while a picture or a GIF is being made: full-screen mode cannot be left then.
+    bool capturing() const;
+
     void bind() override;
     void start() override;
     void update() override;
@@ -176,6 +192,8 @@ private:
 
     std::unique_ptr<SceneModel> m_model;
     std::unique_ptr<DragDropController> m_dd;
+    capture::CaptureNodes m_captureNodes;
+    std::unique_ptr<capture::SceneCapture> m_capture;
     engine::AliveToken m_sideAlive;
     bool m_leaving = false;
 };

@@ -20,7 +20,8 @@ using testing::BootOptions;
 class SceneCaptureTest : public bb::testing::AppFixture {
 protected:
     test::CaptureStage& start(BootOptions o = {}) {
-        o.screen = "04.Scene";
+        // The main menu, not the scene editor, so the stand-in's captures are the only ones.
+        o.screen = "02.Main";
         boot(o);
         m_stage = &test::CaptureStage::build(engine());
         m_stage->capture().Start();

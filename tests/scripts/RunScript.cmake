@@ -1,4 +1,5 @@
-# Runs one script with a fresh data folder; the screenshots stay in OUT for a look.
+# Runs one script with a fresh data folder; the screenshots stay in OUT for a look. A first line
+# "#! OPTIONS" gives the app more options (the device or build played).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
@@ -19,8 +20,13 @@ if(EXISTS ${dir}/${name}.setup)
   endforeach()
 endif()
 
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+set(options "")
+if(first MATCHES "^#! (.*)$")
+  separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
 execute_process(
-  COMMAND ${BIN} --headless --size 540x960 --script ${SCRIPT} --data ${OUT}/data --log ${OUT}/events.log
+  COMMAND ${BIN} --headless --size 540x960 ${options} --script ${SCRIPT} --data ${OUT}/data --log ${OUT}/events.log
   WORKING_DIRECTORY ${OUT}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -43,6 +49,34 @@ if(EXISTS ${dir}/${name}.records)
     string(FIND "${decoded}" "${expected}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${file} does not hold ${expected}:\n${decoded}")
+    endif()
+  endforeach()
+endif()
+
+# A script may come with a list of outcomes (NAME.expect beside it): "log REGEX" lines that some
+# line of the event log must match, and "file GLOB" lines that exactly one file of the data folder
+# must match.
+if(EXISTS ${dir}/${name}.expect)
+  file(STRINGS ${OUT}/events.log events)
+  file(STRINGS ${dir}/${name}.expect checks)
+  foreach(check ${checks})
+    if(check MATCHES "^log (.*)$")
+      set(pattern "${CMAKE_MATCH_1}")
+      set(found FALSE)
+      foreach(event ${events})
+        if(event MATCHES "${pattern}")
+          set(found TRUE)
+        endif()
+      endforeach()
+      if(NOT found)
+        message(FATAL_ERROR "no line of the event log matches ${pattern}")
+      endif()
+    elseif(check MATCHES "^file (.*)$")
+      file(GLOB matched ${OUT}/data/${CMAKE_MATCH_1})
+      list(LENGTH matched count)
+      if(NOT count EQUAL 1)
+        message(FATAL_ERROR "${count} files match ${CMAKE_MATCH_1}, not one")
+      endif()
     endif()
   endforeach()
 endif()

@@ -57,6 +57,7 @@ const Shown kShown[] = {
     {"scene.info.", "", "04.Scene", "Txt_Info"},
     {"capture.", "", "04.Scene", "Txt_Info"},
     {"studio.info.", "", "06.Studio", "Txt_Info"},
+    {"capture.recording", "", "04.Scene", "Txt_Recording"},
 };
 
 bool shows(const Shown& s, std::string_view id) {

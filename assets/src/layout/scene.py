@@ -13,6 +13,9 @@ The screen, from the back to the front:
     the bar's buttons         delete-all, full screen, collapse, studio, menu
     GO_TrashArea              shown while an object is held
     full-screen buttons       picture, movie, share, and the way out
+    GO_Flash                  the picture's white flash, over the whole screen
+    GO_RecordingBackground    while a GIF is made: a dim layer that takes every tap,
+      GO_Recording              and its card with Txt_Recording and the climbing Txt_Progress
     the menu and the windows
 """
 import scene_parts
@@ -167,6 +170,21 @@ def full_screen_buttons(g):
     ]
 
 
+def capture_overlay(g):
+    # Neither is drawn into a GIF: the captures record GO_Canvas alone.
+    card = g.node("GO_Recording", size=[860, 620], active=False,
+                  image=g.image("UI/Window", mode="sliced", border=100, raycast=True), children=[
+                      g.node("Txt_Recording", pos=[0, 90], size=[740, 300], text=g.text("", 46, g.INK, bold=True)),
+                      g.node("Txt_Progress", pos=[0, -170], size=[500, 120], text=g.text("0 %", 72, g.INK, bold=True)),
+                  ])
+    return [
+        g.node("GO_Flash", stretch=True, active=False, image=g.image("UI/White", raycast=False)),
+        g.node("GO_RecordingBackground", stretch=True, active=False,
+               image=g.image("UI/White", color="#1e103080", raycast=True)),
+        card,
+    ]
+
+
 def main_menu(g):
     """The six entries rise from the menu button at the bottom right."""
     items = [g.pill_button("Btn_" + field[4:], handler, colour, "", [0, 90 + (len(MENU_ENTRIES) - 1 - i) * 160],
@@ -204,6 +222,7 @@ def scene_editor(g):
         *bar_buttons(g),
         trash(g),
         *full_screen_buttons(g),
+        *capture_overlay(g),
         *main_menu(g),
         g.setting_window(),
         scene_parts.tutorial_window(g),
