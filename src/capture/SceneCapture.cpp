@@ -178,8 +178,11 @@ engine::Routine SceneCapture::RecordMovie() {
     const double start = engine.time().realTime;
     while (!m_recorder->full()) {
         // Recorded after the frame is drawn, so the scene shows this frame's animation state.
-        if (engine.time().realTime - start + kTimeSlack >= m_recorder->nextFrameAt())
+        if (engine.time().realTime - start + kTimeSlack >= m_recorder->nextFrameAt()) {
             m_recorder->addFrame(m_host.renderSceneCamera());
+            // The encoder keeps pace with the recording, so the percentage climbs from the start.
+            setText(m_nodes.progressText, progressText(m_recorder->progress()));
+        }
         if (m_recorder->full()) break;
         co_await engine::nextFrame();
         co_await engine::endOfFrame();
