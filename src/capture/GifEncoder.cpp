@@ -81,8 +81,10 @@ Status GifEncoder::start() {
     return okStatus();
 }
 
-Status GifEncoder::addFrame(const Picture& frame) {
+Status GifEncoder::addFrame(const Picture& frame, int delayCentiseconds) {
     if (m_finished) return Error{"the GIF is already finished"};
+    // The file stores a frame's delay in 16 bits.
+    m_frameDelay = std::clamp(delayCentiseconds > 0 ? delayCentiseconds : m_options.delayCentiseconds, 0, 65535);
     if (frame.width != m_width || frame.height != m_height ||
         frame.rgba.size() != static_cast<std::size_t>(m_width) * m_height * 4)
         return Error{"a frame of " + std::to_string(frame.width) + " x " + std::to_string(frame.height) +
@@ -213,7 +215,7 @@ Status GifEncoder::writeFrame(const std::uint8_t* rgba, int left, int top, int w
     GraphicsControlBlock gcb{};
     gcb.DisposalMode = DISPOSE_DO_NOT;
     gcb.UserInputFlag = false;
-    gcb.DelayTime = m_options.delayCentiseconds;
+    gcb.DelayTime = m_frameDelay;
     gcb.TransparentColor = transparent;
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);

@@ -31,8 +31,9 @@ public:
     GifEncoder(const GifEncoder&) = delete;
     GifEncoder& operator=(const GifEncoder&) = delete;
 
-    /// Adds the next frame; it must have the encoder's size.
-    Status addFrame(const Picture& frame);
+    /// Adds the next frame; it must have the encoder's size. It shows for `delayCentiseconds`,
+    /// or the options' delay when that is 0.
+    Status addFrame(const Picture& frame, int delayCentiseconds = 0);
     /// Frames added so far.
     int frameCount() const { return m_frames; }
     /// Ends the file and hands it over; the encoder takes no more frames.
@@ -47,6 +48,7 @@ private:
     int m_height;
     GifOptions m_options;
     int m_frames = 0;
+    int m_frameDelay = 0; // the delay of the frame being written
     bool m_finished = false;
     std::unique_ptr<Writer> m_writer;
     std::vector<std::uint32_t> m_previous; // the last frame's pixels, opaque

@@ -12,7 +12,8 @@ constexpr std::size_t kMaxQueued = 3;
 
 GifRecorder::GifRecorder(const RecorderSettings& settings)
     : m_settings(settings),
-      m_wanted(std::max(1, static_cast<int>(std::lround(settings.fps * settings.seconds)))) {
+      m_wanted(settings.frames > 0 ? settings.frames
+                                   : std::max(1, static_cast<int>(std::lround(settings.fps * settings.seconds)))) {
     m_settings.fps = std::max(1, m_settings.fps);
     m_worker = std::thread([this] { work(); });
 }
@@ -27,12 +28,12 @@ GifRecorder::~GifRecorder() {
     m_worker.join();
 }
 
-void GifRecorder::addFrame(Picture frame) {
+void GifRecorder::addFrame(Picture frame, int delayCentiseconds) {
     if (full()) return;
     ++m_recorded;
     std::unique_lock<std::mutex> lock(m_mutex);
     m_changed.wait(lock, [this] { return m_queue.size() < kMaxQueued || m_stop; });
-    m_queue.push_back(std::move(frame));
+    m_queue.push_back(Queued{std::move(frame), delayCentiseconds});
     m_mostQueued = std::max(m_mostQueued, static_cast<int>(m_queue.size()));
     lock.unlock();
     m_changed.notify_all();
@@ -58,7 +59,7 @@ void GifRecorder::work() {
     GifEncoder encoder(m_settings.width, m_settings.height, options);
     std::optional<Error> failed;
     for (int done = 0; done < m_wanted; ++done) {
-        Picture frame;
+        Queued frame;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_changed.wait(lock, [this] { return !m_queue.empty() || m_stop; });
@@ -70,7 +71,7 @@ void GifRecorder::work() {
         // After a failure the remaining frames are still taken, so the interface never waits on
         // a full queue; the error is reported with the file.
         if (!failed) {
-            auto added = encoder.addFrame(frame);
+            auto added = encoder.addFrame(frame.frame, frame.delayCentiseconds);
             if (!added) failed = added.error();
         }
         frame = {};

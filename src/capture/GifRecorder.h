@@ -24,6 +24,9 @@ struct RecorderSettings {
     int fps = 10;
     double seconds = 4;
     bool loop = true;
+    /// When above 0, the number of frames to encode instead of fps × seconds (a movie's frames,
+    /// each with a delay of its own).
+    int frames = 0;
 };
 
 class GifRecorder {
@@ -43,8 +46,9 @@ public:
     /// When the next frame is due, in seconds since recording began.
     double nextFrameAt() const { return static_cast<double>(m_recorded) / m_settings.fps; }
 
-    /// Hands over the next frame (ignored once full). Interface thread.
-    void addFrame(Picture frame);
+    /// Hands over the next frame (ignored once full), shown for `delayCentiseconds` or one frame
+    /// time when 0. Interface thread.
+    void addFrame(Picture frame, int delayCentiseconds = 0);
     /// Encoding done so far, 0 … 1 (the last step is closing the file).
     float progress() const;
     /// The file once every frame is encoded and it is closed, or the encoder's error; nothing yet
@@ -63,7 +67,11 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Picture> m_queue;
+    struct Queued {
+        Picture frame;
+        int delayCentiseconds = 0;
+    };
+    std::deque<Queued> m_queue;
     bool m_stop = false;
     std::optional<Result<std::vector<std::uint8_t>>> m_file;
     std::atomic<int> m_encoded{0};

@@ -1,0 +1,88 @@
+#include "capture/MovieExport.h"
+
+#include "engine/Controller.h"
+
+#include <algorithm>
+
+namespace bb::capture {
+
+namespace {
+constexpr int kFadeCentiseconds = 20;
+constexpr int kFadePictures = 4;
+constexpr int kFadeStep = kFadeCentiseconds / kFadePictures;
+} // namespace
+
+int holdCentiseconds(int movieAuto) {
+    switch (movieAuto) {
+    case 1: return 100;
+    case 2: return 300;
+    case 3: return 600;
+    default: return 200;
+    }
+}
+
+std::vector<ExportStep> exportSteps(int frames, bool fade, int movieAuto) {
+    std::vector<ExportStep> out;
+    const int hold = holdCentiseconds(movieAuto);
+    for (int i = 0; i < frames; ++i) {
+        const bool opens = i == 0 || fade;
+        const bool closes = i == frames - 1 || fade;
+        int shown = hold;
+        if (opens) {
+            // The closed curtain is the change itself; then it opens over the new scene.
+            for (int k = 0; k < kFadePictures; ++k)
+                out.push_back({i, 1.0f - static_cast<float>(k) / kFadePictures, kFadeStep});
+            shown -= kFadeCentiseconds;
+        }
+        out.push_back({i, 0.0f, std::max(kFadeStep, shown)});
+        if (closes) {
+            // Closing ends where the next frame (or, as the GIF loops, the first) opens.
+            for (int k = 1; k < kFadePictures; ++k) out.push_back({i, static_cast<float>(k) / kFadePictures, kFadeStep});
+        }
+    }
+    return out;
+}
+
+MovieExport::MovieExport(engine::Controller& owner, MovieExportHost& host, int width, int height)
+    : m_owner(owner), m_host(host), m_width(width), m_height(height) {}
+
+MovieExport::~MovieExport() = default;
+
+void MovieExport::Start(int frames, bool fade, int movieAuto, Done done) {
+    if (m_busy) return;
+    if (frames <= 0) {
+        done(Error{"the movie has no frames"});
+        return;
+    }
+    m_busy = true;
+    auto steps = exportSteps(frames, fade, movieAuto);
+    RecorderSettings settings;
+    settings.width = m_width;
+    settings.height = m_height;
+    settings.frames = static_cast<int>(steps.size());
+    settings.loop = true;
+    m_recorder = std::make_unique<GifRecorder>(settings);
+    m_owner.startRoutine(Run(std::move(steps), std::move(done)));
+}
+
+engine::Routine MovieExport::Run(std::vector<ExportStep> steps, Done done) {
+    int shown = -1;
+    for (const ExportStep& step : steps) {
+        if (step.frame != shown) {
+            m_host.showFrame(step.frame);
+            shown = step.frame;
+            // One frame for the rebuilt scene to settle (its pictures placed) before it is drawn.
+            co_await engine::nextFrame();
+        }
+        m_host.setCurtain(step.curtain);
+        m_recorder->addFrame(m_host.renderPlayback(), step.centiseconds);
+    }
+    m_host.setCurtain(0);
+    std::optional<Result<std::vector<std::uint8_t>>> file;
+    while (!(file = m_recorder->takeFile())) co_await engine::nextFrame();
+    m_recorder.reset();
+    m_busy = false;
+    done(std::move(*file));
+}
+
+} // namespace bb::capture
