@@ -2,6 +2,7 @@
 // delete-all, reset, full-screen mode and the back key, the studio rule.
 #include "scene/SceneFixture.h"
 
+#include "capture/SceneCapture.h"
 #include "engine/ScrollView.h"
 
 #include <fstream>
@@ -143,10 +144,10 @@ TEST_F(SceneScreenTest, FullScreenLeavesOnlyTheSceneAndItsButtonsAndTheBackKeyEn
     EXPECT_FALSE(app().visible("GO_ButtonMenu"));
 
     // While a GIF records, the back key does nothing.
-    editor().bMovie = true;
+    editor().captures().bMovie = true;
     app().back();
     EXPECT_TRUE(editor().bFullScreen);
-    editor().bMovie = false;
+    editor().captures().bMovie = false;
     app().back();
     EXPECT_FALSE(editor().bFullScreen);
     for (const char* shown : {"GO_ButtonMenu", "GO_MenuCategory", "GO_Category_Items", "GO_ButtonFullScreen"})
