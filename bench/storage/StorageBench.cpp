@@ -27,7 +27,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 
@@ -37,8 +39,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kScenes = 1000;
-constexpr int kAvatars = 1000;
+int kScenes = 1000;
+int kAvatars = 1000;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -70,29 +72,39 @@ std::string thumbnailText(unsigned seed) {
     return base64::encode(thumbnail::encodePng(rgb).value());
 }
 
+/// Writes a file plainly: the fixed input needs no crash-safe writes.
+void put(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) std::exit(1);
+}
+
 /// The fixed folders: 1000 scenes with two avatars each, and 1000 avatars.
 void makeFolders(const fs::path& data, std::vector<std::vector<std::uint8_t>>& thumbnails) {
     const std::string avatar = base64::encode(png::encode(painted(300, 520, 7, false)).value());
-    RecordFolder scenes(data, "Scene");
+    // Fifty different thumbnails, each used by twenty scenes.
+    std::vector<std::string> thumbnails50;
+    for (unsigned i = 0; i < 50; ++i) thumbnails50.push_back(thumbnailText(i));
+    fs::create_directories(data / "Scene");
+    fs::create_directories(data / "Avatar");
     for (int k = 0; k < kScenes; ++k) {
         SSaveData r;
         r.Init(20, 100);
-        r.SSceneImage = thumbnailText(static_cast<unsigned>(k % 50));
+        r.SSceneImage = thumbnails50[static_cast<std::size_t>(k % 50)];
         r.sSceneTitle = "Scene " + std::to_string(k);
         r.iCountAvatar = 2;
         (*r.SAvatarImage)[0] = avatar;
         (*r.SAvatarImage)[1] = avatar;
         r.iCountPet = 3;
         for (int i = 0; i < 3; ++i) (*r.sPet)[static_cast<std::size_t>(i)] = "E0010";
-        if (!scenes.write(k, encode(r))) std::exit(1);
+        put(data / "Scene" / std::to_string(k), encode(r));
         thumbnails.push_back(base64::decode(*r.SSceneImage).value());
     }
-    RecordFolder avatars(data, "Avatar");
     ASaveData a;
     a.SAvatarImage = avatar;
     const auto bytes = encode(a);
     for (int k = 0; k < kAvatars; ++k)
-        if (!avatars.write(k, bytes)) std::exit(1);
+        put(data / "Avatar" / std::to_string(k), bytes);
 }
 
 /// libpng, one picture after the other, to 8-bit RGBA as the app's pictures are.
@@ -143,18 +155,32 @@ std::unique_ptr<App> openEditor(const fs::path& data, Open& out) {
     auto* window = editor ? dynamic_cast<SSaveLoadController*>(editor->GO_SaveLoad) : nullptr;
     if (!window) std::exit(1);
     editor->OnClickSaveLoad();
-    // Until every row in view shows its thumbnail.
-    for (int frame = 0; frame < 10000; ++frame) {
+    // Until every row in view shows its thumbnail (the first frame only asks for them).
+    engine.runFrame();
+    int frames = 0;
+    for (; frames < 600; ++frames) {
         engine.runFrame();
         bool all = true;
         for (int k = window->iSceneCount - 1; k >= window->iSceneCount - 6; --k) {
             engine::Node& thumb = window->L_SceneButton[static_cast<std::size_t>(k)]->child(0).child(0);
             auto* image = thumb.get<engine::Image>();
-            all = all && thumb.activeSelf() && image && image->pictureReady();
+            // Rows bound but scrolled out of view are not drawn, so they never ask for a picture.
+            const bool inView = engine.visibleRect(thumb).height > 0;
+            all = all && (!inView || (thumb.activeSelf() && image && image->pictureReady()));
         }
         if (all) break;
     }
     out.thumbnailsShown = ms(Clock::now() - t0);
+    if (frames == 600) {
+        std::printf("the thumbnails in view did not all show within 600 frames:");
+        for (int k = window->iSceneCount - 1; k >= window->iSceneCount - 6; --k) {
+            engine::Node& thumb = window->L_SceneButton[static_cast<std::size_t>(k)]->child(0).child(0);
+            auto* image = thumb.get<engine::Image>();
+            std::printf(" [%d active %d image %d ready %d shown %d]", k, thumb.activeSelf(), image != nullptr,
+                        image && image->pictureReady(), thumb.activeInHierarchy());
+        }
+        std::printf("\n");
+    }
     while (window->Listing()) engine.runFrame();
     out.folderChecked = ms(Clock::now() - t0);
     return app;
@@ -219,8 +245,14 @@ void timeSave(App& app) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // A smaller folder for a quick look: storage_bench SCENES AVATARS.
+    if (argc == 3) {
+        kScenes = std::atoi(argv[1]);
+        kAvatars = std::atoi(argv[2]);
+    }
     log::setQuiet(true);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const fs::path data = fs::temp_directory_path() / ("bb_storage_bench_" + std::to_string(::getpid()));
     fs::remove_all(data);
     std::vector<std::vector<std::uint8_t>> thumbnails;

@@ -3,6 +3,7 @@
 #include <spng.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -43,27 +44,40 @@ RgbPicture ResampleAndCrop(const RgbPicture& source, int targetWidth, int target
     RgbPicture out(targetWidth, targetHeight);
     const float maxX = static_cast<float>(sw - 1);
     const float maxY = static_cast<float>(sh - 1);
-    // One channel value of the source as the blend sees it.
-    auto channel = [&](int x, int y, int c) { return static_cast<float>(source.pixel(x, y)[c]) / 255.0f; };
+    // value / 255 for every byte, the very floats the division gives, looked up instead of
+    // divided four times per channel.
+    std::array<float, 256> unit{};
+    for (int v = 0; v < 256; ++v) unit[static_cast<std::size_t>(v)] = static_cast<float>(v) / 255.0f;
+    // The columns' taps and weights are the same on every row.
+    struct Column {
+        int x0, x1;
+        float tx;
+    };
+    std::vector<Column> columns(static_cast<std::size_t>(targetWidth));
+    for (int x = 0; x < targetWidth; ++x) {
+        const float px = std::clamp(static_cast<float>(xOffset) + static_cast<float>(x) / factor, 0.0f, maxX);
+        const int x0 = static_cast<int>(std::floor(px));
+        columns[static_cast<std::size_t>(x)] = {x0, static_cast<int>(std::ceil(px)), px - static_cast<float>(x0)};
+    }
     for (int y = 0; y < targetHeight; ++y) {
         const float py = std::clamp(static_cast<float>(yOffset) + static_cast<float>(y) / factor, 0.0f, maxY);
         const int y0 = static_cast<int>(std::floor(py));
         const int y1 = static_cast<int>(std::ceil(py));
         const float ty = py - static_cast<float>(y0);
+        const std::uint8_t* row0 = source.pixel(0, y0);
+        const std::uint8_t* row1 = source.pixel(0, y1);
         std::uint8_t* dst = out.pixel(0, y);
-        for (int x = 0; x < targetWidth; ++x, dst += 3) {
-            const float px = std::clamp(static_cast<float>(xOffset) + static_cast<float>(x) / factor, 0.0f, maxX);
-            const int x0 = static_cast<int>(std::floor(px));
-            const int x1 = static_cast<int>(std::ceil(px));
-            const float tx = px - static_cast<float>(x0);
-            for (int c = 0; c < 3; ++c) {
+        for (const Column& col : columns) {
+            const std::uint8_t* a = row0 + static_cast<std::size_t>(col.x0) * 3;
+            const std::uint8_t* b = row1 + static_cast<std::size_t>(col.x0) * 3;
+            const std::uint8_t* d = row0 + static_cast<std::size_t>(col.x1) * 3;
+            const std::uint8_t* e = row1 + static_cast<std::size_t>(col.x1) * 3;
+            for (int c = 0; c < 3; ++c, dst += 1) {
                 // Each column is blended vertically first, then the two columns horizontally.
-                const float a = channel(x0, y0, c), b = channel(x0, y1, c);
-                const float d = channel(x1, y0, c), e = channel(x1, y1, c);
-                const float left = a + (b - a) * ty;
-                const float right = d + (e - d) * ty;
-                const float v = std::clamp(left + (right - left) * tx, 0.0f, 1.0f);
-                dst[c] = static_cast<std::uint8_t>(std::nearbyint(v * 255.0f));
+                const float left = unit[a[c]] + (unit[b[c]] - unit[a[c]]) * ty;
+                const float right = unit[d[c]] + (unit[e[c]] - unit[d[c]]) * ty;
+                const float v = std::clamp(left + (right - left) * col.tx, 0.0f, 1.0f);
+                *dst = static_cast<std::uint8_t>(std::nearbyint(v * 255.0f));
             }
         }
     }
