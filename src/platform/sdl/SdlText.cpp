@@ -341,7 +341,11 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
     // Widths and line box at the style's size, scaled for the sizes tried: one measuring pass
     // finds the size, a second one at that size confirms it.
     const std::vector<Widths> nominalWidths = measureAll(nominal);
-    const auto [nominalAscent, nominalDescent] = lineBox(nominal, style.bold);
+    // Plain variables, not a structured binding: the lambdas below use them, and clang before 16
+    // cannot capture a binding.
+    const auto nominalBox = lineBox(nominal, style.bold);
+    const int nominalAscent = nominalBox.first;
+    const int nominalDescent = nominalBox.second;
 
     auto attempt = [&](int size, const std::vector<Widths>& widths, float factor, int ascent, int descent,
                        bool wrap) {
