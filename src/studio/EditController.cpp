@@ -1,6 +1,5 @@
 #include "studio/EditController.h"
 
-#include "base/Base64.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
@@ -14,6 +13,7 @@
 #include "engine/TextInput.h"
 #include "studio/MInfoController.h"
 #include "studio/StudioController.h"
+#include "studio/Thumbnails.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,11 +31,6 @@ int rowNumber(const Node& row) {
     int n = -1;
     auto [p, ec] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), n);
     return ec == std::errc() && p == name.data() + name.size() ? n : -1;
-}
-
-std::string pictureKey(const std::vector<std::uint8_t>& png) {
-    std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-    return "studio-thumbnail/" + std::to_string(std::hash<std::string_view>{}(bytes)) + "/" + std::to_string(png.size());
 }
 
 void setText(Node& node, const std::string& text) {
@@ -199,14 +194,14 @@ void EditController::showSceneThumbnail(int k, bool on) {
     if (row.childCount() == 0 || row.child(0).childCount() == 0 || row.child(0).child(0).childCount() == 0) return;
     auto* image = row.child(0).child(0).child(0).get<engine::Image>();
     if (!image) return;
-    const auto& png = L_SceneSprite[static_cast<std::size_t>(k)];
-    if (!on || !png) {
+    const auto& thumbnail = L_SceneSprite[static_cast<std::size_t>(k)];
+    if (!on || !thumbnail) {
         image->setTexture(nullptr);
         image->node().setActive(false);
         return;
     }
     image->node().setActive(true);
-    image->setPictureSource(pictureKey(*png), [png]() -> Result<std::vector<std::uint8_t>> { return *png; });
+    studio::showThumbnail(*image, thumbnail);
 }
 
 void EditController::ScrollViewChanged() {
@@ -276,24 +271,13 @@ void EditController::OnClickFrameAdd(int n) {
     startRoutine(LerpToScrollLast());
 }
 
-Node& EditController::makeFrameRow(int index, const FrameList::Frame& frame,
-                                   std::shared_ptr<const std::vector<std::uint8_t>> thumbnail) {
+Node& EditController::makeFrameRow(int index, const FrameList::Frame& frame, std::shared_ptr<const std::string> thumbnail) {
     Node& row = engine().screens().instantiate("Prefab/Scroll_Frame", *GO_FrameContent);
     row.setName("Button_" + std::to_string(index));
+    // A frame from a movie file shows its own thumbnail, shared with the frame record.
+    if (!thumbnail && frame->SSceneImage) thumbnail = std::shared_ptr<const std::string>(frame, &*frame->SSceneImage);
     if (row.childCount() > 0 && row.child(0).childCount() > 0)
-        if (auto* image = row.child(0).child(0).get<engine::Image>()) {
-            if (thumbnail) {
-                image->setPictureSource(pictureKey(*thumbnail),
-                                        [thumbnail]() -> Result<std::vector<std::uint8_t>> { return *thumbnail; });
-            } else if (frame->SSceneImage) {
-                // A frame read from a movie file: its thumbnail is decoded from the record on a worker.
-                auto record = frame;
-                image->setPictureSource("studio-frame/" + std::to_string(std::hash<std::string>{}(*frame->SSceneImage)),
-                                        [record]() -> Result<std::vector<std::uint8_t>> {
-                                            return base64::decode(*record->SSceneImage);
-                                        });
-            }
-        }
+        if (auto* image = row.child(0).child(0).get<engine::Image>()) studio::showThumbnail(*image, thumbnail);
     setFrameNumber(row, index + 1);
     if (row.childCount() > 2) setText(row.child(2), frame->sSceneTitle.value_or(std::string()));
     wireFrameRow(row);

@@ -46,8 +46,8 @@ public:
     MovieData MD_Data;
     /// What this visit saved: 0 nothing, 1 a new movie, 2 an existing movie.
     int iModifed = 0;
-    /// Thumbnail of each scene row, as PNG bytes.
-    std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> L_SceneSprite;
+    /// Thumbnail of each scene row (Base64 PNG text).
+    std::vector<std::shared_ptr<const std::string>> L_SceneSprite;
     int iScrollMax = 6;
     int iScrollIndex = 0, iScrollCurrent = 0;
     int iScrollItemInter = 237;
@@ -89,8 +89,7 @@ protected:
 
 private:
     void setUp();
-    engine::Node& makeFrameRow(int index, const FrameList::Frame& frame,
-                               std::shared_ptr<const std::vector<std::uint8_t>> thumbnail);
+    engine::Node& makeFrameRow(int index, const FrameList::Frame& frame, std::shared_ptr<const std::string> thumbnail);
     void wireFrameRow(engine::Node& row);
     void setFrameNumber(engine::Node& row, int number);
     void placeFrameRows();

@@ -1,6 +1,5 @@
 #include "studio/MovieFiles.h"
 
-#include "base/Base64.h"
 #include "base/Log.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordPictures.h"
@@ -20,9 +19,11 @@ Status usable(const MovieData& movie) {
     return okStatus();
 }
 
-Result<std::vector<std::uint8_t>> thumbnailOf(const MovieData& movie) {
+Result<std::shared_ptr<const std::string>> thumbnailOf(const MovieData& movie) {
     if (auto ok = usable(movie); !ok) return ok.error();
-    return base64::decode(*(*movie.L_FrameData)[0]->SSceneImage);
+    // Shares the frame record rather than copying its text.
+    const auto& first = (*movie.L_FrameData)[0];
+    return std::shared_ptr<const std::string>(first, &*first->SSceneImage);
 }
 
 int MovieFiles::Reset() {
@@ -94,10 +95,10 @@ std::vector<ListEntry> listFolder(RecordFolder& folder, const std::function<Pick
     return out;
 }
 
-Picked entryOf(int number, const OptString& title, Result<std::vector<std::uint8_t>> png) {
-    if (!png) return png.error();
-    return ListEntry{number, title.value_or(std::string()),
-                     std::make_shared<const std::vector<std::uint8_t>>(std::move(*png))};
+Picked entryOf(int number, const OptString& title, Result<std::shared_ptr<const std::string>> thumbnail) {
+    if (!thumbnail) return thumbnail.error();
+    // Only the thumbnail's text stays in memory, not the record it came from.
+    return ListEntry{number, title.value_or(std::string()), std::make_shared<const std::string>(**thumbnail)};
 }
 
 } // namespace
@@ -118,7 +119,7 @@ std::vector<ListEntry> listScenes(RecordFolder& scenes) {
         if (!scene) return scene.error();
         if (auto fits = pictures::check(*scene); !fits) return fits.error();
         if (!scene->SSceneImage) return Error{"the scene has no thumbnail"};
-        return entryOf(number, scene->sSceneTitle, base64::decode(*scene->SSceneImage));
+        return entryOf(number, scene->sSceneTitle, std::make_shared<const std::string>(std::move(*scene->SSceneImage)));
     });
 }
 

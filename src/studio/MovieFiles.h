@@ -17,16 +17,17 @@ namespace bb::studio {
 struct ListEntry {
     int number = 0;
     std::string title;
-    /// The first frame's thumbnail as PNG bytes (decoded only when a row shows it).
-    std::shared_ptr<const std::vector<std::uint8_t>> thumbnail;
+    /// The first frame's (or the scene's) thumbnail: the Base64 text of its PNG, decoded only when
+    /// a row shows it.
+    std::shared_ptr<const std::string> thumbnail;
 };
 
 /// Why a movie record cannot be used; none when it can. A movie needs a frame 0 whose thumbnail
 /// is a readable PNG within the thumbnail limits, and every picture within its limits.
 Status usable(const MovieData& movie);
 
-/// The first frame's thumbnail as PNG bytes (the record must be usable()).
-Result<std::vector<std::uint8_t>> thumbnailOf(const MovieData& movie);
+/// The first frame's thumbnail (Base64 text of a PNG), when the movie is usable().
+Result<std::shared_ptr<const std::string>> thumbnailOf(const MovieData& movie);
 
 /// The scene folder as the movie editor lists it: renumbered, every scene read in turn keeping
 /// its title and thumbnail; scenes that do not decode, break their picture limits or have no

@@ -16,6 +16,7 @@
 #include "studio/EditController.h"
 #include "studio/MInfoController.h"
 #include "studio/SceneStage.h"
+#include "studio/Thumbnails.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,13 +37,6 @@ int rowNumber(const Node& row) {
     int n = -1;
     auto [p, ec] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), n);
     return ec == std::errc() && p == name.data() + name.size() ? n : -1;
-}
-
-/// A key that names the picture by its bytes, so rows showing the same thumbnail share it and a
-/// changed thumbnail is never shown from an old picture.
-std::string pictureKey(const std::vector<std::uint8_t>& png) {
-    std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-    return "studio-thumbnail/" + std::to_string(std::hash<std::string_view>{}(bytes)) + "/" + std::to_string(png.size());
 }
 
 constexpr const char* kOptionIcons[] = {"SA_UI/151", "SA_UI/152", "SA_UI/153", "SA_UI/154"};
@@ -212,14 +206,14 @@ void StudioController::showThumbnail(int k, bool on) {
     if (k < 0 || k >= static_cast<int>(L_MovieButton.size())) return;
     engine::Image* image = thumbnailOf(*L_MovieButton[static_cast<std::size_t>(k)]);
     if (!image) return;
-    const auto& png = L_MovieSprite[static_cast<std::size_t>(k)];
-    if (!on || !png) {
+    const auto& thumbnail = L_MovieSprite[static_cast<std::size_t>(k)];
+    if (!on || !thumbnail) {
         image->setTexture(nullptr);
         image->node().setActive(false);
         return;
     }
     image->node().setActive(true);
-    image->setPictureSource(pictureKey(*png), [png]() -> Result<std::vector<std::uint8_t>> { return *png; });
+    studio::showThumbnail(*image, thumbnail);
 }
 
 void StudioController::bindNewest() {
@@ -258,7 +252,7 @@ void StudioController::LoadMovieList() {
     iScrollIndex = 0;
 }
 
-void StudioController::MovieButtonCreate(int iFlag, std::shared_ptr<const std::vector<std::uint8_t>> sImage,
+void StudioController::MovieButtonCreate(int iFlag, std::shared_ptr<const std::string> sImage,
                                          int iButtonName, const std::string& title) {
     Node& row = createRow(iButtonName, title);
     L_MovieButton.push_back(&row);
@@ -271,7 +265,7 @@ void StudioController::MovieListReset(int iFlag) {
     if (iFlag == 0) return;
     const int n = S_Singleton->GetMovieData();
     auto movie = m_files->Read(n);
-    auto png = movie ? studio::thumbnailOf(*movie) : Result<std::vector<std::uint8_t>>(movie.error());
+    auto png = movie ? studio::thumbnailOf(*movie) : Result<std::shared_ptr<const std::string>>(movie.error());
     if (!png) {
         // The file just written does not read back: it is kept aside, never shown half-made.
         m_files->SetAside(n, png.error().message);
@@ -284,8 +278,8 @@ void StudioController::MovieListReset(int iFlag) {
         MIC_Controller->MovieFileError();
         return;
     }
+    auto picture = std::move(*png);
     MD_Data = std::move(*movie);
-    auto picture = std::make_shared<const std::vector<std::uint8_t>>(std::move(*png));
     const std::string title = MD_Data.sMovieTitle.value_or(std::string());
     if (iFlag == 1) {
         MovieButtonCreate(1, picture, n, title);

@@ -61,8 +61,8 @@ public:
     FrameList::Frame SSD_Data;
     /// Entry k is the row of movie number k.
     std::vector<engine::Node*> L_MovieButton;
-    /// Thumbnail of each row, as PNG bytes; only rows in view are given a picture.
-    std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> L_MovieSprite;
+    /// Thumbnail of each row (Base64 PNG text); only rows in view are given a picture.
+    std::vector<std::shared_ptr<const std::string>> L_MovieSprite;
     int iMovieCount = 0;
 
     bool bMenu = false;
@@ -78,7 +78,7 @@ public:
 
     // The list.
     void LoadMovieList();
-    void MovieButtonCreate(int iFlag, std::shared_ptr<const std::vector<std::uint8_t>> sImage, int iButtonName,
+    void MovieButtonCreate(int iFlag, std::shared_ptr<const std::string> sImage, int iButtonName,
                            const std::string& title);
     /// After the movie editor closed: 0 nothing saved, 1 a new movie saved, 2 an existing one.
     void MovieListReset(int iFlag);

@@ -201,7 +201,7 @@ TEST_F(Editor, EditingMovieTwoOfFiveRewritesFileTwoAndUpdatesRowTwo) {
     ASSERT_EQ(saved.L_FrameData->size(), std::size_t(3));
     EXPECT_EQ((*saved.L_FrameData)[0]->sSceneTitle, std::optional<std::string>("Scene 1"));
     EXPECT_EQ(rowTitle(2), "Changed");
-    EXPECT_EQ(studio().L_MovieSprite[2]->size(), base64::decode(*sceneRecord(1).SSceneImage)->size());
+    EXPECT_EQ(*studio().L_MovieSprite[2], *sceneRecord(1).SSceneImage);
     EXPECT_EQ(*movies().read(3), others);
     EXPECT_EQ(studio().iMovieCount, 5);
 }
@@ -220,6 +220,30 @@ TEST_F(Editor, AMovieThatCannotBeReadWhenOpenedIsSetAsideWithItsRow) {
     EXPECT_EQ(movies().numbers(), std::vector<int>{0});
     EXPECT_TRUE(std::filesystem::exists(movies().brokenPath() / "1"));
     EXPECT_EQ(rowTitle(0), "First");
+}
+
+TEST_F(Editor, ASavedMovieThatDoesNotReadBackIsSetAsideAndShowsNoRow) {
+    // Flag 2: an existing movie saved; flag 1: a new one.
+    for (int flag : {2, 1}) {
+        SCOPED_TRACE(flag);
+        std::filesystem::remove_all(dataDir() / "Movie");
+        std::filesystem::remove_all(dataDir() / "Broken");
+        writeScenes(2);
+        writeMovie(0, movieRecord({0, 1}, "Kept"));
+        writeMovie(1, movieRecord({1, 0}, "Saved"));
+        openStudio();
+        const int n = flag == 2 ? 1 : 2;
+        if (flag == 1) writeMovie(2, movieRecord({0, 1}, "New"));
+        std::filesystem::resize_file(movies().fileOf(n), 40);
+        global().SetMovieData(n);
+        studio().MovieListReset(flag);
+        app().advance(0.3);
+        EXPECT_EQ(message(), "There is either no video file or it is corrupted.");
+        EXPECT_EQ(studio().iMovieCount, flag == 2 ? 1 : 2);
+        EXPECT_EQ(static_cast<int>(movies().numbers().size()), studio().iMovieCount);
+        EXPECT_TRUE(std::filesystem::exists(movies().brokenPath() / std::to_string(n)));
+        EXPECT_EQ(rowTitle(0), "Kept");
+    }
 }
 
 TEST_F(Editor, AVanishedSceneIsRefusedAndItsColumnRemoved) {

@@ -23,7 +23,7 @@ TEST_F(List, RowsAreNewestFirstWithTheFirstFramesThumbnailAndTitle) {
     // Child 0 of the list is the new-movie button, then the newest movie.
     EXPECT_EQ(studio().GO_Content->child(1).name(), "Button_1");
     EXPECT_EQ(studio().GO_Content->child(2).name(), "Button_0");
-    EXPECT_EQ(*studio().L_MovieSprite[0], *base64::decode(*sceneRecord(2).SSceneImage));
+    EXPECT_EQ(*studio().L_MovieSprite[0], *sceneRecord(2).SSceneImage);
 }
 
 TEST_F(List, UnusableMovieFilesAreSetAsideAndTheRestRenumbered) {
