@@ -362,8 +362,7 @@ void SSaveLoadController::SaveData(int n, int flag) {
     // An overwrite keeps the title the child gave the scene.
     OptString title;
     if (overwrite) {
-        if (auto bytes = m_folder.read(n))
-            if (auto old = decodeScene(*bytes)) title = std::move(old->sSceneTitle);
+        if (auto old = readScene(n)) title = std::move(old->sSceneTitle);
     }
     CaptureImage();
     OptString image = std::move(SSD_Data.SSceneImage);
@@ -392,18 +391,29 @@ void SSaveLoadController::SaveData(int n, int flag) {
 
 // ---- Row actions ----
 
-void SSaveLoadController::OnClickSceneLoad() {
+int SSaveLoadController::selectedSceneStillThere() {
     FinishListing();
     const int n = selectedNumber();
-    if (n < 0) return;
+    if (n < 0) return -1;
     if (!m_folder.has(n)) {
         SIC_Controller->SceneListError();
         SceneListDelete(n);
-        return;
+        return -1;
     }
-    SC_Sounds->PlayClick();
+    return n;
+}
+
+Result<SSaveData> SSaveLoadController::readScene(int n) {
     auto bytes = m_folder.read(n);
-    auto record = bytes ? decodeScene(*bytes) : Result<SSaveData>(bytes.error());
+    if (!bytes) return bytes.error();
+    return decodeScene(*bytes);
+}
+
+void SSaveLoadController::OnClickSceneLoad() {
+    const int n = selectedSceneStillThere();
+    if (n < 0) return;
+    SC_Sounds->PlayClick();
+    auto record = readScene(n);
     if (!record) {
         // Changed behind the app's back since it was listed: the scene being edited stays.
         log::warn("save/load: scene " + std::to_string(n) + " cannot be loaded: " + record.error().message);
@@ -431,14 +441,8 @@ void SSaveLoadController::OnClickSceneOverwrite() {
 }
 
 void SSaveLoadController::OnClickSceneDelete() {
-    FinishListing();
-    const int n = selectedNumber();
+    const int n = selectedSceneStillThere();
     if (n < 0) return;
-    if (!m_folder.has(n)) {
-        SIC_Controller->SceneListError();
-        SceneListDelete(n);
-        return;
-    }
     SC_Sounds->PlayClick();
     SIC_Controller->SceneDelete(n);
 }
@@ -465,14 +469,8 @@ void SSaveLoadController::SceneListDelete(int n) {
 }
 
 void SSaveLoadController::OnClickSceneCopy() {
-    FinishListing();
-    const int n = selectedNumber();
+    const int n = selectedSceneStillThere();
     if (n < 0) return;
-    if (!m_folder.has(n)) {
-        SIC_Controller->SceneListError();
-        SceneListDelete(n);
-        return;
-    }
     if (iSceneCount >= iSaveDataMax) {
         SIC_Controller->SceneCopy(false);
         return;
@@ -499,16 +497,9 @@ void SSaveLoadController::OnClickSceneCopy() {
 }
 
 void SSaveLoadController::CallbackEnterTitle(const std::string& sText) {
-    FinishListing();
-    const int n = selectedNumber();
+    const int n = selectedSceneStillThere();
     if (n < 0) return;
-    if (!m_folder.has(n)) {
-        SIC_Controller->SceneListError();
-        SceneListDelete(n);
-        return;
-    }
-    auto bytes = m_folder.read(n);
-    auto record = bytes ? decodeScene(*bytes) : Result<SSaveData>(bytes.error());
+    auto record = readScene(n);
     if (!record) {
         log::warn("save/load: scene " + std::to_string(n) + " cannot take its title: " + record.error().message);
         SIC_Controller->SceneListError();

@@ -110,6 +110,11 @@ private:
     void endListing();
     /// The scene number of the row whose button or title was used last; −1 when it is gone.
     int selectedNumber();
+    /// The selected row's scene number once the listing has finished; −1 when no row is selected
+    /// or when its file is gone (then the message is shown and the row removed).
+    int selectedSceneStillThere();
+    /// Reads and decodes scene `n` from the folder.
+    Result<SSaveData> readScene(int n);
     void removeRowNode(engine::Node& row);
     Thumbnail thumbnailOf(std::string_view base64Png);
     engine::Routine ListScenes();
