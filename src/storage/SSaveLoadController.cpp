@@ -20,9 +20,9 @@
 #include "composition/SaveLoadOwner.h"
 #include "storage/SceneRecord.h"
 #include "storage/Thumbnail.h"
+#include "widgets/RowName.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace bb {
@@ -31,7 +31,6 @@ using engine::Node;
 
 namespace {
 
-constexpr std::string_view kRowPrefix = "Button_";
 constexpr float kScrollResetSeconds = 0.2f;
 // Children of a row, by position.
 constexpr std::size_t kThumbnailChild = 0, kTitleChild = 2, kLoadChild = 3, kOverwriteChild = 4, kCopyChild = 5,
@@ -236,13 +235,8 @@ int SSaveLoadController::selectedNumber() {
     if (!m_selected || !m_selectedAlive) return -1;
     Node* row = m_selected->parent();
     if (!row || row->parent() != GO_Content) return -1;
-    std::string_view name = row->name();
-    if (name.substr(0, kRowPrefix.size()) != kRowPrefix) return -1;
-    name.remove_prefix(kRowPrefix.size());
-    int n = -1;
-    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
-    if (ec != std::errc() || end != name.data() + name.size() || n < 0 || n >= iSceneCount) return -1;
-    return n;
+    const int n = rowNumberOf(row->name());
+    return n >= 0 && n < iSceneCount ? n : -1;
 }
 
 void SSaveLoadController::removeRowNode(Node& row) {

@@ -14,9 +14,9 @@
 #include "studio/MInfoController.h"
 #include "studio/StudioController.h"
 #include "studio/Thumbnails.h"
+#include "widgets/RowName.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace bb {
 
@@ -24,14 +24,7 @@ using engine::Node;
 
 namespace {
 
-int rowNumber(const Node& row) {
-    const std::string& name = row.name();
-    constexpr std::string_view prefix = "Button_";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
-    int n = -1;
-    auto [p, ec] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), n);
-    return ec == std::errc() && p == name.data() + name.size() ? n : -1;
-}
+int rowNumber(const Node& row) { return rowNumberOf(row.name()); }
 
 void setText(Node& node, const std::string& text) {
     if (auto* t = node.get<engine::Text>()) t->setText(text);

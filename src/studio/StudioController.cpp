@@ -17,9 +17,9 @@
 #include "studio/MInfoController.h"
 #include "studio/SceneStage.h"
 #include "studio/Thumbnails.h"
+#include "widgets/RowName.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -29,15 +29,7 @@ using engine::Node;
 
 namespace {
 
-/// The row's number from its name, "Button_" followed by the number; −1 for anything else.
-int rowNumber(const Node& row) {
-    const std::string& name = row.name();
-    constexpr std::string_view prefix = "Button_";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
-    int n = -1;
-    auto [p, ec] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), n);
-    return ec == std::errc() && p == name.data() + name.size() ? n : -1;
-}
+int rowNumber(const Node& row) { return rowNumberOf(row.name()); }
 
 constexpr const char* kOptionIcons[] = {"SA_UI/151", "SA_UI/152", "SA_UI/153", "SA_UI/154"};
 constexpr double kAutoSeconds[] = {0, 1, 3, 6};
