@@ -14,7 +14,6 @@
 #include "shell/IntroController.h"
 #include "shell/LoadingController.h"
 #include "shell/MenuController.h"
-#include "shell/PlaceholderController.h"
 #include "shell/ReviewController.h"
 #include "storage/SSaveLoadController.h"
 #include "studio/EditController.h"
@@ -138,7 +137,6 @@ void registerControllers() {
     ControllerRegistry::add<SettingController>("SettingController");
     ControllerRegistry::add<ReviewController>("ReviewController");
     ControllerRegistry::add<MoreAppsController>("MoreAppsController");
-    ControllerRegistry::add<PlaceholderController>("PlaceholderController");
     ControllerRegistry::add<AvatarController>("AvatarController");
     ControllerRegistry::add<AInfoController>("AInfoController");
     ControllerRegistry::add<ATutorialController>("ATutorialController");

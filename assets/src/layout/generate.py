@@ -289,26 +289,6 @@ def loading():
     ], "#ffe9f4")
 
 
-def placeholder(name, title, buttons, entries, bg):
-    """A plain screen for a mode that is not built yet: its title, ways onward, the pull-down menu and
-    the shared windows, so that the whole flow can be walked."""
-    body = [
-        backdrop(bg),
-        node("GO_Board", pos=[0, 120], size=[900, 900],
-             image=image("UI/Window", mode="sliced", border=100), children=[
-                 node("Txt_Title", pos=[0, 300], size=[800, 140], text=text(title, 72, INK, bold=True)),
-                 *[pill_button(n, h, c, label, [0, 100 - i * 190], size=(640, 160), icon=ic, text_size=50)
-                   for i, (n, h, c, ic, label) in enumerate(buttons)],
-             ]),
-    ]
-    body += sub_menu(entries)
-    body += [setting_window(), more_apps_window()]
-    return screen(name, [
-        singleton(),
-        node("GO_Root", controller="PlaceholderController", stretch=True, children=[sounds()] + body),
-    ])
-
-
 AVATAR_MENU_ENTRIES = [
     ("Txt_Init", "OnClickInit", "UI/Icon_Reset", "UI/Button_Orange"),
     ("Txt_Settings", "OnClickSetting", "UI/Icon_Settings", "UI/Button_Blue"),
