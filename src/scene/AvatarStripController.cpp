@@ -9,17 +9,16 @@
 #include "engine/PicturePipeline.h"
 #include "engine/ScrollView.h"
 #include "scene/SInfoController.h"
+#include "widgets/RowName.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string_view>
 
 namespace bb {
 
 namespace {
 
-constexpr std::string_view kSlotPrefix = "Button_";
 constexpr const char* kSlotTemplate = "Prefab/Scroll_Avatar";
 // The slot's children, in the order the template gives them.
 constexpr std::size_t kFrame = 0, kDelete = 1, kCopy = 2, kEdit = 3;
@@ -191,7 +190,7 @@ void AvatarStripController::arrangeSlots() {
     const float step = static_cast<float>(iScrollItemInter);
     for (int j = 0; j < n; ++j) {
         engine::Node& s = *L_AvatarButton[static_cast<std::size_t>(j)];
-        s.setName(std::string(kSlotPrefix) + std::to_string(j));
+        s.setName(std::string(kRowPrefix) + std::to_string(j));
         // Labelled like handlers with their argument, so scripts can tap "OnClickAvatarCopy(3)".
         s.get<engine::Button>()->setHandler("OnClickAvatarSlot", j);
         s.child(kDelete).get<engine::Button>()->setHandler("OnClickAvatarDelete", j);
@@ -268,13 +267,18 @@ void AvatarStripController::ScrollViewChanged() {
 float AvatarStripController::NormalizedScrollX() const { return SR_Avatar ? SR_Avatar->horizontalNormalizedPosition() : 0; }
 
 std::optional<int> AvatarStripController::indexOf(const engine::Node& pressed) {
-    const engine::Node* s = &pressed;
-    if (!s->name().starts_with(kSlotPrefix) && s->parent()) s = s->parent();
-    const std::string& name = s->name();
-    if (!name.starts_with(kSlotPrefix)) return std::nullopt;
-    auto number = RecordFolder::parseNumber(name.substr(kSlotPrefix.size()));
-    if (!number) return std::nullopt;
-    return *number;
+    // A slot's own buttons sit one level below the slot.
+    int j = rowNumberOf(pressed.name());
+    if (j < 0 && pressed.parent()) j = rowNumberOf(pressed.parent()->name());
+    if (j < 0) return std::nullopt;
+    return j;
+}
+
+bool AvatarStripController::fileStillThere(int j) {
+    if (folder().has(fileNumber(j))) return true;
+    m_owner->InfoWindow().AvatarFileError();
+    AvatarListDelete(j);
+    return false;
 }
 
 void AvatarStripController::OnClickAvatarSlot(int j) {
@@ -283,11 +287,7 @@ void AvatarStripController::OnClickAvatarSlot(int j) {
         m_owner->InfoWindow().LimitAvatarMaxcount(S_Singleton->GetMaxAvatarCount());
         return;
     }
-    if (!folder().has(fileNumber(j))) {
-        m_owner->InfoWindow().AvatarFileError();
-        AvatarListDelete(j);
-        return;
-    }
+    if (!fileStillThere(j)) return;
     const auto& picture = L_AvatarSprite[static_cast<std::size_t>(j)];
     m_owner->PlaceAvatar(engine().pictures().entry(picture->key, pictureSource(picture)), picture->width,
                          picture->height, j, picture->base64);
@@ -308,11 +308,7 @@ void AvatarStripController::OnClickAvatarAdd() {
 
 void AvatarStripController::OnClickAvatarEdit(int j) {
     if (!m_owner || !slot(j)) return;
-    if (!folder().has(fileNumber(j))) {
-        m_owner->InfoWindow().AvatarFileError();
-        AvatarListDelete(j);
-        return;
-    }
+    if (!fileStillThere(j)) return;
     m_owner->Sounds().PlayClick();
     S_Singleton->SetAvatarEdit(fileNumber(j));
     m_owner->InfoWindow().AvatarEdit();
@@ -320,11 +316,7 @@ void AvatarStripController::OnClickAvatarEdit(int j) {
 
 void AvatarStripController::OnClickAvatarDelete(int j) {
     if (!m_owner || !slot(j)) return;
-    if (!folder().has(fileNumber(j))) {
-        m_owner->InfoWindow().AvatarFileError();
-        AvatarListDelete(j);
-        return;
-    }
+    if (!fileStillThere(j)) return;
     m_owner->Sounds().PlayClick();
     S_Singleton->SetAvatarEdit(fileNumber(j));
     m_owner->InfoWindow().AvatarDelete();
@@ -364,13 +356,9 @@ void AvatarStripController::AvatarListDelete(int j) {
 
 void AvatarStripController::OnClickAvatarCopy(int j) {
     if (!m_owner || !slot(j)) return;
+    if (!fileStillThere(j)) return;
     RecordFolder f = folder();
     const int number = fileNumber(j);
-    if (!f.has(number)) {
-        m_owner->InfoWindow().AvatarFileError();
-        AvatarListDelete(j);
-        return;
-    }
     if (iAvatarCount >= iSaveDataMax) {
         m_owner->InfoWindow().AvatarCopy(false);
         return;

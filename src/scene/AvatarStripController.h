@@ -114,6 +114,8 @@ private:
     void unbindSlot(int j);
     /// The index of a slot from its name, or from the name of a slot button's parent.
     static std::optional<int> indexOf(const engine::Node& pressed);
+    /// True when slot j's file is still on disk; otherwise says so and drops the slot.
+    bool fileStillThere(int j);
     /// Slots whose pictures the workers found unreadable: their files are moved aside.
     void setAsideUnreadable();
 
