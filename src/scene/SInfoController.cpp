@@ -7,25 +7,23 @@
 #include "engine/Text.h"
 #include "scene/SceneController.h"
 
+#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace bb {
 
 void SInfoController::bind() {
-    bindWindow();
-    Txt_Info = find("Txt_Info").get<engine::Text>();
-    if (!Txt_Info) throw engine::BindError("scene message window: Txt_Info has no text");
-    GO_ButtonOkay = &find("GO_ButtonOkay");
-    GO_ButtonAccept = &find("GO_ButtonAccept");
-    GO_ButtonCancel = &find("GO_ButtonCancel");
-    GO_ButtonDeleteAllItems = &find("GO_ButtonDeleteAllItems");
-    GO_ButtonDeleteSave = &find("GO_ButtonDeleteSave");
-    GO_ButtonOverwrite = &find("GO_ButtonOverwrite");
-    GO_ButtonAvatarAdd = &find("GO_ButtonAvatarAdd");
-    GO_ButtonAvatarDelete = &find("GO_ButtonAvatarDelete");
-    GO_ButtonAvatarEdit = &find("GO_ButtonAvatarEdit");
-    GO_ButtonStudio = &find("GO_ButtonStudio");
+    bindMessageWindow("scene message window");
+    GO_ButtonOkay = answerButton("GO_ButtonOkay");
+    GO_ButtonAccept = answerButton("GO_ButtonAccept");
+    GO_ButtonCancel = answerButton("GO_ButtonCancel");
+    GO_ButtonDeleteAllItems = answerButton("GO_ButtonDeleteAllItems");
+    GO_ButtonDeleteSave = answerButton("GO_ButtonDeleteSave");
+    GO_ButtonOverwrite = answerButton("GO_ButtonOverwrite");
+    GO_ButtonAvatarAdd = answerButton("GO_ButtonAvatarAdd");
+    GO_ButtonAvatarDelete = answerButton("GO_ButtonAvatarDelete");
+    GO_ButtonAvatarEdit = answerButton("GO_ButtonAvatarEdit");
+    GO_ButtonStudio = answerButton("GO_ButtonStudio");
     handle("OnClickClose", [this] { OnClickClose(); });
     handle("OnClickWarning", [this] { OnClickWarning(); });
     handle("OnClickDeleteAllItems", [this] { OnClickDeleteAllItems(); });
@@ -35,48 +33,7 @@ void SInfoController::bind() {
     handle("OnClickAvatarDelete", [this] { OnClickAvatarDelete(); });
     handle("OnClickAvatarEdit", [this] { OnClickAvatarEdit(); });
     handle("OnClickStudio", [this] { OnClickStudio(); });
-    hideButtons();
     iWarning = -1;
-}
-
-bool SInfoController::openFlag() const { return S_Singleton && S_Singleton->GetShowInfoPopup(); }
-void SInfoController::setOpenFlag(bool open) { Singleton::instance->SetShowInfoPopup(open); }
-
-std::array<engine::Node*, 10> SInfoController::allButtons() const {
-    return {GO_ButtonOkay,      GO_ButtonAccept,       GO_ButtonCancel,      GO_ButtonDeleteAllItems, GO_ButtonDeleteSave,
-            GO_ButtonOverwrite, GO_ButtonAvatarAdd,    GO_ButtonAvatarDelete, GO_ButtonAvatarEdit,    GO_ButtonStudio};
-}
-
-void SInfoController::hideButtons() {
-    for (engine::Node* n : allButtons()) n->setActive(false);
-}
-
-const std::string& SInfoController::shownText() const { return Txt_Info->text(); }
-
-void SInfoController::show(Sound sound, std::initializer_list<engine::Node*> buttons, std::string text,
-                           std::function<void()> remember) {
-    if (closing()) {
-        // The window is on its way out; this message follows once it has gone (and once the
-        // answer of the one before has run), so nothing it remembers changes that answer.
-        std::vector<engine::Node*> kept(buttons);
-        m_next = [this, sound, kept, text, remember] {
-            show(sound, {}, text, remember);
-            for (engine::Node* n : kept) n->setActive(true);
-        };
-        return;
-    }
-    if (sound == Sound::Click && SC_Sounds) SC_Sounds->PlayClick();
-    if (sound == Sound::Warning && SC_Sounds) SC_Sounds->PlayWarning();
-    // A message that replaces another one shown takes its place whole: the buttons of the
-    // question before would otherwise answer a question no longer on the screen.
-    if (isOpen()) {
-        hideButtons();
-        iWarning = -1;
-    }
-    Open();
-    for (engine::Node* n : buttons) n->setActive(true);
-    Txt_Info->setText(std::move(text));
-    if (remember) remember();
 }
 
 // ---- Messages ----
@@ -159,15 +116,6 @@ void SInfoController::FailSave(const std::string& text) { show(Sound::Warning, {
 
 // ---- Buttons ----
 
-void SInfoController::close() {
-    m_closedByMe = true;
-    CloseWindow();
-}
-
-void SInfoController::stopMusic() {
-    if (S_Singleton && S_Singleton->IsPlayMusic()) S_Singleton->StopMusic();
-}
-
 void SInfoController::OnClickClose() {
     if (closing()) return;
     if (SC_Sounds) SC_Sounds->PlayClick();
@@ -226,10 +174,7 @@ void SInfoController::OnClickStudio() {
     OnClickClose();
 }
 
-void SInfoController::onWindowHidden() {
-    hideButtons();
-    if (!m_closedByMe) return; // hidden by the screen itself (its start), not by an answer
-    m_closedByMe = false;
+void SInfoController::runAnswer() {
     const int warning = std::exchange(iWarning, -1);
     SceneController* sc = SC_Controller;
     if (warning == 1 && sc) sc->Exit();
@@ -241,7 +186,6 @@ void SInfoController::onWindowHidden() {
     if (addOrEdit && sc) sc->AvatarAddEdit();
     if (std::exchange(bAvatarDelete, false) && sc) sc->AvatarDelete();
     if (std::exchange(bGoStudio, false) && sc) sc->GoStudio();
-    if (auto next = std::exchange(m_next, {})) next();
 }
 
 } // namespace bb

@@ -1,27 +1,17 @@
 #pragma once
 // The scene editor's message window: every warning, notice and question of the editor, its
-// avatar strip, its capture buttons and its save/load window. A message fills the text in the
-// current language, shows the buttons that fit it and plays its sound. An accepted question only
-// records what was accepted; the action runs once the window has finished closing, and once.
+// avatar strip, its capture buttons and its save/load window.
 #include "composition/SceneMessages.h"
-#include "core/WindowController.h"
+#include "core/MessageWindow.h"
 
-#include <array>
-#include <functional>
 #include <string>
-#include <string_view>
 
 namespace bb {
 
 class SceneController;
 
-namespace engine {
-class Text;
-}
-
-class SInfoController : public WindowController, public SceneMessages {
+class SInfoController : public MessageWindow, public SceneMessages {
 public:
-    engine::Text* Txt_Info = nullptr;
     engine::Node *GO_ButtonOkay = nullptr, *GO_ButtonAccept = nullptr, *GO_ButtonCancel = nullptr;
     engine::Node *GO_ButtonDeleteAllItems = nullptr, *GO_ButtonDeleteSave = nullptr, *GO_ButtonOverwrite = nullptr;
     engine::Node *GO_ButtonAvatarAdd = nullptr, *GO_ButtonAvatarDelete = nullptr, *GO_ButtonAvatarEdit = nullptr;
@@ -75,34 +65,16 @@ public:
     void OnClickAvatarEdit();
     void OnClickStudio();
 
-    /// The text shown now (for tests and scripts).
-    const std::string& shownText() const;
-
     void bind() override;
 
 protected:
-    bool openFlag() const override;
-    void setOpenFlag(bool open) override;
     void OnBackKey() override { OnClickClose(); }
-    void onWindowHidden() override;
+    void onMessageReplaced() override { iWarning = -1; }
+    void runAnswer() override;
 
 private:
-    enum class Sound { None, Click, Warning };
-    /// Shows a message: its sound, its buttons, its text; `remember` stores what the message is
-    /// about (the question, the scene number) once it is on the screen.
-    void show(Sound sound, std::initializer_list<engine::Node*> buttons, std::string text,
-              std::function<void()> remember = {});
-    /// The window shrinks away; the accepted action, if any, runs when it is gone.
-    void close();
-    void stopMusic();
-    void hideButtons();
-    std::array<engine::Node*, 10> allButtons() const;
     /// "…saved in the following folder.\n\nPictures": the captures' saved texts for this build and device.
     std::string completionText(bool picture) const;
-
-    bool m_closedByMe = false;
-    /// A message that arrived while the window was shrinking, shown once it has closed.
-    std::function<void()> m_next;
 };
 
 } // namespace bb

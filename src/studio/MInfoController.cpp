@@ -3,76 +3,31 @@
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
-#include "engine/Engine.h"
 #include "engine/Text.h"
 #include "studio/EditController.h"
 #include "studio/StudioController.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace bb {
 
 void MInfoController::bind() {
-    bindWindow();
-    Txt_Info = find("Txt_Info").get<engine::Text>();
-    if (!Txt_Info) throw engine::BindError("studio message window: Txt_Info has no text");
-    GO_ButtonOkay = &find("GO_ButtonOkay");
-    GO_ButtonCancel = &find("GO_ButtonCancel");
-    GO_ButtonScene = &find("GO_ButtonScene");
-    GO_ButtonMain = &find("GO_ButtonMain");
-    GO_ButtonDeleteMovie = &find("GO_ButtonDeleteMovie");
-    GO_ButtonDeleteMovieFile = &find("GO_ButtonDeleteMovieFile");
-    GO_ButtonDeleteFrame = &find("GO_ButtonDeleteFrame");
+    bindMessageWindow("studio message window");
+    GO_ButtonOkay = answerButton("GO_ButtonOkay");
+    GO_ButtonCancel = answerButton("GO_ButtonCancel");
+    GO_ButtonScene = answerButton("GO_ButtonScene");
+    GO_ButtonMain = answerButton("GO_ButtonMain");
+    GO_ButtonDeleteMovie = answerButton("GO_ButtonDeleteMovie");
+    GO_ButtonDeleteMovieFile = answerButton("GO_ButtonDeleteMovieFile");
+    GO_ButtonDeleteFrame = answerButton("GO_ButtonDeleteFrame");
     handle("OnClickClose", [this] { OnClickClose(); });
     handle("OnClickMain", [this] { OnClickMain(); });
     handle("OnClickScene", [this] { OnClickScene(); });
     handle("OnClickDeleteFrame", [this] { OnClickDeleteFrame(); });
     handle("OnClickDeleteMovie", [this] { OnClickDeleteMovie(); });
     handleInt("OnClickSaveMovie", [this](int flag) { OnClickSaveMovie(flag); });
-    hideButtons();
-}
-
-bool MInfoController::openFlag() const { return S_Singleton && S_Singleton->GetShowInfoPopup(); }
-void MInfoController::setOpenFlag(bool open) { Singleton::instance->SetShowInfoPopup(open); }
-
-void MInfoController::update() {
-    if (engine().time().frameCount == m_shownFrame) return;
-    WindowController::update();
-}
-
-std::array<engine::Node*, 7> MInfoController::allButtons() const {
-    return {GO_ButtonOkay,        GO_ButtonCancel,          GO_ButtonScene,       GO_ButtonMain,
-            GO_ButtonDeleteMovie, GO_ButtonDeleteMovieFile, GO_ButtonDeleteFrame};
-}
-
-void MInfoController::hideButtons() {
-    for (engine::Node* n : allButtons()) n->setActive(false);
-}
-
-const std::string& MInfoController::shownText() const { return Txt_Info->text(); }
-
-void MInfoController::show(Sound sound, std::initializer_list<engine::Node*> buttons, std::string text,
-                           std::function<void()> remember) {
-    if (closing()) {
-        // The window is on its way out; this message follows once it has gone (and once the
-        // answer of the one before has run).
-        std::vector<engine::Node*> kept(buttons);
-        m_next = [this, sound, kept, text, remember] {
-            show(sound, {}, text, remember);
-            for (engine::Node* n : kept) n->setActive(true);
-        };
-        return;
-    }
-    if (sound == Sound::Click && SC_Sounds) SC_Sounds->PlayClick();
-    if (sound == Sound::Warning && SC_Sounds) SC_Sounds->PlayWarning();
-    // A message that replaces another takes its place whole, buttons included.
-    if (isOpen()) hideButtons();
-    Open();
-    m_shownFrame = engine().time().frameCount;
-    for (engine::Node* n : buttons) n->setActive(true);
-    Txt_Info->setText(std::move(text));
-    if (remember) remember();
 }
 
 static std::string words(std::string_view id) { return std::string(tr(id)); }
@@ -112,15 +67,6 @@ void MInfoController::MovieDelete(int iParam) {
 }
 
 // ---- Buttons ----
-
-void MInfoController::close() {
-    m_closedByMe = true;
-    CloseWindow();
-}
-
-void MInfoController::stopMusic() {
-    if (S_Singleton && S_Singleton->IsPlayMusic()) S_Singleton->StopMusic();
-}
 
 void MInfoController::OnClickClose() {
     if (closing()) return;
@@ -179,16 +125,12 @@ void MInfoController::OnClickSaveMovie(int iFlag) {
     Txt_Info->setText(words(id));
 }
 
-void MInfoController::onWindowHidden() {
-    hideButtons();
-    if (!m_closedByMe) return; // hidden by the screen itself (its start), not by an answer
-    m_closedByMe = false;
+void MInfoController::runAnswer() {
     if (std::exchange(bGoMain, false) && SC_Controller) SC_Controller->Exit();
     if (std::exchange(bGoScene, false) && SC_Controller) SC_Controller->GoScene();
     if (std::exchange(bGoStudio, false) && E_Controller) E_Controller->OnClickClose();
     if (std::exchange(bDeleteFrame, false) && E_Controller) E_Controller->FrameDelete(iClickedIndex);
     if (std::exchange(bDeleteMovie, false) && SC_Controller) SC_Controller->MovieDelete(iClickedIndex);
-    if (auto next = std::exchange(m_next, {})) next();
 }
 
 } // namespace bb

@@ -1,0 +1,66 @@
+#pragma once
+// What the editors' message windows share: one text, a set of answer buttons of which each
+// message shows the ones that fit it, and a sound. An accepted answer only records what was
+// accepted; the window runs it in runAnswer() once it has finished closing, and only once, so
+// the child sees the screen as it was under the closing window. A message that arrives while
+// the window shrinks away is shown once it has gone.
+#include "core/WindowController.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bb {
+
+namespace engine {
+class Text;
+}
+
+class MessageWindow : public WindowController {
+public:
+    engine::Text* Txt_Info = nullptr;
+
+    /// The text shown now (for tests and scripts).
+    const std::string& shownText() const;
+
+    void update() override;
+
+protected:
+    enum class Sound { None, Click, Warning };
+
+    /// Binds the window and its text; `what` names the window in a binding error.
+    void bindMessageWindow(std::string_view what);
+    /// Finds one of the window's answer buttons; every message starts with them all hidden.
+    engine::Node* answerButton(const char* name);
+    /// Shows a message: its sound, its buttons, its text; `remember` stores what the message is
+    /// about (the question, the file number) once it is on the screen.
+    void show(Sound sound, std::initializer_list<engine::Node*> buttons, std::string text,
+              std::function<void()> remember = {});
+    /// The window shrinks away; the accepted answer, if any, runs when it is gone.
+    void close();
+    void stopMusic();
+    void hideButtons();
+
+    /// A message replaced the one on the screen before its answer: forget that question.
+    virtual void onMessageReplaced() {}
+    /// Runs what the child accepted, once the window closed by an answer has gone.
+    virtual void runAnswer() = 0;
+
+    // Every message window of a screen shares the one message flag.
+    bool openFlag() const override;
+    void setOpenFlag(bool open) override;
+    void onWindowHidden() final;
+
+private:
+    std::vector<engine::Node*> m_buttons;
+    bool m_closedByMe = false;
+    /// The frame a message was put up in: the back key that raised it must not also close it.
+    std::int64_t m_shownFrame = -1;
+    /// A message that arrived while the window was shrinking, shown once it has closed.
+    std::function<void()> m_next;
+};
+
+} // namespace bb
