@@ -7,6 +7,7 @@
 
 #include "avatar/AvatarController.h"
 #include "base/Log.h"
+#include "common/BenchApp.h"
 #include "engine/Engine.h"
 #include "main/App.h"
 #include "tutorial/ATutorialController.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     // An argument picks the cases whose name contains it (for profiling one of them).
     const std::string only = argc > 1 ? argv[1] : "";
     log::setQuiet(true);
-    bench::ReferenceFrame reference(kWidth, kHeight);
+    ::bench::ReferenceFrame reference(kWidth, kHeight);
     if (!reference.ok()) {
         std::fprintf(stderr, "the plain SDL reference frame could not be set up\n");
         return 1;
@@ -104,25 +105,10 @@ int main(int argc, char** argv) {
         // Every case starts from a first visit in an empty data folder, whatever ran before.
         auto data = std::filesystem::temp_directory_path() / "bb_frame_bench";
         std::filesystem::remove_all(data);
-        AppOptions o;
-        o.platform.headless = true;
-        o.platform.width = kWidth;
-        o.platform.height = kHeight;
-        o.platform.dataDir = data;
-        o.firstScreen = "05.Avatar";
-        auto app = std::make_unique<App>(o);
-        if (!app->ok() || !app->start()) {
-            std::fprintf(stderr, "the editor does not start: %s\n", app->error().c_str());
-            return 1;
-        }
+        auto app = bb::bench::startApp(bb::bench::headlessOptions(data, "05.Avatar", kWidth, kHeight));
         auto& engine = app->engine();
         for (int i = 0; i < 3; ++i) engine.runFrame();
-        auto* root = engine.screens().activeScreen()->root().find("GO_Root");
-        auto* editor = root ? root->get<AvatarController>() : nullptr;
-        if (!editor) {
-            std::fprintf(stderr, "no avatar editor on the screen\n");
-            return 1;
-        }
+        auto* editor = &bb::bench::rootController<AvatarController>(*app);
         c.prepare(*editor, engine);
 
         Times mine, plain;

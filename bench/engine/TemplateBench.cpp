@@ -3,6 +3,7 @@
 // read for all hundred), beside reading and parsing the file again for each one. Every timed
 // batch starts on a freshly loaded screen, so the first instantiation pays for its read.
 #include "base/Log.h"
+#include "common/BenchApp.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "main/App.h"
@@ -39,17 +40,8 @@ int main() {
     log::setQuiet(true);
     auto data = std::filesystem::temp_directory_path() / "bb_template_bench";
     std::filesystem::remove_all(data);
-    AppOptions o;
-    o.platform.headless = true;
-    o.platform.width = 1080;
-    o.platform.height = 1920;
-    o.platform.dataDir = data;
-    o.firstScreen = kScreen;
-    App app(o);
-    if (!app.ok() || !app.start()) {
-        std::fprintf(stderr, "the app does not start: %s\n", app.error().c_str());
-        return 1;
-    }
+    auto started = bench::startApp(bench::headlessOptions(data, kScreen));
+    App& app = *started;
     auto& engine = app.engine();
     auto& screens = engine.screens();
 

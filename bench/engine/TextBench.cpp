@@ -4,6 +4,7 @@
 // length, whose cost per character must stay flat.
 #include "base/Log.h"
 #include "base/Utf8.h"
+#include "common/BenchApp.h"
 #include "engine/Engine.h"
 #include "engine/ScriptDriver.h"
 #include "engine/Text.h"
@@ -31,21 +32,18 @@ struct Opening {
 Opening openSettings(bool atDrawnScale) {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "bb_text_bench";
     std::filesystem::remove_all(data);
-    AppOptions o;
-    o.platform.headless = true;
-    o.platform.width = 1080;
-    o.platform.height = 1920;
-    o.platform.dataDir = data;
-    o.firstScreen = "04.Scene";
     Opening result;
     {
-        App app(o);
-        if (!app.ok() || !app.start()) {
-            std::fprintf(stderr, "the scene maker does not start: %s\n", app.error().c_str());
-            std::exit(1);
-        }
+        auto started = bench::startApp(bench::headlessOptions(data, "04.Scene"));
+        App& app = *started;
         engine::ScriptDriver driver(app.engine());
         driver.frames(30);
+        // The first visit opens the scene maker's tutorial by itself; it goes first.
+        if (!driver.tap("GO_WindowTutorial/OnClickClose").ok()) {
+            std::fprintf(stderr, "no tutorial to close on the first visit\n");
+            std::exit(1);
+        }
+        driver.frames(40);
         if (!driver.tap("OnClickMenu").ok()) {
             std::fprintf(stderr, "no menu button\n");
             std::exit(1);
@@ -54,8 +52,8 @@ Opening openSettings(bool atDrawnScale) {
         engine::TextCache::setRasteriseAtDrawnScale(atDrawnScale);
         const long before = app.platform().text().rasterizations();
         const auto start = Clock::now();
-        if (!driver.tap("OnClickSetting").ok()) {
-            std::fprintf(stderr, "no settings button\n");
+        if (auto tapped = driver.tap("OnClickSetting"); !tapped.ok()) {
+            std::fprintf(stderr, "no settings button: %s\n", tapped.error().message.c_str());
             std::exit(1);
         }
         driver.frames(20); // the 0.25 s pop and a little rest

@@ -9,6 +9,7 @@
 // - A press, drag and release of the front-most object: the editor's whole work for one hold
 //   (hit query, lift, moves, drop back into its layer, restack). Goal: within one 16.7 ms frame.
 #include "base/Log.h"
+#include "common/BenchApp.h"
 #include "base/Picture.h"
 #include "composition/SceneModel.h"
 #include "engine/Engine.h"
@@ -50,23 +51,9 @@ struct Editor {
     Editor() {
         log::setQuiet(true);
         std::filesystem::remove_all(data);
-        AppOptions o;
-        o.platform.headless = true;
-        o.platform.width = 1080;
-        o.platform.height = 1920;
-        o.platform.dataDir = data;
-        o.firstScreen = "04.Scene";
-        app = std::make_unique<App>(o);
-        if (!app->ok() || !app->start()) {
-            std::fprintf(stderr, "the scene editor does not start: %s\n", app->error().c_str());
-            std::exit(1);
-        }
+        app = bench::startApp(bench::headlessOptions(data, "04.Scene"));
         for (int i = 0; i < 3; ++i) engine().runFrame();
-        editor = engine().screens().activeScreen()->root().find("GO_Root")->get<SceneController>();
-        if (!editor) {
-            std::fprintf(stderr, "no scene editor on the screen\n");
-            std::exit(1);
-        }
+        editor = &bench::rootController<SceneController>(*app);
         fill();
     }
     ~Editor() {

@@ -9,6 +9,7 @@
 //   whole         the same intro decoded with its screen before the first frame, as it was
 //                 (an asset tree identical but for that one flag in the intro's layout).
 // Goals: first frame <= 300 ms and peak memory <= 200 MB for the streamed intro.
+#include "common/BenchApp.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -58,18 +59,11 @@ bool runUntil(bb::engine::Engine& e, const std::string& screen, int maxFrames) {
 // One run in this process; prints "first menu avatar peakMB".
 int child(const fs::path& assets, const fs::path& data) {
     const auto t0 = Clock::now();
-    bb::AppOptions o;
-    o.platform.headless = true;
-    o.platform.width = 1080;
-    o.platform.height = 1920;
-    o.platform.dataDir = data;
+    bb::AppOptions o = bb::bench::headlessOptions(data, "01.Intro");
     o.assets = assets;
     o.language = 0;
-    bb::App app(o);
-    if (!app.ok() || !app.start()) {
-        std::fprintf(stderr, "startup_bench: %s\n", app.error().c_str());
-        return 1;
-    }
+    auto started = bb::bench::startApp(o);
+    bb::App& app = *started;
     auto& e = app.engine();
     e.runFrame();
     const double first = msSince(t0);

@@ -9,6 +9,7 @@
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "base/Png.h"
+#include "common/BenchApp.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
 #include "core/records/RecordList.h"
@@ -105,24 +106,12 @@ SSaveData heavyScene(int seed) {
 }
 
 std::unique_ptr<App> start(const std::filesystem::path& data) {
-    AppOptions o;
-    o.platform.headless = true;
-    o.platform.width = 1080;
-    o.platform.height = 1920;
-    o.platform.dataDir = data;
+    AppOptions o = bench::headlessOptions(data, "02.Main");
     o.platform.languageTag = "en-US";
-    o.firstScreen = "02.Main";
-    auto app = std::make_unique<App>(o);
-    if (!app->ok() || !app->start()) {
-        std::fprintf(stderr, "studio_bench: %s\n", app->error().c_str());
-        std::exit(1);
-    }
-    return app;
+    return bench::startApp(o);
 }
 
-StudioController& studioOf(App& app) {
-    return *app.engine().screens().activeScreen()->root().find("GO_Root")->get<StudioController>();
-}
+StudioController& studioOf(App& app) { return bench::rootController<StudioController>(app); }
 
 void frameChange(const std::filesystem::path& work) {
     const auto data = work / "heavy";
