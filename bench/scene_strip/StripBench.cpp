@@ -1,30 +1,36 @@
-// Opening the scene editor with 1000 saved avatars, off-screen at a phone's 1080 x 1920 pixels:
-// the time from asking for the screen to its first frame, the time until the strip's pictures
-// show, and the peak memory of the whole app (goal: at most 400 MB).
+// Opening the scene editor over 1000 saved avatars, off-screen at a phone's 1080 x 1920 pixels, as
+// a child who has made many avatars would meet it: the time from asking for the screen to its first
+// frame, the time until every picture on screen shows, a scroll along the whole strip (pictures made
+// and let go as their slots come and go), and the peak memory of the whole run (goal: at most
+// 400 MB with 1000 avatars).
 //
-// Each case runs in a process of its own, so the peak memory is that case's alone. Printed side
+// The avatars are written first by a process of their own (the real avatar editor saves twelve
+// different figures, and the folder is filled up to 1000 with copies of those files); every case
+// then runs in a fresh process, so its peak memory is its own and nothing the writing left behind
+// (freed memory the allocator still holds, a warm picture cache) is counted or reused. Printed side
 // by side in the same run:
 //   - the editor with no saved avatar (what the screen costs by itself);
-//   - the editor with 1000 avatars (the strip as the app runs it);
-//   - one thread: the same 1000 records read and the pictures the strip shows first (the newest
-//     six) decoded one after the other on the calling thread, without the app around them;
-//   - the reference: the same 1000 records read and every picture decoded and kept, as a strip
-//     that held a decoded picture per avatar would have to.
-// The avatar is a real one: the avatar editor saves its starting figure at this size first, and
-// the 1000 files are copies of that file.
+//   - the editor with 1000 avatars, then the scroll along the whole strip;
+//   - libpng on one thread: the 1000 records read and the pictures the strip shows first decoded
+//     one after the other (read the record, take its Base64 text, decode the PNG);
+//   - libpng on one thread, every picture: the 1000 records read and all 1000 pictures decoded and
+//     kept, which is what a strip that decoded everything as it opened would make the child wait
+//     for, and hold.
 #include "avatar/AvatarController.h"
+#include "common/BenchApp.h"
 #include "base/Base64.h"
 #include "base/Log.h"
-#include "base/Png.h"
 #include "core/Singleton.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "main/App.h"
+#include "engine/PictureCache.h"
+#include "engine/ScrollView.h"
 #include "scene/AvatarStripController.h"
 #include "scene/SceneController.h"
 
+#include <png.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +39,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace bb;
@@ -43,16 +50,24 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAvatars = 1000;
+constexpr int kFigures = 12;  // different figures, each saved many times over
 constexpr int kWidth = 1080, kHeight = 1920;
+constexpr int kScrollSteps = 250;
+constexpr double kMemoryGoalMb = 400;
 
 struct Outcome {
     double firstFrameMs = 0;
     double picturesMs = 0;
+    double scrollMs = -1;  // below zero: no scroll in this case
+    double textureMb = 0;
     double peakMb = 0;
     int slots = 0;
+    int shown = 0;  // pictures on screen (or decoded, for the references)
+    int boundAfterScroll = 0;
     int ok = 0;
 };
 
+// The high-water mark of this process: the case's own, as every case has a process of its own.
 double peakMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -64,38 +79,38 @@ double msSince(Clock::time_point t0) {
 }
 
 std::unique_ptr<App> boot(const fs::path& data, const char* screen) {
-    AppOptions o;
-    o.platform.headless = true;
-    o.platform.width = kWidth;
-    o.platform.height = kHeight;
-    o.platform.dataDir = data;
-    o.firstScreen = screen;
-    auto app = std::make_unique<App>(o);
-    if (!app->ok() || !app->start()) {
-        std::fprintf(stderr, "the app does not start: %s\n", app->error().c_str());
-        std::exit(1);
-    }
-    return app;
+    return bench::startApp(bench::headlessOptions(data, screen, kWidth, kHeight));
 }
 
-/// The avatar editor saves its starting figure as avatar 0 of `data`.
-void saveOneAvatar(const fs::path& data) {
+/// The avatar editor saves kFigures different figures as avatars 0 .. kFigures - 1 of `data`.
+bool saveFigures(const fs::path& data) {
     auto app = boot(data, "05.Avatar");
     auto& engine = app->engine();
     for (int i = 0; i < 3; ++i) engine.runFrame();
-    auto* editor = engine.screens().activeScreen()->root().find("GO_Root")->get<AvatarController>();
-    if (!editor) std::exit(1);
-    editor->iEditIndex = 0;
-    editor->SaveData();
-    for (int i = 0; i < 120 && !fs::exists(data / "Avatar" / "0"); ++i) engine.runFrame();
-    if (!fs::exists(data / "Avatar" / "0")) {
-        std::fprintf(stderr, "the avatar editor saved nothing\n");
-        std::exit(1);
+    auto* editor = &bench::rootController<AvatarController>(*app);
+    auto& a = editor->assembly();
+    for (int f = 0; f < kFigures; ++f) {
+        for (int category : {3, 5, 8}) {
+            a.iCurrentCategory = category;
+            const int count = static_cast<int>(a.AD_Data[category].Llist.size());
+            if (count > 0) editor->OnClickItem((f * 7 + category) % count);
+        }
+        engine.runFrame();
+        editor->iEditIndex = f;
+        editor->SaveData();
+        const fs::path file = data / "Avatar" / std::to_string(f);
+        for (int i = 0; i < 120 && !fs::exists(file); ++i) engine.runFrame();
+        if (!fs::exists(file)) {
+            std::fprintf(stderr, "the avatar editor saved no figure %d\n", f);
+            return false;
+        }
     }
+    return true;
 }
 
-/// Opens the scene editor on the avatars of `data` and measures it.
-Outcome openEditor(const fs::path& data) {
+/// Opens the scene editor on the avatars of `data`, waits for the pictures on screen, then, when
+/// asked, scrolls along the whole strip.
+Outcome openEditor(const fs::path& data, bool scroll) {
     auto app = boot(data, "02.Main");
     auto& engine = app->engine();
     for (int i = 0; i < 3; ++i) engine.runFrame();
@@ -105,30 +120,56 @@ Outcome openEditor(const fs::path& data) {
     if (!engine.screens().loadNow("04.Scene")) std::exit(1);
     engine.runFrame();
     out.firstFrameMs = msSince(t0);
-    auto* scene = engine.screens().activeScreen()->root().find("GO_Root")->get<SceneController>();
-    auto* strip = scene ? dynamic_cast<AvatarStripController*>(scene->AS_Strip) : nullptr;
+    auto* strip = dynamic_cast<AvatarStripController*>(bench::rootController<SceneController>(*app).AS_Strip);
     if (!strip) std::exit(1);
     out.slots = strip->iAvatarCount;
-    // Until every slot that holds a picture shows it.
-    for (int i = 0; i < 600; ++i) {
-        bool all = true;
+    auto count = [&](bool readyOnly) {
+        int n = 0;
         for (int j = 0; j < strip->iAvatarCount; ++j)
-            if (strip->bound(j) && !strip->thumbnail(j)->pictureReady()) all = false;
-        if (all) break;
-        engine.runFrame();
-    }
+            if (strip->bound(j) && (!readyOnly || strip->thumbnail(j)->pictureReady())) ++n;
+        return n;
+    };
+    for (int i = 0; i < 600 && count(true) < count(false); ++i) engine.runFrame();
     out.picturesMs = msSince(t0);
+    out.shown = count(true);
+    if (scroll && strip->SR_Avatar) {
+        const auto t1 = Clock::now();
+        for (int s = 0; s <= kScrollSteps; ++s) {
+            strip->SR_Avatar->setHorizontalNormalizedPosition(static_cast<float>(s) / kScrollSteps);
+            engine.runFrame();
+        }
+        out.scrollMs = msSince(t1);
+        out.boundAfterScroll = count(false);
+    }
+    out.textureMb = static_cast<double>(engine.pictures().bytes()) / (1 << 20);
     out.peakMb = peakMb();
     out.ok = 1;
     return out;
 }
 
-/// Every record read on this thread; the pictures of the newest `decoded` decoded and kept.
-Outcome decodeSequentially(const fs::path& data, int decoded) {
+/// One avatar's picture with plain libpng, start to finish on this thread; the pixels are kept
+/// in `kept` when it is given.
+bool decodeWithLibpng(const std::string& text, std::vector<std::vector<png_byte>>* kept) {
+    auto png = base64::decode(text);
+    if (!png) return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png->data(), png->size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    if (ok && kept) kept->push_back(std::move(pixels));
+    return ok;
+}
+
+/// The reference: every record read on this thread, then the pictures of the newest `decoded`
+/// decoded one after the other (and, for a strip that decoded everything, kept).
+Outcome decodeSequentially(const fs::path& data, int decoded, bool keep) {
     Outcome out;
     RecordFolder folder(data, "Avatar");
     std::vector<std::string> texts;
-    std::vector<Picture> pictures;
+    std::vector<std::vector<png_byte>> pictures;
     const auto t0 = Clock::now();
     const int n = folder.count();
     for (int j = 0; j < n; ++j) {
@@ -138,23 +179,21 @@ Outcome decodeSequentially(const fs::path& data, int decoded) {
         texts.push_back(std::move(*record->SAvatarImage));
     }
     out.firstFrameMs = msSince(t0);
-    for (int j = static_cast<int>(texts.size()) - 1; j >= 0 && j >= static_cast<int>(texts.size()) - decoded; --j) {
-        auto png = base64::decode(texts[static_cast<std::size_t>(j)]);
-        auto picture = png ? png::decode(*png) : Result<Picture>(Error{"no png"});
-        if (picture) pictures.push_back(std::move(*picture));
-    }
+    for (int j = static_cast<int>(texts.size()) - 1; j >= 0 && j >= static_cast<int>(texts.size()) - decoded; --j)
+        out.shown += decodeWithLibpng(texts[static_cast<std::size_t>(j)], keep ? &pictures : nullptr) ? 1 : 0;
     out.picturesMs = msSince(t0);
     out.slots = static_cast<int>(texts.size());
     out.peakMb = peakMb();
-    out.ok = 1;
+    out.ok = out.shown == std::min(decoded, out.slots) ? 1 : 0;
     return out;
 }
 
-/// Runs `fn` in a child process and brings back what it measured.
+/// Runs `fn` in a process of its own and brings back what it measured.
 template <typename Fn>
 Outcome inChild(Fn fn) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) std::exit(1);
+    std::fflush(stdout);
     pid_t pid = fork();
     if (pid == 0) {
         close(pipeFds[0]);
@@ -173,10 +212,10 @@ Outcome inChild(Fn fn) {
 
 void print(const char* what, const Outcome& o) {
     if (!o.ok) {
-        std::printf("%-44s failed\n", what);
+        std::printf("%-46s failed\n", what);
         return;
     }
-    std::printf("%-44s %6d %12.1f %14.1f %10.1f\n", what, o.slots, o.firstFrameMs, o.picturesMs, o.peakMb);
+    std::printf("%-46s %6d %8d %12.1f %12.1f %9.1f\n", what, o.slots, o.shown, o.firstFrameMs, o.picturesMs, o.peakMb);
 }
 
 } // namespace
@@ -187,22 +226,34 @@ int main() {
     const fs::path empty = root / "empty", full = root / "full";
     fs::remove_all(root);
     fs::create_directories(empty);
-    if (inChild([&] {
-            saveOneAvatar(full);
-            return Outcome{.ok = 1};
-        }).ok == 0)
+    if (inChild([&] { return Outcome{.ok = saveFigures(full) ? 1 : 0}; }).ok == 0) {
+        std::fprintf(stderr, "the avatars could not be made\n");
         return 1;
-    for (int j = 1; j < kAvatars; ++j) fs::copy_file(full / "Avatar" / "0", full / "Avatar" / std::to_string(j));
-    const auto fileBytes = fs::file_size(full / "Avatar" / "0");
+    }
+    std::uintmax_t recordBytes = 0;
+    for (int j = 0; j < kAvatars; ++j) {
+        const fs::path file = full / "Avatar" / std::to_string(j);
+        if (j >= kFigures) fs::copy_file(full / "Avatar" / std::to_string(j % kFigures), file);
+        recordBytes += fs::file_size(file);
+    }
 
-    std::printf("Opening the scene editor at %d x %d, one avatar file %.0f KB\n", kWidth, kHeight,
-                static_cast<double>(fileBytes) / 1024.0);
-    std::printf("%-44s %6s %12s %14s %10s\n", "case", "slots", "1st frame ms", "pictures ms", "peak MB");
-    print("no saved avatar", inChild([&] { return openEditor(empty); }));
-    print("1000 saved avatars", inChild([&] { return openEditor(full); }));
-    print("one thread: 1000 records, newest 6 decoded", inChild([&] { return decodeSequentially(full, 6); }));
-    print("reference: 1000 records, every picture kept", inChild([&] { return decodeSequentially(full, kAvatars); }));
-    std::printf("goal: peak memory with 1000 avatars at most 400 MB\n");
+    std::printf("Opening the scene editor at %d x %d over %d saved avatars (%d figures), %.1f MB of records\n", kWidth,
+                kHeight, kAvatars, kFigures, static_cast<double>(recordBytes) / 1e6);
+    std::printf("each case in a fresh process; the reference reads the same records and decodes with libpng on one thread\n");
+    std::printf("%-46s %6s %8s %12s %12s %9s\n", "case", "slots", "pictures", "1st frame ms", "shown ms", "peak MB");
+    print("app: no saved avatar", inChild([&] { return openEditor(empty, false); }));
+    const Outcome app = inChild([&] { return openEditor(full, true); });
+    print("app: 1000 saved avatars", app);
+    const int onScreen = app.ok ? app.shown : 6;
+    print("libpng, one thread: the pictures on screen", inChild([&] { return decodeSequentially(full, onScreen, false); }));
+    print("libpng, one thread: all 1000 pictures kept", inChild([&] { return decodeSequentially(full, kAvatars, true); }));
+    if (app.ok)
+        std::printf("app: scrolling the whole strip, %d frames: %.1f ms (%d pictures bound at the end, %.1f MB of "
+                    "textures held)\n",
+                    kScrollSteps + 1, app.scrollMs, app.boundAfterScroll, app.textureMb);
+    const bool met = app.ok && app.peakMb <= kMemoryGoalMb;
+    std::printf("peak memory with 1000 avatars, opening and scroll: %.0f MB (goal: at most %.0f MB) %s\n", app.peakMb,
+                kMemoryGoalMb, met ? "met" : "NOT MET");
     fs::remove_all(root);
-    return 0;
+    return met ? 0 : 2;
 }
