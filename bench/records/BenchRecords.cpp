@@ -1,20 +1,28 @@
 // Encode and decode of record files, side by side with mono's BinaryFormatter on the same bytes:
 // an avatar-sized record (18 KB), a large scene (1 MB) and a movie of 1000 small frames; the large
-// scene also read from its file and decoded, as a list of saved scenes does; Base64 both ways on
-// 1 MB beside mono's Convert; and the crafted files that cost the decoder the most for their size,
-// with their decode time and peak memory per megabyte next to those of the real records.
+// scene also read from its file and decoded, as a screen that opens a saved scene does; ten such
+// scenes listed with the record layer's list rule; Base64 both ways on 1 MB beside mono's Convert;
+// and the crafted files that cost the decoder the most for their size, with their decode time and
+// peak memory per megabyte next to those of the real records.
 //
-// The allocator is the app's: no tuning. The cases run first in the fresh process, then once more
-// after the app's own start-up work (decoding and releasing a screen picture), as a list in the
-// app meets them; the peer is timed in its own process either way.
-// Memory is counted by this program's own operator new (a relaxed counter per allocation), and
-// every case reports its page faults per operation: with glibc's default thresholds a decode that
-// frees its megabyte of picture texts hands it back to the kernel, and the next one faults it in
-// again, which is most of what separates a decode here from one on memory already held.
+// The allocator is the app's: no tuning. Every case runs in a process of its own on both sides,
+// started anew (this program runs itself again for each case, so nothing an earlier case or the
+// making of the inputs left in the allocator is inherited). Each case runs twice: in a fresh
+// process that holds only its input (and, to encode, the record decoded once from it), and after
+// the real app has started (off-screen, at its menu, still up while the case runs). The two can
+// differ because of glibc's default thresholds: in a fresh process, freeing a read buffer and a
+// decoded scene can leave more than the trim threshold free at the top of the heap, which goes
+// back to the kernel, and the next read faults it in again; a process that has let go of a larger
+// block (the app's start-up releases full-screen pictures) keeps that much for reuse. Every case
+// reports its page faults per operation, and the load of the machine is printed with the table.
+// Memory of the crafted files is counted by this program's own operator new (a relaxed counter per
+// allocation), in the parent only.
 #include "HostileFiles.h"
+#include "common/BenchApp.h"
 
 #include "base/Base64.h"
 #include "base/Files.h"
+#include "base/Log.h"
 #include "base/Png.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
@@ -29,13 +37,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <random>
 #include <string>
 #include <malloc.h>
+#include <memory>
 #include <new>
+#include <optional>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,19 +55,23 @@ using namespace bb;
 
 namespace {
 
-// Bytes held through operator new now, and the most since the last reset.
+// Bytes held through operator new now, and the most since the last reset. Only the table of
+// crafted files reads them; a process that runs a timed case turns the counting off before it
+// starts anything, so that its allocations cost what they cost in the app.
 std::atomic<std::size_t> g_held{0}, g_peak{0};
+bool g_counting = true;
 
 void* allocate(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
+    if (!g_counting) return p;
     std::size_t now = g_held.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
     if (now > g_peak.load(std::memory_order_relaxed)) g_peak.store(now, std::memory_order_relaxed);
     return p;
 }
 void release(void* p) {
     if (!p) return;
-    g_held.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    if (g_counting) g_held.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
     std::free(p);
 }
 
@@ -163,17 +178,189 @@ private:
     long m_start;
 };
 
-// Keeps the time per operation of every run, by benchmark name.
-class Collector : public benchmark::ConsoleReporter {
+// Keeps the time and page faults per operation of every run, by benchmark name; prints nothing
+// (the table at the end says it all, beside the peer).
+class Collector : public benchmark::BenchmarkReporter {
 public:
+    bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                ns[r.benchmark_name()] = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            auto faults = r.counters.find("faults");
+            results[r.benchmark_name()] = {r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit),
+                                           faults == r.counters.end() ? 0.0 : double(faults->second)};
+        }
     }
-    std::map<std::string, double> ns;
+    std::map<std::string, std::pair<double, double>> results;  // ns, faults per operation
 };
+
+// The app started off-screen at phone size on `data`, up to its menu. The case that runs after it
+// meets the allocator as the app leaves it (the menu's full-screen pictures decoded and released);
+// the app stays up, idle, while the case runs.
+std::unique_ptr<App> startAppAtMenu(const fs::path& data) {
+    log::setQuiet(true);
+    auto app = bench::startApp(bench::headlessOptions(data, "02.Main"));
+    for (int i = 0; i < 3; ++i) app->engine().runFrame();
+    return app;
+}
+
+constexpr int kListed = 10;  // scenes in the listed folder
+
+// Registers case `name` on its inputs in `dir`, loaded by this process only: what it holds
+// beforehand is the input itself (and, to encode, the record decoded once from it), nothing more.
+bool registerCase(const std::string& name, const fs::path& dir) {
+    const auto slash = name.find('/');
+    if (slash == std::string::npos) return false;
+    const std::string op = name.substr(0, slash), input = name.substr(slash + 1);
+    auto add = [&](auto body) { benchmark::RegisterBenchmark(name.c_str(), body); };
+
+    if (op == "read+decode") {
+        auto folder = std::make_shared<RecordFolder>(dir / "data", "Scene");
+        add([folder](benchmark::State& st) {
+            Faults faults(st);
+            for (auto _ : st) {
+                auto bytes = folder->read(0);
+                if (!bytes) return st.SkipWithError("the scene file cannot be read");
+                auto r = decodeScene(*bytes);
+                benchmark::DoNotOptimize(r);
+            }
+        });
+        return true;
+    }
+    if (op == "list") {
+        // Numbering, reads through one buffer, decodes and picture checks, the records kept until
+        // the listing would be let go.
+        auto folder = std::make_shared<RecordFolder>(dir / "list", "Scene");
+        add([folder](benchmark::State& st) {
+            Faults faults(st);
+            for (auto _ : st) {
+                auto l = listRecords<SSaveData>(*folder);
+                if (l.records.size() != kListed) return st.SkipWithError("the listing lost records");
+                benchmark::DoNotOptimize(l);
+            }
+        });
+        return true;
+    }
+
+    auto read = files::readAll(dir / input);
+    if (!read) return false;
+    auto bytes = std::make_shared<const RecordBytes>(std::move(*read));
+    if (input == "base64_1m") {
+        if (op == "encode") {
+            add([bytes](benchmark::State& st) {
+                Faults faults(st);
+                for (auto _ : st) {
+                    auto t = base64::encode(*bytes);
+                    benchmark::DoNotOptimize(t);
+                }
+            });
+        } else {
+            auto text = std::make_shared<const std::string>(base64::encode(*bytes));
+            add([text](benchmark::State& st) {
+                Faults faults(st);
+                for (auto _ : st) {
+                    auto b = base64::decode(*text);
+                    benchmark::DoNotOptimize(b);
+                }
+            });
+        }
+        return true;
+    }
+    if (op == "decode") {
+        add([bytes](benchmark::State& st) {
+            Faults faults(st);
+            for (auto _ : st) {
+                auto r = decodeAny(*bytes);
+                benchmark::DoNotOptimize(r);
+            }
+        });
+        return true;
+    }
+    if (op == "encode") {
+        // The record as the app holds one before it saves: decoded from its file. It must encode
+        // back to the same bytes, or this would time something else.
+        auto decoded = decodeAny(*bytes);
+        if (!decoded || encode(*decoded) != *bytes) return false;
+        auto record = std::make_shared<const AnyRecord>(std::move(*decoded));
+        add([record](benchmark::State& st) {
+            Faults faults(st);
+            for (auto _ : st) {
+                auto b = encode(*record);
+                benchmark::DoNotOptimize(b);
+            }
+        });
+        return true;
+    }
+    return false;
+}
+
+using Measured = std::map<std::string, std::pair<double, double>>;  // name -> ns, faults per operation
+
+// The process that runs one case: `--case NAME --dir DIR --out FILE [--in-app]`, then Google
+// Benchmark's own flags. Writes "NAME NS FAULTS" to FILE.
+int runCase(int argc, char** argv) {
+    g_counting = false;
+    std::string name, out;
+    fs::path dir;
+    bool inApp = false;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--case" && i + 1 < argc) name = argv[++i];
+        else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
+        else if (a == "--out" && i + 1 < argc) out = argv[++i];
+        else if (a == "--in-app") inApp = true;
+        else rest.push_back(argv[i]);
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    std::unique_ptr<App> app;
+    if (inApp) app = startAppAtMenu(dir / ("app-" + std::to_string(::getpid())));
+    if (!registerCase(name, dir)) {
+        std::fprintf(stderr, "the case %s has no input in its folder\n", name.c_str());
+        return 1;
+    }
+    Collector c;
+    benchmark::RunSpecifiedBenchmarks(&c);
+    std::string text;
+    for (const auto& [n, r] : c.results) text += n + " " + std::to_string(r.first) + " " + std::to_string(r.second) + "\n";
+    return files::writeAtomic(out, text).ok() && !c.results.empty() ? 0 : 1;
+}
+
+// Runs one case in a new process of this program (started from the beginning, not forked, so
+// it inherits nothing of this one's memory), in the app's state when asked.
+Measured inNewProcess(const std::string& name, bool inApp, const fs::path& dir, const std::vector<std::string>& flags) {
+    static const fs::path self = fs::read_symlink("/proc/self/exe");
+    const fs::path out = dir / "result";
+    fs::remove(out);
+    std::vector<std::string> args{self.string(), "--case", name, "--dir", dir.string(), "--out", out.string()};
+    if (inApp) args.push_back("--in-app");
+    args.insert(args.end(), flags.begin(), flags.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Measured got;
+    if (FILE* f = std::fopen(out.c_str(), "r")) {
+        char n[256];
+        double ns, faults;
+        while (std::fscanf(f, "%255s %lf %lf", n, &ns, &faults) == 3) got[n] = {ns, faults};
+        std::fclose(f);
+    }
+    return got;
+}
+
+std::string loadNow() {
+    double l[3] = {0, 0, 0};
+    if (::getloadavg(l, 3) != 3) return "unknown";
+    char s[64];
+    std::snprintf(s, sizeof s, "%.2f %.2f %.2f", l[0], l[1], l[2]);
+    return s;
+}
 
 // Decode time and peak memory of one input, for the table of crafted files: the fastest of a few
 // runs (each on the same bytes), and what decoding held at most beyond what was held before.
@@ -201,143 +388,115 @@ Cost costOf(const RecordBytes& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--case") return runCase(argc, argv);
+    // Google Benchmark's flags go to every case.
+    const std::vector<std::string> flags(argv + 1, argv + argc);
+
     auto all = samples();
     fs::path dir = fs::temp_directory_path() / ("bb-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::string peerArgs;
+    // The inputs, each with our cases on it and the peer's arguments for the same file (the peer
+    // runs in a mono process of its own per input, and prints the name it timed under).
+    struct Group {
+        std::vector<std::string> cases;
+        std::string peerName, peerArgs;
+    };
+    std::vector<Group> groups;
+    auto quoted = [](const fs::path& p) { return " '" + p.string() + "'"; };
     for (const auto& s : all) {
         if (!files::writeAtomic(dir / s.name, s.bytes).ok()) return 1;
-        peerArgs += " '" + (dir / s.name).string() + "'";
-        benchmark::RegisterBenchmark(("decode/" + s.name).c_str(), [&s](benchmark::State& st) {
-            Faults faults(st);
-            for (auto _ : st) {
-                auto r = decodeAny(s.bytes);
-                benchmark::DoNotOptimize(r);
-            }
-            st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * s.bytes.size()));
-        })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("encode/" + s.name).c_str(), [&s](benchmark::State& st) {
-            Faults faults(st);
-            for (auto _ : st) {
-                auto b = encode(s.record);
-                benchmark::DoNotOptimize(b);
-            }
-            st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * s.bytes.size()));
-        })->Unit(benchmark::kMicrosecond);
+        groups.push_back({{"decode/" + s.name, "encode/" + s.name}, s.name, quoted(dir / s.name)});
     }
-
-    // By the time any list opens, the app has decoded and let go of its screen pictures (the menu's
-    // 1080 x 1920 background alone is 8 MB of pixels). glibc answers the release of such a block by
-    // keeping freed memory of up to twice its size for reuse rather than handing it back to the
-    // kernel after every record. The cases above ran in the fresh process, before this; the cases
-    // below run in the state the app has, reached the way the app reaches it.
-    Picture background(1080, 1920);
-    for (std::size_t i = 0; i < background.rgba.size(); ++i) background.rgba[i] = static_cast<std::uint8_t>(i * 7 / 3);
-    const auto backgroundPng = *png::encode(background);
-    benchmark::RegisterBenchmark("startup/background_png", [&](benchmark::State& st) {
-        Faults faults(st);
-        for (auto _ : st) {
-            auto pic = png::decode(backgroundPng);
-            benchmark::DoNotOptimize(pic);
-        }
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark(("decode-in-app/" + all[1].name).c_str(), [&all](benchmark::State& st) {
-        const Sample& s = all[1];
-        Faults faults(st);
-        for (auto _ : st) {
-            auto r = decodeAny(s.bytes);
-            benchmark::DoNotOptimize(r);
-        }
-        st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * s.bytes.size()));
-    })->Unit(benchmark::kMicrosecond);
-
-    // The large scene as a list meets it: a numbered file, read whole, then decoded.
+    // The large scene as a screen that opens it meets it: a numbered file, read whole, then decoded.
     const Sample& big = all[1];
     RecordFolder scenes(dir / "data", "Scene");
     if (!scenes.write(0, big.bytes).ok()) return 1;
-    peerArgs += " --read '" + scenes.fileOf(0).string() + "'";
-    benchmark::RegisterBenchmark(("read+decode/" + big.name).c_str(), [&](benchmark::State& st) {
-        Faults faults(st);
-        for (auto _ : st) {
-            auto bytes = scenes.read(0);
-            auto r = decodeScene(*bytes);
-            benchmark::DoNotOptimize(r);
-        }
-        st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * big.bytes.size()));
-    })->Unit(benchmark::kMicrosecond);
-
-    // A save/load window opening on ten such scenes: the whole listing (numbering, reads through
-    // one buffer, decodes, picture checks), the records kept until the window would close.
+    const std::string readName = "read_" + scenes.fileOf(0).filename().string();
+    groups.push_back({{"read+decode/" + big.name}, readName, " --read" + quoted(scenes.fileOf(0))});
+    // Ten such scenes listed with listRecords, as the save/load window opens on them.
     RecordFolder listed(dir / "list", "Scene");
-    constexpr int kListed = 10;
     for (int i = 0; i < kListed; ++i)
         if (!listed.write(i, big.bytes).ok()) return 1;
-    peerArgs += " --list '" + listed.path().string() + "'";
-    benchmark::RegisterBenchmark("list/scenes_10x1m", [&](benchmark::State& st) {
-        Faults faults(st);
-        for (auto _ : st) {
-            auto l = listRecords<SSaveData>(listed);
-            if (l.records.size() != kListed) st.SkipWithError("the listing lost records");
-            benchmark::DoNotOptimize(l);
-        }
-        st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * kListed * big.bytes.size()));
-    })->Unit(benchmark::kMicrosecond);
-
+    groups.push_back({{"list/scenes_10x1m"}, "list_Scene", " --list" + quoted(listed.path())});
     // Base64 on 1 MB of picture-like bytes (random, as compressed pixels are).
     std::mt19937 rng(11);
     std::vector<std::uint8_t> raw(std::size_t(1) << 20);
     for (auto& b : raw) b = static_cast<std::uint8_t>(rng());
-    const std::string text = base64::encode(raw);
     if (!files::writeAtomic(dir / "base64_1m", raw).ok()) return 1;
-    peerArgs += " --base64 '" + (dir / "base64_1m").string() + "'";
-    benchmark::RegisterBenchmark("encode/base64_1m", [&](benchmark::State& st) {
-        Faults faults(st);
-        for (auto _ : st) {
-            auto t = base64::encode(raw);
-            benchmark::DoNotOptimize(t);
-        }
-        st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * raw.size()));
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("decode/base64_1m", [&](benchmark::State& st) {
-        Faults faults(st);
-        for (auto _ : st) {
-            auto b = base64::decode(text);
-            benchmark::DoNotOptimize(b);
-        }
-        st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * raw.size()));
-    })->Unit(benchmark::kMicrosecond);
+    groups.push_back({{"decode/base64_1m", "encode/base64_1m"}, "base64_1m", " --base64" + quoted(dir / "base64_1m")});
 
-    benchmark::Initialize(&argc, argv);
-    Collector ours;
-    benchmark::RunSpecifiedBenchmarks(&ours);
-
-    // The peer times the same files in the same run.
-    std::map<std::string, std::pair<double, double>> peer;
-    std::string cmd = std::string(BB_MONO) + " " + BB_BENCH_PEER + peerArgs;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char name[256];
-        double dec, enc;
-        while (std::fscanf(p, "%255s %lf %lf", name, &dec, &enc) == 3) peer[name] = {dec, enc};
-        ::pclose(p);
+    // Every case twice, each time in a new process: fresh, and after the app's start-up; the peer
+    // right after, on the same input, so that both sides meet the same machine.
+    const std::string loadBefore = loadNow();
+    Measured fresh, inApp, peer;  // peer: name -> decode ns, encode ns
+    std::vector<std::string> failed;
+    for (const auto& g : groups) {
+        for (const auto& c : g.cases) {
+            auto f = inNewProcess(c, false, dir, flags);
+            auto a = inNewProcess(c, true, dir, flags);
+            if (f.empty() || a.empty()) failed.push_back(c);
+            fresh.merge(f);
+            inApp.merge(a);
+        }
+        const std::string cmd = std::string(BB_MONO) + " " + BB_BENCH_PEER + g.peerArgs;
+        std::fflush(stdout);
+        if (FILE* p = ::popen(cmd.c_str(), "r")) {
+            char line[256];
+            double dec, enc;
+            while (std::fscanf(p, "%255s %lf %lf", line, &dec, &enc) == 3) peer[line] = {dec, enc};
+            ::pclose(p);
+        }
+        if (!peer.contains(g.peerName)) failed.push_back("the peer: " + cmd);
     }
+    const std::string loadAfter = loadNow();
     fs::remove_all(dir);
 
-    std::printf("\n%-18s %9s  %-12s %12s %12s %8s\n", "input", "bytes", "operation", "ours (us)", "peer (us)", "ratio");
-    auto row = [&](const std::string& name, std::size_t bytes, const std::string& op, const std::string& peerName) {
-        auto it = ours.ns.find(op + "/" + name);
+    std::printf("Every case in a process of its own on both sides, the app's allocator as it is (no tuning): ours in\n"
+                "a fresh process, and after the real app's start-up (off-screen, at its menu, still up); mono's\n"
+                "BinaryFormatter and Convert beside them; time per operation, page faults per operation\n");
+    std::printf("load average (1, 5, 15 min) before: %s, after: %s, on %ld processors\n", loadBefore.c_str(),
+                loadAfter.c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("%-14s %9s  %-12s %10s %7s %10s %7s %10s %8s %8s\n", "input", "bytes", "operation", "fresh us", "faults",
+                "in app us", "faults", "peer us", "fresh", "in app");
+    // The ratio of the peer's time to ours, fresh and in the app's state, or nothing.
+    auto row = [&](const std::string& name, std::size_t bytes, const std::string& op,
+                   const std::string& peerName) -> std::optional<std::pair<double, double>> {
+        const std::string key = op + "/" + name;
+        auto f = fresh.find(key);
+        auto a = inApp.find(key);
         auto pt = peer.find(peerName);
-        if (it == ours.ns.end() || pt == peer.end()) return;
-        double mine = it->second, theirs = op == "encode" ? pt->second.second : pt->second.first;
-        std::printf("%-18s %9zu  %-12s %12.1f %12.1f %7.1fx\n", name.c_str(), bytes, op.c_str(), mine / 1e3,
-                    theirs / 1e3, theirs / mine);
+        if (f == fresh.end() || a == inApp.end() || pt == peer.end()) {
+            std::printf("%-14s %9zu  %-12s did not run\n", name.c_str(), bytes, op.c_str());
+            return std::nullopt;
+        }
+        const double theirs = op == "encode" ? pt->second.second : pt->second.first;
+        const std::pair ratio{theirs / f->second.first, theirs / a->second.first};
+        std::printf("%-14s %9zu  %-12s %10.1f %7.1f %10.1f %7.1f %10.1f %7.1fx %7.1fx\n", name.c_str(), bytes, op.c_str(),
+                    f->second.first / 1e3, f->second.second, a->second.first / 1e3, a->second.second, theirs / 1e3,
+                    ratio.first, ratio.second);
+        return ratio;
     };
+    std::map<std::string, std::optional<std::pair<double, double>>> ratios;
     for (const auto& s : all)
-        for (const char* op : {"decode", "encode"}) row(s.name, s.bytes.size(), op, s.name);
-    row(big.name, big.bytes.size(), "decode-in-app", big.name);
-    row(big.name, big.bytes.size(), "read+decode", "read_" + scenes.fileOf(0).filename().string());
+        for (const char* op : {"decode", "encode"}) ratios[std::string(op) + "/" + s.name] = row(s.name, s.bytes.size(), op, s.name);
+    row(big.name, big.bytes.size(), "read+decode", readName);
     row("scenes_10x1m", kListed * big.bytes.size(), "list", "list_Scene");
-    row("base64_1m", raw.size(), "decode", "base64_1m");
-    row("base64_1m", raw.size(), "encode", "base64_1m");
+    for (const char* op : {"decode", "encode"})
+        ratios[std::string(op) + "/base64_1m"] = row("base64_1m", raw.size(), op, "base64_1m");
+
+    // The goals, in both states.
+    bool met = true;
+    auto goal = [&](const std::string& key, double times) {
+        const auto& r = ratios[key];
+        const bool fresh = r && r->first >= times, app = r && r->second >= times;
+        met = met && fresh && app;
+        std::printf("goal: %-18s at least %4.0fx the peer: fresh %s, in the app's state %s\n", key.c_str(), times,
+                    fresh ? "met" : "NOT MET", app ? "met" : "NOT MET");
+    };
+    goal("decode/" + big.name, 20);
+    goal("decode/base64_1m", 10);
+    goal("encode/base64_1m", 10);
 
     // The crafted files beside the real records: time and peak memory per megabyte of input.
     std::vector<std::pair<std::string, RecordBytes>> inputs;
@@ -353,9 +512,7 @@ int main(int argc, char** argv) {
                     double(c.peak) / (1 << 20) / mb, c.decoded ? "decoded" : "refused");
     }
 
-    if (peer.empty()) {
-        std::fprintf(stderr, "the peer benchmark did not run: %s\n", cmd.c_str());
-        return 1;
-    }
-    return 0;
+    for (const auto& f : failed) std::fprintf(stderr, "did not run: %s\n", f.c_str());
+    if (!failed.empty()) return 1;
+    return met ? 0 : 2;
 }
