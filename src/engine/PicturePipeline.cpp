@@ -20,6 +20,7 @@ PicturePipeline::~PicturePipeline() {
         std::lock_guard lock(m_mutex);
         m_stop = true;
         m_queue.clear();
+        m_background.clear();
     }
     m_wake.notify_all();
     for (auto& t : m_threads) t.join();
@@ -39,7 +40,7 @@ std::uint64_t PicturePipeline::submit(Task task, CancelFlag cancel) {
 void PicturePipeline::post(std::function<void()> job) {
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back({0, nullptr, nullptr, std::move(job)});
+        m_background.push_back({0, nullptr, nullptr, std::move(job)});
     }
     m_wake.notify_one();
 }
@@ -49,11 +50,12 @@ void PicturePipeline::work() {
         Job job;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            m_wake.wait(lock, [&] { return m_stop || !m_queue.empty() || !m_background.empty(); });
             if (m_stop) return;
-            job = std::move(m_queue.front());
-            m_queue.pop_front();
-            ++m_running;
+            std::deque<Job>& from = m_queue.empty() ? m_background : m_queue;
+            job = std::move(from.front());
+            from.pop_front();
+            ++(job.action ? m_runningBackground : m_running);
         }
         if (job.action) {
             try {
@@ -64,9 +66,8 @@ void PicturePipeline::work() {
             job = {};
             {
                 std::lock_guard lock(m_mutex);
-                --m_running;
+                --m_runningBackground;
             }
-            m_idle.notify_all();
             continue;
         }
         Finished result;
@@ -106,6 +107,11 @@ void PicturePipeline::take(std::vector<Finished>& out, std::size_t max, bool wai
 std::size_t PicturePipeline::outstanding() const {
     std::lock_guard lock(m_mutex);
     return m_queue.size() + m_running + m_done.size();
+}
+
+std::size_t PicturePipeline::backgroundJobs() const {
+    std::lock_guard lock(m_mutex);
+    return m_background.size() + m_runningBackground;
 }
 
 } // namespace bb::engine

@@ -8,6 +8,7 @@
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/records/RecordCodec.h"
+#include "core/records/RecordPictures.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -125,6 +126,9 @@ void SSaveLoadController::LoadSceneList() {
 }
 
 engine::Routine SSaveLoadController::ListScenes() {
+    // The editor's first frame hands over nothing: it shows at once, the workers already busy.
+    co_await engine::nextFrame();
+    co_await engine::nextFrame();
     std::vector<ListedScene> listed;
     while (m_loader && m_loader->busy()) {
         listed.clear();
@@ -254,7 +258,13 @@ void SSaveLoadController::bindThumbnail(int k) {
     Node* thumb = thumbnailNodeOf(*L_SceneButton[static_cast<std::size_t>(k)]);
     if (!thumb || !t.known()) return;
     auto& image = thumb->getOrAdd<engine::Image>();
-    image.setPicturePng("scene-thumbnail/" + std::to_string(t.serial), *t.png);
+    std::shared_ptr<const std::vector<std::uint8_t>> png = t.png;
+    auto entry = engine().pictures().entry("scene-thumbnail/" + std::to_string(t.serial), [png]() -> Result<Picture> {
+        return png::decode(*png, pictures::kThumbnailSide, pictures::kThumbnailSide);
+    });
+    // Asked for now, so the frame that binds the row is the frame that shows its picture.
+    engine().pictures().prefetch(*entry);
+    image.setPictureEntry(std::move(entry));
     thumb->setSize({static_cast<float>(t.width), static_cast<float>(t.height)});
     thumb->setActive(true);
 }
@@ -281,6 +291,12 @@ void SSaveLoadController::bindRows(int a) {
     high = std::min(high, iSceneCount - 1);
     m_boundLow = low;
     m_boundHigh = high;
+    if (m_loader && m_loader->busy()) {
+        // The rows coming into view are checked next.
+        std::vector<int> inView;
+        for (int k = high; k >= low; --k) inView.push_back(k);
+        m_loader->prefer(inView);
+    }
     for (int k = high; k >= low; --k) bindThumbnail(k);
 }
 

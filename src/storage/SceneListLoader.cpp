@@ -8,23 +8,27 @@
 #include "engine/PicturePipeline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace bb {
 
-ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number) {
+ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std::vector<std::uint8_t>& buffer) {
     ListedScene out;
     out.number = number;
     try {
         RecordFolder folder(dataDir, "Scene");
-        auto bytes = folder.read(number);
-        if (!bytes) {
-            out.error = bytes.error().message;
+        if (auto read = folder.read(number, buffer); !read) {
+            out.error = read.error().message;
             return out;
         }
-        auto record = decodeScene(*bytes);
-        bytes = Error{""};  // the file's bytes go before the pictures are looked at
+        // The whole record is decoded: that is how the record layer proves a file sound (every
+        // member, type and length). Of it the list keeps the title and the thumbnail only.
+        auto record = decodeScene(buffer);
         if (!record) {
             out.error = record.error().message;
             return out;
@@ -61,77 +65,116 @@ ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number) {
 }
 
 struct SceneListLoader::Shared {
+    std::filesystem::path dataDir;
     std::mutex mutex;
     std::condition_variable finished;
-    std::vector<ListedScene> done;
+    /// Files no worker has begun, in the order to check them.
+    std::deque<int> pending;
+    /// Checked and not yet handed over.
+    std::unordered_map<int, ListedScene> done;
+    std::atomic<bool> cancelled{false};
+
+    /// Checks the next file, if any is left; false when none was.
+    bool checkNext() {
+        int number;
+        {
+            std::lock_guard lock(mutex);
+            if (cancelled || pending.empty()) return false;
+            number = pending.front();
+            pending.pop_front();
+        }
+        // One buffer per thread: a folder of large scenes costs a buffer per worker, not per file.
+        thread_local std::vector<std::uint8_t> buffer;
+        ListedScene result = checkSceneFile(dataDir, number, buffer);
+        // A huge file's bytes are not kept past their check.
+        if (buffer.capacity() > (8u << 20)) std::vector<std::uint8_t>().swap(buffer);
+        {
+            std::lock_guard lock(mutex);
+            done.emplace(number, std::move(result));
+        }
+        finished.notify_all();
+        return true;
+    }
 };
 
 SceneListLoader::SceneListLoader(engine::PicturePipeline& pool, std::filesystem::path dataDir, bool headless)
-    : m_pool(pool), m_dataDir(std::move(dataDir)), m_headless(headless), m_shared(std::make_shared<Shared>()) {}
+    : m_pool(pool), m_dataDir(std::move(dataDir)), m_headless(headless) {}
 
 SceneListLoader::~SceneListLoader() {
-    // Jobs still queued hold the shared state, not this object; their results are dropped.
+    if (m_shared) m_shared->cancelled = true;
 }
 
 void SceneListLoader::start(std::vector<int> numbers) {
-    std::vector<ListedScene> dropped;
-    finish(dropped);
-    m_numbers = std::move(numbers);
-    m_next = 0;
-    topUp();
+    if (m_shared) m_shared->cancelled = true;
+    m_shared = std::make_shared<Shared>();
+    m_shared->dataDir = m_dataDir;
+    m_shared->pending.assign(numbers.begin(), numbers.end());
+    m_toHand = std::move(numbers);
+    // One job per file; each takes whichever file is first in line when it runs, so the order can
+    // still change after the jobs are queued.
+    for (std::size_t i = 0; i < m_toHand.size(); ++i) {
+        std::shared_ptr<Shared> shared = m_shared;
+        m_pool.post([shared] { shared->checkNext(); });
+    }
 }
 
-void SceneListLoader::post(int number) {
-    std::shared_ptr<Shared> shared = m_shared;
-    std::filesystem::path dir = m_dataDir;
-    m_pool.post([shared, dir, number] {
-        ListedScene result = checkSceneFile(dir, number);
-        {
-            std::lock_guard lock(shared->mutex);
-            shared->done.push_back(std::move(result));
-        }
-        shared->finished.notify_all();
-    });
-    ++m_inFlight;
-}
-
-void SceneListLoader::topUp() {
-    // A few files per worker: enough to keep them busy, few enough that a picture the screen asks
-    // for waits for one file at most.
-    const std::size_t cap = static_cast<std::size_t>(std::max(1, m_pool.workerCount())) * 2;
-    while (m_inFlight < cap && m_next < m_numbers.size()) post(m_numbers[m_next++]);
+void SceneListLoader::prefer(const std::vector<int>& numbers) {
+    if (!m_shared || m_toHand.empty()) return;
+    const std::unordered_set<int> wanted(numbers.begin(), numbers.end());
+    auto front = [&](auto& list) {
+        std::stable_partition(list.begin(), list.end(), [&](int n) { return wanted.count(n) > 0; });
+        // Within the front, the order asked for.
+        const auto end = std::find_if(list.begin(), list.end(), [&](int n) { return wanted.count(n) == 0; });
+        std::vector<int> head;
+        for (int n : numbers)
+            if (std::find(list.begin(), end, n) != end) head.push_back(n);
+        std::copy(head.begin(), head.end(), list.begin());
+    };
+    front(m_toHand);
+    std::lock_guard lock(m_shared->mutex);
+    front(m_shared->pending);
 }
 
 void SceneListLoader::pump(std::vector<ListedScene>& out) {
-    if (m_inFlight == 0 && m_next >= m_numbers.size()) return;
-    std::vector<ListedScene> got;
-    {
-        std::unique_lock lock(m_shared->mutex);
-        if (m_headless) m_shared->finished.wait(lock, [&] { return m_shared->done.size() >= m_inFlight; });
-        got.swap(m_shared->done);
+    if (m_toHand.empty()) return;
+    std::unique_lock lock(m_shared->mutex);
+    if (m_headless) {
+        const std::size_t n = std::min(kHeadlessBatch, m_toHand.size());
+        m_shared->finished.wait(lock, [&] {
+            return std::all_of(m_toHand.begin(), m_toHand.begin() + static_cast<std::ptrdiff_t>(n),
+                               [&](int k) { return m_shared->done.count(k) > 0; });
+        });
+        for (std::size_t i = 0; i < n; ++i) {
+            auto it = m_shared->done.find(m_toHand[i]);
+            out.push_back(std::move(it->second));
+            m_shared->done.erase(it);
+        }
+        m_toHand.erase(m_toHand.begin(), m_toHand.begin() + static_cast<std::ptrdiff_t>(n));
+        return;
     }
-    m_inFlight -= got.size();
-    if (m_headless)
-        std::sort(got.begin(), got.end(), [](const ListedScene& a, const ListedScene& b) { return a.number > b.number; });
-    for (auto& g : got) out.push_back(std::move(g));
-    topUp();
+    if (m_shared->done.empty()) return;
+    std::erase_if(m_toHand, [&](int k) {
+        auto it = m_shared->done.find(k);
+        if (it == m_shared->done.end()) return false;
+        out.push_back(std::move(it->second));
+        m_shared->done.erase(it);
+        return true;
+    });
 }
 
 void SceneListLoader::finish(std::vector<ListedScene>& out) {
-    // The rest is checked at once, every worker busy, and waited for.
-    while (m_next < m_numbers.size()) post(m_numbers[m_next++]);
-    if (m_inFlight == 0) return;
-    std::vector<ListedScene> got;
-    {
-        std::unique_lock lock(m_shared->mutex);
-        m_shared->finished.wait(lock, [&] { return m_shared->done.size() >= m_inFlight; });
-        got.swap(m_shared->done);
+    if (m_toHand.empty()) return;
+    // The workers go on; this thread checks files beside them rather than wait idle.
+    while (m_shared->checkNext()) {
     }
-    m_inFlight = 0;
-    std::sort(got.begin(), got.end(), [](const ListedScene& a, const ListedScene& b) { return a.number > b.number; });
-    for (auto& g : got) out.push_back(std::move(g));
+    std::unique_lock lock(m_shared->mutex);
+    m_shared->finished.wait(lock, [&] { return m_shared->done.size() >= m_toHand.size(); });
+    for (int k : m_toHand) {
+        auto it = m_shared->done.find(k);
+        out.push_back(std::move(it->second));
+        m_shared->done.erase(it);
+    }
+    m_toHand.clear();
 }
-
-bool SceneListLoader::busy() const { return m_inFlight > 0 || m_next < m_numbers.size(); }
 
 } // namespace bb

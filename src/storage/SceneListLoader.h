@@ -1,10 +1,13 @@
 #pragma once
 // Reads, decodes and checks the scene files for the save/load list on the engine's picture
-// workers, a few files at a time, newest first, so the rows on view fill first and the pictures
-// the screen asks for never wait behind a thousand files. Only the title and the thumbnail's PNG
-// bytes come back: the rest of each record (its avatar pictures) is dropped on the worker.
+// workers, as background work: the workers check the files one after the other in the list's
+// order (newest first, and the rows in view moved to the front whenever the list scrolls), while
+// the pictures the screen asks for always go first. Only the title and the thumbnail's PNG bytes
+// come back: the rest of each record (its avatar pictures) is dropped on the worker.
 //
-// Off-screen every batch is waited for and handed over in file order, so runs repeat exactly.
+// The interface thread never waits for the checking, except off-screen, where each frame hands
+// over the next fixed number of files in the list's order (waiting for those only), so runs
+// repeat exactly while the workers run ahead.
 #include "base/Result.h"
 #include "core/records/Records.h"
 
@@ -31,38 +34,41 @@ struct ListedScene {
     int width = 0, height = 0;
 };
 
-/// The whole check of one file, as a worker runs it (also the benchmark's unit of work).
-ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number);
+/// The whole check of one file, as a worker runs it. `buffer` is reused from file to file.
+ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std::vector<std::uint8_t>& buffer);
 
 class SceneListLoader {
 public:
-    /// `dataDir` holds the "Scene" folder; `headless` waits for every batch (repeatable runs).
+    /// Files handed over per frame off-screen.
+    static constexpr std::size_t kHeadlessBatch = 128;
+
+    /// `dataDir` holds the "Scene" folder; `headless` hands over fixed batches (repeatable runs).
     SceneListLoader(engine::PicturePipeline& pool, std::filesystem::path dataDir, bool headless);
+    /// Files not yet begun are dropped; one being checked finishes on its worker unseen.
     ~SceneListLoader();
     SceneListLoader(const SceneListLoader&) = delete;
     SceneListLoader& operator=(const SceneListLoader&) = delete;
 
     /// Starts checking the files with these numbers, in this order.
     void start(std::vector<int> numbers);
-    /// Once a frame: hands over what finished and queues the next files.
+    /// These files next (the rows now in view), in this order, before the rest.
+    void prefer(const std::vector<int>& numbers);
+    /// Once a frame: hands over what finished (off-screen: the next batch, waited for).
     void pump(std::vector<ListedScene>& out);
-    /// Waits for every file still to check and hands all of it over.
+    /// Checks every file still to check (this thread helps the workers) and hands all of it over.
     void finish(std::vector<ListedScene>& out);
     /// True while files remain to be handed over.
-    bool busy() const;
+    bool busy() const { return !m_toHand.empty(); }
 
 private:
     struct Shared;
-    void topUp();
-    void post(int number);
 
     engine::PicturePipeline& m_pool;
     std::filesystem::path m_dataDir;
     bool m_headless;
-    std::vector<int> m_numbers;
-    std::size_t m_next = 0;
+    /// Files not yet handed over, in the order they are handed over off-screen.
+    std::vector<int> m_toHand;
     std::shared_ptr<Shared> m_shared;
-    std::size_t m_inFlight = 0;
 };
 
 } // namespace bb

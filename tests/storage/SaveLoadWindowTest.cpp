@@ -258,6 +258,30 @@ TEST_F(SaveLoadWindowTest, ScrollingBindsThumbnailsToAtMostSevenRows) {
     EXPECT_EQ(boundRows(), (std::vector<int>{9, 8, 7, 6, 5, 4}));
 }
 
+TEST_F(SaveLoadWindowTest, RowsScrolledIntoViewAreCheckedBeforeTheRestOfTheFolder) {
+    const auto bytes = encode(sceneRecord("many"));
+    fs::create_directories(dataDir() / "Scene");
+    for (int k = 0; k < 400; ++k) writeSceneBytes(std::to_string(k), bytes);
+    openScene();
+    ASSERT_TRUE(window().Listing());
+    // The window is still closed: its rows are looked at directly.
+    auto row = [&](int k) -> engine::Node& { return *window().L_SceneButton[static_cast<std::size_t>(k)]; };
+    auto title = [&](int k) { return row(k).child(2).get<engine::TextInput>()->text(); };
+    // Straight to the oldest scenes, while most of the folder is still to check.
+    window().GO_Content->setPosition(Vec2{0, 350.0f * (400 - 6)});
+    window().ScrollViewChanged();
+    app().frames(1);
+    EXPECT_TRUE(window().Listing());
+    for (int k = 0; k <= 5; ++k) {
+        EXPECT_EQ(title(k), "many") << k;
+        auto* image = row(k).child(0).child(0).get<engine::Image>();
+        EXPECT_TRUE(image && image->pictureReady()) << k;
+    }
+    EXPECT_EQ(title(10), "");  // still waiting its turn
+    window().FinishListing();
+    EXPECT_EQ(title(10), "many");
+}
+
 TEST_F(SaveLoadWindowTest, LoadRebuildsTheSceneAndClosesTheWindowTheBackKeyCloses) {
     writeScenes(2);
     openScene();
