@@ -10,6 +10,10 @@
 
 namespace bb::thumbnail {
 
+namespace {
+constexpr float kRoundingBias = 12582912.0f;
+} // namespace
+
 RgbPicture fromScreen(const Picture& screen) {
     RgbPicture out(screen.width, screen.height);
     for (int y = 0; y < screen.height; ++y) {
@@ -77,7 +81,10 @@ RgbPicture ResampleAndCrop(const RgbPicture& source, int targetWidth, int target
                 const float left = unit[a[c]] + (unit[b[c]] - unit[a[c]]) * ty;
                 const float right = unit[d[c]] + (unit[e[c]] - unit[d[c]]) * ty;
                 const float v = std::clamp(left + (right - left) * col.tx, 0.0f, 1.0f);
-                *dst = static_cast<std::uint8_t>(std::nearbyint(v * 255.0f));
+                // Adding and taking away 1.5 * 2^23 rounds a float in 0 … 255 to a whole number,
+                // halves to even: what nearbyint gives, without its call per channel.
+                const float rounded = (v * 255.0f + kRoundingBias) - kRoundingBias;
+                *dst = static_cast<std::uint8_t>(static_cast<int>(rounded));
             }
         }
     }
