@@ -32,6 +32,8 @@ public:
     virtual void SceneDelete(int iIndex) = 0;
     /// Saves the scene into file `iIndex`; `iOverwrite` 1 replaces the file there.
     virtual void SaveData(int iIndex, int iOverwrite) = 0;
+    /// The saved scenes the list accepts, every file checked (a broken file is not a scene).
+    virtual int ListedSceneCount() = 0;
 };
 
 } // namespace bb

@@ -320,7 +320,11 @@ void SceneController::AvatarDelete() {
     if (AS_Strip) AS_Strip->AvatarDelete();
 }
 
-int SceneController::SceneCount() const { return RecordFolder(engine().platform().device().dataDir(), "Scene").count(); }
+int SceneController::SceneCount() const {
+    // What the save/load list accepts: a file that is not a sound scene is no scene to play.
+    if (auto* storage = dynamic_cast<SceneStorageActions*>(GO_SaveLoad)) return storage->ListedSceneCount();
+    return static_cast<int>(RecordFolder(engine().platform().device().dataDir(), "Scene").numbers().size());
+}
 
 void SceneController::OnClickStudio() {
     SC_Sounds->PlayClick();

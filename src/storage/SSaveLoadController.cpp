@@ -149,6 +149,11 @@ void SSaveLoadController::FinishListing() {
     endListing();
 }
 
+int SSaveLoadController::ListedSceneCount() {
+    FinishListing();
+    return iSceneCount;
+}
+
 void SSaveLoadController::takeListed(std::vector<ListedScene>& listed) {
     for (ListedScene& s : listed) {
         if (s.number < 0 || s.number >= iSceneCount) continue;

@@ -58,6 +58,7 @@ public:
     // The list.
     void LoadSceneList();
     int GetSceneCount() const { return iSceneCount; }
+    int ListedSceneCount() override;
     /// True until every scene file has been checked.
     bool Listing() const { return m_loader && m_loader->busy(); }
     /// Checks the files still unchecked at once (every row action does this first).

@@ -2,7 +2,10 @@
 // delete-all, reset, full-screen mode and the back key, the studio rule.
 #include "scene/SceneFixture.h"
 
+#include "base/Base64.h"
+#include "base/Png.h"
 #include "capture/SceneCapture.h"
+#include "core/records/RecordCodec.h"
 #include "engine/ScrollView.h"
 
 #include <fstream>
@@ -171,25 +174,38 @@ TEST_F(SceneScreenTest, TheBackKeyClosesTheMenu) {
     EXPECT_FALSE(editor().bMenu);
 }
 
-TEST_F(SceneScreenTest, TheStudioNeedsTwoSavedScenes) {
-    openScene();
-    std::filesystem::create_directories(dataDir() / "Scene");
+TEST_F(SceneScreenTest, TheStudioNeedsTwoSavedScenesThatTheListAccepts) {
+    // A sound scene: an empty record with its thumbnail.
+    SSaveData scene;
+    scene.Init(20, 100);
+    scene.SSceneImage = base64::encode(png::encode(Picture(296, 296)).value());
+    const auto sound = encode(scene);
     struct Case {
-        int scenes;
+        int scenes, broken;
         const char* text;
     };
+    const char* need = "You need two or more background files to use Studio Mode.";
     const Case cases[] = {
-        {1, "You need two or more background files to use Studio Mode."},
-        {2, "Do you want to start Studio Mode?\n\n※ Current data you haven't saved will be deleted."},
+        {1, 0, need},
+        {2, 0, "Do you want to start Studio Mode?\n\n※ Current data you haven't saved will be deleted."},
+        {1, 1, need},  // a file that is no scene is set aside, not counted
     };
     for (const auto& c : cases) {
-        for (int i = 0; i < c.scenes; ++i) std::ofstream(dataDir() / "Scene" / std::to_string(i)) << "x";
+        std::filesystem::remove_all(dataDir() / "Scene");
+        std::filesystem::create_directories(dataDir() / "Scene");
+        for (int i = 0; i < c.scenes + c.broken; ++i) {
+            std::ofstream out(dataDir() / "Scene" / std::to_string(i), std::ios::binary);
+            if (i < c.scenes) out.write(reinterpret_cast<const char*>(sound.data()), static_cast<std::streamsize>(sound.size()));
+            else out << "x";
+        }
+        openScene();
         tap("OnClickStudio");
-        EXPECT_EQ(info().shownText(), c.text);
+        EXPECT_EQ(info().shownText(), c.text) << c.scenes << " + " << c.broken;
         EXPECT_EQ(app().visible("GO_WindowInfo/GO_ButtonStudio"), c.scenes >= 2);
         answer(c.scenes >= 2 ? "GO_ButtonCancel" : "GO_ButtonOkay");
+        EXPECT_EQ(screen(), "04.Scene");
+        shutdown();
     }
-    EXPECT_EQ(screen(), "04.Scene");
 }
 
 } // namespace
