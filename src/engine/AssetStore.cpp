@@ -167,9 +167,12 @@ std::shared_ptr<platform::Texture> AssetStore::texture(std::string_view name) {
     return tex;
 }
 
-void AssetStore::adopt(const std::string& name, const Picture& picture) {
-    if (!m_renderer || m_textures.count(name)) return;
-    if (auto tex = m_renderer->createTexture(picture)) m_textures.emplace(name, std::move(tex));
+std::shared_ptr<platform::Texture> AssetStore::adopt(const std::string& name, const Picture& picture) {
+    if (!m_renderer) return nullptr;
+    if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
+    auto tex = m_renderer->createTexture(picture);
+    if (tex) m_textures.emplace(name, tex);
+    return tex;
 }
 
 void AssetStore::registerPicture(const std::string& name, Picture picture) {

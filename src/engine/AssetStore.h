@@ -61,8 +61,9 @@ public:
     /// The texture of a picture, decoded and uploaded on first use; null (and one log line)
     /// when the picture is missing or does not decode.
     std::shared_ptr<platform::Texture> texture(std::string_view name);
-    /// Uploads a picture decoded elsewhere (the screen loader's worker) under its name.
-    void adopt(const std::string& name, const Picture& picture);
+    /// Uploads a picture decoded elsewhere (the screen loader's worker) under its name; returns
+    /// its texture (also when it was uploaded already), null when it cannot be made.
+    std::shared_ptr<platform::Texture> adopt(const std::string& name, const Picture& picture);
     /// Registers a picture made at run time under a name, as if it were in the tree.
     void registerPicture(const std::string& name, Picture picture);
     bool isCached(std::string_view name) const;

@@ -55,7 +55,7 @@ namespace {
 // Visits the active nodes of a tree without building a std::function for the walk.
 template <class F>
 void visitActive(Node& node, F& fn) {
-    if (!node.activeSelf() || node.destroying()) return;
+    if (!node.activeSelf() || node.destroying() || node.culled()) return;
     fn(node);
     for (std::size_t i = 0; i < node.childCount(); ++i) visitActive(node.child(i), fn);
 }
@@ -201,7 +201,7 @@ int Engine::run() {
 }
 
 void Engine::updateTree(Node& node) {
-    if (!node.activeSelf() || node.destroying()) return;
+    if (!node.activeSelf() || node.destroying() || node.culled()) return;
     AliveToken alive = node.aliveToken();
     for (std::size_t i = 0; i < node.componentCount(); ++i) {
         if (auto* c = dynamic_cast<Controller*>(&node.component(i)); c && c->started()) {
@@ -256,7 +256,7 @@ void Engine::draw() {
 void Engine::drawOnly() { draw(); }
 
 void Engine::drawTree(DrawContext& ctx, Node& node, const NodeTransform& t0, float parentOpacity, Color parentTint) {
-    if (!node.activeSelf() || node.destroying()) return;
+    if (!node.activeSelf() || node.destroying() || node.culled()) return;
     float opacity = parentOpacity * node.opacity();
     if (opacity <= 0) return;
     NodeTransform t = t0;
@@ -399,7 +399,7 @@ Status Engine::shot(const std::filesystem::path& file) {
 // ---- Picking ----
 
 Node* Engine::pickIn(Node& node, const NodeTransform& t, Vec2 p, const std::optional<CanvasRect>& clip) {
-    if (!node.activeSelf() || node.destroying()) return nullptr;
+    if (!node.activeSelf() || node.destroying() || node.culled()) return nullptr;
     CanvasRect rect = node.rectFor(t);
     std::optional<CanvasRect> childClip = clip;
     if (node.get<ScrollView>()) childClip = clip ? clip->intersect(rect) : rect;

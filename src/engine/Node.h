@@ -55,6 +55,11 @@ public:
     bool activeSelf() const { return m_active; }
     /// True if this node and all its ancestors are active (and none is being destroyed).
     bool activeInHierarchy() const;
+    /// A culled node stays active but the frame's update, draw, picking and hit-area walks pass
+    /// over its subtree: a list row far outside its viewport (its scroll view sets this before
+    /// every draw). It keeps its state and gets no onHide.
+    void setCulled(bool culled) { m_culled = culled; }
+    bool culled() const { return m_culled; }
 
     // Placement. Position is relative to the anchor point in the parent's rectangle, in the
     // parent's units; the pivot (fractions of this node's size) sits at that position.
@@ -225,6 +230,7 @@ private:
     std::string m_tag;
     bool m_active = true;
     bool m_destroying = false;
+    bool m_culled = false;
     Vec3 m_position;
     Vec2 m_scale{1, 1};
     Vec2 m_scaleGoal{1, 1};

@@ -3,11 +3,32 @@
 #include "base/Log.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Layout.h"
+#include "engine/PictureBatch.h"
+
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace bb::engine {
+
+namespace {
+
+// The named pictures the active part of a tree draws that are not uploaded yet.
+void collectUndecoded(const Node& node, const AssetStore& assets, std::set<std::string>& out) {
+    if (!node.activeSelf()) return;
+    if (const auto* image = node.get<Image>()) {
+        const std::string& name = image->picture();
+        if (!name.empty() && !assets.isCached(name)) out.insert(name);
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i) collectUndecoded(node.child(i), assets, out);
+}
+
+} // namespace
 
 // What the worker hands to the main thread: the layout (or the code builder) and every picture
 // the screen uses, decoded.
@@ -15,7 +36,9 @@ struct ScreenManager::Prepared {
     std::string name;
     std::optional<LayoutDoc> doc;
     std::function<void(Screen&)> builder;
-    std::map<std::string, Picture> pictures;
+    /// The layout's pictures, decoding (a load on the main thread builds the screen meanwhile)
+    /// or decoded (a background load).
+    std::unique_ptr<PictureBatch> pictures;
     std::shared_ptr<TemplateCache> templates = std::make_shared<TemplateCache>();
     std::string error;
 };
@@ -103,7 +126,7 @@ ScreenManager::Job ScreenManager::jobFor(const std::string& name) const {
 }
 
 std::shared_ptr<ScreenManager::Prepared> ScreenManager::prepare(const AssetStore& assets, const Job& job,
-                                                                const std::atomic<bool>* cancel,
+                                                                bool inBackground, const std::atomic<bool>* cancel,
                                                                 std::atomic<int>* decoded, std::atomic<int>* total) {
     auto out = std::make_shared<Prepared>();
     out->name = job.name;
@@ -120,13 +143,8 @@ std::shared_ptr<ScreenManager::Prepared> ScreenManager::prepare(const AssetStore
     std::set<std::string> pictures;
     for (const auto& n : doc->nodes) layout::collectPictures(assets, n, pictures);
     if (total) *total = static_cast<int>(pictures.size());
-    for (const auto& name : pictures) {
-        if (cancel && *cancel) break;
-        // A picture that is missing or broken is left out here; the image that wants it logs
-        // and shows the placeholder.
-        if (auto pic = assets.decodePicture(name)) out->pictures.emplace(name, std::move(*pic));
-        if (decoded) ++*decoded;
-    }
+    out->pictures = std::make_unique<PictureBatch>(assets, std::vector<std::string>(pictures.begin(), pictures.end()),
+                                                   inBackground, cancel, decoded);
     out->doc = std::move(*doc);
     return out;
 }
@@ -140,7 +158,7 @@ bool ScreenManager::loadNow(const std::string& name) {
         m_pending->error = "replaced by a load of \"" + name + "\"";
         m_pending.reset();
     }
-    auto prepared = prepare(m_engine.assets(), jobFor(name), nullptr, nullptr, nullptr);
+    auto prepared = prepare(m_engine.assets(), jobFor(name), true, nullptr, nullptr, nullptr);
     if (!prepared->error.empty()) {
         m_lastError = prepared->error;
         log::error("cannot load " + m_lastError);
@@ -175,7 +193,7 @@ AsyncLoad ScreenManager::loadAsync(const std::string& name, bool allowActivation
     const AssetStore* assets = &m_engine.assets();
     AsyncLoad::State* raw = state.get();
     state->worker = std::thread([raw, assets, job = std::move(job)] {
-        raw->prepared = prepare(*assets, job, &raw->cancel, &raw->decoded, &raw->total);
+        raw->prepared = prepare(*assets, job, false, &raw->cancel, &raw->decoded, &raw->total);
         raw->ready.store(true, std::memory_order_release);
     });
     m_pending = state;
@@ -212,8 +230,6 @@ void ScreenManager::poll() {
 
 bool ScreenManager::activate(Prepared& prepared) {
     AssetStore& assets = m_engine.assets();
-    for (auto& [name, pic] : prepared.pictures) assets.adopt(name, pic);
-    prepared.pictures.clear();
 
     auto screen = std::make_unique<Screen>(m_engine, prepared.doc ? prepared.doc->screen : prepared.name);
     std::vector<Controller*> fresh;
@@ -258,14 +274,35 @@ bool ScreenManager::activate(Prepared& prepared) {
         assets.releaseUnused();
         return false;
     }
+    // The layout's pictures have been decoding while the screen was built and started. They are
+    // held until the old screen's are released: the new screen's images look their textures up
+    // when they first draw, so until then nothing else holds them.
+    std::vector<std::shared_ptr<platform::Texture>> uploaded;
+    if (prepared.pictures) {
+        prepared.pictures->wait();
+        auto& pictures = prepared.pictures->pictures();
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            if (pictures[i]) uploaded.push_back(assets.adopt(prepared.pictures->names()[i], *pictures[i]));
+        prepared.pictures.reset();
+    }
     assets.releaseUnused();
+    // What the controllers built from templates and code draws in the first frame is decoded
+    // here side by side too, instead of one picture after the other as the frame meets them.
+    std::set<std::string> undecoded;
+    collectUndecoded(m_active->root(), assets, undecoded);
+    PictureBatch more(assets, std::vector<std::string>(undecoded.begin(), undecoded.end()), false);
+    for (std::size_t i = 0; i < more.pictures().size(); ++i)
+        if (more.pictures()[i]) assets.adopt(more.names()[i], *more.pictures()[i]);
     return true;
 }
 
 Node& ScreenManager::instantiate(const std::string& templatePath, Node& parent) {
     if (!m_templates) m_templates = std::make_shared<TemplateCache>();
-    auto j = layout::readTemplate(m_engine.assets(), templatePath, m_templates.get());
-    if (!j) throw BindError("cannot instantiate " + j.error().message);
+    // Built straight from the parsed template the cache keeps: a list of a thousand rows
+    // copies no JSON.
+    std::string error;
+    const nlohmann::json* j = m_templates->get(m_engine.assets(), templatePath, 0, error);
+    if (!j) throw BindError("cannot instantiate template \"" + templatePath + "\": " + error);
     Screen* screen = parent.screen();
     std::string context = "template \"" + templatePath + "\"" + (screen ? " on screen \"" + screen->name() + "\"" : "");
     Node& node = parent.addChildQuiet(layout::build(*j, context, &m_engine.assets()));

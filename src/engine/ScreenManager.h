@@ -87,8 +87,11 @@ private:
     Job jobFor(const std::string& name) const;
     /// Reads the layout and decodes its pictures; safe on a worker thread (touches only files
     /// and the job's own copies).
-    static std::shared_ptr<Prepared> prepare(const AssetStore& assets, const Job& job, const std::atomic<bool>* cancel,
-                                             std::atomic<int>* decoded, std::atomic<int>* total);
+    /// With `inBackground` the pictures go on decoding after it returns (a load on the main
+    /// thread builds the screen meanwhile); activate() waits for them.
+    static std::shared_ptr<Prepared> prepare(const AssetStore& assets, const Job& job, bool inBackground,
+                                             const std::atomic<bool>* cancel, std::atomic<int>* decoded,
+                                             std::atomic<int>* total);
     bool activate(Prepared& prepared);
 
     Engine& m_engine;

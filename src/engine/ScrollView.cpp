@@ -161,6 +161,23 @@ void ScrollView::tick(const FrameTime& t) {
 void ScrollView::draw(DrawContext& ctx) {
     ctx.pushClip(ctx.rect());
     m_clipPushed = true;
+    cullRows(ctx.rect());
+}
+
+void ScrollView::cullRows(const CanvasRect& viewport) {
+    // A list of a thousand rows would otherwise cost every frame's walks far more than the few
+    // rows on view. Rows are placed by the frame's end, so this is decided here, just before
+    // they draw; a margin of a whole viewport each way keeps rows that a fling or a code
+    // scroll brings in before the next draw from missing a frame.
+    Node* c = content();
+    if (!c || c->childCount() < kCullFrom) return;
+    const CanvasRect near{viewport.left - viewport.width, viewport.bottom - viewport.height, viewport.width * 3,
+                          viewport.height * 3};
+    const NodeTransform t = c->worldTransform();
+    for (std::size_t i = 0; i < c->childCount(); ++i) {
+        Node& row = c->child(i);
+        row.setCulled(!near.overlaps(row.rectFor(c->childTransform(t, row))));
+    }
 }
 
 void ScrollView::drawAfterChildren(DrawContext& ctx) {

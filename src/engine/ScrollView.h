@@ -56,7 +56,12 @@ public:
     Vec2 edgeOffset() const;
 
 private:
+    /// Lists shorter than this are not worth culling.
+    static constexpr std::size_t kCullFrom = 32;
+
     void moveContent(Vec2 canvasDelta);
+    /// Culls the content's children far outside the viewport, un-culls the rest.
+    void cullRows(const CanvasRect& viewport);
 
     std::string m_contentName = "Content";
     mutable Node* m_content = nullptr;

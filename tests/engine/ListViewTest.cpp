@@ -81,3 +81,68 @@ TEST(ListView, OnlyVisibleRowsExistAndViewsAreReused) {
     EXPECT_EQ(list->visibleRows(), (std::vector<int>{0, 1}));
     EXPECT_EQ(activeChildren(content), 2);
 }
+
+namespace {
+
+// Counts how often its node is updated and drawn.
+struct Counted : Component {
+    int ticks = 0, draws = 0;
+    void tick(const FrameTime&) override { ++ticks; }
+    void draw(DrawContext&) override { ++draws; }
+};
+
+} // namespace
+
+// A scroll view over a long list passes over the rows far outside its viewport in the frame's
+// walks (they stay active and keep their state), and takes them up again as they scroll near.
+TEST(ScrollView, RowsFarOutsideTheViewportAreCulledUntilTheyComeNear) {
+    TestApp app;
+    std::vector<Counted*> rows;
+    Node* content = nullptr;
+    app.engine().screens().registerScreen("S", [&](Screen& s) {
+        Node& view = s.root().createChild("SR_List");
+        view.setSize({600, 400});
+        view.add<ScrollView>();
+        content = &view.createChild("Content");
+        content->setAnchor({0.5f, 1});
+        content->setPivot({0.5f, 1});
+        content->setSize({600, 100 * 100});
+        for (int i = 0; i < 100; ++i) {
+            Node& row = content->createChild("Row_" + std::to_string(i));
+            row.setAnchor({0.5f, 1});
+            row.setPivot({0.5f, 1});
+            row.setSize({600, 100});
+            row.setPosition(bb::Vec2{0, -100.0f * static_cast<float>(i)});
+            rows.push_back(&row.add<Counted>());
+        }
+    });
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    app.frames(1);
+    // How many frames walked each row (its part ticked) over the next two.
+    auto walked = [&] {
+        std::vector<int> before;
+        for (auto* r : rows) before.push_back(r->ticks);
+        app.frames(2);
+        std::vector<int> out;
+        for (std::size_t i = 0; i < rows.size(); ++i) out.push_back(rows[i]->ticks - before[i]);
+        return out;
+    };
+    auto counts = walked();
+    // On view: rows 0-3 (drawn); within a viewport's height more: rows up to 7. Far: the rest,
+    // still active.
+    for (int i : {0, 3, 7}) EXPECT_EQ(counts[static_cast<std::size_t>(i)], 2) << i;
+    for (int i : {0, 3}) EXPECT_GT(rows[static_cast<std::size_t>(i)]->draws, 0) << i;
+    for (int i : {9, 50, 99}) {
+        EXPECT_EQ(counts[static_cast<std::size_t>(i)], 0) << i;
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)]->draws, 0) << i;
+        EXPECT_TRUE(rows[static_cast<std::size_t>(i)]->node().activeInHierarchy()) << i;
+    }
+
+    content->setPosition(bb::Vec2{0, 100.0f * 50});
+    app.frames(1);
+    EXPECT_GT(rows[50]->draws, 0);
+    EXPECT_GT(rows[53]->draws, 0);
+    counts = walked();
+    EXPECT_EQ(counts[50], 2);
+    EXPECT_EQ(counts[0], 0);  // far away now
+}

@@ -1,5 +1,6 @@
 #include "TestApp.h"
 #include "engine/Controller.h"
+#include "engine/Image.h"
 
 using namespace bb::engine;
 using bb::engine::test::TestApp;
@@ -97,4 +98,35 @@ TEST(ScreenLoad, AControllerThatRemovesItsNodeWhileBindingNeverStarts) {
     for (int i = 0; i < 200 && !load.isDone(); ++i) app.frames(1);
     EXPECT_EQ(app.engine().screens().activeName(), "B");
     EXPECT_EQ(starts, 1);
+}
+
+// The pictures a screen's layout names are decoded before it starts and must still be there at
+// its first frame, though nothing holds them until its images first draw; what a controller's
+// start sets by code is decoded before that frame too. Pictures no screen uses any more go.
+TEST(ScreenLoad, TheNewScreensPicturesAreUploadedBeforeItsFirstFrame) {
+    TestApp app;
+    app.writePicture("Images/Old/Only", 8, 8);
+    app.writePicture("Images/New/FromLayout", 8, 8);
+    app.writePicture("Images/New/FromCode", 8, 8);
+    app.writeAsset("Screens/Old.json",
+                   R"({"screen": "Old", "nodes": [{"name": "Img", "image": {"picture": "Old/Only"}}]})");
+    app.writeAsset("Screens/New.json",
+                   R"({"screen": "New", "nodes": [{"name": "Img", "image": {"picture": "New/FromLayout"}}]})");
+    struct SetsAPicture : Controller {
+        void start() override { node().createChild("Img_Code").add<Image>().setPicture("New/FromCode"); }
+    };
+    app.engine().screens().registerScreen("Code", [](Screen& s) { s.root().add<SetsAPicture>(); });
+    auto& assets = app.engine().assets();
+
+    ASSERT_TRUE(app.engine().screens().loadNow("Old"));
+    app.frames(1);
+    ASSERT_TRUE(assets.isCached("Old/Only"));
+
+    ASSERT_TRUE(app.engine().screens().loadNow("New"));
+    EXPECT_TRUE(assets.isCached("New/FromLayout"));
+    EXPECT_FALSE(assets.isCached("Old/Only"));
+
+    ASSERT_TRUE(app.engine().screens().loadNow("Code"));
+    EXPECT_TRUE(assets.isCached("New/FromCode"));
+    EXPECT_FALSE(assets.isCached("New/FromLayout"));
 }
