@@ -136,6 +136,7 @@ double peakMb() {
 
 struct Open {
     double boot = 0, loading = 0, prepared = 0, firstFrame = 0, thumbnailsShown = 0, folderChecked = 0, windowShown = 0;
+    int windowFrames = 0;
     int loadingFrames = 0;
 };
 
@@ -186,6 +187,7 @@ std::unique_ptr<App> openEditor(const fs::path& data, Open& out) {
     } while (++frames < 600 && !inView(engine, *window));
     out.thumbnailsShown = ms(Clock::now() - t0);
     out.windowShown = ms(Clock::now() - tap);
+    out.windowFrames = frames;
     if (frames == 600) std::printf("the thumbnails in view did not all show within 600 frames\n");
     while (window->Listing()) engine.runFrame();
     out.folderChecked = ms(Clock::now() - t0);
@@ -276,28 +278,31 @@ void timeSave(App& app) {
 int openingChild(const fs::path& data) {
     Open open;
     auto app = openEditor(data, open);
-    std::printf("%f %f %f %f %f %f\n", open.boot, open.firstFrame, open.thumbnailsShown, open.windowShown,
-                open.folderChecked, peakMb());
+    std::printf("%f %f %f %f %f %f %d\n", open.boot, open.firstFrame, open.thumbnailsShown, open.windowShown,
+                open.folderChecked, peakMb(), open.windowFrames);
     app.reset();
     return 0;
 }
 
 struct Figures {
-    double boot = 0, firstFrame = 0, thumbnails = 0, window = 0, folder = 0, peak = 0;
+    double boot = 0, firstFrame = 0, thumbnails = 0, window = 0, folder = 0, peak = 0, frames = 0;
 };
 
-/// The median of three fresh openings over `data`.
+/// Fresh openings per folder; the figures are their medians.
+constexpr int kOpenings = 5;
+
+/// The median of kOpenings fresh openings over `data`.
 Figures openings(const fs::path& data) {
     std::vector<Figures> runs;
     const std::string self = fs::canonical("/proc/self/exe").string();
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < kOpenings; ++r) {
         const std::string cmd = "'" + self + "' --open '" + data.string() + "'";
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) std::exit(1);
         Figures f;
-        const int n = std::fscanf(p, "%lf %lf %lf %lf %lf %lf", &f.boot, &f.firstFrame, &f.thumbnails, &f.window,
-                                  &f.folder, &f.peak);
-        if (pclose(p) != 0 || n != 6) {
+        const int n = std::fscanf(p, "%lf %lf %lf %lf %lf %lf %lf", &f.boot, &f.firstFrame, &f.thumbnails, &f.window,
+                                  &f.folder, &f.peak, &f.frames);
+        if (pclose(p) != 0 || n != 7) {
             std::fprintf(stderr, "an opening over %s failed\n", data.c_str());
             std::exit(1);
         }
@@ -307,10 +312,11 @@ Figures openings(const fs::path& data) {
         std::vector<double> v;
         for (const auto& f : runs) v.push_back(f.*m);
         std::sort(v.begin(), v.end());
-        return v[1];
+        return v[v.size() / 2];
     };
     return {mid(&Figures::boot),   mid(&Figures::firstFrame), mid(&Figures::thumbnails),
-            mid(&Figures::window), mid(&Figures::folder),     mid(&Figures::peak)};
+            mid(&Figures::window), mid(&Figures::folder),     mid(&Figures::peak),
+            mid(&Figures::frames)};
 }
 
 } // namespace
@@ -335,9 +341,9 @@ int main(int argc, char** argv) {
     makeFolders(data, thumbnails);
     std::size_t folderBytes = 0;
     for (const auto& e : fs::directory_iterator(data / "Scene")) folderBytes += e.file_size();
-    std::printf("fixed input: %d scenes (%.0f MB), %d avatars, 1080 x 1920 off-screen; each opening the median of 3 "
+    std::printf("fixed input: %d scenes (%.0f MB), %d avatars, 1080 x 1920 off-screen; each opening the median of %d "
                 "fresh processes\n",
-                kScenes, static_cast<double>(folderBytes) / 1048576.0, kAvatars);
+                kScenes, static_cast<double>(folderBytes) / 1048576.0, kAvatars, kOpenings);
 
     const double libpng = decodeWithLibpng(thumbnails);
     thumbnails.clear();
@@ -353,6 +359,7 @@ int main(int argc, char** argv) {
     row("first frame of the editor, from the tap", full.firstFrame, none.firstFrame);
     row("thumbnails in view shown, from the editor's tap", full.thumbnails, none.thumbnails);
     row("thumbnails in view shown, from the window's tap", full.window, none.window);
+    std::printf("%-52s %10.0f %12.0f\n", "  (frames drawn after the window's tap)", full.frames, none.frames);
     row("every scene file checked, from the editor's tap", full.folder, none.folder);
     std::printf("(no scenes: the same opening over empty folders, what the editor costs by itself)\n");
     std::printf("goal: first frame and thumbnails in view at least 6x sooner than libpng decoding all thumbnails\n");

@@ -40,7 +40,7 @@ ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std
 class SceneListLoader {
 public:
     /// Files handed over per frame off-screen.
-    static constexpr std::size_t kHeadlessBatch = 128;
+    static constexpr std::size_t kHeadlessBatch = 32;
 
     /// `dataDir` holds the "Scene" folder; `headless` hands over fixed batches (repeatable runs).
     SceneListLoader(engine::PicturePipeline& pool, std::filesystem::path dataDir, bool headless);
