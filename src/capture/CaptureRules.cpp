@@ -58,12 +58,15 @@ std::string progressText(float progress) {
 
 std::string savedMessage(Saved what, int language, int market, int androidSdk) {
     const bool picture = what == Saved::Picture;
-    if (market == kIosMarket)
-        return std::string(tr(picture ? "capture.pictureSavedAlbum" : "capture.movieSavedAlbum", language)) + "\n\n" +
-               kAlbum;
+    const char* album = picture ? "capture.pictureSavedAlbum"
+                        : what == Saved::Movie ? "capture.movieSavedAlbum"
+                                               : "capture.exportSavedAlbum";
+    const char* folder = picture ? "capture.pictureSavedFolder"
+                         : what == Saved::Movie ? "capture.movieSavedFolder"
+                                                : "capture.exportSavedFolder";
+    if (market == kIosMarket) return std::string(tr(album, language)) + "\n\n" + kAlbum;
     std::string place = androidSdk >= kFirstBridgeSdk ? "Pictures" : (picture ? kPictureFolder : kMovieFolder);
-    return std::string(tr(picture ? "capture.pictureSavedFolder" : "capture.movieSavedFolder", language)) + "\n\n" +
-           place;
+    return std::string(tr(folder, language)) + "\n\n" + place;
 }
 
 } // namespace bb::capture

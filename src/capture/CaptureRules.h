@@ -51,7 +51,9 @@ private:
 /// The recording overlay's percentage: ceil(progress × 100) followed by " %".
 std::string progressText(float progress);
 
-enum class Saved { Picture, Movie };
+/// What was saved: a picture, the scene editor's GIF, or a movie exported from the studio (a GIF
+/// in the movie folder too, with a sentence of its own).
+enum class Saved { Picture, Movie, Export };
 
 /// The saved message: the sentence in `language`, a blank line, and the place, which names the
 /// album on the iOS build, the shared "Pictures" collection from Android 10 on, else the folder.

@@ -2,6 +2,12 @@
 
 namespace bb::capture {
 
+Status saveImageAndroid(platform::AndroidBridge& bridge, int market, const std::string& fileName,
+                        const std::vector<std::uint8_t>& bytes) {
+    if (market == 2) return Error{"there is no Android side on this build"};
+    return bridge.saveImage(fileName, bytes);
+}
+
 PermissionCheck::PermissionCheck(platform::AndroidBridge& bridge, int market, CaptureProcesses& target)
     : m_bridge(bridge), m_target(target), m_connected(market != 2) {
     if (!m_connected) return;
@@ -19,8 +25,7 @@ PermissionCheck::~PermissionCheck() {
 }
 
 Status PermissionCheck::SaveImageAndroid(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
-    if (!m_connected) return Error{"there is no Android side on this build"};
-    return m_bridge.saveImage(fileName, bytes);
+    return saveImageAndroid(m_bridge, m_connected ? 0 : 2, fileName, bytes);
 }
 
 void PermissionCheck::CheckPermission(int flag) {

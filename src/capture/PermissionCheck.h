@@ -19,6 +19,11 @@ public:
     virtual void ProcessShare() = 0;
 };
 
+/// SaveImageAndroid for a screen that has no PermissionCheck of its own (which would take over the
+/// call-backs): the same call, refused on the iOS store build (`market` 2), which has no Android side.
+Status saveImageAndroid(platform::AndroidBridge& bridge, int market, const std::string& fileName,
+                        const std::vector<std::uint8_t>& bytes);
+
 class PermissionCheck {
 public:
     /// Connects to the Android side unless on the iOS store build (`market` 2), which has none.

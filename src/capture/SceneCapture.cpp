@@ -25,7 +25,7 @@ constexpr double kTimeSlack = 1e-6;
 
 SceneCapture::SceneCapture(engine::Controller& owner, CaptureHost& host, CaptureNodes nodes, SoundsController* sounds)
     : PC_Android(owner.engine().platform().androidBridge(), appConfig().market, *this), m_owner(owner), m_host(host),
-      m_nodes(std::move(nodes)), m_sounds(sounds) {
+      m_nodes(std::move(nodes)), m_sounds(sounds), m_saver(owner.engine().platform()) {
     m_links = ShareLinks::load(owner.engine().assets());
     // The recorder records at the screen's size in pixels, four seconds at ten frames a second.
     auto& renderer = owner.engine().platform().renderer();
@@ -38,23 +38,17 @@ SceneCapture::SceneCapture(engine::Controller& owner, CaptureHost& host, Capture
 
 SceneCapture::~SceneCapture() = default;
 
-int SceneCapture::market() const { return Singleton::instance ? static_cast<int>(Singleton::instance->iMarket) : appConfig().market; }
-int SceneCapture::androidSdk() const { return m_owner.engine().platform().device().androidSdk(); }
 int SceneCapture::language() const { return Singleton::instance ? Singleton::instance->GetLanguage() : 0; }
 
-void SceneCapture::Start() {
-    auto& gallery = m_owner.engine().platform().gallery();
-    if (asksPermissionAtStart(market(), androidSdk()) && !gallery.permissionGranted()) gallery.requestPermission();
-}
+void SceneCapture::Start() { m_saver.askAtStart(); }
 
 bool SceneCapture::permitted() {
-    if (capturesWithoutPermission(market(), androidSdk())) return true;
-    auto& gallery = m_owner.engine().platform().gallery();
-    if (gallery.permissionGranted()) return true;
-    gallery.requestPermission();
-    m_host.showCaptureMessage(CaptureMessage::PermissionFailed, std::string(tr("capture.failPermission", language())));
+    if (m_saver.permitted()) return true;
+    showOutcome(MediaSaver::permissionFailed(language()));
     return false;
 }
+
+void SceneCapture::showOutcome(const MediaSaver::Outcome& outcome) { m_host.showCaptureMessage(outcome.message, outcome.text); }
 
 void SceneCapture::OnClickPicture() {
     if (permitted()) ProcessPicture();
@@ -77,10 +71,10 @@ void SceneCapture::ProcessPicture() {
     if (m_sounds) m_sounds->PlayCamera();
     if (m_nodes.flash) m_nodes.flash->setActive(true);
     showButtons(false);
-    m_owner.startRoutine(TakePicture(branchFor(market(), androidSdk())));
+    m_owner.startRoutine(TakePicture());
 }
 
-engine::Routine SceneCapture::TakePicture(Branch branch) {
+engine::Routine SceneCapture::TakePicture() {
     if (m_nodes.flash) {
         if (auto* image = m_nodes.flash->get<engine::Image>()) image->setColor(Color{1, 1, 1, 1});
     }
@@ -89,7 +83,8 @@ engine::Routine SceneCapture::TakePicture(Branch branch) {
     co_await engine::endOfFrame();
 
     engine::Engine& engine = m_owner.engine();
-    std::string name = m_pictureNames.next(engine.platform().device().localTime());
+    const Branch branch = m_saver.branch();
+    std::string name = m_saver.nextName(Saved::Picture);
     std::string androidFile;
     bool saved = false;
     {
@@ -101,61 +96,19 @@ engine::Routine SceneCapture::TakePicture(Branch branch) {
         if (!png) {
             log::warn("picture: " + png.error().message);
         } else {
-            saved = saveMedia(branch, *png, name, ".png", &androidFile);
+            saved = m_saver.save(Saved::Picture, *png, name, &androidFile);
         }
     }
     co_await engine::waitSeconds(kAfterPictureSeconds);
-    if (saved && branch == Branch::AndroidFolder) {
-        // The gallery shows the file only once the media index knows it; if telling it fails the
-        // file is still saved, so the message stands.
-        auto scanned = engine.platform().mediaScanner().scanFile("file://" + androidFile);
-        if (!scanned) log::warn("media scan: " + scanned.error().message);
-    }
+    // The gallery shows the file only once the media index knows it.
+    if (saved && branch == Branch::AndroidFolder) m_saver.announce(androidFile);
     FinishPicture(saved);
 }
 
 void SceneCapture::FinishPicture(bool saved) {
     bPicture = false;
     showButtons(true);
-    if (saved) {
-        m_host.showCaptureMessage(CaptureMessage::PictureSaved, savedMessage(Saved::Picture, language(), market(), androidSdk()));
-    } else {
-        m_host.showCaptureMessage(CaptureMessage::SaveFailed, std::string(tr("capture.saveFailed", language())));
-    }
-}
-
-bool SceneCapture::saveMedia(Branch branch, const std::vector<std::uint8_t>& bytes, const std::string& name,
-                             const std::string& extension, std::string* androidFile) {
-    auto& platform = m_owner.engine().platform();
-    const bool picture = extension == ".png";
-    Status status = okStatus();
-    switch (branch) {
-    case Branch::AndroidFolder: {
-        std::filesystem::path folder = sharedStorageRoot(platform.device().dataDir()) / (picture ? kPictureFolder : kMovieFolder);
-        if (picture) {
-            // Old Android: the app writes into its own shared folder and then tells the media index.
-            auto written = platform::writeNewMediaFile(folder, name, extension, bytes);
-            if (written && androidFile) *androidFile = written->string();
-            if (!written) status = written.error();
-        } else {
-            auto savedAt = platform.gallery().save(bytes, folder.string(), name, extension);
-            if (!savedAt) status = savedAt.error();
-        }
-        break;
-    }
-    case Branch::AndroidBridge:
-        status = PC_Android.SaveImageAndroid(name + extension, bytes);
-        break;
-    case Branch::Album:
-    case Branch::Desktop: {
-        const std::string folder = branch == Branch::Album ? kAlbum : (picture ? kPictureFolder : kMovieFolder);
-        auto savedAt = platform.gallery().save(bytes, folder, name, extension);
-        if (!savedAt) status = savedAt.error();
-        break;
-    }
-    }
-    if (!status) log::warn("saving " + name + extension + ": " + status.error().message);
-    return status.ok();
+    showOutcome(m_saver.outcome(Saved::Picture, saved, language()));
 }
 
 // ---- GIF ----
@@ -193,9 +146,7 @@ engine::Routine SceneCapture::RecordMovie() {
 }
 
 engine::Routine SceneCapture::CallbackProcessMovie() {
-    engine::Engine& engine = m_owner.engine();
-    const Branch branch = branchFor(market(), androidSdk());
-    std::string name = m_movieNames.next(engine.platform().device().localTime());
+    std::string name = m_saver.nextName(Saved::Movie);
     std::optional<Result<std::vector<std::uint8_t>>> file;
     while (!(file = m_recorder->takeFile())) {
         setText(m_nodes.progressText, progressText(m_recorder->progress()));
@@ -209,17 +160,13 @@ engine::Routine SceneCapture::CallbackProcessMovie() {
     if (!*file) {
         log::warn("GIF: " + file->error().message);
     } else {
-        saved = saveMedia(branch, file->value(), name, ".gif", nullptr);
+        saved = m_saver.save(Saved::Movie, file->value(), name);
     }
     file.reset();
     bMovie = false;
     showButtons(true);
     showRecording(false);
-    if (saved) {
-        m_host.showCaptureMessage(CaptureMessage::MovieSaved, savedMessage(Saved::Movie, language(), market(), androidSdk()));
-    } else {
-        m_host.showCaptureMessage(CaptureMessage::SaveFailed, std::string(tr("capture.saveFailed", language())));
-    }
+    showOutcome(m_saver.outcome(Saved::Movie, saved, language()));
 }
 
 // ---- Share ----
@@ -241,12 +188,12 @@ void SceneCapture::OnScreenshotTakenDelegate(const Picture& screenshot) {
     auto& platform = m_owner.engine().platform();
     auto png = screenshot.empty() ? Result<std::vector<std::uint8_t>>(Error{"the screen could not be read"})
                                   : png::encode(screenshot);
-    Status shared = png ? platform.shareSheet().share(*png, m_pictureNames.next(platform.device().localTime()),
-                                                       shareText(m_links, language(), market()))
+    Status shared = png ? platform.shareSheet().share(*png, m_saver.nextName(Saved::Picture),
+                                                       shareText(m_links, language(), m_saver.market()))
                         : Status(png.error());
     if (!shared) {
         log::warn("share: " + shared.error().message);
-        m_host.showCaptureMessage(CaptureMessage::SaveFailed, std::string(tr("capture.saveFailed", language())));
+        showOutcome(m_saver.outcome(Saved::Picture, false, language()));
     }
 }
 

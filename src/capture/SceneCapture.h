@@ -12,6 +12,7 @@
 #include "capture/CaptureHost.h"
 #include "capture/CaptureRules.h"
 #include "capture/GifRecorder.h"
+#include "capture/MediaSaver.h"
 #include "capture/PermissionCheck.h"
 #include "capture/ShareText.h"
 #include "engine/Routine.h"
@@ -58,7 +59,7 @@ public:
     PermissionCheck PC_Android;
 
 private:
-    engine::Routine TakePicture(Branch branch);
+    engine::Routine TakePicture();
     void FinishPicture(bool saved);
     engine::Routine RecordMovie();
     engine::Routine CallbackProcessMovie();
@@ -66,14 +67,10 @@ private:
     void OnScreenshotTakenDelegate(const Picture& screenshot);
 
     bool permitted();
-    /// Saves picture or GIF bytes by the branch; false (logged) when they could not be stored.
-    bool saveMedia(Branch branch, const std::vector<std::uint8_t>& bytes, const std::string& name,
-                   const std::string& extension, std::string* androidFile);
+    void showOutcome(const MediaSaver::Outcome& outcome);
     void showButtons(bool on);
     void showRecording(bool on);
     void setText(engine::Node* node, const std::string& text);
-    int market() const;
-    int androidSdk() const;
     int language() const;
 
     engine::Controller& m_owner;
@@ -83,8 +80,7 @@ private:
     ShareLinks m_links;
     RecorderSettings m_recorderSettings;
     std::unique_ptr<GifRecorder> m_recorder;
-    MediaNamer m_pictureNames;
-    MediaNamer m_movieNames;
+    MediaSaver m_saver;
 };
 
 } // namespace bb::capture

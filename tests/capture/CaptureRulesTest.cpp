@@ -77,6 +77,10 @@ TEST_F(CaptureRules, SavedMessagesNameThePlaceOfEachBranch) {
     EXPECT_EQ(savedMessage(Saved::Movie, 0, 1, 33), "The video file is saved in the following folder.\n\nPictures");
     EXPECT_EQ(savedMessage(Saved::Picture, 0, 2, 0), "The captured image is saved in the following album.\n\nBubbleBloom");
     EXPECT_EQ(savedMessage(Saved::Movie, 0, 0, 0), "The video file is saved in the following folder.\n\nBubbleBloom/Movies");
+    // A movie exported from the studio goes where the GIFs go, with its own sentence.
+    EXPECT_EQ(savedMessage(Saved::Export, 0, 0, 28), "Your movie is saved as a GIF in the following folder.\n\nBubbleBloom/Movies");
+    EXPECT_EQ(savedMessage(Saved::Export, 0, 0, 29), "Your movie is saved as a GIF in the following folder.\n\nPictures");
+    EXPECT_EQ(savedMessage(Saved::Export, 0, 2, 0), "Your movie is saved as a GIF in the following album.\n\nBubbleBloom");
     // The place stays the same in every language; the sentence is the language's own.
     std::string german = savedMessage(Saved::Movie, 6, 2, 0);
     EXPECT_EQ(german, "Die Videodatei wurde im folgenden Album gespeichert.\n\nBubbleBloom");

@@ -1,0 +1,88 @@
+#include "capture/MediaSaver.h"
+
+#include "base/Log.h"
+#include "capture/PermissionCheck.h"
+#include "core/AppConfig.h"
+#include "core/Singleton.h"
+#include "core/Texts.h"
+#include "platform/MediaFile.h"
+#include "platform/Platform.h"
+
+namespace bb::capture {
+
+MediaSaver::MediaSaver(platform::Platform& platform) : m_platform(platform) {}
+
+int MediaSaver::market() const {
+    return Singleton::instance ? static_cast<int>(Singleton::instance->iMarket) : appConfig().market;
+}
+
+int MediaSaver::androidSdk() const { return m_platform.device().androidSdk(); }
+
+void MediaSaver::askAtStart() {
+    auto& gallery = m_platform.gallery();
+    if (asksPermissionAtStart(market(), androidSdk()) && !gallery.permissionGranted()) gallery.requestPermission();
+}
+
+bool MediaSaver::permitted() {
+    if (capturesWithoutPermission(market(), androidSdk())) return true;
+    auto& gallery = m_platform.gallery();
+    if (gallery.permissionGranted()) return true;
+    gallery.requestPermission();
+    return false;
+}
+
+std::string MediaSaver::nextName(Saved what) {
+    return (what == Saved::Picture ? m_pictureNames : m_movieNames).next(m_platform.device().localTime());
+}
+
+bool MediaSaver::save(Saved what, const std::vector<std::uint8_t>& bytes, const std::string& name,
+                      std::string* androidFile) {
+    const bool picture = what == Saved::Picture;
+    const std::string extension = picture ? ".png" : ".gif";
+    Status status = okStatus();
+    switch (branch()) {
+    case Branch::AndroidFolder: {
+        std::filesystem::path folder =
+            sharedStorageRoot(m_platform.device().dataDir()) / (picture ? kPictureFolder : kMovieFolder);
+        if (picture) {
+            // Old Android: the app writes into its own shared folder and then tells the media index.
+            auto written = platform::writeNewMediaFile(folder, name, extension, bytes);
+            if (written && androidFile) *androidFile = written->string();
+            if (!written) status = written.error();
+        } else {
+            auto savedAt = m_platform.gallery().save(bytes, folder.string(), name, extension);
+            if (!savedAt) status = savedAt.error();
+        }
+        break;
+    }
+    case Branch::AndroidBridge:
+        status = saveImageAndroid(m_platform.androidBridge(), market(), name + extension, bytes);
+        break;
+    case Branch::Album:
+    case Branch::Desktop: {
+        const std::string folder = branch() == Branch::Album ? kAlbum : (picture ? kPictureFolder : kMovieFolder);
+        auto savedAt = m_platform.gallery().save(bytes, folder, name, extension);
+        if (!savedAt) status = savedAt.error();
+        break;
+    }
+    }
+    if (!status) log::warn("saving " + name + extension + ": " + status.error().message);
+    return status.ok();
+}
+
+void MediaSaver::announce(const std::string& androidFile) {
+    auto scanned = m_platform.mediaScanner().scanFile("file://" + androidFile);
+    if (!scanned) log::warn("media scan: " + scanned.error().message);
+}
+
+MediaSaver::Outcome MediaSaver::outcome(Saved what, bool saved, int language) const {
+    if (!saved) return {CaptureMessage::SaveFailed, std::string(tr("capture.saveFailed", language))};
+    return {what == Saved::Picture ? CaptureMessage::PictureSaved : CaptureMessage::MovieSaved,
+            savedMessage(what, language, market(), androidSdk())};
+}
+
+MediaSaver::Outcome MediaSaver::permissionFailed(int language) {
+    return {CaptureMessage::PermissionFailed, std::string(tr("capture.failPermission", language))};
+}
+
+} // namespace bb::capture
