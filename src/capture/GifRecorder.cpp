@@ -28,6 +28,11 @@ GifRecorder::~GifRecorder() {
     m_worker.join();
 }
 
+bool GifRecorder::canTakeFrame() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_queue.size() < kMaxQueued;
+}
+
 void GifRecorder::addFrame(Picture frame, int delayCentiseconds) {
     if (full()) return;
     ++m_recorded;

@@ -46,6 +46,8 @@ public:
     /// When the next frame is due, in seconds since recording began.
     double nextFrameAt() const { return static_cast<double>(m_recorded) / m_settings.fps; }
 
+    /// True when a frame handed over now would not wait for the worker.
+    bool canTakeFrame();
     /// Hands over the next frame (ignored once full), shown for `delayCentiseconds` or one frame
     /// time when 0. Interface thread.
     void addFrame(Picture frame, int delayCentiseconds = 0);

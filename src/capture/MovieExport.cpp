@@ -74,6 +74,9 @@ engine::Routine MovieExport::Run(std::vector<ExportStep> steps, Done done) {
             // One frame for the rebuilt scene to settle (its pictures placed) before it is drawn.
             co_await engine::nextFrame();
         }
+        // The interface goes on drawing (and the percentage climbing) while the worker catches up,
+        // rather than stalling in the hand-over.
+        while (!m_recorder->canTakeFrame()) co_await engine::nextFrame();
         m_host.setCurtain(step.curtain);
         m_recorder->addFrame(m_host.renderPlayback(), step.centiseconds);
     }

@@ -56,6 +56,9 @@ void MInfoController::SceneFileError() { show(Sound::Warning, {GO_ButtonOkay}, w
 void MInfoController::MovieFileError() { show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.movieFileError")); }
 void MInfoController::MovieSaveError() { show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.saveFailed")); }
 
+void MInfoController::MovieExported(const std::string& text) { show(Sound::Click, {GO_ButtonOkay}, text); }
+void MInfoController::ExportFailed(const std::string& text) { show(Sound::Warning, {GO_ButtonOkay}, text); }
+
 void MInfoController::DeleteFrame(int iIndex) {
     show(Sound::None, {GO_ButtonDeleteFrame, GO_ButtonCancel},
          words("studio.info.deleteFrame") + std::to_string(iIndex + 1), [this, iIndex] { iClickedIndex = iIndex; });

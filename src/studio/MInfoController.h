@@ -34,6 +34,10 @@ public:
     void MovieFileError();
     /// A movie could not be written (the disk is full, the folder cannot be made).
     void MovieSaveError();
+    /// A movie exported as a GIF: `text` says where it was saved (a click sound), or why nothing
+    /// was saved (a warning).
+    void MovieExported(const std::string& text);
+    void ExportFailed(const std::string& text);
     void DeleteFrame(int iIndex);
     void MovieDelete(int iParam);
 

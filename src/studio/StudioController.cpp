@@ -16,6 +16,7 @@
 #include "studio/EditController.h"
 #include "studio/MInfoController.h"
 #include "studio/SceneStage.h"
+#include "studio/StudioExport.h"
 #include "studio/Thumbnails.h"
 #include "widgets/RowName.h"
 
@@ -88,6 +89,10 @@ void StudioController::bind() {
     GO_UI_Interval = &find("GO_UI_Interval");
     GO_NextFrame = &find("GO_NextFrame");
     GO_Canvas_Background = &find("GO_Canvas_Background");
+    GO_RecordingBackground = &find("GO_RecordingBackground");
+    GO_Recording = &find("GO_Recording");
+    Txt_Recording = text("Txt_Recording");
+    Txt_Progress = text("Txt_Progress");
 
     handle("OnClickAddMovie", [this] { OnClickAddMovie(); });
     handle("OnClickNextFrame", [this] { OnClickNextFrame(); });
@@ -116,12 +121,16 @@ void StudioController::start() {
 
     for (Node* n : {&GO_WindowSetting->node(), &GO_WindowTutorial->node(), &GO_WindowMoreApps->node(), GO_WindowEdit,
                     GO_WindowInfo, GO_MenuPanel, GO_SubMenu, GO_Page, GO_UI_Interval, GO_NextFrame,
-                    GO_Canvas_Background})
+                    GO_Canvas_Background, GO_RecordingBackground, GO_Recording})
         n->setActive(false);
     MD_Data = MovieData{};
     SSD_Data.reset();
     m_files = std::make_unique<studio::MovieFiles>(platform.device().dataDir());
     m_stage = makeSceneStage(engine(), *this);
+    m_export = std::make_unique<StudioExport>(
+        *this, *m_stage,
+        StudioExport::Nodes{GO_Canvas_Background, GO_UI_Interval, GO_RecordingBackground, GO_Recording, Txt_Recording,
+                            Txt_Progress});
 
     bMovieFade = S_Singleton->GetMovieFade();
     bMoviePage = S_Singleton->GetMoviePage();
@@ -137,13 +146,15 @@ void StudioController::start() {
 
 void StudioController::onDestroy() {
     stopAuto();
+    // An export still running is dropped with its worker; nothing was saved yet.
+    m_export.reset();
     if (m_stage) m_stage->Clear();
     L_MovieSprite.clear();
     engine::Controller::onDestroy();
 }
 
 void StudioController::update() {
-    if (!engine().input().backPressed()) return;
+    if (!engine().input().backPressed() || exporting()) return;
     // The windows answer the back key themselves while they are shown.
     if (bMenu) closeMenu();
 }
@@ -380,7 +391,36 @@ void StudioController::OnClickDelete() {
     }
 }
 
-void StudioController::OnClickExport() {}
+bool StudioController::exporting() const { return m_export && m_export->busy(); }
+
+void StudioController::OnClickExport() {
+    const int n = m_clicked;
+    if (m_playing || m_curtainBusy || exporting()) return;
+    if (!m_files->Has(n)) {
+        MIC_Controller->MovieFileError();
+        MovieListDelete(n);
+        return;
+    }
+    const int language = S_Singleton->GetLanguage();
+    if (!m_export->permitted()) {
+        MIC_Controller->ExportFailed(capture::MediaSaver::permissionFailed(language).text);
+        return;
+    }
+    // A movie that does not read whole is set aside with its row, as playback does; nothing is
+    // saved for it.
+    auto movie = m_files->Read(n);
+    if (!movie) {
+        m_files->SetAside(n, movie.error().message);
+        MIC_Controller->MovieFileError();
+        dropRow(n);
+        return;
+    }
+    SC_Sounds->PlayClick();
+    m_export->Start(std::move(*movie), bMovieFade, iMovieAuto, language, [this](const capture::MediaSaver::Outcome& o) {
+        if (o.message == capture::CaptureMessage::SaveFailed) MIC_Controller->ExportFailed(o.text);
+        else MIC_Controller->MovieExported(o.text);
+    });
+}
 
 void StudioController::CallbackEnterTitle(const std::string& sText) {
     const int n = m_clicked;

@@ -24,6 +24,7 @@ class EditController;
 class WindowController;
 class SettingController;
 class MoreAppsController;
+class StudioExport;
 
 namespace engine {
 class Image;
@@ -55,6 +56,9 @@ public:
     engine::Node* GO_UI_Interval = nullptr;
     engine::Node* GO_NextFrame = nullptr;
     engine::Node* GO_Canvas_Background = nullptr;
+    /// The progress overlay of a movie's export as a GIF.
+    engine::Node *GO_RecordingBackground = nullptr, *GO_Recording = nullptr;
+    engine::Text *Txt_Recording = nullptr, *Txt_Progress = nullptr;
 
     MovieData MD_Data;
     /// The frame being shown.
@@ -93,8 +97,11 @@ public:
     void OnClickEdit();
     void OnClickCopy();
     void OnClickDelete();
-    /// Export as GIF: a hook for the capture functions, nothing yet.
+    /// Exports the row's movie as a GIF (after the gallery permission rule), as playback shows it
+    /// with the current options, behind the progress overlay; then the saved message.
     void OnClickExport();
+    /// True while a movie is being exported: the studio takes no taps and no back key.
+    bool exporting() const;
     void CallbackEnterTitle(const std::string& sText);
     /// The number of the row whose button or field was used last.
     int clickedIndex() const { return m_clicked; }
@@ -156,6 +163,7 @@ private:
 
     std::unique_ptr<studio::MovieFiles> m_files;
     std::unique_ptr<PlaybackStage> m_stage;
+    std::unique_ptr<StudioExport> m_export;
     int m_clicked = 0;
     bool m_playing = false;
     bool m_curtainBusy = false;

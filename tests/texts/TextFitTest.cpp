@@ -58,6 +58,8 @@ const Shown kShown[] = {
     {"capture.", "", "04.Scene", "Txt_Info"},
     {"studio.info.", "", "06.Studio", "Txt_Info"},
     {"capture.recording", "", "04.Scene", "Txt_Recording"},
+    {"capture.", "", "06.Studio", "Txt_Info"},
+    {"capture.recording", "", "06.Studio", "Txt_Recording"},
 };
 
 bool shows(const Shown& s, std::string_view id) {

@@ -13,6 +13,8 @@ The screen, from the back to the front:
     GO_NextFrame, GO_Page     playback: the tap area and the page number
     GO_UI_Interval            the curtain
     the windows
+    GO_RecordingBackground    while a movie is exported: a dim layer that takes every tap,
+      GO_Recording              and its card with Txt_Recording and the climbing Txt_Progress
 """
 
 ROW_STEP = 350        # distance between movie rows and between frame rows
@@ -44,7 +46,7 @@ def _thumbnail_frame(g, name, size, children):
 
 
 def movie_row(g):
-    """One movie: its first frame, its title, and Play, Edit, Copy, Delete (and room for Export)."""
+    """One movie: its first frame, its title, and Play, Edit, Copy, Delete and Export."""
     thumb = g.node("Img_Thumbnail", size=[250, 250], active=False, image=g.image("", raycast=False,
                                                                                preserveAspect=True))
     holder = _thumbnail_frame(g, "GO_Thumbnail", 250, {"pos": [-325, 0], "kids": [thumb]})
@@ -59,9 +61,8 @@ def movie_row(g):
         _round(g, "Btn_Edit", "OnClickEdit", "UI/Button_Circle_Blue", "UI/Icon_Edit", [xs[1], -75]),
         _round(g, "Btn_Copy", "OnClickCopy", "UI/Button_Circle_White", "UI/Icon_Copy", [xs[2], -75]),
         _round(g, "Btn_Delete", "OnClickDelete", "UI/Button_Circle_Pink", "UI/Icon_Trash", [xs[3], -75]),
-        # Export as GIF: the capture functions fill this in; until then it stays hidden.
-        _round(g, "Button_Export", "OnClickExport", "UI/Button_Circle_White", "UI/Icon_Share", [xs[4], -75],
-               active=False),
+        # Takes the movie out of the app as a GIF in the gallery.
+        _round(g, "Button_Export", "OnClickExport", "UI/Button_Circle_Orange", "UI/Icon_Export", [xs[4], -75]),
     ]
     return g.node("Scroll_Movie", size=[1000, ROW_STEP - 24],
                   image=g.image("UI/Window", mode="sliced", border=80, raycast=False),
@@ -218,6 +219,21 @@ def menu(g):
     ])
 
 
+def export_overlay(g):
+    """While a movie becomes a GIF: a dim layer that takes every tap, and the card with the
+    message and the climbing percentage, as the scene maker shows while it records."""
+    card = g.node("GO_Recording", size=[860, 620], active=False,
+                  image=g.image("UI/Window", mode="sliced", border=100, raycast=True), children=[
+                      g.node("Txt_Recording", pos=[0, 90], size=[740, 300], text=g.text("", 46, g.INK, bold=True)),
+                      g.node("Txt_Progress", pos=[0, -170], size=[500, 120], text=g.text("0 %", 72, g.INK, bold=True)),
+                  ])
+    return [
+        g.node("GO_RecordingBackground", stretch=True, active=False,
+               image=g.image("UI/White", color="#1e103080", raycast=True)),
+        card,
+    ]
+
+
 def studio(g):
     body = [
         g.sounds(),
@@ -238,6 +254,7 @@ def studio(g):
         g.more_apps_window(),
         edit_window(g),
         info_window(g),
+        *export_overlay(g),
     ]
     return g.screen("06.Studio", [
         g.singleton(),

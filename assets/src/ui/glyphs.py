@@ -122,6 +122,8 @@ GLYPHS.update({
                ("d", 6, "M50 42 m-15 0 a15 15 0 1 0 30 0 a15 15 0 1 0 -30 0"), ("d", 4, "M50 48 m-6 0 a6 6 0 1 0 12 0 a6 6 0 1 0 -12 0")],
     "Movie": [("f", _rr(10, 26, 58, 48, 10)), ("f", rounded_poly([(72, 42), (90, 30), (90, 70), (72, 58)], 4)),
               ("d", 5, "M22 38 H40")],
+    # A movie taken out of the app: an arrow down into a tray, the sign for saving to the device.
+    "Export": [("s", 12, "M18 58 V78 Q18 86 26 86 H74 Q82 86 82 78 V58"), ("s", 12, "M50 12 V60 M32 43 L50 61 L68 43")],
     "Film": [("f", _rr(14, 12, 72, 76, 10)),
              ("d", 5, "M28 12 V88 M72 12 V88 M14 30 H28 M14 50 H28 M14 70 H28 M72 30 H86 M72 50 H86 M72 70 H86")],
     "Plus": [("s", 16, "M50 20 V80 M20 50 H80")],

@@ -147,7 +147,7 @@ def write_all(out):
     _save(out, "Window_Header", window_header(), (120, 0, 120, 0))
     for name in ("Green", "Blue", "Pink", "Orange", "Purple", "Yellow"):
         _save(out, "Button_" + name, pill_button(CANDY[name.lower()]), 70)
-    for name in ("Blue", "Pink", "Green"):
+    for name in ("Blue", "Pink", "Green", "Orange"):
         _save(out, "Button_Circle_" + name, circle_button(CANDY[name.lower()]))
     white = circle_button("#f4eefa", base_dark="#bfb2d2")
     _save(out, "Button_Circle_White", white)

@@ -1,0 +1,73 @@
+#pragma once
+// A saved movie exported as a GIF from the studio: every frame rebuilt on the studio's playback
+// canvas, the curtain laid over it where playback would show it, the pictures encoded on the
+// recorder's worker while the studio shows the progress overlay, and the file saved where the
+// device keeps pictures and GIFs. The studio waits behind the overlay meanwhile.
+#include "capture/MediaSaver.h"
+#include "capture/MovieExport.h"
+#include "core/records/Records.h"
+#include "engine/Routine.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bb {
+
+class PlaybackStage;
+
+namespace engine {
+class Controller;
+class Node;
+class Text;
+} // namespace engine
+
+class StudioExport final : public capture::MovieExportHost {
+public:
+    /// The studio's nodes the export draws through and shows.
+    struct Nodes {
+        engine::Node* canvas = nullptr;      // GO_Canvas_Background: the playback canvas
+        engine::Node* curtain = nullptr;     // GO_UI_Interval: its colour is the curtain's
+        engine::Node* background = nullptr;  // GO_RecordingBackground: takes every tap meanwhile
+        engine::Node* card = nullptr;        // GO_Recording
+        engine::Text* message = nullptr;     // Txt_Recording
+        engine::Text* progress = nullptr;    // Txt_Progress
+    };
+    using Done = std::function<void(const capture::MediaSaver::Outcome&)>;
+
+    /// `owner` runs the routines; the export rebuilds frames on `stage`.
+    StudioExport(engine::Controller& owner, PlaybackStage& stage, Nodes nodes);
+    ~StudioExport() override;
+
+    /// The gallery permission rule of the captures: true when an export may start now; otherwise
+    /// the permission is requested and false comes back.
+    bool permitted() { return m_saver.permitted(); }
+    /// Exports `movie` as playback would show it with these options, then saves it and tells
+    /// `done` what to say. Ignored while an export runs.
+    void Start(MovieData movie, bool fade, int movieAuto, int language, Done done);
+    /// True from Start until the message is handed to `done`.
+    bool busy() const { return m_busy; }
+
+    // What the export draws through.
+    void showFrame(int frame) override;
+    void setCurtain(float opacity) override;
+    Picture renderPlayback() override;
+
+private:
+    engine::Routine Finish(int language, Done done);
+    void showOverlay(bool on);
+    void setProgress(float progress);
+
+    engine::Controller& m_owner;
+    PlaybackStage& m_stage;
+    Nodes m_nodes;
+    capture::MediaSaver m_saver;
+    capture::MovieExport m_export;
+    MovieData m_movie;
+    float m_curtain = 0;
+    bool m_busy = false;
+    std::optional<Result<std::vector<std::uint8_t>>> m_file;
+};
+
+} // namespace bb
