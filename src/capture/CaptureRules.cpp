@@ -56,7 +56,9 @@ std::string progressText(float progress) {
     return std::to_string(std::clamp(percent, 0, 100)) + " %";
 }
 
-std::string savedMessage(Saved what, int language, int market, int androidSdk) {
+const char* galleryFolder(Saved what) { return what == Saved::Picture ? kPictureFolder : kMovieFolder; }
+
+std::string savedMessage(Saved what, int language, int market, int androidSdk, const std::string& desktopPlace) {
     const bool picture = what == Saved::Picture;
     const char* album = picture ? "capture.pictureSavedAlbum"
                         : what == Saved::Movie ? "capture.movieSavedAlbum"
@@ -64,9 +66,16 @@ std::string savedMessage(Saved what, int language, int market, int androidSdk) {
     const char* folder = picture ? "capture.pictureSavedFolder"
                          : what == Saved::Movie ? "capture.movieSavedFolder"
                                                 : "capture.exportSavedFolder";
-    if (market == kIosMarket) return std::string(tr(album, language)) + "\n\n" + kAlbum;
-    std::string place = androidSdk >= kFirstBridgeSdk ? "Pictures" : (picture ? kPictureFolder : kMovieFolder);
-    return std::string(tr(folder, language)) + "\n\n" + place;
+    const Branch branch = branchFor(market, androidSdk);
+    const std::string sentence(tr(branch == Branch::Album ? album : folder, language));
+    std::string place;
+    switch (branch) {
+    case Branch::Album: place = kAlbum; break;
+    case Branch::AndroidBridge: place = "Pictures"; break;
+    case Branch::AndroidFolder: place = galleryFolder(what); break;
+    case Branch::Desktop: place = desktopPlace.empty() ? galleryFolder(what) : desktopPlace; break;
+    }
+    return sentence + "\n\n" + place;
 }
 
 } // namespace bb::capture

@@ -55,8 +55,13 @@ std::string progressText(float progress);
 /// in the movie folder too, with a sentence of its own).
 enum class Saved { Picture, Movie, Export };
 
+/// The gallery folder of `what`: kPictureFolder for pictures, kMovieFolder for GIFs.
+const char* galleryFolder(Saved what);
+
 /// The saved message: the sentence in `language`, a blank line, and the place, which names the
-/// album on the iOS build, the shared "Pictures" collection from Android 10 on, else the folder.
-std::string savedMessage(Saved what, int language, int market, int androidSdk);
+/// album on the iOS build, the shared "Pictures" collection from Android 10 on, the folder below
+/// shared storage on older Android, and on the desktop `desktopPlace`, the whole path of the
+/// folder the file went to (the gallery's placeOf), so the user can find it.
+std::string savedMessage(Saved what, int language, int market, int androidSdk, const std::string& desktopPlace);
 
 } // namespace bb::capture

@@ -43,7 +43,7 @@ bool MediaSaver::save(Saved what, const std::vector<std::uint8_t>& bytes, const 
     switch (branch()) {
     case Branch::AndroidFolder: {
         std::filesystem::path folder =
-            sharedStorageRoot(m_platform.device().dataDir()) / (picture ? kPictureFolder : kMovieFolder);
+            sharedStorageRoot(m_platform.device().dataDir()) / galleryFolder(what);
         if (picture) {
             // Old Android: the app writes into its own shared folder and then tells the media index.
             auto written = platform::writeNewMediaFile(folder, name, extension, bytes);
@@ -60,7 +60,7 @@ bool MediaSaver::save(Saved what, const std::vector<std::uint8_t>& bytes, const 
         break;
     case Branch::Album:
     case Branch::Desktop: {
-        const std::string folder = branch() == Branch::Album ? kAlbum : (picture ? kPictureFolder : kMovieFolder);
+        const std::string folder = branch() == Branch::Album ? kAlbum : galleryFolder(what);
         auto savedAt = m_platform.gallery().save(bytes, folder, name, extension);
         if (!savedAt) status = savedAt.error();
         break;
@@ -78,7 +78,7 @@ void MediaSaver::announce(const std::string& androidFile) {
 MediaSaver::Outcome MediaSaver::outcome(Saved what, bool saved, int language) const {
     if (!saved) return {CaptureMessage::SaveFailed, std::string(tr("capture.saveFailed", language))};
     return {what == Saved::Picture ? CaptureMessage::PictureSaved : CaptureMessage::MovieSaved,
-            savedMessage(what, language, market(), androidSdk())};
+            savedMessage(what, language, market(), androidSdk(), m_platform.gallery().placeOf(galleryFolder(what)))};
 }
 
 MediaSaver::Outcome MediaSaver::permissionFailed(int language) {

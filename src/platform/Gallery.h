@@ -21,6 +21,9 @@ public:
     /// overwritten. Returns where the file landed.
     virtual Result<std::string> save(const std::vector<std::uint8_t>& bytes, const std::string& folder,
                                      const std::string& name, const std::string& extension) = 0;
+    /// Where save() puts files of `folder`, as the user finds it: the full path of the folder
+    /// (relative ones made whole), so a message can name a place the user can open.
+    virtual std::string placeOf(const std::string& folder) const = 0;
 };
 
 } // namespace bb::platform

@@ -4,7 +4,10 @@
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
+#include "engine/Engine.h"
 #include "engine/Text.h"
+#include "platform/Gallery.h"
+#include "platform/Platform.h"
 #include "scene/SceneController.h"
 
 #include <string_view>
@@ -98,8 +101,9 @@ void SInfoController::SceneCopy(bool bSuccess) {
 
 std::string SInfoController::completionText(bool picture) const {
     const Singleton& s = *Singleton::instance;
-    return capture::savedMessage(picture ? capture::Saved::Picture : capture::Saved::Movie, s.GetLanguage(),
-                                 s.GetMarket(), s.GetAndroidSDK());
+    const capture::Saved what = picture ? capture::Saved::Picture : capture::Saved::Movie;
+    return capture::savedMessage(what, s.GetLanguage(), s.GetMarket(), s.GetAndroidSDK(),
+                                 engine().platform().gallery().placeOf(capture::galleryFolder(what)));
 }
 
 void SInfoController::CompletePicture() {

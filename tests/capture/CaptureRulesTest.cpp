@@ -70,19 +70,33 @@ TEST_F(CaptureRules, ProgressIsTheCeilingOfItsPercent) {
 }
 
 TEST_F(CaptureRules, SavedMessagesNameThePlaceOfEachBranch) {
-    EXPECT_EQ(savedMessage(Saved::Picture, 0, 0, 28),
-              "The captured image is saved in the following folder.\n\nBubbleBloom/Pictures");
-    EXPECT_EQ(savedMessage(Saved::Movie, 0, 0, 28), "The video file is saved in the following folder.\n\nBubbleBloom/Movies");
-    EXPECT_EQ(savedMessage(Saved::Picture, 0, 0, 29), "The captured image is saved in the following folder.\n\nPictures");
-    EXPECT_EQ(savedMessage(Saved::Movie, 0, 1, 33), "The video file is saved in the following folder.\n\nPictures");
-    EXPECT_EQ(savedMessage(Saved::Picture, 0, 2, 0), "The captured image is saved in the following album.\n\nBubbleBloom");
-    EXPECT_EQ(savedMessage(Saved::Movie, 0, 0, 0), "The video file is saved in the following folder.\n\nBubbleBloom/Movies");
-    // A movie exported from the studio goes where the GIFs go, with its own sentence.
-    EXPECT_EQ(savedMessage(Saved::Export, 0, 0, 28), "Your movie is saved as a GIF in the following folder.\n\nBubbleBloom/Movies");
-    EXPECT_EQ(savedMessage(Saved::Export, 0, 0, 29), "Your movie is saved as a GIF in the following folder.\n\nPictures");
-    EXPECT_EQ(savedMessage(Saved::Export, 0, 2, 0), "Your movie is saved as a GIF in the following album.\n\nBubbleBloom");
+    // The desktop names the whole folder it was given; the devices name their own places.
+    const std::string desktop = "/home/kid/Pictures/BubbleBloom/Movies";
+    struct Case {
+        Saved what;
+        int market, sdk;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Saved::Picture, 0, 28, "The captured image is saved in the following folder.\n\nBubbleBloom/Pictures"},
+        {Saved::Movie, 0, 28, "The video file is saved in the following folder.\n\nBubbleBloom/Movies"},
+        {Saved::Picture, 0, 29, "The captured image is saved in the following folder.\n\nPictures"},
+        {Saved::Movie, 1, 33, "The video file is saved in the following folder.\n\nPictures"},
+        {Saved::Picture, 2, 0, "The captured image is saved in the following album.\n\nBubbleBloom"},
+        {Saved::Movie, 0, 0, "The video file is saved in the following folder.\n\n" + desktop},
+        {Saved::Picture, 0, 0, "The captured image is saved in the following folder.\n\n" + desktop},
+        // A movie exported from the studio goes where the GIFs go, with its own sentence.
+        {Saved::Export, 0, 28, "Your movie is saved as a GIF in the following folder.\n\nBubbleBloom/Movies"},
+        {Saved::Export, 0, 29, "Your movie is saved as a GIF in the following folder.\n\nPictures"},
+        {Saved::Export, 2, 0, "Your movie is saved as a GIF in the following album.\n\nBubbleBloom"},
+        {Saved::Export, 0, 0, "Your movie is saved as a GIF in the following folder.\n\n" + desktop},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(savedMessage(c.what, 0, c.market, c.sdk, desktop), c.expected) << c.market << " " << c.sdk;
+    EXPECT_EQ(std::string(galleryFolder(Saved::Picture)), "BubbleBloom/Pictures");
+    EXPECT_EQ(std::string(galleryFolder(Saved::Export)), "BubbleBloom/Movies");
     // The place stays the same in every language; the sentence is the language's own.
-    std::string german = savedMessage(Saved::Movie, 6, 2, 0);
+    std::string german = savedMessage(Saved::Movie, 6, 2, 0, desktop);
     EXPECT_EQ(german, "Die Videodatei wurde im folgenden Album gespeichert.\n\nBubbleBloom");
 }
 

@@ -49,7 +49,9 @@ TEST_F(EditorCaptureTest, PictureFromTheFullScreenButtonIsSavedAndAnnounced) {
     EXPECT_EQ(picture->width, 540);
     EXPECT_EQ(picture->height, 960);
     EXPECT_TRUE(app().visible("GO_WindowInfo"));
-    EXPECT_EQ(info().shownText(), "The captured image is saved in the following folder.\n\nBubbleBloom/Pictures");
+    // On the desktop the message names the whole folder, where the user can open it.
+    EXPECT_EQ(info().shownText(), "The captured image is saved in the following folder.\n\n" +
+                                      files[0].parent_path().lexically_normal().string());
     EXPECT_TRUE(app().visible("GO_ButtonPicture"));
     EXPECT_TRUE(editor().bFullScreen);
 }
@@ -74,10 +76,10 @@ TEST_F(EditorCaptureTest, GifRecordsTheCanvasOnlyAndFullScreenStaysWhileItIsMade
     for (int frame = 0; frame < 60 * 30 && editor().captures().busy(); ++frame) app().frames(1);
     ASSERT_FALSE(editor().captures().busy());
     EXPECT_FALSE(app().visible("GO_RecordingBackground"));
-    EXPECT_EQ(info().shownText(), std::string(tr("capture.movieSavedFolder", 1)) + "\n\nBubbleBloom/Movies");
-
     auto files = filesIn("Gallery/BubbleBloom/Movies");
     ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(info().shownText(), std::string(tr("capture.movieSavedFolder", 1)) + "\n\n" +
+                                      files[0].parent_path().lexically_normal().string());
     test::ReadGif gif = test::readGif(*files::readAll(files[0]));
     ASSERT_TRUE(gif.error.empty()) << gif.error;
     ASSERT_EQ(gif.frames.size(), 40u);

@@ -66,7 +66,9 @@ TEST_F(SceneCaptureTest, PictureFlashesThenSavesTheScreenByBranch) {
         {28, 0, "BubbleBloom/Pictures", "", "\n\nBubbleBloom/Pictures"},
         {29, 0, "Pictures", "bridge SaveImageAndroid ", "\n\nPictures"},
         {0, 2, "Gallery/BubbleBloom", "gallery save BubbleBloom ", "album.\n\nBubbleBloom"},
-        {0, 0, "Gallery/BubbleBloom/Pictures", "gallery save BubbleBloom/Pictures ", "folder.\n\nBubbleBloom/Pictures"},
+        // The desktop names the whole folder, where the user can open it.
+        {0, 0, "Gallery/BubbleBloom/Pictures", "gallery save BubbleBloom/Pictures ",
+         "folder.\n\n" + (dataDir() / "Gallery/BubbleBloom/Pictures").lexically_normal().string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("sdk " + std::to_string(c.sdk) + " market " + std::to_string(c.market));
@@ -196,10 +198,10 @@ TEST_F(SceneCaptureTest, GifOfTheSceneCameraIsFortyLoopingFramesWhereTheItemMove
     EXPECT_TRUE(buttonsShown());
     ASSERT_EQ(stage().messages.size(), 1u);
     EXPECT_EQ(stage().messages[0].first, CaptureMessage::MovieSaved);
-    EXPECT_EQ(stage().messages[0].second, "The video file is saved in the following folder.\n\nBubbleBloom/Movies");
-
     auto files = filesIn("Gallery/BubbleBloom/Movies");
     ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(stage().messages[0].second, "The video file is saved in the following folder.\n\n" +
+                                              files[0].parent_path().lexically_normal().string());
     EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex("[0-9]{14}\\.gif")));
     auto bytes = files::readAll(files[0]);
     ASSERT_TRUE(bytes.ok());

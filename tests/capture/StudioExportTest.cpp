@@ -55,12 +55,13 @@ TEST_F(StudioExportTest, ARowsMovieBecomesALoopingGifSavedByBranchBehindTheOverl
         int movieAuto;
         std::string folder;  // where the GIF lands, in the data folder
         std::string log;     // the start of the save's log line
+        std::string place;   // what the saved message names ("" for the whole folder it went to)
     };
     const Case cases[] = {
-        {0, 0, true, 0, "Gallery/BubbleBloom/Movies", "gallery save BubbleBloom/Movies "},
-        {29, 0, false, 1, "Pictures", "bridge SaveImageAndroid "},
-        {28, 0, true, 2, "BubbleBloom/Movies", "gallery save "},
-        {0, 2, false, 0, "Gallery/BubbleBloom", "gallery save BubbleBloom "},
+        {0, 0, true, 0, "Gallery/BubbleBloom/Movies", "gallery save BubbleBloom/Movies ", ""},
+        {29, 0, false, 1, "Pictures", "bridge SaveImageAndroid ", "Pictures"},
+        {28, 0, true, 2, "BubbleBloom/Movies", "gallery save ", "BubbleBloom/Movies"},
+        {0, 2, false, 0, "Gallery/BubbleBloom", "gallery save BubbleBloom ", "BubbleBloom"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("sdk " + std::to_string(c.sdk) + " market " + std::to_string(c.market));
@@ -95,11 +96,13 @@ TEST_F(StudioExportTest, ARowsMovieBecomesALoopingGifSavedByBranchBehindTheOverl
         for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_LT(std::stoi(shown[i - 1]), std::stoi(shown[i]));
         EXPECT_FALSE(app().visible("GO_RecordingBackground"));
         EXPECT_FALSE(app().visible("GO_Canvas_Background"));
-        EXPECT_EQ(message(), savedMessage(Saved::Export, 0, c.market, c.sdk));
 
         // The data folder stands for shared storage too (it lies in no "/Android" folder here).
         auto files = filesIn(dataDir() / c.folder);
         ASSERT_EQ(files.size(), 1u);
+        const std::string place = c.place.empty() ? files[0].parent_path().lexically_normal().string() : c.place;
+        EXPECT_EQ(message(), std::string(tr(c.market == 2 ? "capture.exportSavedAlbum" : "capture.exportSavedFolder", 0)) +
+                                 "\n\n" + place);
         EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex("[0-9]{14}\\.gif")));
         auto lines = logged(c.log);
         ASSERT_EQ(lines.size(), 1u);

@@ -68,6 +68,9 @@ TEST(DesktopGallery, SavesIntoThePicturesFolder) {
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(std::filesystem::path(*saved), dir / "Pictures/BubbleBloom/Movies/20260101000000.gif");
     EXPECT_EQ(log.lines().back(), "gallery save BubbleBloom/Movies 20260101000000.gif 4");
+    // The place a message names is the folder the file went to, whole.
+    EXPECT_EQ(std::filesystem::path(gallery.placeOf("BubbleBloom/Movies")), std::filesystem::path(*saved).parent_path());
+    EXPECT_EQ(gallery.placeOf("/elsewhere/Movies"), "/elsewhere/Movies");
 }
 
 TEST(StandIns, KeepTheirFilesInTheDataFolderAndLogEachCall) {

@@ -16,6 +16,7 @@ public:
     void requestPermission() override {}
     Result<std::string> save(const std::vector<std::uint8_t>& bytes, const std::string& folder, const std::string& name,
                              const std::string& extension) override;
+    std::string placeOf(const std::string& folder) const override;
 
 private:
     EventLog& m_log;

@@ -8,12 +8,20 @@ void RecordingGallery::requestPermission() { m_log.add("gallery request"); }
 
 Result<std::string> RecordingGallery::save(const std::vector<std::uint8_t>& bytes, const std::string& folder,
                                            const std::string& name, const std::string& extension) {
-    std::filesystem::path where = std::filesystem::path(folder).is_absolute() ? std::filesystem::path(folder)
-                                                                             : m_dataDir / "Gallery" / folder;
+    const std::filesystem::path where = placeOf(folder);
     auto written = writeNewMediaFile(where, name, extension, bytes);
     if (!written) return written.error();
     m_log.add("gallery save " + folder + " " + written->filename().string() + " " + std::to_string(bytes.size()));
     return written->string();
+}
+
+std::string RecordingGallery::placeOf(const std::string& folder) const {
+    const std::filesystem::path path(folder);
+    std::filesystem::path place = path.is_absolute() ? path : m_dataDir / "Gallery" / path;
+    // A data folder given relative to where the run started still names a whole path.
+    std::error_code ec;
+    if (auto whole = std::filesystem::absolute(place, ec); !ec) place = whole;
+    return place.lexically_normal().string();
 }
 
 } // namespace bb::platform

@@ -21,6 +21,7 @@ public:
     /// Logs "gallery save FOLDER NAME BYTES" with the file name as written.
     Result<std::string> save(const std::vector<std::uint8_t>& bytes, const std::string& folder, const std::string& name,
                              const std::string& extension) override;
+    std::string placeOf(const std::string& folder) const override;
 
     void setGranted(bool granted) { m_granted = granted; }
 
