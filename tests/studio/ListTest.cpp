@@ -89,7 +89,7 @@ TEST_F(List, DeletingAsksThenRemovesTheFileAndTheRow) {
 }
 
 TEST_F(List, AVanishedFileIsReportedAndItsRowRemovedByEveryRowAction) {
-    for (const char* button : {"Btn_Play", "Btn_Copy", "Btn_Delete", "title"}) {
+    for (const char* button : {"Btn_Play", "Btn_Copy", "Btn_Delete", "Button_Export", "title"}) {
         SCOPED_TRACE(button);
         std::filesystem::remove_all(dataDir() / "Movie");
         writeScenes(2);
@@ -107,6 +107,34 @@ TEST_F(List, AVanishedFileIsReportedAndItsRowRemovedByEveryRowAction) {
         EXPECT_EQ(studio().iMovieCount, 1);
         EXPECT_EQ(rowTitle(0), "Stays");
         answer("GO_ButtonOkay");
+    }
+}
+
+TEST_F(List, TheRowsButtonsStandApartInsideItsFrameAndClearOfItsOtherParts) {
+    writeScenes(1);
+    writeMovie(0, movieRecord({0}, "Row"));
+    openStudio();
+    engine::Node& rowNode = *studio().L_MovieButton[0];
+    // The card's frame (its transparent margin and the inked, coloured edge), in canvas units at
+    // scale 1: 34 at the sides and the top, 45 at the bottom with its lip. The buttons stay inside.
+    const float s = rowNode.worldScale().x, side = 34 * s, bottom = 45 * s;
+    engine::CanvasRect inside = rowNode.worldRect();
+    inside = {inside.left + side, inside.bottom + bottom, inside.width - 2 * side, inside.height - side - bottom};
+    std::vector<engine::Node*> parts;
+    for (const char* name : {"GO_Thumbnail", "Img_Film", "IF_Title", "Btn_Play", "Btn_Edit", "Btn_Copy", "Btn_Delete",
+                             "Button_Export"}) {
+        engine::Node* part = rowNode.find(name);
+        ASSERT_NE(part, nullptr) << name;
+        ASSERT_TRUE(part->activeInHierarchy()) << name;
+        parts.push_back(part);
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const engine::CanvasRect r = parts[i]->worldRect();
+        if (parts[i]->name().rfind("Btn_", 0) == 0 || parts[i]->name() == "Button_Export") {
+            EXPECT_EQ(r.intersect(inside), r) << parts[i]->name() << " sits on the row's frame";
+        }
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(r.overlaps(parts[j]->worldRect())) << parts[i]->name() << " covers " << parts[j]->name();
     }
 }
 

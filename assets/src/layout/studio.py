@@ -55,14 +55,16 @@ def movie_row(g):
                    image=g.image("UI/Dropdown_Box", mode="sliced", border=45),
                    input={"placeholder": "", "charLimit": 20, "textSize": 52, "textColor": g.INK,
                           "onEndEdit": "CallbackEnterTitle"})
-    xs = [-105, 25, 155, 285, 415]
+    # Five buttons between the thumbnail and the card's frame (34 units at the sides, 45 at the
+    # bottom with its lip), evenly spaced below the title, so none sits on the inked edge.
+    xs, y, size = [-125, 7, 139, 271, 403], -55, 110
     buttons = [
-        _round(g, "Btn_Play", "OnClickPlay", "UI/Button_Circle_Green", "UI/Icon_Play", [xs[0], -75]),
-        _round(g, "Btn_Edit", "OnClickEdit", "UI/Button_Circle_Blue", "UI/Icon_Edit", [xs[1], -75]),
-        _round(g, "Btn_Copy", "OnClickCopy", "UI/Button_Circle_White", "UI/Icon_Copy", [xs[2], -75]),
-        _round(g, "Btn_Delete", "OnClickDelete", "UI/Button_Circle_Pink", "UI/Icon_Trash", [xs[3], -75]),
+        _round(g, "Btn_Play", "OnClickPlay", "UI/Button_Circle_Green", "UI/Icon_Play", [xs[0], y], size),
+        _round(g, "Btn_Edit", "OnClickEdit", "UI/Button_Circle_Blue", "UI/Icon_Edit", [xs[1], y], size),
+        _round(g, "Btn_Copy", "OnClickCopy", "UI/Button_Circle_White", "UI/Icon_Copy", [xs[2], y], size),
+        _round(g, "Btn_Delete", "OnClickDelete", "UI/Button_Circle_Pink", "UI/Icon_Trash", [xs[3], y], size),
         # Takes the movie out of the app as a GIF in the gallery.
-        _round(g, "Button_Export", "OnClickExport", "UI/Button_Circle_Orange", "UI/Icon_Export", [xs[4], -75]),
+        _round(g, "Button_Export", "OnClickExport", "UI/Button_Circle_Orange", "UI/Icon_Export", [xs[4], y], size),
     ]
     return g.node("Scroll_Movie", size=[1000, ROW_STEP - 24],
                   image=g.image("UI/Window", mode="sliced", border=80, raycast=False),
