@@ -57,6 +57,15 @@ std::optional<Result<std::vector<std::uint8_t>>> GifRecorder::takeFile() {
     return file;
 }
 
+Result<std::vector<std::uint8_t>> GifRecorder::waitForFile() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_file.has_value() || m_stop; });
+    if (!m_file) return Error{"the recording was stopped"};
+    auto file = std::move(*m_file);
+    m_file.reset();
+    return file;
+}
+
 void GifRecorder::work() {
     GifOptions options;
     options.delayCentiseconds = static_cast<int>(std::lround(100.0 / m_settings.fps));
@@ -88,6 +97,7 @@ void GifRecorder::work() {
         m_file = std::move(file);
     }
     m_encoded.fetch_add(1);
+    m_changed.notify_all();
 }
 
 } // namespace bb::capture

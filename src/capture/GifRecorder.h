@@ -56,6 +56,9 @@ public:
     /// The file once every frame is encoded and it is closed, or the encoder's error; nothing yet
     /// while the worker is busy. Interface thread.
     std::optional<Result<std::vector<std::uint8_t>>> takeFile();
+    /// Waits for the worker to finish the file and takes it (off-screen, where a frame waits for
+    /// the work it started so that runs repeat exactly).
+    Result<std::vector<std::uint8_t>> waitForFile();
     /// How many frames waited for encoding at most at one time (for the benchmark's notes).
     int mostQueued() const { return m_mostQueued; }
 

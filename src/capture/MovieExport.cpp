@@ -1,6 +1,8 @@
 #include "capture/MovieExport.h"
 
 #include "engine/Controller.h"
+#include "engine/Engine.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 
@@ -66,6 +68,7 @@ void MovieExport::Start(int frames, bool fade, int movieAuto, Done done) {
 }
 
 engine::Routine MovieExport::Run(std::vector<ExportStep> steps, Done done) {
+    const bool headless = m_owner.engine().platform().headless();
     int shown = -1;
     for (const ExportStep& step : steps) {
         if (step.frame != shown) {
@@ -74,15 +77,19 @@ engine::Routine MovieExport::Run(std::vector<ExportStep> steps, Done done) {
             // One frame for the rebuilt scene to settle (its pictures placed) before it is drawn.
             co_await engine::nextFrame();
         }
-        // The interface goes on drawing (and the percentage climbing) while the worker catches up,
-        // rather than stalling in the hand-over.
-        while (!m_recorder->canTakeFrame()) co_await engine::nextFrame();
+        // On screen the interface goes on drawing (and the percentage climbing) while the worker
+        // catches up, rather than stalling in the hand-over. Off-screen the hand-over waits, so
+        // an export takes the same frames on every run.
+        while (!headless && !m_recorder->canTakeFrame()) co_await engine::nextFrame();
         m_host.setCurtain(step.curtain);
         m_recorder->addFrame(m_host.renderPlayback(), step.centiseconds);
+        // One picture a frame: the overlay's percentage shows between them.
+        co_await engine::nextFrame();
     }
     m_host.setCurtain(0);
     std::optional<Result<std::vector<std::uint8_t>>> file;
-    while (!(file = m_recorder->takeFile())) co_await engine::nextFrame();
+    if (headless) file = m_recorder->waitForFile();
+    while (!file && !(file = m_recorder->takeFile())) co_await engine::nextFrame();
     m_recorder.reset();
     m_busy = false;
     done(std::move(*file));

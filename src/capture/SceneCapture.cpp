@@ -148,7 +148,10 @@ engine::Routine SceneCapture::RecordMovie() {
 engine::Routine SceneCapture::CallbackProcessMovie() {
     std::string name = m_saver.nextName(Saved::Movie);
     std::optional<Result<std::vector<std::uint8_t>>> file;
-    while (!(file = m_recorder->takeFile())) {
+    // Off-screen the frame waits for the last frames' encoding, so a run takes the same frames
+    // however busy the machine is.
+    if (m_owner.engine().platform().headless()) file = m_recorder->waitForFile();
+    while (!file && !(file = m_recorder->takeFile())) {
         setText(m_nodes.progressText, progressText(m_recorder->progress()));
         co_await engine::nextFrame();
     }
