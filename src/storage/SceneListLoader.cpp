@@ -139,11 +139,20 @@ void SceneListLoader::pump(std::vector<ListedScene>& out) {
     if (m_toHand.empty()) return;
     std::unique_lock lock(m_shared->mutex);
     if (m_headless) {
-        const std::size_t n = std::min(kHeadlessBatch, m_toHand.size());
-        m_shared->finished.wait(lock, [&] {
+        const std::size_t n = std::min(m_headlessBatch, m_toHand.size());
+        m_headlessBatch *= 2;
+        auto ready = [&] {
             return std::all_of(m_toHand.begin(), m_toHand.begin() + static_cast<std::ptrdiff_t>(n),
                                [&](int k) { return m_shared->done.count(k) > 0; });
-        });
+        };
+        // Rather than wait idle, this thread checks files beside the workers until the batch is in.
+        while (!ready()) {
+            lock.unlock();
+            const bool more = m_shared->checkNext();
+            lock.lock();
+            if (!more) break;
+        }
+        m_shared->finished.wait(lock, ready);
         for (std::size_t i = 0; i < n; ++i) {
             auto it = m_shared->done.find(m_toHand[i]);
             out.push_back(std::move(it->second));

@@ -39,8 +39,10 @@ ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std
 
 class SceneListLoader {
 public:
-    /// Files handed over per frame off-screen.
-    static constexpr std::size_t kHeadlessBatch = 32;
+    /// Files handed over in the first frame off-screen; each later frame hands over twice as
+    /// many as the one before. The window's first frames so wait for little, and the whole
+    /// folder is handed over in a few frames, about as soon as the workers have checked it.
+    static constexpr std::size_t kFirstHeadlessBatch = 32;
 
     /// `dataDir` holds the "Scene" folder; `headless` hands over fixed batches (repeatable runs).
     SceneListLoader(engine::PicturePipeline& pool, std::filesystem::path dataDir, bool headless);
@@ -68,6 +70,7 @@ private:
     bool m_headless;
     /// Files not yet handed over, in the order they are handed over off-screen.
     std::vector<int> m_toHand;
+    std::size_t m_headlessBatch = kFirstHeadlessBatch;
     std::shared_ptr<Shared> m_shared;
 };
 
