@@ -46,13 +46,21 @@ ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std
             out.error = "thumbnail: " + png.error().message;
             return out;
         }
-        auto picture = png::decode(*png, pictures::kThumbnailSide, pictures::kThumbnailSide);
-        if (!picture) {
-            out.error = "thumbnail: " + picture.error().message;
+        // The thumbnail's header is checked here; its pixels are decoded only for the rows that
+        // show it, so listing a thousand scenes does not decode a thousand pictures twice. A
+        // thumbnail that is damaged past its header leaves its row without a picture: the scene
+        // itself is sound and stays in the list.
+        auto size = png::readSize(*png);
+        if (!size) {
+            out.error = "thumbnail: " + size.error().message;
             return out;
         }
-        out.width = picture->width;
-        out.height = picture->height;
+        if (auto fits = png::checkSize(*size, pictures::kThumbnailSide, pictures::kThumbnailSide); !fits) {
+            out.error = "thumbnail: " + fits.error().message;
+            return out;
+        }
+        out.width = size->width;
+        out.height = size->height;
         out.title = std::move(record->sSceneTitle);
         out.thumbnail = std::make_shared<const std::vector<std::uint8_t>>(std::move(*png));
     } catch (const std::exception& e) {

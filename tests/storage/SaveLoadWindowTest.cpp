@@ -80,6 +80,31 @@ TEST_F(SaveLoadWindowTest, AFileThatDoesNotDecodeIsSetAsideAndTheLaterScenesMove
     EXPECT_TRUE(fs::exists(dataDir() / "Broken" / "Scene" / "2"));
 }
 
+// A thumbnail damaged past its header is only found when its row decodes it; the scene itself
+// is sound, so it stays in the list without a picture and loads.
+TEST_F(SaveLoadWindowTest, ASceneWhoseThumbnailIsDamagedStaysListedAndLoads) {
+    writeScenes(2);
+    SSaveData damaged = sceneRecord("damaged", 70);
+    auto png = base64::decode(*damaged.SSceneImage).value();
+    for (std::size_t i = 40; i < png.size(); ++i) png[i] = static_cast<std::uint8_t>(png[i] ^ 0x5a);
+    damaged.SSceneImage = base64::encode(png);
+    writeSceneFile("2", damaged);
+    openScene();
+    openWindow();
+    app().frames(3);
+    EXPECT_EQ(window().GetSceneCount(), 3);
+    EXPECT_EQ(titleOnRow(2), "damaged");
+    EXPECT_FALSE(fs::exists(dataDir() / "Broken" / "Scene" / "2"));
+    auto* image = window().L_SceneButton[2]->child(0).child(0).get<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->texture(), nullptr);
+    tapRow(2, "Btn_Load");
+    app().advance(0.6);
+    EXPECT_FALSE(app().visible("GO_SaveLoad"));
+    ASSERT_EQ(model().L_Pet.size(), 1u);
+    EXPECT_EQ(model().L_Pet[0]->position().x, 70);
+}
+
 TEST_F(SaveLoadWindowTest, PositionsAreTruncatedTowardZeroAndTheBackdropIsStored) {
     struct Case {
         bool preset;
