@@ -10,6 +10,7 @@
 //                 (an asset tree identical but for that one flag in the intro's layout).
 // Goals: first frame <= 300 ms and peak memory <= 200 MB for the streamed intro.
 #include "common/BenchApp.h"
+#include "common/FreshRuns.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -113,25 +114,13 @@ struct Figures {
 };
 
 bool measure(const std::string& self, const fs::path& assets, const fs::path& scratch, Figures& median) {
-    std::vector<Figures> runs;
-    for (int r = 0; r < 3; ++r) {
+    auto m = bb::bench::medianOfFreshRuns(3, 4, [&](int r) {
         fs::path data = scratch / ("data" + std::to_string(r));
         fs::remove_all(data);
-        const std::string cmd = "'" + self + "' --child '" + assets.string() + "' '" + data.string() + "'";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return false;
-        Figures f;
-        const int n = std::fscanf(p, "%lf %lf %lf %lf", &f.first, &f.menu, &f.avatar, &f.peak);
-        if (pclose(p) != 0 || n != 4) return false;
-        runs.push_back(f);
-    }
-    auto mid = [&](double Figures::*m) {
-        std::vector<double> v;
-        for (const auto& f : runs) v.push_back(f.*m);
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    median = {mid(&Figures::first), mid(&Figures::menu), mid(&Figures::avatar), mid(&Figures::peak)};
+        return "'" + self + "' --child '" + assets.string() + "' '" + data.string() + "'";
+    });
+    if (!m) return false;
+    median = {(*m)[0], (*m)[1], (*m)[2], (*m)[3]};
     return true;
 }
 

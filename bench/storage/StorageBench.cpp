@@ -7,6 +7,9 @@
 //             (goal: the app's waits at least 6 times shorter); the peak memory (goal <= 400 MB)
 //   crop      ResampleAndCrop of a 1080 x 1920 screen to 296 x 296 (goal <= 1 ms)
 //   save      one save, step by step: capture, resample, PNG, Base64, record, encode, write
+#include "common/BenchApp.h"
+#include "common/FreshRuns.h"
+
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "base/Png.h"
@@ -154,14 +157,8 @@ bool inView(engine::Engine& engine, SSaveLoadController& window) {
 /// from the tap on Play: the menu's short pause, the loading screen while the editor is built,
 /// the editor's first frame; then the save/load window opened and its thumbnails in view shown.
 std::unique_ptr<App> openEditor(const fs::path& data, Open& out) {
-    AppOptions o;
-    o.platform.headless = true;
-    o.platform.width = 1080;
-    o.platform.height = 1920;
-    o.platform.dataDir = data;
-    o.firstScreen = "02.Main";
     const auto boot = Clock::now();
-    auto app = std::make_unique<App>(o);
+    auto app = std::make_unique<App>(bench::headlessOptions(data, "02.Main"));
     if (!app->ok() || !app->start()) {
         std::fprintf(stderr, "the app does not start: %s\n", app->error().c_str());
         std::exit(1);
@@ -293,30 +290,14 @@ constexpr int kOpenings = 5;
 
 /// The median of kOpenings fresh openings over `data`.
 Figures openings(const fs::path& data) {
-    std::vector<Figures> runs;
     const std::string self = fs::canonical("/proc/self/exe").string();
-    for (int r = 0; r < kOpenings; ++r) {
-        const std::string cmd = "'" + self + "' --open '" + data.string() + "'";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) std::exit(1);
-        Figures f;
-        const int n = std::fscanf(p, "%lf %lf %lf %lf %lf %lf %lf", &f.boot, &f.firstFrame, &f.thumbnails, &f.window,
-                                  &f.folder, &f.peak, &f.frames);
-        if (pclose(p) != 0 || n != 7) {
-            std::fprintf(stderr, "an opening over %s failed\n", data.c_str());
-            std::exit(1);
-        }
-        runs.push_back(f);
+    auto m = bench::medianOfFreshRuns(kOpenings, 7, [&](int) { return "'" + self + "' --open '" + data.string() + "'"; });
+    if (!m) {
+        std::fprintf(stderr, "an opening over %s failed\n", data.c_str());
+        std::exit(1);
     }
-    auto mid = [&](double Figures::*m) {
-        std::vector<double> v;
-        for (const auto& f : runs) v.push_back(f.*m);
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    return {mid(&Figures::boot),   mid(&Figures::firstFrame), mid(&Figures::thumbnails),
-            mid(&Figures::window), mid(&Figures::folder),     mid(&Figures::peak),
-            mid(&Figures::frames)};
+    const auto& v = *m;
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
 }
 
 } // namespace

@@ -396,23 +396,12 @@ bool StudioController::exporting() const { return m_export && m_export->busy(); 
 void StudioController::OnClickExport() {
     const int n = m_clicked;
     if (m_playing || m_curtainBusy || exporting()) return;
-    if (!m_files->Has(n)) {
-        MIC_Controller->MovieFileError();
-        MovieListDelete(n);
-        return;
-    }
+    // Nothing is saved for a movie that is gone or does not read whole.
+    auto movie = readRowMovie(n);
+    if (!movie) return;
     const int language = S_Singleton->GetLanguage();
     if (!m_export->permitted()) {
         MIC_Controller->ExportFailed(capture::MediaSaver::permissionFailed(language).text);
-        return;
-    }
-    // A movie that does not read whole is set aside with its row, as playback does; nothing is
-    // saved for it.
-    auto movie = m_files->Read(n);
-    if (!movie) {
-        m_files->SetAside(n, movie.error().message);
-        MIC_Controller->MovieFileError();
-        dropRow(n);
         return;
     }
     SC_Sounds->PlayClick();
@@ -420,6 +409,23 @@ void StudioController::OnClickExport() {
         if (o.message == capture::CaptureMessage::SaveFailed) MIC_Controller->ExportFailed(o.text);
         else MIC_Controller->MovieExported(o.text);
     });
+}
+
+std::optional<MovieData> StudioController::readRowMovie(int n) {
+    if (!m_files->Has(n)) {
+        MIC_Controller->MovieFileError();
+        MovieListDelete(n);
+        return std::nullopt;
+    }
+    // A movie that does not read whole is set aside with its row.
+    auto movie = m_files->Read(n);
+    if (!movie) {
+        m_files->SetAside(n, movie.error().message);
+        MIC_Controller->MovieFileError();
+        dropRow(n);
+        return std::nullopt;
+    }
+    return std::move(*movie);
 }
 
 void StudioController::CallbackEnterTitle(const std::string& sText) {
@@ -440,18 +446,8 @@ void StudioController::CallbackEnterTitle(const std::string& sText) {
 void StudioController::OnClickPlay() {
     const int n = m_clicked;
     if (m_playing || m_curtainBusy) return;
-    if (!m_files->Has(n)) {
-        MIC_Controller->MovieFileError();
-        MovieListDelete(n);
-        return;
-    }
-    auto movie = m_files->Read(n);
-    if (!movie) {
-        m_files->SetAside(n, movie.error().message);
-        MIC_Controller->MovieFileError();
-        dropRow(n);
-        return;
-    }
+    auto movie = readRowMovie(n);
+    if (!movie) return;
     SC_Sounds->PlayClick();
     iCurrentFrame = 0;
     MD_Data = std::move(*movie);

@@ -149,6 +149,9 @@ private:
     void renameRows();
     /// Removes the row of a movie whose file is gone or unreadable, without deleting anything.
     void dropRow(int n);
+    /// Row n's movie; when its file is gone (the row goes) or does not read whole (the file is
+    /// set aside and the row goes), says so and gives nothing.
+    std::optional<MovieData> readRowMovie(int n);
     void setOptionIcons();
     void closeMenu();
     void curtainIn();
