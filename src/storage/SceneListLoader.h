@@ -39,9 +39,9 @@ ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std
 
 class SceneListLoader {
 public:
-    /// Files handed over in the first frame off-screen; each later frame hands over twice as
-    /// many as the one before. The window's first frames so wait for little, and the whole
-    /// folder is handed over in a few frames, about as soon as the workers have checked it.
+    /// Files handed over in the first frame off-screen (the rows in view and then some); each
+    /// later frame hands over twice as many as the one before. The window's first frames so
+    /// wait for little, and a full folder is in within six frames.
     static constexpr std::size_t kFirstHeadlessBatch = 32;
 
     /// `dataDir` holds the "Scene" folder; `headless` hands over fixed batches (repeatable runs).
