@@ -2,7 +2,8 @@
 // (each with two avatar pictures and a 296 x 296 thumbnail) and 1000 avatars.
 //
 //   open      the scene editor from nothing: until its first frame, until the save/load window
-//             shows the thumbnails in view, until every scene file has been checked; beside it,
+//             shows the thumbnails in view, until every scene file has been checked (off-screen,
+//             where each frame hands over a batch, and by the list's loader alone as on screen); beside it,
 //             libpng decoding the same 1000 thumbnails one after the other on one thread
 //             (goal: the app's waits at least 6 times shorter); the peak memory (goal <= 400 MB)
 //   crop      ResampleAndCrop of a 1080 x 1920 screen to 296 x 296 (goal <= 1 ms)
@@ -23,6 +24,7 @@
 #include "scene/SceneController.h"
 #include "shell/MenuController.h"
 #include "storage/SSaveLoadController.h"
+#include "storage/SceneListLoader.h"
 #include "storage/SceneRecord.h"
 #include "storage/Thumbnail.h"
 
@@ -37,6 +39,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <algorithm>
 
 using namespace bb;
@@ -281,6 +284,27 @@ int openingChild(const fs::path& data) {
     return 0;
 }
 
+/// The list's check of every file on the app's own picture workers as it runs on screen, where
+/// no frame paces it (`self --check DATA`, in a fresh process after the app's start-up); prints
+/// the milliseconds.
+int checkingChild(const fs::path& data) {
+    auto app = bench::startApp(bench::headlessOptions(data, "02.Main"));
+    app->engine().runFrame();
+    std::vector<int> order = RecordFolder(data, "Scene").numbers();
+    std::reverse(order.begin(), order.end());
+    const std::size_t files = order.size();
+    const auto t0 = Clock::now();
+    SceneListLoader loader(app->engine().picturePool(), data, false);
+    loader.start(std::move(order));
+    std::vector<ListedScene> listed;
+    while (loader.busy()) {
+        loader.pump(listed);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::printf("%f\n", ms(Clock::now() - t0));
+    return listed.size() == files ? 0 : 1;
+}
+
 struct Figures {
     double boot = 0, firstFrame = 0, thumbnails = 0, window = 0, folder = 0, peak = 0, frames = 0;
 };
@@ -306,6 +330,10 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--open") {
         log::setQuiet(true);
         return openingChild(argv[2]);
+    }
+    if (argc == 3 && std::string(argv[1]) == "--check") {
+        log::setQuiet(true);
+        return checkingChild(argv[2]);
     }
     // A smaller folder for a quick look: storage_bench SCENES AVATARS.
     if (argc == 3) {
@@ -342,6 +370,14 @@ int main(int argc, char** argv) {
     row("thumbnails in view shown, from the window's tap", full.window, none.window);
     std::printf("%-52s %10.0f %12.0f\n", "  (frames drawn after the window's tap)", full.frames, none.frames);
     row("every scene file checked, from the editor's tap", full.folder, none.folder);
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    auto checking = bench::medianOfFreshRuns(kOpenings, 1, [&](int) { return "'" + self + "' --check '" + data.string() + "'"; });
+    if (!checking) {
+        std::fprintf(stderr, "checking the folder failed\n");
+        return 1;
+    }
+    std::printf("%-52s %10.1f %12s %11.1f %7.1fx\n", "every scene file checked by the list alone (on screen)",
+                (*checking)[0], "", libpng, libpng / (*checking)[0]);
     std::printf("(no scenes: the same opening over empty folders, what the editor costs by itself)\n");
     std::printf("goal: first frame and thumbnails in view at least 6x sooner than libpng decoding all thumbnails\n");
     std::printf("peak memory of an opening: %.0f MB (no scenes %.0f MB; goal <= 400 MB)\n", full.peak, none.peak);
