@@ -186,8 +186,10 @@ void SInfoController::runAnswer() {
     if (std::exchange(bDeleteAllItem, false) && sc) sc->DeleteAllItems();
     if (std::exchange(bDeleteSave, false) && SL_Controller) SL_Controller->SceneDelete(iClickedIndex);
     if (std::exchange(bOverWrite, false) && SL_Controller) SL_Controller->SaveData(iClickedIndex, 1);
-    const bool addOrEdit = std::exchange(bAvatarAdd, false) | std::exchange(bAvatarEdit, false);
-    if (addOrEdit && sc) sc->AvatarAddEdit();
+    // Both flags are cleared, whichever was set.
+    const bool add = std::exchange(bAvatarAdd, false);
+    const bool edit = std::exchange(bAvatarEdit, false);
+    if ((add || edit) && sc) sc->AvatarAddEdit();
     if (std::exchange(bAvatarDelete, false) && sc) sc->AvatarDelete();
     if (std::exchange(bGoStudio, false) && sc) sc->GoStudio();
 }
