@@ -3,6 +3,8 @@
 // and the capture functions show their notices and questions through this, and the save/load
 // window takes back the two actions a confirmation accepts. The editor's message window
 // (SInfoController) implements SceneMessages; the save/load window implements SceneStorageActions.
+#include <string>
+
 namespace bb {
 
 class SceneMessages {
@@ -20,8 +22,9 @@ public:
     /// A scene copy was made (true) or refused for want of room (false).
     virtual void SceneCopy(bool bSuccess) = 0;
     // Capture.
-    virtual void CompletePicture() = 0;
-    virtual void CompleteMovie() = 0;
+    /// A picture or GIF was saved: `text` is the capture's saved message (where it went).
+    virtual void CompletePicture(const std::string& text) = 0;
+    virtual void CompleteMovie(const std::string& text) = 0;
     virtual void FailPermission() = 0;
 };
 

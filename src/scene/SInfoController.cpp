@@ -1,13 +1,8 @@
 #include "scene/SInfoController.h"
 
-#include "capture/CaptureRules.h"
-#include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
-#include "engine/Engine.h"
 #include "engine/Text.h"
-#include "platform/Gallery.h"
-#include "platform/Platform.h"
 #include "scene/SceneController.h"
 
 #include <string_view>
@@ -99,20 +94,9 @@ void SInfoController::SceneCopy(bool bSuccess) {
     else show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
 }
 
-std::string SInfoController::completionText(bool picture) const {
-    const Singleton& s = *Singleton::instance;
-    const capture::Saved what = picture ? capture::Saved::Picture : capture::Saved::Movie;
-    return capture::savedMessage(what, s.GetLanguage(), s.GetMarket(), s.GetAndroidSDK(),
-                                 engine().platform().gallery().placeOf(capture::galleryFolder(what)));
-}
+void SInfoController::CompletePicture(const std::string& text) { show(Sound::Click, {GO_ButtonOkay}, text); }
 
-void SInfoController::CompletePicture() {
-    show(Sound::Click, {GO_ButtonOkay}, completionText(true));
-}
-
-void SInfoController::CompleteMovie() {
-    show(Sound::Click, {GO_ButtonOkay}, completionText(false));
-}
+void SInfoController::CompleteMovie(const std::string& text) { show(Sound::Click, {GO_ButtonOkay}, text); }
 
 void SInfoController::FailPermission() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("capture.failPermission"))); }
 

@@ -48,8 +48,8 @@ public:
     void SceneDelete(int iIndex) override;
     void SaveOverwrite(int iIndex) override;
     void SceneCopy(bool bSuccess) override;
-    void CompletePicture() override;
-    void CompleteMovie() override;
+    void CompletePicture(const std::string& text) override;
+    void CompleteMovie(const std::string& text) override;
     void FailPermission() override;
     /// A picture, GIF or share that could not be stored or handed on: `text` says why.
     void FailSave(const std::string& text);
@@ -71,10 +71,6 @@ protected:
     void OnBackKey() override { OnClickClose(); }
     void onMessageReplaced() override { iWarning = -1; }
     void runAnswer() override;
-
-private:
-    /// "…saved in the following folder.\n\nPictures": the captures' saved texts for this build and device.
-    std::string completionText(bool picture) const;
 };
 
 } // namespace bb

@@ -523,8 +523,8 @@ Picture SceneController::renderSceneCamera() { return engine().renderSubtree(*GO
 
 void SceneController::showCaptureMessage(capture::CaptureMessage message, const std::string& text) {
     switch (message) {
-    case capture::CaptureMessage::PictureSaved: GO_WindowInfo->CompletePicture(); break;
-    case capture::CaptureMessage::MovieSaved: GO_WindowInfo->CompleteMovie(); break;
+    case capture::CaptureMessage::PictureSaved: GO_WindowInfo->CompletePicture(text); break;
+    case capture::CaptureMessage::MovieSaved: GO_WindowInfo->CompleteMovie(text); break;
     case capture::CaptureMessage::PermissionFailed: GO_WindowInfo->FailPermission(); break;
     case capture::CaptureMessage::SaveFailed: GO_WindowInfo->FailSave(text); break;
     }
