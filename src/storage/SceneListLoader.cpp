@@ -161,12 +161,7 @@ void SceneListLoader::pump(std::vector<ListedScene>& out) {
             if (!more) break;
         }
         m_shared->finished.wait(lock, ready);
-        for (std::size_t i = 0; i < n; ++i) {
-            auto it = m_shared->done.find(m_toHand[i]);
-            out.push_back(std::move(it->second));
-            m_shared->done.erase(it);
-        }
-        m_toHand.erase(m_toHand.begin(), m_toHand.begin() + static_cast<std::ptrdiff_t>(n));
+        handOver(out, n);
         return;
     }
     if (m_shared->done.empty()) return;
@@ -186,12 +181,16 @@ void SceneListLoader::finish(std::vector<ListedScene>& out) {
     }
     std::unique_lock lock(m_shared->mutex);
     m_shared->finished.wait(lock, [&] { return m_shared->done.size() >= m_toHand.size(); });
-    for (int k : m_toHand) {
-        auto it = m_shared->done.find(k);
+    handOver(out, m_toHand.size());
+}
+
+void SceneListLoader::handOver(std::vector<ListedScene>& out, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        auto it = m_shared->done.find(m_toHand[i]);
         out.push_back(std::move(it->second));
         m_shared->done.erase(it);
     }
-    m_toHand.clear();
+    m_toHand.erase(m_toHand.begin(), m_toHand.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 } // namespace bb

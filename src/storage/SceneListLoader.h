@@ -64,6 +64,8 @@ public:
 
 private:
     struct Shared;
+    /// Moves the first `n` files still to hand over, all checked, to `out` (the shared lock held).
+    void handOver(std::vector<ListedScene>& out, std::size_t n);
 
     engine::PicturePipeline& m_pool;
     std::filesystem::path m_dataDir;
