@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -30,8 +29,8 @@ void collectUndecoded(const Node& node, const AssetStore& assets, std::set<std::
 
 } // namespace
 
-// What the worker hands to the main thread: the layout (or the code builder) and every picture
-// the screen uses, decoded.
+// What the loader hands to the activation: the layout (or the code builder) and the pictures
+// the layout names, decoded or still decoding.
 struct ScreenManager::Prepared {
     std::string name;
     std::optional<LayoutDoc> doc;
