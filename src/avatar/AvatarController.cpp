@@ -508,7 +508,6 @@ void AvatarController::Init() {
     a.iLayerGlass = 0;
     a.AdjustLayer();
 
-    updateCategoryButtons(0);
     if (a.bMirror) {
         a.setMirror(false);
         V_AvatarMirror = {1, 1};
@@ -525,6 +524,10 @@ void AvatarController::Init() {
     setTabPicture(0, true);
 
     a.wearFirstEntries();
+    // Only now is category 0 the current one (wearing the first entries walks through the
+    // categories and ends there), so the remove and layer buttons and the layer badge take its
+    // looks here; earlier, the badge would show the tab that was open before the reset.
+    updateCategoryButtons(0);
     GO_Category[0]->node().setActive(true);
     clearDebugTexts();
     SelectedItem();

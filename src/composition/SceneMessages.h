@@ -11,7 +11,7 @@ class SceneMessages {
 public:
     virtual ~SceneMessages() = default;
     // The save/load window.
-    /// No room for another scene file.
+    /// The folder holds its 1000 scenes: no room for another one.
     virtual void SceneAddFull() = 0;
     /// A scene row whose file is gone or unreadable.
     virtual void SceneListError() = 0;
@@ -19,8 +19,18 @@ public:
     virtual void SceneDelete(int iIndex) = 0;
     /// Asks before overwriting scene `iIndex`; on acceptance the storage's SaveData(iIndex, 1) runs.
     virtual void SaveOverwrite(int iIndex) = 0;
-    /// A scene copy was made (true) or refused for want of room (false).
+    /// A scene copy was made (true) or refused because the folder holds its 1000 scenes (false).
     virtual void SceneCopy(bool bSuccess) = 0;
+    // Writes the disk refused (full, or read-only) although the folder had room: each says what
+    // could not be done, so the limit's words stay for the limit.
+    /// A new scene or an overwrite could not be written.
+    virtual void SceneSaveFailed() = 0;
+    /// A copy could not be written.
+    virtual void SceneCopyFailed() = 0;
+    /// A scene file could not be deleted (its row stays).
+    virtual void SceneDeleteFailed() = 0;
+    /// A typed title could not be written (the row shows the stored title again).
+    virtual void SceneTitleFailed() = 0;
     // Capture.
     /// A picture or GIF was saved: `text` is the capture's saved message (where it went).
     virtual void CompletePicture(const std::string& text) = 0;

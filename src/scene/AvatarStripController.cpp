@@ -327,8 +327,14 @@ void AvatarStripController::AvatarDelete() {
     const auto at = std::find(m_numbers.begin(), m_numbers.end(), number);
     if (at == m_numbers.end()) return;
     const int j = static_cast<int>(at - m_numbers.begin());
-    if (auto removed = folder().remove(number); !removed)
+    if (auto removed = folder().remove(number); !removed) {
         log::error("avatar strip: avatar " + std::to_string(j) + " cannot be deleted: " + removed.error().message);
+        // A file that is still there keeps its slot, so the strip goes on matching the folder.
+        if (folder().has(number)) {
+            if (m_owner) m_owner->InfoWindow().AvatarDeleteFailed();
+            return;
+        }
+    }
     AvatarListDelete(j);
 }
 
@@ -365,11 +371,12 @@ void AvatarStripController::OnClickAvatarCopy(int j) {
     }
     m_owner->Sounds().PlayClick();
     // The files move first: a copy that cannot be written (a full disk) leaves the strip as it
-    // was and says so, instead of showing a slot that has no file.
+    // was and says that the copy failed, instead of showing a slot that has no file. The folder
+    // has room, so this is not the limit's message.
     if (auto copied = f.copy(number); !copied) {
         log::error("avatar strip: avatar " + std::to_string(j) + " cannot be copied: " + copied.error().message);
         AvatarFileReset();
-        m_owner->InfoWindow().AvatarCopy(false);
+        m_owner->InfoWindow().AvatarCopyFailed();
         return;
     }
     const auto at = static_cast<std::ptrdiff_t>(j);

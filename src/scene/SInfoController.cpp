@@ -70,8 +70,14 @@ void SInfoController::AvatarCopy(bool bSuccess) {
     else show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
 }
 
+void SInfoController::AvatarCopyFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.avatarCopyFailed"))); }
+
 void SInfoController::AvatarDelete() {
     show(Sound::None, {GO_ButtonAvatarDelete, GO_ButtonCancel}, std::string(tr("scene.info.avatarDelete")));
+}
+
+void SInfoController::AvatarDeleteFailed() {
+    show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.avatarDeleteFailed")));
 }
 
 void SInfoController::AvatarEdit() { show(Sound::None, {GO_ButtonAvatarEdit, GO_ButtonCancel}, std::string(tr("scene.info.avatarEdit"))); }
@@ -93,6 +99,11 @@ void SInfoController::SceneCopy(bool bSuccess) {
     if (bSuccess) show(Sound::None, {GO_ButtonOkay}, std::string(tr("scene.info.sceneCopied")));
     else show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
 }
+
+void SInfoController::SceneSaveFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.saveFailed"))); }
+void SInfoController::SceneCopyFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.copyFailed"))); }
+void SInfoController::SceneDeleteFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.deleteFailed"))); }
+void SInfoController::SceneTitleFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.titleFailed"))); }
 
 void SInfoController::CompletePicture(const std::string& text) { show(Sound::Click, {GO_ButtonOkay}, text); }
 

@@ -39,8 +39,13 @@ public:
     void AvatarAdd();
     void AvatarAddFull();
     void AvatarFileError();
+    /// The copy was made (true) or refused because the folder holds its 1000 avatars (false).
     void AvatarCopy(bool bSuccess);
+    /// The copy could not be written (the disk is full or read-only).
+    void AvatarCopyFailed();
     void AvatarDelete();
+    /// The avatar's file could not be deleted, so its slot stays.
+    void AvatarDeleteFailed();
     void AvatarEdit();
     // The save/load window's and the capture's messages.
     void SceneAddFull() override;
@@ -48,6 +53,10 @@ public:
     void SceneDelete(int iIndex) override;
     void SaveOverwrite(int iIndex) override;
     void SceneCopy(bool bSuccess) override;
+    void SceneSaveFailed() override;
+    void SceneCopyFailed() override;
+    void SceneDeleteFailed() override;
+    void SceneTitleFailed() override;
     void CompletePicture(const std::string& text) override;
     void CompleteMovie(const std::string& text) override;
     void FailPermission() override;

@@ -388,9 +388,10 @@ void SSaveLoadController::SaveData(int n, int flag) {
 
     Status written = m_folder.write(n, encode(SSD_Data));
     if (!written) {
-        // Nothing changed on disk (the write replaces its file whole or not at all).
+        // Nothing changed on disk (the write replaces its file whole or not at all), so the list
+        // stays as it is. The folder has room, so this is not the limit's message.
         log::warn("save/load: scene " + std::to_string(n) + " could not be written: " + written.error().message);
-        SIC_Controller->SceneAddFull();
+        SIC_Controller->SceneSaveFailed();
         return;
     }
     if (overwrite) {
@@ -465,8 +466,15 @@ void SSaveLoadController::OnClickSceneDelete() {
 void SSaveLoadController::SceneDelete(int n) {
     FinishListing();
     if (n < 0 || n >= iSceneCount) return;
-    if (auto removed = m_folder.remove(n); !removed)
+    if (auto removed = m_folder.remove(n); !removed) {
         log::warn("save/load: scene " + std::to_string(n) + " could not be deleted: " + removed.error().message);
+        // A file that is still there keeps its row, so the list goes on matching the folder; one
+        // that went behind the app's back goes from the list all the same.
+        if (m_folder.has(n)) {
+            SIC_Controller->SceneDeleteFailed();
+            return;
+        }
+    }
     SceneListDelete(n);
 }
 
@@ -494,8 +502,10 @@ void SSaveLoadController::OnClickSceneCopy() {
     // The files first: when the copy cannot be made, the list stays as the folder is.
     if (auto copied = m_folder.copy(n); !copied) {
         log::warn("save/load: scene " + std::to_string(n) + " could not be copied: " + copied.error().message);
-        m_folder.renumber();
-        SIC_Controller->SceneCopy(false);
+        // The files that moved up to make room close the gap again.
+        if (auto renumbered = m_folder.renumber(); !renumbered)
+            log::warn("save/load: the scene folder cannot be numbered: " + renumbered.error().message);
+        SIC_Controller->SceneCopyFailed();
         return;
     }
     Node& source = *L_SceneButton[static_cast<std::size_t>(n)];
@@ -521,9 +531,15 @@ void SSaveLoadController::CallbackEnterTitle(const std::string& sText) {
         return;
     }
     if (record->sSceneTitle == sText) return;
+    OptString stored = std::move(record->sSceneTitle);
     record->sSceneTitle = sText;
     Status written = m_folder.write(n, encode(*record));
-    if (!written) log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + written.error().message);
+    if (!written) {
+        log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + written.error().message);
+        // The row shows what the file holds, which is what the next start shows too.
+        if (auto* field = titleOf(*L_SceneButton[static_cast<std::size_t>(n)])) field->setText(stored.value_or(std::string()));
+        SIC_Controller->SceneTitleFailed();
+    }
 }
 
 // ---- Scrolling and closing ----

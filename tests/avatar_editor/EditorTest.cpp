@@ -295,6 +295,32 @@ TEST_F(AvatarEditor, ResetRunsAfterTheWindowClosedAndLeavesTheStartingState) {
     EXPECT_EQ(editor().iColorTab, 0);
 }
 
+// The reset ends on the first category, so the layer button must show that category's badge
+// whichever tab was open before: one without a switch (mouth) and one whose switch stands the
+// other way round (hair extension, drawn in front after the reset, the eyebrows behind).
+TEST_F(AvatarEditor, AfterAResetTheLayerBadgeIsTheFirstCategorysWhicheverTabWasOpen) {
+    for (int from : {2, 7}) {
+        SCOPED_TRACE(from);
+        openEditor(0);
+        tapCategory(from);
+        tap("OnClickMenu");
+        tap("OnClickInit");
+        tap("GO_ButtonAccept");
+        app().advance(0.5);
+        ASSERT_EQ(editor().currentCategory(), 0);
+        EXPECT_EQ(pictureOf("GO_ButtonLayer"), "SA_UI/050");
+        EXPECT_TRUE(app().visible("GO_ButtonLayer_Badge"));
+        // Read straight from the node: a hidden badge cannot be looked up by name.
+        auto badge = [&] { return editor().GO_LayerState->get<engine::Image>()->picture(); };
+        EXPECT_EQ(figure().iLayerEyebrow, 0);
+        EXPECT_EQ(badge(), "UI/Icon_LayerBack");
+        // The badge follows the switch from there on.
+        tap("GO_ButtonLayer");
+        EXPECT_EQ(badge(), "UI/Icon_LayerFront");
+        shutdown();
+    }
+}
+
 TEST_F(AvatarEditor, MenuAndBackKey) {
     openEditor(0);
     tap("OnClickMenu");

@@ -4,6 +4,7 @@
 
 #include "base/Files.h"
 #include "core/Singleton.h"
+#include "support/DiskFaults.h"
 
 namespace bb::testing {
 namespace {
@@ -227,6 +228,38 @@ TEST_F(Strip, AddingIsRefusedWhenTheFolderIsFull) {
     tap("Button_0/Btn_AvatarCopy");
     EXPECT_EQ(info().shownText(), "There is no available storage space to save the copied file.");
     EXPECT_EQ(avatars().count(), 3);
+}
+
+// A copy the disk has no room for, and a delete the folder refuses: the strip stays as the
+// folder is, and the message says what failed rather than that the folder is full.
+TEST_F(Strip, ACopyOrDeleteTheDiskRefusesLeavesTheStripAsTheFolderIsAndSaysSo) {
+    seedAvatars(3);
+    openScene();
+    const auto before = avatars().names();
+    const auto bytes = *avatars().read(1);
+    {
+        FullDisk full;
+        tap("Button_1/Btn_AvatarCopy");
+    }
+    EXPECT_EQ(info().shownText(),
+              "The avatar could not be copied.\n\nPlease check that there is free storage space and try again.");
+    EXPECT_EQ(avatars().names(), before);
+    EXPECT_EQ(*avatars().read(1), bytes);
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1", "Button_2"}));
+    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41, 42}));
+    closeMessage();
+
+    tap("Button_1/Btn_AvatarDelete");
+    {
+        UndeletableFile locked(avatarFile("1"));
+        if (!locked.works()) GTEST_SKIP() << "this file system lets every user delete anything";
+        info().OnClickAvatarDelete();
+        app().advance(0.6);
+    }
+    EXPECT_EQ(info().shownText(), "The avatar could not be deleted.");
+    EXPECT_EQ(avatars().names(), before);
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1", "Button_2"}));
+    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41, 42}));
 }
 
 TEST_F(Strip, EditingKeepsTheStripPositionForTheWayBack) {

@@ -5,6 +5,7 @@
 #include "composition/SceneComposer.h"
 #include "core/Singleton.h"
 #include "engine/ScrollView.h"
+#include "support/DiskFaults.h"
 
 #include <filesystem>
 
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 using scene::kPet;
 
 constexpr const char* kListError = "There either is no background file or it is corrupted.";
+constexpr const char* kAddFull = "There is no available storage space to save the background.";
+constexpr const char* kCopyFull = "There is no available storage space to save the copied file.";
 
 class SaveLoadWindowTest : public StorageFixture {};
 
@@ -157,7 +160,7 @@ TEST_F(SaveLoadWindowTest, AFullFolderRefusesAddAndCopyAndOneBelowTakesOneOfEach
     tap("OnClickSceneAdd");
     EXPECT_EQ(sceneFolder().count(), 1000);
     tap("OnClickSceneAdd");
-    EXPECT_EQ(infoText(), "There is no available storage space to save the background.");
+    EXPECT_EQ(infoText(), kAddFull);
     EXPECT_EQ(sceneFolder().count(), 1000);
     answer("GO_ButtonOkay");
 
@@ -171,9 +174,105 @@ TEST_F(SaveLoadWindowTest, AFullFolderRefusesAddAndCopyAndOneBelowTakesOneOfEach
     answer("GO_ButtonOkay");
     EXPECT_EQ(sceneFolder().count(), 1000);
     tapRow(997, "Btn_Copy");
-    EXPECT_EQ(infoText(), "There is no available storage space to save the copied file.");
+    EXPECT_EQ(infoText(), kCopyFull);
     EXPECT_EQ(sceneFolder().count(), 1000);
     EXPECT_EQ(window().GetSceneCount(), 1000);
+}
+
+// A disk that takes no more bytes: every write of the window says what failed (not the limit's
+// words, since the folder is far from full), and the folder, the rows and their titles stay as
+// they were.
+TEST_F(SaveLoadWindowTest, AWriteTheDiskRefusesSaysWhatFailedAndLeavesFolderAndRowsAsTheyWere) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"add", "The background could not be saved.\n\nPlease check that there is free storage space and try again."},
+        {"overwrite", "The background could not be saved.\n\nPlease check that there is free storage space and try again."},
+        {"copy", "The background could not be copied.\n\nPlease check that there is free storage space and try again."},
+        {"title", "The title could not be saved.\n\nPlease check that there is free storage space and try again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string what = c.name;
+        writeScenes(3);
+        openScene();
+        addItems(kPet, 2);
+        openWindow();
+        std::vector<RecordFolder::Bytes> before;
+        for (int k = 0; k < 3; ++k) before.push_back(sceneFolder().read(k).value());
+        const int warnings = logCount("sound warning");
+        {
+            FullDisk full;
+            if (what == "add") {
+                tap("OnClickSceneAdd");
+            } else if (what == "overwrite") {
+                tapRow(1, "Btn_Overwrite");
+                answer("GO_ButtonOverwrite");  // the write runs once the question has closed
+            } else if (what == "copy") {
+                tapRow(1, "Btn_Copy");
+            } else {
+                auto& field = *node("GO_SaveLoad/Button_1/IF_Title").get<engine::TextInput>();
+                field.setInteractable(true);
+                field.focus();
+                field.typeText(" Ferien");
+                field.endEdit();
+            }
+        }
+        EXPECT_TRUE(app().visible("GO_WindowInfo"));
+        EXPECT_EQ(infoText(), c.text);
+        EXPECT_EQ(logCount("sound warning"), warnings + 1);
+        EXPECT_EQ(sceneFolder().names(), (std::vector<std::string>{"0", "1", "2"}));
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(sceneFolder().read(k).value(), before[static_cast<std::size_t>(k)]) << k;
+        EXPECT_EQ(window().GetSceneCount(), 3);
+        EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_2", "Button_1", "Button_0"}));
+        // The row shows the title that is on disk, so what the child sees is what a restart shows.
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(titleOnRow(k), "s" + std::to_string(k)) << k;
+
+        // Once the disk takes writes again, the same step works.
+        answer("GO_ButtonOkay");
+        if (what == "title") {
+            auto& field = *node("GO_SaveLoad/Button_1/IF_Title").get<engine::TextInput>();
+            field.setInteractable(true);
+            field.focus();
+            field.typeText(" Ferien");
+            field.endEdit();
+            EXPECT_EQ(readScene(1).sSceneTitle, "s1 Ferien");
+        } else if (what == "overwrite") {
+            tapRow(1, "Btn_Overwrite");
+            answer("GO_ButtonOverwrite");
+            EXPECT_EQ(readScene(1).iCountPet, 2);
+        } else {
+            tap(what == "add" ? "OnClickSceneAdd" : "GO_SaveLoad/Button_1/Btn_Copy");
+            EXPECT_EQ(sceneFolder().count(), 4);
+        }
+        shutdown();
+        fs::remove_all(dataDir() / "Scene");
+    }
+}
+
+// Deleting touches no byte of the disk's free space, so its refusal comes from the folder: the
+// file cannot be removed, so its row stays and the child is told.
+TEST_F(SaveLoadWindowTest, ADeleteTheFolderRefusesKeepsTheRowAndSaysSo) {
+    writeScenes(3);
+    openScene();
+    openWindow();
+    tapRow(1, "Btn_Delete");
+    {
+        UndeletableFile locked(dataDir() / "Scene" / "1");
+        if (!locked.works()) GTEST_SKIP() << "this file system lets every user delete anything";
+        answer("GO_ButtonDeleteSave");
+    }
+    EXPECT_EQ(infoText(), "The background could not be deleted.");
+    EXPECT_EQ(petXs(), (std::vector<int>{0, 10, 20}));
+    EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_2", "Button_1", "Button_0"}));
+    EXPECT_EQ(titleOnRow(1), "s1");
+    answer("GO_ButtonOkay");
+    tapRow(1, "Btn_Delete");
+    answer("GO_ButtonDeleteSave");
+    EXPECT_EQ(petXs(), (std::vector<int>{0, 20}));
+    EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_1", "Button_0"}));
 }
 
 TEST_F(SaveLoadWindowTest, ACopySitsDirectlyBelowItsSourceWithItsThumbnailAndTitle) {
