@@ -7,8 +7,7 @@
 #include <memory>
 
 namespace bb::utf8 {
-namespace {
-// Decodes one code point at s[i]; returns its length, or 0 when malformed.
+
 int next(std::string_view s, std::size_t i, char32_t& cp) {
     auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = b(i);
@@ -28,6 +27,8 @@ int next(std::string_view s, std::size_t i, char32_t& cp) {
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
 }
+
+namespace {
 
 // Making a character iterator loads ICU's rules; each thread keeps one.
 icu::BreakIterator* graphemes() {

@@ -10,6 +10,10 @@ namespace bb::utf8 {
 /// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates, at most U+10FFFF).
 bool valid(std::string_view s);
 
+/// Decodes the code point at byte i of s (i < s.size()): its length in bytes, or 0 when the bytes
+/// there are malformed.
+int next(std::string_view s, std::size_t i, char32_t& cp);
+
 /// The code points of a string; malformed bytes come out as U+FFFD.
 std::vector<char32_t> decode(std::string_view s);
 

@@ -2,6 +2,7 @@
 // Thai syllable's vowel and tone marks, an emoji with its modifier or its joined family, a flag),
 // never more code points than the limit, and it costs what the limit costs, not the text.
 #include "base/Utf8.h"
+#include "support/LongTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,33 +10,9 @@
 #include <vector>
 
 using namespace bb;
+using bb::test::LongText;
 
 namespace {
-
-struct LongText {
-    const char* what;
-    std::size_t limit;          // the field's limit, in code points
-    std::size_t bytes;          // the text is at least this long
-    std::string lead;           // written once, before the graphemes repeat
-    std::vector<std::string> graphemes; // repeated in turn; each one is a single grapheme
-};
-
-// The text and the prefix a cut must give: as many whole graphemes as the limit holds.
-std::pair<std::string, std::string> make(const LongText& c) {
-    std::string text = c.lead, expected;
-    std::size_t used = utf8::length(c.lead);
-    bool full = used > c.limit;
-    if (!full) expected = c.lead;
-    for (std::size_t k = 0; text.size() < c.bytes; ++k) {
-        const std::string& g = c.graphemes[k % c.graphemes.size()];
-        text += g;
-        if (full) continue;
-        used += utf8::length(g);
-        if (used > c.limit) full = true;
-        else expected += g;
-    }
-    return {text, expected};
-}
 
 TEST(Utf8Cut, LongTextsAreCutToTheLimitBetweenGraphemes) {
     const std::size_t MB = 1 << 20;
@@ -55,7 +32,7 @@ TEST(Utf8Cut, LongTextsAreCutToTheLimitBetweenGraphemes) {
         {"no room at all", 0, 10, "", {"a"}},
     };
     for (const LongText& c : cases) {
-        auto [text, expected] = make(c);
+        auto [text, expected] = test::makeLongText(c);
         std::string cut = utf8::cutToLength(text, c.limit);
         EXPECT_EQ(cut, expected) << c.what;
         EXPECT_LE(utf8::length(cut), c.limit) << c.what;
