@@ -22,6 +22,15 @@ bool sameFit(const TextFit& a, const TextFit& b) {
 
 } // namespace
 
+std::string_view TextCache::shownPart(std::string_view text, const platform::TextStyle& units, const TextFit& fit,
+                                      float pixelScale) {
+    // The layout reads at most one code point past what the box can show, and a code point takes
+    // at most four bytes.
+    std::size_t cap = platform::shownCodePointsAtMost(pixelStyle(units, pixelScale), pixelBox(units, fit, pixelScale));
+    if (cap == 0 || text.size() <= 4 * (cap + 1)) return text;
+    return text.substr(0, 4 * (cap + 1));
+}
+
 void TextCache::setRasteriseAtDrawnScale(bool on) { rasteriseAtDrawn = on; }
 bool TextCache::rasteriseAtDrawnScale() { return rasteriseAtDrawn; }
 
@@ -45,17 +54,25 @@ platform::TextBox TextCache::pixelBox(const platform::TextStyle& units, const Te
 
 platform::TextLayout TextCache::layout(platform::TextRasterizer& text, const std::string& s,
                                        const platform::TextStyle& units, const TextFit& fit, float pixelScale) {
-    return text.layout(s, pixelStyle(units, pixelScale), pixelBox(units, fit, pixelScale));
+    return text.layout(shownPart(s, units, fit, pixelScale), pixelStyle(units, pixelScale),
+                       pixelBox(units, fit, pixelScale));
 }
 
-const TextCache::Drawing* TextCache::get(DrawContext& ctx, const std::string& text, const platform::TextStyle& units,
+const TextCache::Drawing* TextCache::get(DrawContext& ctx, const std::string& fullText, const platform::TextStyle& units,
                                          const TextFit& fit, float pixelScale) {
-    bool same = m_valid && text == m_text && sameShape(units, m_style) && sameFit(fit, m_fit);
+    // Only the part of a long text that the box could show is kept and compared, each frame: a
+    // text that was cut is the same while it starts with the part kept and goes on past it.
+    const std::string_view full = fullText;
+    bool sameText = m_textCut ? full.size() > m_text.size() && full.substr(0, m_text.size()) == m_text
+                              : full == m_text;
+    bool same = m_valid && sameText && sameShape(units, m_style) && sameFit(fit, m_fit);
     // A window closing to nothing, or a node scaled to zero, keeps the texture it has.
     if (same && (m_drawing.pixelScale == pixelScale || units.size * pixelScale < 1))
         return m_drawing.fill ? &m_drawing : nullptr;
+    std::string_view text = shownPart(full, units, fit, pixelScale);
     m_valid = true;
-    m_text = text;
+    m_text.assign(text);
+    m_textCut = text.size() < full.size();
     m_style = units;
     m_fit = fit;
     m_drawing = {};

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace bb::platform {
 class Texture;
@@ -46,6 +47,10 @@ public:
     static platform::TextLayout layout(platform::TextRasterizer& text, const std::string& s,
                                        const platform::TextStyle& styleInUnits, const TextFit& fit, float pixelScale);
     static platform::TextStyle pixelStyle(const platform::TextStyle& styleInUnits, float pixelScale);
+    /// The start of a text that decides its layout: no more than the box could show (plus the
+    /// bytes that tell where that part ends), so a text of megabytes is neither copied nor compared.
+    static std::string_view shownPart(std::string_view text, const platform::TextStyle& styleInUnits,
+                                      const TextFit& fit, float pixelScale);
     static platform::TextBox pixelBox(const platform::TextStyle& styleInUnits, const TextFit& fit, float pixelScale);
 
     /// Rasterise at the drawn scale every frame instead of the resting one (how texts were drawn
@@ -56,7 +61,8 @@ public:
 private:
     Drawing m_drawing;
     bool m_valid = false;
-    std::string m_text;
+    std::string m_text;    // the part of the text its layout was made from
+    bool m_textCut = false; // the text went on past m_text
     platform::TextStyle m_style;
     TextFit m_fit;
 };

@@ -12,31 +12,56 @@ namespace bb::engine {
 namespace {
 
 // Keeps a single line: control characters (new lines, tabs) do not enter the field.
-std::string printable(std::string_view s) {
-    std::string out;
-    for (char32_t cp : utf8::decode(s))
-        if (cp >= 0x20 && cp != 0x7f) utf8::append(out, cp);
-    return out;
+bool printable(char32_t cp) { return cp >= 0x20 && cp != 0x7f; }
+
+/// Appends the printable code points of s to out, counting them in count, until count reaches
+/// stopAt; the rest of s is not read. False when the part read is not well-formed UTF-8.
+bool appendPrintable(std::string& out, std::size_t& count, std::string_view s, std::size_t stopAt) {
+    for (std::size_t i = 0; i < s.size() && count < stopAt;) {
+        char32_t cp;
+        int n = utf8::next(s, i, cp);
+        if (!n) return false;
+        if (printable(cp)) {
+            out.append(s.substr(i, static_cast<std::size_t>(n)));
+            ++count;
+        }
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 } // namespace
 
-void TextInput::setText(std::string text) {
-    if (!utf8::valid(text)) {
+void TextInput::setText(std::string_view text) {
+    // One code point past the limit tells whether the last one kept ends its grapheme; nothing
+    // further is read, so a text of any length costs what the field holds.
+    const std::size_t stopAt = m_limit > 0 ? static_cast<std::size_t>(m_limit) + 1 : std::string_view::npos;
+    std::string kept;
+    std::size_t count = 0;
+    if (!appendPrintable(kept, count, text, stopAt)) {
         log::warn("text field \"" + (m_nodeOrNull() ? node().name() : std::string()) + "\": text that is not UTF-8 is refused");
         return;
     }
-    m_text = printable(text);
-    if (m_limit > 0)
-        while (utf8::length(m_text) > static_cast<std::size_t>(m_limit)) utf8::popBack(m_text);
+    m_text = m_limit > 0 ? utf8::cutToLength(kept, static_cast<std::size_t>(m_limit)) : std::move(kept);
 }
 
 void TextInput::typeText(const std::string& utf8text) {
-    if (!m_focused || !utf8::valid(utf8text)) return;
-    for (char32_t cp : utf8::decode(printable(utf8text))) {
-        if (m_limit > 0 && utf8::length(m_text) >= static_cast<std::size_t>(m_limit)) break;
-        utf8::append(m_text, cp);
+    if (!m_focused) return;
+    if (m_limit <= 0) {
+        std::string typed;
+        std::size_t count = 0;
+        if (appendPrintable(typed, count, utf8text, std::string_view::npos)) m_text += typed;
+        return;
     }
+    const auto limit = static_cast<std::size_t>(m_limit);
+    std::size_t count = utf8::length(m_text);
+    if (count >= limit) return;
+    std::string joined = m_text;
+    if (!appendPrintable(joined, count, utf8text, limit + 1)) return;
+    // A grapheme that does not fit whole stays out; what is already there is never taken back
+    // (a mark typed for a full field's last letter leaves the letter alone).
+    std::string cut = utf8::cutToLength(joined, limit);
+    if (cut.size() > m_text.size()) m_text = std::move(cut);
 }
 
 void TextInput::backspace() {

@@ -7,19 +7,23 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace bb::engine {
 
 class TextInput : public Component {
 public:
     const std::string& text() const { return m_text; }
-    /// Sets the text without firing onEndEdit (cut to the character limit, invalid UTF-8 refused).
-    void setText(std::string text);
+    /// Sets the text without firing onEndEdit: control characters left out, then cut to the
+    /// character limit between graphemes. Only the part kept is read (plus one code point), so a
+    /// text of megabytes costs what the field holds; that part must be UTF-8, or nothing changes.
+    void setText(std::string_view text);
     const std::string& placeholder() const { return m_placeholder; }
     /// The text size in units (from the layout unless set).
     float textSize() const { return m_size; }
     void setPlaceholder(std::string p) { m_placeholder = std::move(p); }
-    /// Maximum number of characters (code points); 0 = no limit.
+    /// Maximum number of characters (code points); 0 = no limit. Texts set or typed are cut to it
+    /// between graphemes, so an accent, a Thai vowel or an emoji's skin tone never stands alone.
     int characterLimit() const { return m_limit; }
     void setCharacterLimit(int limit) { m_limit = limit; }
     void setTextStyle(float size, Color color) { m_size = size; m_color = color; }
@@ -39,7 +43,8 @@ public:
     /// Ends editing and fires onEndEdit (does nothing when not editing).
     void endEdit();
 
-    // Called by the engine with this frame's keyboard input while focused.
+    // Called by the engine with this frame's keyboard input while focused. A grapheme that
+    // would pass the limit stays out whole.
     void typeText(const std::string& utf8);
     void setComposition(std::string utf8) { m_composition = std::move(utf8); }
     void backspace();

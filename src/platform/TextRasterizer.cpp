@@ -31,6 +31,15 @@ void over(Picture& dst, const Picture& coverage, Color color) {
 
 } // namespace
 
+std::size_t shownCodePointsAtMost(const TextStyle& style, const TextBox& box) {
+    if (box.width <= 0 || box.height <= 0) return 0;
+    const int nominal = std::max(1, static_cast<int>(std::lround(style.size)));
+    const int smallest = std::min(nominal, kSmallestTextSize);
+    const int lineHeight = std::max(1, static_cast<int>(std::lround(smallest * style.lineSpacing)));
+    const auto lines = static_cast<std::size_t>(box.height / lineHeight + 1);
+    return lines * (static_cast<std::size_t>(box.width) + 1) * 4;
+}
+
 Picture TextRasterizer::render(std::string_view utf8, const TextStyle& style) {
     TextBox box;
     box.width = style.wrapWidth;

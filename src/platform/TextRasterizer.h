@@ -7,6 +7,7 @@
 #include "base/Geometry.h"
 #include "base/Picture.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,16 @@ struct TextBox {
     float floorSize = 0;
 };
 
+/// The smallest size (pixels) a text is shrunk to before a word that is still too wide gets cut.
+inline constexpr int kSmallestTextSize = 4;
+
+/// The most code points of a text that a layout in `box` can show: at the smallest size, as many
+/// lines as the box's height holds, each with at most four code points per pixel of its width (a
+/// letter drawn at that size is at least a pixel wide; Thai syllables, accented letters and emoji
+/// with modifiers take up to four code points). A longer text is laid out from that many of its
+/// first code points only. 0 when the box is open in either direction (no bound).
+std::size_t shownCodePointsAtMost(const TextStyle& style, const TextBox& box);
+
 struct TextLine {
     std::u32string text;  // without the spaces it broke at
     std::size_t start = 0; // index of its first character in the whole text (code points, "\n" counted)
@@ -50,8 +61,11 @@ struct TextLayout {
     int lineHeight = 0;
     int width = 0;        // size of the picture, outline included
     int height = 0;
-    bool fits = true;     // the picture lies inside the box
+    bool fits = true;     // the whole text lies inside the box
     bool wordBroken = false; // a word wider than the box even at the smallest size was cut
+    /// The text does not fit even at the smallest size: only the lines the box holds are kept
+    /// (and only the code points a box can show were laid out; see shownCodePointsAtMost).
+    bool cut = false;
     bool empty() const { return width == 0 || height == 0; }
 };
 
@@ -75,6 +89,9 @@ public:
     virtual TextPictures rasterize(const TextLayout& layout, const TextStyle& style) = 0;
     /// How many layouts have been rasterised so far (for tests and benchmarks).
     virtual long rasterizations() const = 0;
+    /// How many code points have been given to the shaper so far, measured or drawn (for tests and
+    /// benchmarks: the work of a layout is bounded by its box, never by the length of its text).
+    virtual long shapedCodePoints() const = 0;
 
     /// Layout and rasterisation in one, with the style's colours composited (outline under the
     /// letters): wraps to `style.wrapWidth` at the style's size. An empty string gives an empty

@@ -88,5 +88,29 @@ TEST(TextDrawing, RasterisingAtTheDrawnScaleRedrawsEveryStepOfTheAnimation) {
     EXPECT_GT(during, 10);
 }
 
+TEST(TextDrawing, AHugeTextDrawsWhatItsBoxHoldsWithoutShapingTheRest) {
+    TestApp app;
+    Text* label = nullptr;
+    std::string huge;
+    while (huge.size() < (5u << 20)) huge += "Once upon a time สวัสดี 👍🏽 你好。 ";
+    app.engine().screens().registerScreen("S", [&](Screen& s) {
+        Node& n = s.root().createChild("Txt_Bubble");
+        n.setSize({320, 150});
+        label = &n.add<Text>(huge);
+        label->setFontSize(46);
+    });
+    platform::TextRasterizer& text = app.platform().text();
+    const long shaped = text.shapedCodePoints();
+    const long rasterised = text.rasterizations();
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    app.frames(3);
+    EXPECT_EQ(text.rasterizations(), rasterised + 1);
+    EXPECT_LT(text.shapedCodePoints() - shaped, static_cast<long>(huge.size() / 20));
+    // What lies past the part shown changes nothing.
+    label->setText(huge + "The end.");
+    app.frames(1);
+    EXPECT_EQ(text.rasterizations(), rasterised + 1);
+}
+
 } // namespace
 } // namespace bb::engine::test

@@ -319,3 +319,42 @@ TEST_F(TextTest, ATextThatDoesNotFitAtAnySizeIsMarked) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextTest, ATextFarLongerThanItsBoxIsShapedOnlyAsFarAsTheBoxCouldShowIt) {
+    struct Case {
+        const char* what;
+        std::string unit; // repeated to 5 MB
+    };
+    const Case cases[] = {
+        {"Latin words", "Hello world! "},
+        {"one endless word", "a"},
+        {"Thai and emoji", "สวัสดีครับ👍🏽 น้ำกิ่ 👨‍👩‍👧 "},
+        {"Chinese", "你好世界。"},
+        {"combining marks", "e\u0301o\u0308\u0323 "},
+        {"lines", "Hi\n"},
+    };
+    // A speech bubble's box at a phone's size.
+    TextStyle style;
+    style.size = 46;
+    const TextBox box{320, 150, true, 27.6f};
+    const std::size_t bound = bb::platform::shownCodePointsAtMost(style, box);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string s;
+        while (s.size() < (5u << 20)) s += c.unit;
+        const long before = text.shapedCodePoints();
+        TextLayout l = text.layout(s, style, box);
+        ASSERT_FALSE(l.empty());
+        EXPECT_FALSE(l.fits);
+        EXPECT_TRUE(l.cut);
+        EXPECT_LE(l.height, box.height);
+        // The text is shaped a few times over what the box can show, never as a whole.
+        EXPECT_LE(text.shapedCodePoints() - before, static_cast<long>(8 * bound));
+        auto pictures = text.rasterize(l, style);
+        EXPECT_EQ(pictures.fill.height, l.height);
+    }
+}
+
+} // namespace

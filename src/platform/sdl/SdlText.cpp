@@ -43,8 +43,7 @@ bool isCjk(char32_t c) {
            inRange(c, 0x20000, 0x2FFFF);
 }
 
-// The smallest size a text is shrunk to before a word that is still too wide gets cut.
-constexpr int kSmallestSize = 4;
+constexpr int kSmallestSize = kSmallestTextSize;
 
 /// A stretch between two line-break opportunities: a word (or a CJK character with its marks)
 /// and the spaces after it, which vanish at the end of a line.
@@ -248,6 +247,7 @@ std::vector<SdlText::Run> SdlText::runs(std::u32string_view text, int size, bool
 }
 
 int SdlText::measure(std::u32string_view text, int size, bool bold) {
+    m_shaped += static_cast<long>(text.size());
     int total = 0;
     for (const Run& run : runs(text, size, bold)) {
         int w = 0, h = 0;
@@ -290,6 +290,15 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
     TextLayout out;
     if (!m_ttf || utf8Text.empty()) return out;
     if (m_faces.size() > kMaxFaces) m_faces.clear();
+
+    // A text longer than the box can show at the smallest size is laid out from the part it could
+    // show (cut between graphemes): the rest is neither decoded nor shaped.
+    bool capped = false;
+    if (std::size_t cap = shownCodePointsAtMost(style, box); cap > 0 && utf8Text.size() > cap) {
+        std::size_t bytes = utf8::cutLengthBytes(utf8Text, cap);
+        capped = bytes < utf8Text.size();
+        utf8Text = utf8Text.substr(0, bytes);
+    }
 
     // Paragraphs at "\n"; tabs become spaces and other control characters go.
     std::vector<Paragraph> paragraphs(1);
@@ -397,14 +406,35 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
         t.fits = !t.tooWide && (box.height <= 0 || t.height <= box.height);
         return t;
     };
-    // The largest size from `high` down to `low` at which the text fits.
+    // The largest size from `high` down to `low` at which the text fits. Estimates never fit a
+    // larger size where a smaller one does not, so halving finds theirs in a handful of fillings.
+    // The measured lines can come out a little wider than estimated: the sizes just below are
+    // measured next, then halving again, so a text is shaped a bounded number of times.
     auto largestFitting = [&](int high, int low, bool wrap) -> std::optional<Trial> {
-        for (int size = high; size >= low; --size) {
-            if (!estimate(size, wrap).fits) continue;
+        if (low > high || !estimate(low, wrap).fits) return std::nullopt;
+        int lo = low, hi = high;
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (estimate(mid, wrap).fits) lo = mid;
+            else hi = mid - 1;
+        }
+        int size = lo;
+        for (int tries = 0; tries < 3 && size >= low; ++tries, --size) {
             Trial t = exact(size, wrap);
             if (t.fits) return t;
         }
-        return std::nullopt;
+        std::optional<Trial> best;
+        for (int a = low, b = size; a <= b;) {
+            int mid = (a + b) / 2;
+            Trial t = exact(mid, wrap);
+            if (t.fits) {
+                best = std::move(t);
+                a = mid + 1;
+            } else {
+                b = mid - 1;
+            }
+        }
+        return best;
     };
 
     std::optional<Trial> chosen;
@@ -434,12 +464,23 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
     out.outline = t.outline;
     out.ascent = t.ascent;
     out.lineHeight = t.lineHeight;
-    out.fits = t.fits;
+    out.fits = t.fits && !capped;
+    // A text that does not fit even at the smallest size keeps the lines the box holds (one at
+    // least): the rest could not be read in its place, and drawing it would cost without end.
+    std::size_t lineCount = 0;
+    for (const Wrapped& w : t.paragraphs) lineCount += w.lines.size();
+    const int descent = t.height - t.ascent - static_cast<int>(lineCount - 1) * t.lineHeight - 2 * t.outline;
+    std::size_t keep = lineCount;
+    if (!out.fits && box.height > 0) {
+        int room = box.height - t.ascent - descent - 2 * t.outline;
+        keep = std::min(lineCount, room < 0 ? std::size_t{1} : static_cast<std::size_t>(room / t.lineHeight) + 1);
+        out.cut = true;
+    }
     int maxWidth = 0;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    for (std::size_t i = 0; i < paragraphs.size() && out.lines.size() < keep; ++i) {
         const Paragraph& p = paragraphs[i];
         const Wrapped& w = t.paragraphs[i];
-        for (std::size_t k = 0; k < w.lines.size(); ++k) {
+        for (std::size_t k = 0; k < w.lines.size() && out.lines.size() < keep; ++k) {
             auto [a, b] = w.lines[k];
             TextLine line;
             if (a < b) {
@@ -453,7 +494,7 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
     }
     if (maxWidth == 0) return {};
     out.width = maxWidth + 2 * t.outline;
-    out.height = t.height;
+    out.height = t.ascent + descent + static_cast<int>(keep - 1) * t.lineHeight + 2 * t.outline;
     return out;
 }
 
@@ -508,6 +549,7 @@ TextPictures SdlText::rasterize(const TextLayout& laid, const TextStyle& style) 
         if (style.align == TextAlign::Center) x += (inner - line.width) / 2;
         if (style.align == TextAlign::Right) x += inner - line.width;
         int baseline = outline + laid.ascent + static_cast<int>(i) * laid.lineHeight;
+        m_shaped += static_cast<long>(line.text.size());
         for (const Run& run : runs(line.text, size, style.bold)) {
             Face* plain = face(run.family, size, style.bold, 0);
             if (!plain) continue;

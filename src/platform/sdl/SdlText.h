@@ -4,7 +4,9 @@
 // Implements: per-character font fallback (Noto Sans, then Noto Sans Thai, then Noto Sans CJK),
 // shaped runs on one baseline, fitting into a box (shrinking, wrapping at the Unicode
 // line-break opportunities, Japanese and Chinese paragraphs kept from ending in a lone short
-// line), "\n" breaks, alignment, line spacing and an outline drawn behind the text.
+// line), "\n" breaks, alignment, line spacing and an outline drawn behind the text. A text longer
+// than its box can show at the smallest size is laid out from as much of it as the box could show,
+// and keeps the lines the box holds, so its cost is bounded by the box, not by its length.
 // Leaves out: right-to-left scripts and hyphenation.
 //
 // The picture is as wide as the widest line (plus the outline on each side) and as tall as the
@@ -34,6 +36,7 @@ public:
     TextLayout layout(std::string_view utf8, const TextStyle& style, const TextBox& box) override;
     TextPictures rasterize(const TextLayout& layout, const TextStyle& style) override;
     long rasterizations() const override { return m_rasterizations.load(); }
+    long shapedCodePoints() const override { return m_shaped.load(); }
 
     /// The font files found, regular and bold per family, in fallback order (for diagnostics).
     const std::vector<std::filesystem::path>& fontFiles() const { return m_files; }
@@ -53,6 +56,7 @@ private:
     std::vector<std::filesystem::path> m_files; // family * 2 + bold; empty path when missing
     std::map<std::tuple<int, int, bool, int>, std::unique_ptr<Face>> m_faces;
     std::atomic<long> m_rasterizations{0};
+    std::atomic<long> m_shaped{0};
 };
 
 } // namespace bb::platform::sdl
