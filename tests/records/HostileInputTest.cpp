@@ -124,7 +124,8 @@ TEST(HostileInput, DeepNestingIsRefused) {
 }
 
 TEST(HostileInput, OneStringReferredToFromEverywhereIsBounded) {
-    // A 100 KB text referred to from 2000 array elements would take 200 MB to build.
+    // A 100 KB text referred to from 2000 array elements would take 200 MB to build. Read whole,
+    // that is refused; the app's reading keeps the 100 entries an item array has, 10 MB.
     S s = withLibrary();
     s.u8(5).i32(1).str("SSaveData").i32(2).str("SSceneImage").str("sEtc").u8(1).u8(6).i32(2);
     s.u8(6).i32(3).str(std::string(100000, 'A'));
@@ -132,9 +133,12 @@ TEST(HostileInput, OneStringReferredToFromEverywhereIsBounded) {
     s.u8(17).i32(4).i32(2000);
     for (int i = 0; i < 2000; ++i) s.u8(9).i32(3);
     s.u8(11);
-    auto r = decodeScene(s.bytes());
+    auto r = decodeScene(s.bytes(), {.whole = true});
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().message.find("too often"), std::string::npos) << r.error().message;
+    auto kept = decodeScene(s.bytes());
+    ASSERT_TRUE(kept.ok()) << kept.error().message;
+    EXPECT_EQ(kept->sEtc->size(), 100u);
 }
 
 TEST(HostileInput, EveryCutOfAValidFileIsAnError) {

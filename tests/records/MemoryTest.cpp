@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -76,9 +77,10 @@ TEST(DecoderMemory, CraftedFilesUnderAMemoryLimitAreErrorsNotAnEnd) {
     // error and the next one runs.
     for (const auto& [name, bytes] : hostile::worstInputs(std::size_t(4) << 20)) {
         for (std::size_t room : {std::size_t(64) << 10, std::size_t(1) << 20, std::size_t(16) << 20}) {
+            // Read whole: read as the app reads, the 2^31 array is cut to 100 entries and fits.
             g_limit = g_held.load() + room;
-            auto any = decodeAny(bytes);
-            auto scene = decodeScene(bytes);
+            auto any = decodeAny(bytes, {.whole = true});
+            auto scene = decodeScene(bytes, {.whole = true});
             g_limit = static_cast<std::size_t>(-1);
             EXPECT_FALSE(any.ok()) << name << " with " << room << " bytes left";
             EXPECT_FALSE(scene.ok()) << name << " with " << room << " bytes left";
@@ -90,9 +92,15 @@ TEST(DecoderMemory, NullRunsCostNothingToRead) {
     auto bytes = hostile::nullRunArrays(std::size_t(1) << 20);
     std::size_t peak = peakOf([&] { EXPECT_FALSE(decodeAny(bytes).ok()); });
     EXPECT_LT(peak, 24 * bytes.size()) << peak;
-    auto scene = decodeScene(hostile::hugeSceneArray());
-    ASSERT_FALSE(scene.ok());
-    EXPECT_NE(scene.error().message.find("more memory"), std::string::npos) << scene.error().message;
+    auto whole = decodeScene(hostile::hugeSceneArray(), {.whole = true});
+    ASSERT_FALSE(whole.ok());
+    EXPECT_NE(whole.error().message.find("more memory"), std::string::npos) << whole.error().message;
+    // The app's reading keeps the 100 entries a scene's item arrays have, and allocates no more.
+    std::optional<Result<SSaveData>> scene;
+    peak = peakOf([&] { scene = decodeScene(hostile::hugeSceneArray()); });
+    ASSERT_TRUE(scene->ok()) << scene->error().message;
+    EXPECT_EQ((**scene).sEtc->size(), 100u);
+    EXPECT_LT(peak, std::size_t(64) << 10) << peak;
 }
 
 TEST(DecoderMemory, FiftyThousandMembersAreCheckedQuickly) {
