@@ -103,6 +103,38 @@ TEST(DecoderMemory, NullRunsCostNothingToRead) {
     EXPECT_LT(peak, std::size_t(64) << 10) << peak;
 }
 
+TEST(DecoderMemory, WhatTheAppLeavesOutIsNeverAllocated) {
+    // A thousand distinct frames as the editor saves scenes (arrays of 20 and 100): read whole,
+    // every one is built; the app's reading stops at the thirty a movie holds. Megabyte texts:
+    // read whole they are copied; the app's reading copies the few code points their fields hold.
+    MovieData many;
+    for (int i = 0; i < 1000; ++i) {
+        SSaveData frame;
+        frame.Init(20, 100);
+        frame.iBackgroundIndex = i;
+        many.L_FrameData->add(std::move(frame));
+    }
+    const std::string megabyte(std::size_t(1) << 20, 'x');
+    const struct {
+        const char* what;
+        RecordBytes bytes;
+    } cases[] = {
+        {"1000 frames", encode(many)},
+        {"a megabyte title and three bubble texts", encode(hostile::sceneWithTexts(megabyte, 3))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t whole = peakOf([&] { EXPECT_TRUE(decodeAny(c.bytes, {.whole = true}).ok()); });
+        const std::size_t app = peakOf([&] { EXPECT_TRUE(decodeAny(c.bytes).ok()); });
+        // The reader's own graph grows with the file (a few bytes per frame reference, none for
+        // a text); what the app keeps does not.
+        EXPECT_GT(whole, c.bytes.size()) << whole;
+        EXPECT_LT(app, c.bytes.size()) << app;
+        std::printf("%s (%zu bytes): %zu bytes held read whole, %zu as the app reads it\n", c.what, c.bytes.size(),
+                    whole, app);
+    }
+}
+
 TEST(DecoderMemory, FiftyThousandMembersAreCheckedQuickly) {
     // Comparing each name with every other took seconds here; sorting takes milliseconds.
     auto r = decodeScene(hostile::manyMembers(50000));
