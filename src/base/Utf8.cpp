@@ -1,5 +1,11 @@
 #include "base/Utf8.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
 namespace bb::utf8 {
 namespace {
 // Decodes one code point at s[i]; returns its length, or 0 when malformed.
@@ -21,6 +27,17 @@ int next(std::string_view s, std::size_t i, char32_t& cp) {
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
+}
+
+// Making a character iterator loads ICU's rules; each thread keeps one.
+icu::BreakIterator* graphemes() {
+    thread_local std::unique_ptr<icu::BreakIterator> it = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) made.reset();
+        return made;
+    }();
+    return it.get();
 }
 } // namespace
 
@@ -75,6 +92,53 @@ std::size_t length(std::string_view s) {
     std::size_t n = 0;
     for (unsigned char c : s) n += (c & 0xC0) != 0x80;
     return n;
+}
+
+std::size_t cutLengthBytes(std::string_view s, std::size_t maxCodePoints) {
+    // Every code point takes at least one byte, so a text this short is within the limit.
+    if (s.size() <= maxCodePoints) return s.size();
+    // Whether a grapheme ends after code point n depends on what comes before it and on the one
+    // code point after it, never on more, so the first maxCodePoints + 1 code points decide.
+    std::vector<UChar> units;
+    std::vector<std::size_t> byteOf; // the byte offset in s of each unit's code point
+    std::size_t i = 0, count = 0, candidate = 0, candidateUnit = 0;
+    while (i < s.size() && count <= maxCodePoints) {
+        char32_t cp;
+        int n = next(s, i, cp);
+        if (!n) {
+            cp = 0xFFFD;
+            n = 1;
+        }
+        if (count == maxCodePoints) {
+            candidate = i;
+            candidateUnit = units.size();
+        }
+        if (cp < 0x10000) {
+            units.push_back(static_cast<UChar>(cp));
+            byteOf.push_back(i);
+        } else {
+            units.push_back(static_cast<UChar>(0xD7C0 + (cp >> 10)));
+            units.push_back(static_cast<UChar>(0xDC00 | (cp & 0x3FF)));
+            byteOf.push_back(i);
+            byteOf.push_back(i);
+        }
+        i += static_cast<std::size_t>(n);
+        ++count;
+    }
+    if (count <= maxCodePoints) return s.size();
+    icu::BreakIterator* it = graphemes();
+    // Without ICU's data there are no grapheme rules to follow: the cut falls between code points.
+    if (!it) return candidate;
+    icu::UnicodeString text(false, units.data(), static_cast<int32_t>(units.size()));
+    it->setText(text);
+    auto at = static_cast<int32_t>(candidateUnit);
+    if (it->isBoundary(at)) return candidate;
+    int32_t before = it->preceding(at);
+    return before == icu::BreakIterator::DONE || before <= 0 ? 0 : byteOf[static_cast<std::size_t>(before)];
+}
+
+std::string cutToLength(std::string_view s, std::size_t maxCodePoints) {
+    return std::string(s.substr(0, cutLengthBytes(s, maxCodePoints)));
 }
 
 } // namespace bb::utf8

@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 helpers: validation and code-point iteration.
+// UTF-8 helpers: validation, code-point iteration and cutting a text to a length.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,5 +21,12 @@ void popBack(std::string& s);
 
 /// Number of code points.
 std::size_t length(std::string_view s);
+
+/// The longest prefix of s of at most maxCodePoints code points that ends on a grapheme boundary.
+/// Reads only the first maxCodePoints + 1 code points; a malformed byte counts as one code point.
+std::string cutToLength(std::string_view s, std::size_t maxCodePoints);
+
+/// The number of bytes of that prefix (what cutToLength keeps of s).
+std::size_t cutLengthBytes(std::string_view s, std::size_t maxCodePoints);
 
 } // namespace bb::utf8
