@@ -43,55 +43,6 @@ const std::vector<std::string_view>& fieldNames() {
 // ---------------------------------------------------------------------------------------------
 // Reading within the app's limits.
 
-// TODO: switch to utf8::cutToLength once it is in base; this stands in for it until then.
-// Code points that belong to the character before them: combining marks of the scripts the
-// app's languages write, the joiners, variation selectors, emoji modifiers and tags.
-bool extendsPrevious(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) || (c >= 0x0591 && c <= 0x05C7) ||
-           (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
-           (c >= 0x06D6 && c <= 0x06ED) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
-           (c >= 0x0E47 && c <= 0x0E4E) || c == 0x0EB1 || (c >= 0x0EB4 && c <= 0x0EBC) ||
-           (c >= 0x0EC8 && c <= 0x0ECD) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
-           c == 0x200C || c == 0x200D || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0x302A && c <= 0x302F) ||
-           c == 0x3099 || c == 0x309A || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F) ||
-           (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF);
-}
-bool regionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
-
-// The code point at s[i] (well-formed UTF-8, as the reader has checked) and its byte length.
-char32_t codePointAt(std::string_view s, std::size_t i, std::size_t& length) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (i + length > s.size()) {
-        length = 1;
-        return 0xFFFD;
-    }
-    char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
-    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return c;
-}
-
-// The longest prefix of at most `maxCodePoints` code points that ends where a character ends
-// (never between a letter and its marks, inside a joined emoji or inside a flag). It looks at
-// one code point past the limit at most, so a megabyte text costs as little as a short one.
-std::string cutText(std::string_view s, std::size_t maxCodePoints) {
-    std::size_t i = 0, count = 0, boundary = 0, regionalRun = 0;
-    char32_t previous = 0;
-    while (i < s.size()) {
-        std::size_t length;
-        const char32_t c = codePointAt(s, i, length);
-        const bool joined = count > 0 && (extendsPrevious(c) || previous == 0x200D ||
-                                          (regionalIndicator(c) && regionalRun % 2 == 1));
-        if (!joined) boundary = i;
-        if (count == maxCodePoints) return std::string(s.substr(0, joined ? boundary : i));
-        regionalRun = regionalIndicator(c) ? regionalRun + 1 : 0;
-        previous = c;
-        i += length;
-        ++count;
-    }
-    return std::string(s);
-}
-
 // What the app keeps of one member: how many array entries and how long a text (or its array's
 // texts), in code points.
 struct Cap {
@@ -242,7 +193,7 @@ private:
         // A text longer than its field could ever hold is cut before it is copied; a code point
         // takes at least one byte, so a text of no more bytes than that is never looked at.
         if (!m_whole && t->text.size() > maxCodePoints) {
-            std::string cut = cutText(t->text, maxCodePoints);
+            std::string cut = utf8::cutToLength(t->text, maxCodePoints);
             if (cut.size() < t->text.size()) {
                 ++m_trimmed.texts;
                 if (!charge(o, cut.size() + 32)) return false;
