@@ -13,6 +13,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace bb {
 namespace {
@@ -534,8 +535,11 @@ private:
     }
     static std::size_t estimate(const std::optional<FrameList>& l) {
         std::size_t n = 300;
-        if (l)
-            for (const auto& f : *l) n += 5 + estimateRecord(*f);
+        if (!l) return n;
+        // A copied frame is written once and referred to after that, so it is counted once: a
+        // movie whose thousands of frames are one scene would otherwise reserve terabytes.
+        std::unordered_set<const SSaveData*> counted;
+        for (const auto& f : *l) n += 5 + (counted.insert(f.get()).second ? estimateRecord(*f) : 0);
         return n;
     }
     template <typename R>
