@@ -119,7 +119,7 @@ inline RecordBytes hugeSceneArray() {
 // app's own codec.
 
 /// A picture as records carry one, Base64 text of a PNG of `width` x `height` in one colour, so a
-/// giant picture takes little room in the file (4096 x 4096 compresses to about 70 KB).
+/// giant picture takes little room in the file.
 inline std::string flatPicture(int width, int height, std::uint8_t alpha = 255) {
     Picture p(width, height);
     for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
@@ -128,7 +128,7 @@ inline std::string flatPicture(int width, int height, std::uint8_t alpha = 255) 
         p.rgba[i + 2] = 60;
         p.rgba[i + 3] = alpha;
     }
-    return base64::encode(*png::encode(p, {.compressionLevel = 1, .filterRows = false}));
+    return base64::encode(*png::encode(p));
 }
 
 /// A scene as the editor saves one (arrays of 20 and 100), with a 296 x 296 thumbnail and
