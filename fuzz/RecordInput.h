@@ -11,15 +11,12 @@
 
 namespace bb::fuzzing {
 
-inline void recordInput(const std::uint8_t* data, std::size_t size) {
-    std::span<const std::uint8_t> in(data, size);
-    (void)bb::decodeAvatar(in);
-    (void)bb::decodeScene(in);
-    (void)bb::decodeMovie(in);
-    auto record = bb::decodeAny(in);
+// Whatever decodes, read whole or as the app reads records, encodes and reads back the same.
+inline void roundTrip(std::span<const std::uint8_t> in, bb::Reading reading) {
+    auto record = bb::decodeAny(in, reading);
     if (!record) return;
     bb::RecordBytes bytes = bb::encode(*record);
-    auto again = bb::decodeAny(bytes);
+    auto again = bb::decodeAny(bytes, reading);
     if (!again || !(*again == *record)) {
         std::fprintf(stderr, "invariant broken: a decoded record does not read back the same\n");
         std::abort();
@@ -28,6 +25,15 @@ inline void recordInput(const std::uint8_t* data, std::size_t size) {
         std::fprintf(stderr, "invariant broken: a record encodes to different bytes the second time\n");
         std::abort();
     }
+}
+
+inline void recordInput(const std::uint8_t* data, std::size_t size) {
+    std::span<const std::uint8_t> in(data, size);
+    (void)bb::decodeAvatar(in);
+    (void)bb::decodeScene(in);
+    (void)bb::decodeMovie(in);
+    roundTrip(in, {});
+    roundTrip(in, {.whole = true});
 }
 
 } // namespace bb::fuzzing

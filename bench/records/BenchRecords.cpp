@@ -17,8 +17,17 @@
 // reports its page faults per operation, and the load of the machine is printed with the table.
 // Memory of the crafted files is counted by this program's own operator new (a relaxed counter per
 // allocation), in the parent only.
+//
+// Last, files that claim more than the app could have made (a movie of 100 000 frames of one
+// scene, megabyte titles and bubble texts, twenty avatar pictures of 4096 x 4096) are opened as
+// a child opens them, beside an ordinary file of the same kind: the real app, off-screen at
+// phone size, each file in a fresh process of its own started from its screen (median of five):
+// a movie opened in the movie editor, a scene listed in the save/load window and loaded into
+// the editor. Time from the first tap until the screen stands, and the memory it took: the most
+// held through operator new, and the growth of the process's peak resident memory.
 #include "HostileFiles.h"
 #include "common/BenchApp.h"
+#include "common/FreshRuns.h"
 
 #include "base/Base64.h"
 #include "base/Files.h"
@@ -27,6 +36,7 @@
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
 #include "core/records/RecordList.h"
+#include "engine/ScriptDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -266,11 +277,12 @@ bool registerCase(const std::string& name, const fs::path& dir) {
         }
         return true;
     }
+    // Beside the peer, records are read whole, as it reads them (a movie of 1000 frames keeps all).
     if (op == "decode") {
         add([bytes](benchmark::State& st) {
             Faults faults(st);
             for (auto _ : st) {
-                auto r = decodeAny(*bytes);
+                auto r = decodeAny(*bytes, {.whole = true});
                 benchmark::DoNotOptimize(r);
             }
         });
@@ -279,7 +291,7 @@ bool registerCase(const std::string& name, const fs::path& dir) {
     if (op == "encode") {
         // The record as the app holds one before it saves: decoded from its file. It must encode
         // back to the same bytes, or this would time something else.
-        auto decoded = decodeAny(*bytes);
+        auto decoded = decodeAny(*bytes, {.whole = true});
         if (!decoded || encode(*decoded) != *bytes) return false;
         auto record = std::make_shared<const AnyRecord>(std::move(*decoded));
         add([record](benchmark::State& st) {
@@ -369,14 +381,14 @@ struct Cost {
     std::size_t peak = 0;
     bool decoded = false;
 };
-Cost costOf(const RecordBytes& bytes) {
+Cost costOf(const RecordBytes& bytes, Reading reading) {
     Cost c;
     c.seconds = 1e9;
     for (int run = 0; run < 5; ++run) {
         g_peak = g_held.load();
         const std::size_t before = g_held.load();
         auto t0 = std::chrono::steady_clock::now();
-        auto r = decodeAny(bytes);
+        auto r = decodeAny(bytes, reading);
         auto t1 = std::chrono::steady_clock::now();
         c.peak = std::max(c.peak, g_peak.load() - before);
         c.decoded = r.ok();
@@ -385,11 +397,194 @@ Cost costOf(const RecordBytes& bytes) {
     return c;
 }
 
+// ---- Opening files as a child does ----
+
+long statusKb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
+    return -1;
+}
+
+// The drawn look of an avatar picture: a figure-shaped opaque middle with soft colours and a
+// little grain, transparent around it, so that its PNG is as large and as slow to decode as one
+// the editor captures.
+std::string figurePicture(int w, int h, int seed) {
+    Picture p(w, h);
+    std::mt19937 rng(static_cast<unsigned>(seed));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* px = p.pixel(x, y);
+            const int g = static_cast<int>(rng() % 6);
+            px[0] = static_cast<std::uint8_t>((x * 255 / w + seed * 37 + g) % 256);
+            px[1] = static_cast<std::uint8_t>((y * 255 / h + seed * 11 + g) % 256);
+            px[2] = static_cast<std::uint8_t>((x + y + seed * 5) % 256);
+            const long dx = x - w / 2, dy = y - h / 2;
+            px[3] = dx * dx * h * h + dy * dy * w * w < long(w) * w * h * h / 4 ? 255 : 0;
+        }
+    return base64::encode(*png::encode(p));
+}
+
+// A full scene as the editor saves one: twenty avatars of `pictures` (one each), twenty animals,
+// ten speech bubbles saying `text`, titled `title`.
+SSaveData fullScene(const std::vector<std::string>& pictures, const std::string& title, const std::string& text) {
+    SSaveData s = hostile::sceneWithAvatars(0, "");
+    s.sSceneTitle = title;
+    s.iCountAvatar = static_cast<int>(pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        (*s.SAvatarImage)[i] = pictures[i];
+        (*s.iAvatarX)[i] = -450 + 45 * static_cast<int>(i);
+        (*s.iAvatarZ)[i] = static_cast<int>(i);
+    }
+    s.iCountPet = 20;
+    for (int i = 0; i < 20; ++i) {
+        (*s.sPet)[i] = "E0010";
+        (*s.iPetX)[i] = -400 + 40 * i;
+        (*s.iPetZ)[i] = 20 + i;
+    }
+    s.iCountSpeechBubble = 10;
+    for (int i = 0; i < 10; ++i) {
+        (*s.sSpeechBubble)[i] = "G0010";
+        (*s.sSpeechBubbleText)[i] = text;
+        (*s.iSpeechBubbleY)[i] = -600 + 120 * i;
+        (*s.iSpeechBubbleZ)[i] = 40 + i;
+    }
+    return s;
+}
+
+// One file opened as a child opens it, in this process: the app started on the file's screen,
+// then the taps that open it, until the screen stands. Prints "ms held-MB resident-MB".
+int openAsAChild(const std::string& kind, const fs::path& data) {
+    log::setQuiet(true);
+    auto app = bench::startApp(bench::headlessOptions(data, kind == "movie" ? "06.Studio" : "04.Scene"));
+    engine::ScriptDriver driver(app->engine());
+    driver.frames(3);
+    if (driver.visible("GO_WindowTutorial")) {
+        if (!driver.tap("GO_WindowTutorial/OnClickClose")) return 1;
+        driver.advance(0.6);
+    }
+    // The peak resident size starts again from here (where the kernel allows it).
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+    const long residentBefore = statusKb("VmRSS");
+    g_peak = g_held.load();
+    const std::size_t heldBefore = g_held.load();
+    const auto t0 = std::chrono::steady_clock::now();
+    Status ok = okStatus();
+    if (kind == "movie") {
+        ok = driver.tap("GO_Content/Button_0/Btn_Edit");
+        driver.advance(0.5);
+        if (ok && !driver.visible("GO_WindowEdit")) ok = Error{"the movie editor did not open"};
+    } else {
+        ok = driver.tap("OnClickMenu");
+        if (ok) ok = driver.tap("OnClickSaveLoad");
+        driver.advance(0.5);
+        if (ok) ok = driver.tap("GO_SaveLoad/Button_0/Btn_Load");
+        driver.advance(0.6);
+        if (ok && driver.visible("GO_SaveLoad")) ok = Error{"the scene did not load"};
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!ok) {
+        std::fprintf(stderr, "%s: %s\n", kind.c_str(), ok.error().message.c_str());
+        return 1;
+    }
+    const long residentPeak = statusKb("VmHWM");
+    std::printf("%.3f %.3f %.3f\n", ms, double(g_peak.load() - heldBefore) / (1 << 20),
+                double(std::max(0L, residentPeak - residentBefore)) / 1024);
+    return 0;
+}
+
+struct Opened {
+    std::string kind, name;
+    RecordBytes bytes;
+    std::string reference;  // the name of the file it is held against, empty for a reference
+    bool goal = true;       // held to twice its reference's time and memory
+};
+
+// Opens every file in fresh processes and prints them side by side; false when a goal is missed.
+bool openingTable(const fs::path& dir) {
+    std::mt19937 rng(5);
+    // Avatar pictures as the editor captures them on a 1080 x 1920 phone (the figure about
+    // 400 x 800), and on a window 4096 pixels tall, the largest the app makes (850 x 1700).
+    std::vector<std::string> phone, largest, atBudget;
+    for (int i = 0; i < 20; ++i) {
+        phone.push_back(figurePicture(400, 800, i));
+        largest.push_back(figurePicture(850, 1700, i));
+        atBudget.push_back(figurePicture(1024, 2048, i));
+    }
+    const std::vector<std::string> giant(20, hostile::flatPicture(4096, 4096));
+    const std::string megabyte(std::size_t(1) << 20, 'M');
+    const SSaveData ordinary = fullScene(phone, "My park", "Hello!");
+    std::vector<Opened> files = {
+        {"movie", "30 frames of one scene", hostile::movieOfOneScene(ordinary, 30), "", false},
+        {"movie", "100000 frames of one scene", hostile::movieOfOneScene(ordinary, 100000), "30 frames of one scene"},
+        {"scene", "20 avatars from a phone", encode(ordinary), "", false},
+        {"scene", "1 MB title and bubble texts", encode(fullScene(phone, megabyte, megabyte)), "20 avatars from a phone"},
+        {"scene", "20 avatars of 4096 x 4096", encode(fullScene(giant, "My park", "Hello!")), "20 avatars from a phone"},
+        {"scene", "20 avatars, largest app-made", encode(fullScene(largest, "My park", "Hello!")), "", false},
+        {"scene", "20 avatars at the budget", encode(fullScene(atBudget, "My park", "Hello!")),
+         "20 avatars, largest app-made"},
+    };
+    static const fs::path self = fs::read_symlink("/proc/self/exe");
+    std::map<std::string, std::vector<double>> figures;
+    std::vector<std::string> failed;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const fs::path data = dir / ("open-" + std::to_string(i));
+        RecordFolder folder(data, files[i].kind == "movie" ? "Movie" : "Scene");
+        if (!folder.write(0, files[i].bytes).ok()) return false;
+        // Each run on a data folder of its own, copied from this one, so that no run finds what an
+        // earlier one left (settings, a tutorial already seen).
+        auto got = bench::medianOfFreshRuns(5, 3, [&](int run) {
+            const fs::path mine = dir / ("run-" + std::to_string(i) + "-" + std::to_string(run));
+            fs::remove_all(mine);
+            fs::copy(data, mine, fs::copy_options::recursive);
+            return "'" + self.string() + "' --open " + files[i].kind + " '" + mine.string() + "'";
+        });
+        if (got) figures[files[i].name] = *got;
+        else failed.push_back(files[i].name);
+    }
+
+    std::printf("\nopening as a child does: the real app off-screen at 1080 x 1920, every file in fresh processes (median\n"
+                "of 5), a movie opened in the movie editor, a scene listed in the save/load window and loaded; from the\n"
+                "first tap until the screen stands; memory held at most through operator new and the growth of the\n"
+                "peak resident size\n");
+    std::printf("%-6s %-30s %9s %9s %9s %9s  %s\n", "kind", "file", "bytes", "ms", "held MB", "rss MB",
+                "against the reference (time, held, rss)");
+    bool met = failed.empty();
+    for (const auto& f : files) {
+        auto it = figures.find(f.name);
+        if (it == figures.end()) {
+            std::printf("%-6s %-30s %9zu  did not run\n", f.kind.c_str(), f.name.c_str(), f.bytes.size());
+            continue;
+        }
+        const auto& v = it->second;
+        std::printf("%-6s %-30s %9zu %9.1f %9.1f %9.1f", f.kind.c_str(), f.name.c_str(), f.bytes.size(), v[0], v[1], v[2]);
+        auto ref = figures.find(f.reference);
+        if (f.reference.empty() || ref == figures.end()) {
+            std::printf("  (reference)\n");
+            continue;
+        }
+        const auto& r = ref->second;
+        const double t = v[0] / r[0], held = v[1] / std::max(r[1], 0.1), rss = v[2] / std::max(r[2], 0.1);
+        const bool ok = t <= 2 && held <= 2 && rss <= 2;
+        if (f.goal) met = met && ok;
+        std::printf("  %.2fx %.2fx %.2fx of \"%s\"%s\n", t, held, rss, f.reference.c_str(),
+                    f.goal ? (ok ? ", goal (2x) met" : ", goal (2x) NOT MET") : "");
+    }
+    for (const auto& f : failed) std::fprintf(stderr, "did not run: opening %s\n", f.c_str());
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--case") return runCase(argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--open") return openAsAChild(argv[2], argv[3]);
     // Google Benchmark's flags go to every case.
     const std::vector<std::string> flags(argv + 1, argv + argc);
 
@@ -504,15 +699,23 @@ int main(int argc, char** argv) {
     for (auto& in : hostile::worstInputs(std::size_t(4) << 20)) inputs.push_back(std::move(in));
     for (const auto& e : fs::directory_iterator(BB_REGRESSIONS))
         if (auto b = files::readAll(e.path())) inputs.emplace_back("kept: " + e.path().filename().string(), *b);
-    std::printf("\n%-36s %9s %12s %16s  %s\n", "decoding", "bytes", "ms per MB", "peak MB per MB", "result");
+    // Read whole (the decoder's own bounds) and as the app reads records (within its limits).
+    log::setQuiet(true);
+    std::printf("\n%-36s %9s %12s %16s %-8s %12s %16s %s\n", "decoding", "bytes", "whole: ms/MB", "peak MB per MB",
+                "result", "app: ms/MB", "peak MB per MB", "result");
     for (const auto& [name, bytes] : inputs) {
-        Cost c = costOf(bytes);
+        const Cost w = costOf(bytes, {.whole = true}), a = costOf(bytes, {});
         const double mb = double(bytes.size()) / (1 << 20);
-        std::printf("%-36s %9zu %12.2f %16.2f  %s\n", name.c_str(), bytes.size(), c.seconds * 1e3 / mb,
-                    double(c.peak) / (1 << 20) / mb, c.decoded ? "decoded" : "refused");
+        std::printf("%-36s %9zu %12.2f %16.2f %-8s %12.2f %16.2f %s\n", name.c_str(), bytes.size(), w.seconds * 1e3 / mb,
+                    double(w.peak) / (1 << 20) / mb, w.decoded ? "decoded" : "refused", a.seconds * 1e3 / mb,
+                    double(a.peak) / (1 << 20) / mb, a.decoded ? "decoded" : "refused");
     }
+
+    fs::create_directories(dir);
+    const bool opened = openingTable(dir);
+    fs::remove_all(dir);
 
     for (const auto& f : failed) std::fprintf(stderr, "did not run: %s\n", f.c_str());
     if (!failed.empty()) return 1;
-    return met ? 0 : 2;
+    return met && opened ? 0 : 2;
 }

@@ -54,6 +54,10 @@ void MInfoController::MovieCopy(bool bSuccess) {
 
 void MInfoController::SceneFileError() { show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.sceneFileError")); }
 void MInfoController::MovieFileError() { show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.movieFileError")); }
+void MInfoController::MovieShortened(int iMaxCount) {
+    show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.movieShortened") + std::to_string(iMaxCount));
+}
+
 void MInfoController::MovieSaveError() { show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.saveFailed")); }
 
 void MInfoController::MovieExported(const std::string& text) { show(Sound::Click, {GO_ButtonOkay}, text); }

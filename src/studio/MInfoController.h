@@ -32,6 +32,9 @@ public:
     void MovieCopy(bool bSuccess);
     void SceneFileError();
     void MovieFileError();
+    /// A movie opened in the editor had more frames than a movie holds: only its first
+    /// `iMaxCount` are there, and saving keeps only those.
+    void MovieShortened(int iMaxCount);
     /// A movie could not be written (the disk is full, the folder cannot be made).
     void MovieSaveError();
     /// A movie exported as a GIF: `text` says where it was saved (a click sound), or why nothing

@@ -31,11 +31,11 @@ int MovieFiles::Reset() {
     return static_cast<int>(m_folder.numbers().size());
 }
 
-Result<MovieData> MovieFiles::Read(int number) const {
+Result<MovieData> MovieFiles::Read(int number, limits::Trimmed* trimmed) const {
     try {
         auto bytes = m_folder.read(number);
         if (!bytes) return bytes.error();
-        auto movie = decodeMovie(*bytes);
+        auto movie = decodeMovie(*bytes, {.trimmed = trimmed});
         if (!movie) return movie.error();
         if (auto ok = usable(*movie); !ok) return ok.error();
         return movie;
@@ -134,8 +134,18 @@ Status MovieFiles::Delete(int number) {
 }
 
 Status MovieFiles::Retitle(int number, const std::string& title) {
-    auto movie = Read(number);
+    limits::Trimmed trimmed;
+    auto movie = Read(number, &trimmed);
     if (!movie) return movie.error();
+    if (trimmed.any()) {
+        // A new title changes nothing else: what the app's reading leaves out of this file stays
+        // in it until the child saves the movie from the editor, which says it was shortened.
+        auto bytes = m_folder.read(number);
+        if (!bytes) return bytes.error();
+        auto whole = decodeMovie(*bytes, {.whole = true});
+        if (!whole) return whole.error();
+        movie = std::move(whole);
+    }
     movie->sMovieTitle = title;
     return Write(number, *movie);
 }

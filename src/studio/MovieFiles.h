@@ -5,6 +5,7 @@
 // not ask to delete is ever destroyed: unusable files are set aside in the broken folder.
 #include "base/Result.h"
 #include "core/records/RecordFolder.h"
+#include "core/records/RecordLimits.h"
 #include "core/records/Records.h"
 
 #include <memory>
@@ -48,15 +49,17 @@ public:
     std::vector<ListEntry> List();
 
     bool Has(int number) const { return m_folder.has(number); }
-    /// Reads and decodes movie `number`; an unusable record is an error too.
-    Result<MovieData> Read(int number) const;
+    /// Reads and decodes movie `number` as the app reads records (within its limits: at most 30
+    /// frames); an unusable record is an error too. `trimmed`, when given, says what was left out.
+    Result<MovieData> Read(int number, limits::Trimmed* trimmed = nullptr) const;
     /// Replaces (or creates) movie file `number` atomically.
     Status Write(int number, const MovieData& movie);
     /// Copies movie `number`: the copy takes that number and the source moves up by one.
     Status Copy(int number);
     /// Deletes movie `number` and renumbers.
     Status Delete(int number);
-    /// Sets the title of movie `number` and writes the whole record back.
+    /// Sets the title of movie `number` and writes the whole record back, even what the app's
+    /// reading leaves out of it.
     Status Retitle(int number, const std::string& title);
     /// Moves movie `number` to the broken folder (it cannot be read) and renumbers.
     void SetAside(int number, const std::string& why);

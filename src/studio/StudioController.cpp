@@ -338,7 +338,8 @@ void StudioController::OnClickEdit() {
     SC_Sounds->PlayClick();
     // The editor reads the movie before it shows anything; a file that cannot be read is set
     // aside with its row, and the editor never opens half-filled.
-    auto movie = m_files->Read(n);
+    limits::Trimmed trimmed;
+    auto movie = m_files->Read(n, &trimmed);
     if (!movie) {
         if (m_files->Has(n)) m_files->SetAside(n, movie.error().message);
         MIC_Controller->MovieFileError();
@@ -346,6 +347,9 @@ void StudioController::OnClickEdit() {
         return;
     }
     EC_Controller->OpenMovie(std::move(*movie));
+    // A movie with more frames than a movie holds opens with its first ones; the file keeps the
+    // rest until the child saves, so the child is told before deciding.
+    if (trimmed.frames > 0) MIC_Controller->MovieShortened(S_Singleton->GetMaxFrameCount());
 }
 
 void StudioController::OnClickCopy() {

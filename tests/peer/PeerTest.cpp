@@ -18,6 +18,8 @@ using namespace bb;
 
 namespace {
 
+// The peer's records test the format: counts, arrays and texts of any size, read whole.
+constexpr Reading kWhole{.whole = true};
 constexpr int kSeed = 20240611;
 constexpr int kRandomCount = 300;
 
@@ -69,7 +71,7 @@ protected:
 TEST_F(PeerTest, PeerFilesDecodeToTheSameRecords) {
     for (const auto& e : s_entries) {
         SCOPED_TRACE(e.name);
-        auto rec = decodeAny(bytesOf(e));
+        auto rec = decodeAny(bytesOf(e), kWhole);
         ASSERT_TRUE(rec.ok()) << rec.error().message;
         auto want = recordjson::Json::parse(*files::readText(s_dir / (e.name + ".json")));
         EXPECT_EQ(recordjson::toJson(*rec), want);
@@ -82,7 +84,7 @@ TEST_F(PeerTest, RecordsBuiltLikeTheAppsEncodeToThePeersBytes) {
         if (!e.exact) continue;
         SCOPED_TRACE(e.name);
         auto bin = bytesOf(e);
-        auto rec = decodeAny(bin);
+        auto rec = decodeAny(bin, kWhole);
         ASSERT_TRUE(rec.ok()) << rec.error().message;
         ASSERT_LE(e.streamLength, bin.size());
         bin.resize(e.streamLength);
@@ -94,7 +96,7 @@ TEST_F(PeerTest, RecordsBuiltLikeTheAppsEncodeToThePeersBytes) {
 
 TEST_F(PeerTest, OurFilesDeserializeInThePeerToEqualObjects) {
     for (const auto& e : s_entries) {
-        auto rec = decodeAny(bytesOf(e));
+        auto rec = decodeAny(bytesOf(e), kWhole);
         ASSERT_TRUE(rec.ok()) << e.name << ": " << rec.error().message;
         ASSERT_TRUE(files::writeAtomic(s_dir / (e.name + ".ours"), encode(*rec)).ok());
     }

@@ -143,6 +143,19 @@ TEST(RecordCodec, ListCapacityFollowsGrowth) {
     }
 }
 
+TEST(RecordCodec, AThousandCopiesOfALargeFrameCostOneFrameAndFiveBytesEach) {
+    // The buffer is sized ahead from the record: a copied frame counts once, or a movie of many
+    // copies of a large scene (read whole to be retitled) would ask for gigabytes.
+    SSaveData big;
+    big.SSceneImage = std::string(std::size_t(4) << 20, 'A');
+    MovieData m;
+    const auto frame = std::make_shared<const SSaveData>(big);
+    for (int i = 0; i < 1000; ++i) m.L_FrameData->add(frame);
+    const RecordBytes bytes = encode(m);
+    EXPECT_LT(bytes.size(), big.SSceneImage->size() + 5 * 1000 + 4096);
+    EXPECT_LT(bytes.capacity(), 2 * bytes.size());
+}
+
 TEST(RecordCodec, CopiedFrameIsWrittenOnceAndReadBackShared) {
     MovieData m;
     auto a = std::make_shared<const SSaveData>(sampleScene());

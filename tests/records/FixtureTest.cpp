@@ -25,7 +25,8 @@ TEST(PeerFixtures, DecodeAndReencode) {
         std::string base = std::string(BB_RECORD_FIXTURES) + "/" + f.name;
         auto bytes = files::readAll(base + ".bin");
         ASSERT_TRUE(bytes.ok());
-        auto rec = decodeAny(*bytes);
+        // Read whole: the fixtures are about the format, and some claim counts past the app's limits.
+        auto rec = decodeAny(*bytes, {.whole = true});
         ASSERT_TRUE(rec.ok()) << rec.error().message;
         EXPECT_EQ(recordjson::toJson(*rec), recordjson::Json::parse(*files::readText(base + ".json")));
         if (f.exact) {

@@ -1,9 +1,12 @@
 #pragma once
 // Builds record streams byte by byte, and the crafted files that once cost the decoder the most
 // memory or time for their size. Used by the tests, the records benchmark and the fuzz seeds.
+#include "base/Base64.h"
+#include "base/Png.h"
 #include "core/records/RecordCodec.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,6 +113,59 @@ inline RecordBytes hugeSceneArray() {
     s.u8(17).i32(3).i32(0x7fffffff).u8(14).i32(0x7fffffff);
     s.u8(11);
     return s.bytes();
+}
+
+// Records that stay within the format but claim more than the app could have made, written by the
+// app's own codec.
+
+/// A picture as records carry one, Base64 text of a PNG of `width` x `height` in one colour, so a
+/// giant picture takes little room in the file.
+inline std::string flatPicture(int width, int height, std::uint8_t alpha = 255) {
+    Picture p(width, height);
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+        p.rgba[i] = 200;
+        p.rgba[i + 1] = 120;
+        p.rgba[i + 2] = 60;
+        p.rgba[i + 3] = alpha;
+    }
+    return base64::encode(*png::encode(p));
+}
+
+/// A scene as the editor saves one (arrays of 20 and 100), with a 296 x 296 thumbnail and
+/// `avatars` avatars showing `picture`.
+inline SSaveData sceneWithAvatars(int avatars, const std::string& picture) {
+    SSaveData s;
+    s.Init(20, 100);
+    s.SSceneImage = flatPicture(296, 296);
+    s.sSceneTitle = "Scene";
+    s.iCountAvatar = avatars;
+    for (int i = 0; i < avatars && i < 20; ++i) {
+        (*s.SAvatarImage)[static_cast<std::size_t>(i)] = picture;
+        (*s.iAvatarX)[static_cast<std::size_t>(i)] = 40 * i - 400;
+    }
+    return s;
+}
+
+/// A movie of `frames` frames that are all the one scene: the codec writes the scene once and
+/// a reference for every frame, five bytes each (100 000 frames in about 500 KB).
+inline RecordBytes movieOfOneScene(const SSaveData& scene, int frames) {
+    MovieData m;
+    m.sMovieTitle = "Long";
+    auto frame = std::make_shared<const SSaveData>(scene);
+    for (int i = 0; i < frames; ++i) m.L_FrameData->add(frame);
+    return encode(m);
+}
+
+/// A scene of one speech bubble of each of `bubbles`, whose title and bubble texts are `text`.
+inline SSaveData sceneWithTexts(const std::string& text, int bubbles) {
+    SSaveData s = sceneWithAvatars(0, "");
+    s.sSceneTitle = text;
+    s.iCountSpeechBubble = bubbles;
+    for (int i = 0; i < bubbles && i < 100; ++i) {
+        (*s.sSpeechBubble)[static_cast<std::size_t>(i)] = "G0010";
+        (*s.sSpeechBubbleText)[static_cast<std::size_t>(i)] = text;
+    }
+    return s;
 }
 
 /// The crafted files above at about `bytes` each, by name.

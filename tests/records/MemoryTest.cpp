@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -76,9 +77,10 @@ TEST(DecoderMemory, CraftedFilesUnderAMemoryLimitAreErrorsNotAnEnd) {
     // error and the next one runs.
     for (const auto& [name, bytes] : hostile::worstInputs(std::size_t(4) << 20)) {
         for (std::size_t room : {std::size_t(64) << 10, std::size_t(1) << 20, std::size_t(16) << 20}) {
+            // Read whole: read as the app reads, the 2^31 array is cut to 100 entries and fits.
             g_limit = g_held.load() + room;
-            auto any = decodeAny(bytes);
-            auto scene = decodeScene(bytes);
+            auto any = decodeAny(bytes, {.whole = true});
+            auto scene = decodeScene(bytes, {.whole = true});
             g_limit = static_cast<std::size_t>(-1);
             EXPECT_FALSE(any.ok()) << name << " with " << room << " bytes left";
             EXPECT_FALSE(scene.ok()) << name << " with " << room << " bytes left";
@@ -90,9 +92,47 @@ TEST(DecoderMemory, NullRunsCostNothingToRead) {
     auto bytes = hostile::nullRunArrays(std::size_t(1) << 20);
     std::size_t peak = peakOf([&] { EXPECT_FALSE(decodeAny(bytes).ok()); });
     EXPECT_LT(peak, 24 * bytes.size()) << peak;
-    auto scene = decodeScene(hostile::hugeSceneArray());
-    ASSERT_FALSE(scene.ok());
-    EXPECT_NE(scene.error().message.find("more memory"), std::string::npos) << scene.error().message;
+    auto whole = decodeScene(hostile::hugeSceneArray(), {.whole = true});
+    ASSERT_FALSE(whole.ok());
+    EXPECT_NE(whole.error().message.find("more memory"), std::string::npos) << whole.error().message;
+    // The app's reading keeps the 100 entries a scene's item arrays have, and allocates no more.
+    std::optional<Result<SSaveData>> scene;
+    peak = peakOf([&] { scene = decodeScene(hostile::hugeSceneArray()); });
+    ASSERT_TRUE(scene->ok()) << scene->error().message;
+    EXPECT_EQ((**scene).sEtc->size(), 100u);
+    EXPECT_LT(peak, std::size_t(64) << 10) << peak;
+}
+
+TEST(DecoderMemory, WhatTheAppLeavesOutIsNeverAllocated) {
+    // A thousand distinct frames as the editor saves scenes (arrays of 20 and 100): read whole,
+    // every one is built; the app's reading stops at the thirty a movie holds. Megabyte texts:
+    // read whole they are copied; the app's reading copies the few code points their fields hold.
+    MovieData many;
+    for (int i = 0; i < 1000; ++i) {
+        SSaveData frame;
+        frame.Init(20, 100);
+        frame.iBackgroundIndex = i;
+        many.L_FrameData->add(std::move(frame));
+    }
+    const std::string megabyte(std::size_t(1) << 20, 'x');
+    const struct {
+        const char* what;
+        RecordBytes bytes;
+    } cases[] = {
+        {"1000 frames", encode(many)},
+        {"a megabyte title and three bubble texts", encode(hostile::sceneWithTexts(megabyte, 3))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t whole = peakOf([&] { EXPECT_TRUE(decodeAny(c.bytes, {.whole = true}).ok()); });
+        const std::size_t app = peakOf([&] { EXPECT_TRUE(decodeAny(c.bytes).ok()); });
+        // The reader's own graph grows with the file (a few bytes per frame reference, none for
+        // a text); what the app keeps does not.
+        EXPECT_GT(whole, c.bytes.size()) << whole;
+        EXPECT_LT(app, c.bytes.size()) << app;
+        std::printf("%s (%zu bytes): %zu bytes held read whole, %zu as the app reads it\n", c.what, c.bytes.size(),
+                    whole, app);
+    }
 }
 
 TEST(DecoderMemory, FiftyThousandMembersAreCheckedQuickly) {

@@ -39,6 +39,18 @@ TEST_F(Strip, UnreadableRecordsAreSetAsideWithoutAMessage) {
     EXPECT_FALSE(global().GetShowInfoPopup());
 }
 
+TEST_F(Strip, AnAvatarWhosePictureIsOverThePixelBudgetIsSetAsideBeforeItIsDecoded) {
+    // 4096 x 4096 is within the side limit, but far larger than any figure the editor crops.
+    seedAvatars(3);
+    writeAvatarFile("1", avatarRecord(4096, 4096, 7));
+    openScene();
+
+    EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
+    EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "1"));
+    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42}));
+    EXPECT_FALSE(global().GetShowInfoPopup());
+}
+
 TEST_F(Strip, CopyingSlotThreeOfFiveShiftsTheFilesAndGlidesOneSlot) {
     seedAvatars(5);
     openScene();

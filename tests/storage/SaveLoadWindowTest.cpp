@@ -3,7 +3,9 @@
 #include "storage/StorageFixture.h"
 
 #include "composition/SceneComposer.h"
+#include "composition/SceneObject.h"
 #include "core/Singleton.h"
+#include "core/records/RecordLimits.h"
 #include "engine/ScrollView.h"
 #include "support/DiskFaults.h"
 
@@ -404,6 +406,49 @@ TEST_F(SaveLoadWindowTest, RowsScrolledIntoViewAreCheckedBeforeTheRestOfTheFolde
     EXPECT_EQ(title(10), "");  // still waiting its turn
     window().FinishListing();
     EXPECT_EQ(title(10), "many");
+}
+
+TEST_F(SaveLoadWindowTest, AFileClaimingMoreThanTheEditorMakesLoadsWhatTheEditorCouldHaveMade) {
+    // Twenty avatar pictures of 4096 x 4096 (one colour: the file stays small), a megabyte
+    // title, megabyte bubble texts and 150 animals: the list shows it at once with its title cut
+    // to the field's 24 characters, and loading it places the objects the editor could have placed.
+    SSaveData r;
+    r.Init(21, 150);
+    r.SSceneImage = thumbnailText();
+    const std::string megabyte(std::size_t(1) << 20, 'M');
+    r.sSceneTitle = megabyte;
+    const std::string giant = pngText(4096, 4096);
+    for (int i = 0; i < 20; ++i) addAvatar(r, giant, 10 * i, 0, i);
+    addAvatar(r, pngText(40, 80), 0, 0, 0);  // the 21st, past the limit
+    for (int i = 0; i < 150; ++i) addPet(r, "E0010", i, 0, 21 + i);
+    for (int i = 0; i < 3; ++i) addBubble(r, "G0010", megabyte, 0, 0, 200 + i);
+    writeSceneFile("0", r);
+    openScene();
+    openWindow();
+    ASSERT_EQ(window().iSceneCount, 1);
+    EXPECT_EQ(titleOnRow(0), std::string(24, 'M'));
+    // Reading cuts to what the fields and the editor allow, so the two must agree.
+    EXPECT_EQ(node("GO_SaveLoad/Button_0/IF_Title").get<engine::TextInput>()->characterLimit(),
+              int(limits::kSceneTitleLength));
+    tapRow(0, "Btn_Load");
+    app().advance(0.6);
+    const auto& m = model();
+    const struct {
+        const char* what;
+        std::size_t got, want;
+    } placed[] = {
+        {"avatars (each picture over the budget)", m.L_Avatar.size(), 0},
+        {"animals", m.L_Pet.size(), 100},
+        {"speech bubbles", m.L_SpeechBubble.size(), 3},
+    };
+    for (const auto& c : placed) EXPECT_EQ(c.got, c.want) << c.what;
+    for (engine::Node* bubble : m.L_SpeechBubble)
+        EXPECT_EQ(SceneObject::textFieldOf(*bubble)->text(), std::string(40, 'M'));
+    EXPECT_EQ(SceneObject::textFieldOf(*m.L_SpeechBubble[0])->characterLimit(), int(limits::kBubbleTextLength));
+    EXPECT_EQ(Singleton::instance->GetMaxAvatarCount(), limits::kAvatarsPerScene);
+    EXPECT_EQ(Singleton::instance->GetMaxItemCount(), limits::kItemsPerKind);
+    // Nothing was set aside or rewritten: the file is the child's as it was.
+    EXPECT_EQ(*sceneFolder().read(0), encode(r));
 }
 
 TEST_F(SaveLoadWindowTest, LoadRebuildsTheSceneAndClosesTheWindowTheBackKeyCloses) {

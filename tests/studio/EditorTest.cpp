@@ -1,6 +1,8 @@
 // The movie editor: adding, moving, copying and deleting frames, the limits, saving and leaving.
 #include "StudioFixture.h"
 
+#include "core/records/RecordLimits.h"
+
 #include <filesystem>
 
 namespace bb::testing {
@@ -244,6 +246,52 @@ TEST_F(Editor, ASavedMovieThatDoesNotReadBackIsSetAsideAndShowsNoRow) {
         EXPECT_TRUE(std::filesystem::exists(movies().brokenPath() / std::to_string(n)));
         EXPECT_EQ(rowTitle(0), "Kept");
     }
+}
+
+TEST_F(Editor, AMovieOfAHundredThousandFramesOpensWithItsFirstThirtyAndSaysSo) {
+    writeScenes(2);
+    // Every frame the same scene, as the codec writes copied frames: a file of about 500 KB.
+    MovieData huge;
+    huge.sMovieTitle = std::string(std::size_t(1) << 20, 'T');
+    const auto frame = std::make_shared<const SSaveData>(sceneRecord(1));
+    for (int i = 0; i < 100000; ++i) huge.L_FrameData->add(frame);
+    writeMovie(0, huge);
+    writeMovie(1, movieRecord({0, 1}, "Other"));
+    const auto before = *movies().read(0), other = *movies().read(1);
+    openStudio();
+    ASSERT_EQ(studio().iMovieCount, 2);
+    EXPECT_EQ(rowTitle(0), std::string(20, 'T'));
+
+    row(0, "Btn_Edit");
+    app().advance(0.4);
+    ASSERT_TRUE(app().visible("GO_WindowEdit"));
+    EXPECT_EQ(editor().GetFrameCount(), 30);
+    EXPECT_EQ(editor().L_FrameButton.size(), 30u);
+    // Reading cuts to what the fields and the editor allow, so the two must agree.
+    EXPECT_EQ(global().GetMaxFrameCount(), limits::kFramesPerMovie);
+    EXPECT_EQ(editor().IF_Title->characterLimit(), int(limits::kMovieTitleLength));
+    EXPECT_EQ(studio().L_MovieButton[0]->child(2).get<engine::TextInput>()->characterLimit(),
+              int(limits::kMovieTitleLength));
+    EXPECT_EQ(message(), "This video had more frames than a video can hold, so only its first frames are shown. "
+                         "Saving keeps only these. : 30");
+    answer("GO_ButtonOkay");
+    // Leaving without saving leaves the file as it was, every frame of it.
+    leave(false);
+    closeEditor();
+    EXPECT_EQ(*movies().read(0), before);
+
+    // Saving keeps what the child was shown and told about; the other movie is not touched.
+    row(0, "Btn_Edit");
+    app().advance(0.4);
+    answer("GO_ButtonOkay");
+    leave(true);
+    closeEditor();
+    auto saved = decodeMovie(*movies().read(0), {.whole = true});
+    ASSERT_TRUE(saved.ok()) << saved.error().message;
+    EXPECT_EQ(saved->L_FrameData->size(), 30u);
+    EXPECT_EQ(*(*saved->L_FrameData)[29], *frame);
+    EXPECT_EQ(*movies().read(1), other);
+    EXPECT_EQ(studio().iMovieCount, 2);
 }
 
 TEST_F(Editor, AVanishedSceneIsRefusedAndItsColumnRemoved) {

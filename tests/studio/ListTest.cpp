@@ -149,6 +149,25 @@ TEST_F(List, ATitleTypedOnARowIsStoredInItsFile) {
     EXPECT_EQ(readMovie(0).L_FrameData->size(), std::size_t(2));
 }
 
+TEST_F(List, ANewTitleLeavesEveryFrameOfAMovieTooLongForTheEditor) {
+    // The editor opens such a movie with its first 30 frames and says so; a title typed on its
+    // row changes the title only.
+    writeScenes(2);
+    MovieData huge;
+    huge.sMovieTitle = "Long";
+    const auto frame = std::make_shared<const SSaveData>(sceneRecord(0));
+    for (int i = 0; i < 1000; ++i) huge.L_FrameData->add(frame);
+    writeMovie(0, huge);
+    openStudio();
+    tap("GO_Content/Button_0/IF_Title");
+    app().type("!");
+    app().enter();
+    auto whole = decodeMovie(*movies().read(0), {.whole = true});
+    ASSERT_TRUE(whole.ok()) << whole.error().message;
+    EXPECT_EQ(whole->sMovieTitle, std::optional<std::string>("Long!"));
+    EXPECT_EQ(whole->L_FrameData->size(), 1000u);
+}
+
 TEST_F(List, WithAThousandMoviesNewAndCopyAreRefusedAndNothingIsWritten) {
     writeScenes(1);
     const auto bytes = encode(movieRecord({0, 0}, "Full"));

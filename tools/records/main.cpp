@@ -1,7 +1,8 @@
 // bubblebloom-records: looks into record files without the app.
 //   decode FILE             prints the record as JSON (exit 1 when the file does not decode)
 //   encode JSONFILE OUTFILE writes the record file for such JSON (exit 2 on bad input, no file)
-//   check DIR               reads every file of a record folder and reports each; changes nothing
+//   check DIR               reads every file of a record folder as the app does and reports each
+//                           (also what the app leaves out to keep it within its limits); changes nothing
 #include "RecordJson.h"
 
 #include "base/Files.h"
@@ -31,7 +32,8 @@ int decodeFile(const std::string& file) {
         std::cerr << bytes.error().message << "\n";
         return 1;
     }
-    auto rec = decodeAny(*bytes);
+    // The whole record, as the file holds it, even what the app would leave out.
+    auto rec = decodeAny(*bytes, {.whole = true});
     if (!rec) {
         std::cerr << file << ": " << rec.error().message << "\n";
         return 1;
@@ -102,16 +104,19 @@ int checkFolder(const std::string& dir) {
     for (const auto& name : names) {
         auto bytes = files::readAll(fs::path(dir) / name, RecordFolder::kMaxFileBytes);
         std::string problem;
+        limits::Trimmed trimmed;
         if (!bytes) {
             problem = bytes.error().message;
-        } else if (auto rec = decodeAny(*bytes); !rec) {
+        } else if (auto rec = decodeAny(*bytes, {.trimmed = &trimmed}); !rec) {
             problem = rec.error().message;
         } else {
             std::string_view cls = std::visit([](const auto& r) { return std::decay_t<decltype(r)>::kClassName; }, *rec);
             if (!want.empty() && cls != want) problem = "holds a " + std::string(cls) + ", not a " + std::string(want);
         }
         if (problem.empty() && !RecordFolder::parseNumber(name)) problem = "the name is not a record number";
-        std::cout << name << ": " << (problem.empty() ? "OK" : problem) << "\n";
+        std::cout << name << ": " << (problem.empty() ? "OK" : problem);
+        if (problem.empty() && trimmed.any()) std::cout << " (the app reads it within its limits: " << trimmed.describe() << ")";
+        std::cout << "\n";
         if (!problem.empty()) ++bad;
     }
     return bad ? 1 : 0;

@@ -1,7 +1,9 @@
 #include "core/records/RecordCodec.h"
 
 #include "core/records/NrbfGraph.h"
+#include "core/records/RecordPictures.h"
 
+#include "base/Log.h"
 #include "base/Utf8.h"
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace bb {
 namespace {
@@ -39,6 +42,42 @@ const std::vector<std::string_view>& fieldNames() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Reading within the app's limits.
+
+// What the app keeps of one member: how many array entries and how long a text (or its array's
+// texts), in code points.
+struct Cap {
+    std::size_t entries = SIZE_MAX;
+    std::size_t text = SIZE_MAX;
+};
+
+// The caps of every field of R, in declaration order.
+template <typename R>
+const std::vector<Cap>& capsOf() {
+    static const std::vector<Cap> caps = [] {
+        std::vector<Cap> out;
+        for (std::string_view name : fieldNames<R>()) {
+            Cap c;
+            if constexpr (std::is_same_v<R, SSaveData>) {
+                if (name == "sSceneTitle") c.text = limits::kSceneTitleLength;
+                else if (name == "SAvatarImage" || name == "iAvatarX" || name == "iAvatarY" || name == "iAvatarZ" ||
+                         name == "bMAvatar")
+                    c.entries = limits::kAvatarsPerScene;
+                else if (name != "SSceneImage" && !name.starts_with("iCount") && name != "iPresetIndex" &&
+                         name != "iBackgroundIndex")
+                    c.entries = limits::kItemsPerKind;
+                if (name == "sSpeechBubbleText") c.text = limits::kBubbleTextLength;
+            } else if constexpr (std::is_same_v<R, MovieData>) {
+                if (name == "sMovieTitle") c.text = limits::kMovieTitleLength;
+            }
+            out.push_back(c);
+        }
+        return out;
+    }();
+    return caps;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Decoding: the parsed graph is mapped onto a record, member by member, by name.
 
 // Shared objects (a string or an array referred to from many members) are copied at each use.
@@ -51,11 +90,13 @@ constexpr std::size_t kBuildPerByte = 24;
 
 class Mapper {
 public:
-    explicit Mapper(const nrbf::Graph& g) : m_g(g), m_state(g.objects.size(), 0) {
+    Mapper(const nrbf::Graph& g, bool whole) : m_g(g), m_state(g.objects.size(), 0), m_whole(whole) {
         m_budget = kBuildFloor + kBuildPerByte * g.bytes.size();
     }
 
     const std::string& error() const { return m_error; }
+    /// What reading within the app's limits left out.
+    const limits::Trimmed& trimmed() const { return m_trimmed; }
 
     const nrbf::Object* root() const { return m_g.find(m_g.rootId); }
     std::string_view className(const nrbf::Object& o) const {
@@ -127,21 +168,22 @@ private:
     }
 
     // Member readers, one per field type. `o` is the object whose member this is.
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, std::int32_t& out) {
+    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, std::int32_t& out, Cap = {}) {
         if (m.type != BinaryType::Primitive || m.primitive != nrbf::kPrimInt32) return wrongType(o, m, "int");
         out = v.v;
         return true;
     }
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, bool& out) {
+    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, bool& out, Cap = {}) {
         if (m.type != BinaryType::Primitive || m.primitive != nrbf::kPrimBoolean) return wrongType(o, m, "bool");
         out = v.v != 0;
         return true;
     }
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, OptString& out) {
+    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, OptString& out, Cap cap) {
         if (m.type != BinaryType::String) return wrongType(o, m, "string");
-        return string(o, m.name, v, out);
+        return string(o, m.name, v, out, cap.text);
     }
-    bool string(const nrbf::Object& o, std::string_view what, const nrbf::Value& v, OptString& out) {
+    bool string(const nrbf::Object& o, std::string_view what, const nrbf::Value& v, OptString& out,
+                std::size_t maxCodePoints) {
         if (v.kind == VKind::Null) {
             out.reset();
             return true;
@@ -149,13 +191,30 @@ private:
         const nrbf::Object* t = v.kind == VKind::Ref ? target(o, v) : nullptr;
         if (!t) return m_error.empty() ? fail(o, std::string(what) + " holds no string") : false;
         if (t->kind != Kind::String) return fail(o, std::string(what) + " refers to " + describe(*t) + ", not a string");
+        // A text longer than its field could ever hold is cut before it is copied; a code point
+        // takes at least one byte, so a text of no more bytes than that is never looked at.
+        if (!m_whole && t->text.size() > maxCodePoints) {
+            std::string cut = utf8::cutToLength(t->text, maxCodePoints);
+            if (cut.size() < t->text.size()) {
+                ++m_trimmed.texts;
+                if (!charge(o, cut.size() + 32)) return false;
+                out.emplace(std::move(cut));
+                return true;
+            }
+        }
         if (!charge(o, t->text.size() + 32)) return false;
         out.emplace(t->text);
         return true;
     }
+    // How many of `count` claimed entries the app keeps.
+    std::uint32_t kept(std::uint32_t count, Cap cap) {
+        if (m_whole || count <= cap.entries) return count;
+        m_trimmed.entries += count - static_cast<std::int64_t>(cap.entries);
+        return static_cast<std::uint32_t>(cap.entries);
+    }
     template <typename T>
     bool primitiveArray(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v,
-                        std::optional<std::vector<T>>& out, std::uint8_t prim, const char* want) {
+                        std::optional<std::vector<T>>& out, std::uint8_t prim, const char* want, Cap cap) {
         if (m.type != BinaryType::PrimitiveArray || m.primitive != prim) return wrongType(o, m, want);
         if (v.kind == VKind::Null) {
             out.reset();
@@ -165,24 +224,25 @@ private:
         if (!t) return false;
         if (t->kind != Kind::PrimitiveArray || t->primitive != prim)
             return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not an " + want);
-        if (!charge(o, t->count * sizeof(T) + 32)) return false;
-        auto& a = out.emplace(t->count);
+        const std::uint32_t n = kept(t->count, cap);
+        if (!charge(o, n * sizeof(T) + 32)) return false;
+        auto& a = out.emplace(n);
         if constexpr (std::is_same_v<T, bool>) {
-            for (std::uint32_t i = 0; i < t->count; ++i) a[i] = t->raw[i] != 0;
+            for (std::uint32_t i = 0; i < n; ++i) a[i] = t->raw[i] != 0;
         } else {
             // Little-endian on every target the app ships for.
             static_assert(sizeof(T) == 4);
-            if (t->count) std::memcpy(a.data(), t->raw, std::size_t(t->count) * 4);
+            if (n) std::memcpy(a.data(), t->raw, std::size_t(n) * 4);
         }
         return true;
     }
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, IntArray& out) {
-        return primitiveArray(o, m, v, out, nrbf::kPrimInt32, "int array");
+    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, IntArray& out, Cap cap) {
+        return primitiveArray(o, m, v, out, nrbf::kPrimInt32, "int array", cap);
     }
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, BoolArray& out) {
-        return primitiveArray(o, m, v, out, nrbf::kPrimBoolean, "bool array");
+    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, BoolArray& out, Cap cap) {
+        return primitiveArray(o, m, v, out, nrbf::kPrimBoolean, "bool array", cap);
     }
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, StringArray& out) {
+    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, StringArray& out, Cap cap) {
         if (m.type != BinaryType::StringArray) return wrongType(o, m, "string array");
         if (v.kind == VKind::Null) {
             out.reset();
@@ -192,13 +252,18 @@ private:
         if (!t) return false;
         if (t->kind != Kind::StringArray)
             return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not a string array");
-        if (!charge(o, t->count * sizeof(OptString) + 32)) return false;
-        auto& a = out.emplace(t->count);
-        for (const nrbf::Element& e : m_g.elementsOf(*t))
-            if (!string(*t, "a string array element", e.value, a[e.index])) return false;
+        const std::uint32_t n = kept(t->count, cap);
+        if (!charge(o, n * sizeof(OptString) + 32)) return false;
+        auto& a = out.emplace(n);
+        // Elements are kept in index order, so the first past the kept entries ends the reading.
+        for (const nrbf::Element& e : m_g.elementsOf(*t)) {
+            if (e.index >= n) break;
+            if (!string(*t, "a string array element", e.value, a[e.index], cap.text)) return false;
+        }
         return true;
     }
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, std::optional<FrameList>& out) {
+    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, std::optional<FrameList>& out,
+              Cap) {
         if (m.type != BinaryType::SystemClass || !m.className.starts_with(kListPrefix))
             return wrongType(o, m, "list of SSaveData");
         if (v.kind == VKind::Null) {
@@ -253,8 +318,15 @@ private:
             return fail(o, "the frame list claims " + std::to_string(size) + " frames in a storage of " +
                                std::to_string(capacity));
         auto stored = items ? m_g.elementsOf(*items) : std::span<const nrbf::Element>{};
-        frames.reserve(static_cast<std::size_t>(size));
-        for (std::int32_t i = 0; i < size; ++i) {
+        // Frames past the most a movie can hold are never read, so they cost neither time nor
+        // memory however many the file claims.
+        std::int32_t toRead = size;
+        if (!m_whole && size > limits::kFramesPerMovie) {
+            toRead = limits::kFramesPerMovie;
+            m_trimmed.frames += size - toRead;
+        }
+        frames.reserve(static_cast<std::size_t>(toRead));
+        for (std::int32_t i = 0; i < toRead; ++i) {
             // Elements are kept in index order, so the first `size` must be frames 0 .. size - 1.
             auto k = static_cast<std::size_t>(i);
             if (k >= stored.size() || stored[k].index != k || stored[k].value.kind != VKind::Ref)
@@ -310,18 +382,38 @@ private:
         const std::vector<int>* map = memberMap<R>(o);
         if (!map) return false;
         const nrbf::ClassInfo& c = m_g.classes[o.classIndex];
+        const std::vector<Cap>& caps = capsOf<R>();
         std::size_t j = 0;
         bool ok = true;
         // Members missing from the stream keep the record's default values.
         R::forEachMember(out, [&](std::string_view, auto& field) {
+            const Cap cap = caps[j];
             int i = (*map)[j++];
             if (ok && i >= 0)
                 ok = read(o, c.members[static_cast<std::size_t>(i)], m_g.values[o.first + static_cast<std::uint32_t>(i)],
-                          field);
+                          field, cap);
         });
         m_state[m_g.indexOf(o)] = 2;
+        if (ok && !m_whole) bound(out);
         return ok;
     }
+
+    // What cannot be cut member by member: a scene's counts, and the pictures' pixel budget,
+    // which is settled on their PNG headers before anything decodes them.
+    void bound(ASaveData& avatar) { m_trimmed.pictures += pictures::fitBudget(avatar); }
+    void bound(SSaveData& scene) {
+        const auto clamp = [this](std::int32_t& count, int limit) {
+            if (count <= limit) return;
+            m_trimmed.objects += static_cast<std::int64_t>(count) - limit;
+            count = limit;
+        };
+        clamp(scene.iCountAvatar, limits::kAvatarsPerScene);
+        for (std::int32_t* count : {&scene.iCountEtc, &scene.iCountPet, &scene.iCountCartoon,
+                                    &scene.iCountSpeechBubble, &scene.iCountFont})
+            clamp(*count, limits::kItemsPerKind);
+        m_trimmed.pictures += pictures::fitBudget(scene);
+    }
+    void bound(MovieData&) {}
 
     const nrbf::Graph& m_g;
     std::vector<std::uint8_t> m_state;  // 0 untouched, 1 being built, 2 built
@@ -330,15 +422,26 @@ private:
     std::string m_error;
     std::size_t m_budget = 0;
     std::size_t m_used = 0;
+    bool m_whole;
+    limits::Trimmed m_trimmed;
 };
 
+// Hands what a reading left out to the caller, and says it in the log.
+void report(const Mapper& mapper, std::string_view what, Reading reading) {
+    if (reading.trimmed) *reading.trimmed = mapper.trimmed();
+    if (mapper.trimmed().any())
+        log::warn(std::string(what) + " read within the app's limits: " + mapper.trimmed().describe());
+}
+
 template <typename R>
-Result<R> decodeAs(std::span<const std::uint8_t> bytes) {
+Result<R> decodeAs(std::span<const std::uint8_t> bytes, Reading reading) {
+    if (reading.trimmed) *reading.trimmed = {};
     auto graph = nrbf::parse(bytes);
     if (!graph) return graph.error();
-    Mapper mapper(*graph);
+    Mapper mapper(*graph, reading.whole);
     R out;
     if (!mapper.record(*mapper.root(), out)) return Error{mapper.error()};
+    report(mapper, R::kClassName, reading);
     return out;
 }
 
@@ -432,8 +535,11 @@ private:
     }
     static std::size_t estimate(const std::optional<FrameList>& l) {
         std::size_t n = 300;
-        if (l)
-            for (const auto& f : *l) n += 5 + estimateRecord(*f);
+        if (!l) return n;
+        // A copied frame is written once and referred to after that, so it is counted once: a
+        // movie whose thousands of frames are one scene would otherwise reserve terabytes.
+        std::unordered_set<const SSaveData*> counted;
+        for (const auto& f : *l) n += 5 + (counted.insert(f.get()).second ? estimateRecord(*f) : 0);
         return n;
     }
     template <typename R>
@@ -655,25 +761,27 @@ RecordBytes encode(const AnyRecord& record) {
     return std::visit([](const auto& r) { return encode(r); }, record);
 }
 
-Result<ASaveData> decodeAvatar(std::span<const std::uint8_t> bytes) {
-    return guarded([&] { return decodeAs<ASaveData>(bytes); });
+Result<ASaveData> decodeAvatar(std::span<const std::uint8_t> bytes, Reading reading) {
+    return guarded([&] { return decodeAs<ASaveData>(bytes, reading); });
 }
-Result<SSaveData> decodeScene(std::span<const std::uint8_t> bytes) {
-    return guarded([&] { return decodeAs<SSaveData>(bytes); });
+Result<SSaveData> decodeScene(std::span<const std::uint8_t> bytes, Reading reading) {
+    return guarded([&] { return decodeAs<SSaveData>(bytes, reading); });
 }
-Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes) {
-    return guarded([&] { return decodeAs<MovieData>(bytes); });
+Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes, Reading reading) {
+    return guarded([&] { return decodeAs<MovieData>(bytes, reading); });
 }
 
 namespace {
-Result<AnyRecord> decodeAnyOf(std::span<const std::uint8_t> bytes) {
+Result<AnyRecord> decodeAnyOf(std::span<const std::uint8_t> bytes, Reading reading) {
+    if (reading.trimmed) *reading.trimmed = {};
     auto graph = nrbf::parse(bytes);
     if (!graph) return graph.error();
-    Mapper mapper(*graph);
+    Mapper mapper(*graph, reading.whole);
     const nrbf::Object& root = *mapper.root();
     std::string_view name = mapper.className(root);
     auto as = [&](auto rec) -> Result<AnyRecord> {
         if (!mapper.record(root, rec)) return Error{mapper.error()};
+        report(mapper, decltype(rec)::kClassName, reading);
         return AnyRecord{std::move(rec)};
     };
     if (name == ASaveData::kClassName) return as(ASaveData{});
@@ -683,8 +791,8 @@ Result<AnyRecord> decodeAnyOf(std::span<const std::uint8_t> bytes) {
 }
 } // namespace
 
-Result<AnyRecord> decodeAny(std::span<const std::uint8_t> bytes) {
-    return guarded([&] { return decodeAnyOf(bytes); });
+Result<AnyRecord> decodeAny(std::span<const std::uint8_t> bytes, Reading reading) {
+    return guarded([&] { return decodeAnyOf(bytes, reading); });
 }
 
 } // namespace bb

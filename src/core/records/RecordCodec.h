@@ -1,6 +1,7 @@
 #pragma once
 // Encoding and decoding of record files: binary object streams whose root is one record.
 #include "base/Result.h"
+#include "core/records/RecordLimits.h"
 #include "core/records/Records.h"
 
 #include <cstdint>
@@ -18,22 +19,39 @@ RecordBytes encode(const ASaveData& record);
 RecordBytes encode(const SSaveData& record);
 RecordBytes encode(const MovieData& record);
 
+/// How much of a file a decode keeps. The app reads within its own limits (RecordLimits.h): a
+/// movie's frames past the 30 it can hold are never read, a scene's arrays keep the 20 or 100
+/// entries the editor writes and its counts go no higher, titles and bubble texts are cut to
+/// their fields' lengths, and avatar pictures over the pixel budget are left out
+/// (pictures::fitBudget). All of it happens while the file is mapped, before anything is
+/// allocated for what is left out, and the decode logs one line saying what it left out.
+/// Tools and format checks read the whole record.
+struct Reading {
+    /// Keeps every frame, entry and text the file holds (still bounded by the input's size).
+    bool whole = false;
+    /// When given, told what was left out.
+    limits::Trimmed* trimmed = nullptr;
+};
+
 /// Decodes a stream whose root is the expected record. Bytes after the end of the stream are
 /// ignored. Damaged or hostile input gives an error naming the problem and its byte offset.
-Result<ASaveData> decodeAvatar(std::span<const std::uint8_t> bytes);
-Result<SSaveData> decodeScene(std::span<const std::uint8_t> bytes);
-Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes);
+Result<ASaveData> decodeAvatar(std::span<const std::uint8_t> bytes, Reading reading = {});
+Result<SSaveData> decodeScene(std::span<const std::uint8_t> bytes, Reading reading = {});
+Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes, Reading reading = {});
 
 /// Any of the three records, for tools that do not know what a file holds.
 using AnyRecord = std::variant<ASaveData, SSaveData, MovieData>;
-Result<AnyRecord> decodeAny(std::span<const std::uint8_t> bytes);
+Result<AnyRecord> decodeAny(std::span<const std::uint8_t> bytes, Reading reading = {});
 RecordBytes encode(const AnyRecord& record);
 
 /// Decodes into a chosen record type: decode<ASaveData>(bytes).
 template <typename R>
-Result<R> decode(std::span<const std::uint8_t> bytes);
-template <> inline Result<ASaveData> decode<ASaveData>(std::span<const std::uint8_t> b) { return decodeAvatar(b); }
-template <> inline Result<SSaveData> decode<SSaveData>(std::span<const std::uint8_t> b) { return decodeScene(b); }
-template <> inline Result<MovieData> decode<MovieData>(std::span<const std::uint8_t> b) { return decodeMovie(b); }
+Result<R> decode(std::span<const std::uint8_t> bytes, Reading reading = {});
+template <>
+inline Result<ASaveData> decode<ASaveData>(std::span<const std::uint8_t> b, Reading r) { return decodeAvatar(b, r); }
+template <>
+inline Result<SSaveData> decode<SSaveData>(std::span<const std::uint8_t> b, Reading r) { return decodeScene(b, r); }
+template <>
+inline Result<MovieData> decode<MovieData>(std::span<const std::uint8_t> b, Reading r) { return decodeMovie(b, r); }
 
 } // namespace bb

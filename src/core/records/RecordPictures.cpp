@@ -19,6 +19,48 @@ Status named(Status s, const std::string& what) {
 }
 } // namespace
 
+bool PixelBudget::take(int width, int height, std::int64_t pictureLimit) {
+    const std::int64_t pixels = std::int64_t(width) * height;
+    if (pixels > pictureLimit || pixels > m_left) return false;
+    m_left -= pixels;
+    return true;
+}
+
+namespace {
+
+// Takes an avatar picture from the budget; false when it must be left out. A picture whose
+// header cannot be read, or that breaks the side limit, is kept for check() to report, so that
+// such a record is still set aside as before.
+bool fits(PixelBudget& budget, const std::string& base64Png) {
+    auto size = png::readSizeBase64(base64Png);
+    if (!size || !png::checkSize(*size, kAvatarMaxSide, kAvatarMaxSide)) return true;
+    return budget.take(size->width, size->height);
+}
+
+} // namespace
+
+int fitBudget(ASaveData& avatar) {
+    PixelBudget budget(kAvatarPixels);
+    if (!avatar.SAvatarImage || fits(budget, *avatar.SAvatarImage)) return 0;
+    avatar.SAvatarImage.reset();
+    return 1;
+}
+
+int fitBudget(SSaveData& scene) {
+    PixelBudget budget(kScenePixels);
+    if (scene.SSceneImage)
+        if (auto size = png::readSizeBase64(*scene.SSceneImage))
+            budget.take(size->width, size->height, std::int64_t(kThumbnailSide) * kThumbnailSide);
+    int left = 0;
+    if (scene.SAvatarImage)
+        for (auto& picture : *scene.SAvatarImage)
+            if (picture && !fits(budget, *picture)) {
+                picture.reset();
+                ++left;
+            }
+    return left;
+}
+
 Status check(const ASaveData& avatar) {
     if (!avatar.SAvatarImage) return okStatus();
     return named(checkAvatarPicture(*avatar.SAvatarImage), "the avatar picture");
