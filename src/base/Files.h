@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,13 +37,42 @@ inline Status writeAtomic(const std::filesystem::path& path, const std::string& 
     return writeAtomic(path, data.data(), data.size());
 }
 
-/// Writes a new file like writeAtomic, but never replaces anything: the finished file is linked to
-/// `path` only when no entry of that name exists. Gives true when written, false when the name
-/// was taken (nothing is changed then), an error for any other failure.
+/// Writes a new file like writeAtomic, but never replaces anything: the finished file is moved to
+/// `path` with moveNoReplace. Gives true when written, false when the name was taken (nothing is
+/// changed then, and no scratch file is left), an error for any other failure.
 Result<bool> writeNew(const std::filesystem::path& path, const void* data, std::size_t size);
+inline Result<bool> writeNew(const std::filesystem::path& path, const Bytes& data) {
+    return writeNew(path, data.data(), data.size());
+}
+
+/// Renames `from` (a file, a folder or any other entry) to `to` only when no entry named `to`
+/// exists, in a way that no other writer can come between the check and the move. Gives true
+/// when moved, false when `to` was taken (nothing is changed then), an error for any other
+/// failure. Both names must be on one file system.
+///
+/// The first way the file system allows is used, chosen by the error each one gives, not by the
+/// build: the kernel's rename without replacing (Linux), else a hard link to the new name and
+/// the removal of the old one, else, where neither exists (the browser's file system refuses
+/// links with "Too many links"), an empty entry created at the new name only when it is free,
+/// as a claim, and then a rename over that claim. With the last way a crash between the claim
+/// and the rename leaves an empty file (or an empty folder) under the new name; a list that
+/// reads it sets it aside like any record that does not decode.
+Result<bool> moveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 /// True for the name of a scratch file that writeAtomic or writeNew leaves behind when the
 /// process dies during a save ("<name>.tmp<process id>_<counter>"); `process` gets its id.
 bool isScratchName(std::string_view name, long* process = nullptr);
+
+/// Hooks for tests; the app leaves them empty.
+namespace seams {
+/// Runs just before a finished file is moved to its final name (by writeAtomic, writeNew and
+/// moveNoReplace), with that name, so that a test can play another writer that takes the name
+/// between a check and the move.
+extern std::function<void(const std::filesystem::path&)> beforePlacing;
+/// When not 0, moveNoReplace acts as if the kernel's rename without replacing, or the hard link,
+/// had failed with this error, as on a file system that lacks them, so that every way is tested.
+extern int renameNoReplaceError;
+extern int linkError;
+} // namespace seams
 
 } // namespace bb::files
