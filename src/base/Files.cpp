@@ -1,14 +1,18 @@
 #include "base/Files.h"
 
+#include "base/Log.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
-#include <cstdio>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/syscall.h>
 #endif
@@ -248,6 +252,53 @@ Result<bool> writeNew(const fs::path& path, const void* data, std::size_t size) 
     if (!moved || !*moved) ::unlink(tmp->c_str());
     if (!moved) return Error{"cannot create " + path.string() + ": " + moved.error().message};
     return *moved;
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_holder(std::exchange(other.m_holder, 0)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_holder = std::exchange(other.m_holder, 0);
+    }
+    return *this;
+}
+
+// Closing the file is what lets go of the lock.
+FileLock::~FileLock() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+Result<FileLock> FileLock::tryTake(const fs::path& path) {
+    // Close-on-exec, so that a program the app starts (a picture viewer) never goes on holding
+    // the lock after the app has ended.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd < 0) return Error{"cannot open the lock file " + path.string() + ": " + std::strerror(errno)};
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    FileLock lock;
+    if (rc != 0) {
+        int e = errno;
+        if (e != EWOULDBLOCK) {
+            ::close(fd);
+            return Error{"cannot lock " + path.string() + ": " + std::strerror(e)};
+        }
+        char text[24] = {};
+        ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+        ::close(fd);
+        if (n > 0) lock.m_holder = std::strtol(text, nullptr, 10);
+        return lock;
+    }
+    // Only the holder writes, so a refused taker changes nothing.
+    std::string id = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, id.data(), id.size(), 0) != static_cast<ssize_t>(id.size()))
+        log::warn("cannot write the process id into " + path.string() + ": " + std::strerror(errno));
+    lock.m_fd = fd;
+    return lock;
 }
 
 bool isScratchName(std::string_view name, long* process) {

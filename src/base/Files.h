@@ -63,6 +63,35 @@ Result<bool> moveNoReplace(const std::filesystem::path& from, const std::filesys
 /// process dies during a save ("<name>.tmp<process id>_<counter>"); `process` gets its id.
 bool isScratchName(std::string_view name, long* process = nullptr);
 
+/// An advisory lock on a file (flock), held for as long as the object lives and released by the
+/// system when the process ends in any way, a crash or a kill included. It keeps out only other
+/// takers of the same lock, in this process or another; nothing else is stopped from opening
+/// the file. The file stays when the lock goes: removing it would let two takers lock two
+/// different files of the same name.
+class FileLock {
+public:
+    FileLock() = default;
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+    bool held() const { return m_fd >= 0; }
+    /// The process id the holder wrote into the file, 0 when unknown (read by a refused taker).
+    long holder() const { return m_holder; }
+
+    /// Takes the lock on `path` without waiting, creating the file when it is missing; the
+    /// holder writes its process id into it. Gives a held lock, or one that is not held (with
+    /// the holder's id when it can be read) when someone else has it; an error when the file
+    /// cannot be opened.
+    static Result<FileLock> tryTake(const std::filesystem::path& path);
+
+private:
+    int m_fd = -1;
+    long m_holder = 0;
+};
+
 /// Hooks for tests; the app leaves them empty.
 namespace seams {
 /// Runs just before a finished file is moved to its final name (by writeAtomic, writeNew and

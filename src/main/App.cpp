@@ -172,7 +172,7 @@ App::App(const AppOptions& options) : m_options(options) {
     config.debug = options.debug;
     config.languageOverride = options.language;
 
-    m_platform = platform::createSdlPlatform(options.platform, m_error);
+    m_platform = platform::createSdlPlatform(options.platform, m_error, &m_startFailure);
     if (!m_platform) return;
     std::filesystem::path assets = options.assets.empty() ? defaultAssetDir() : options.assets;
     if (!std::filesystem::is_directory(assets)) {

@@ -34,6 +34,8 @@ public:
 
     bool ok() const { return m_engine != nullptr; }
     const std::string& error() const { return m_error; }
+    /// True when another running copy of the app holds the data folder: this one wrote nothing.
+    bool alreadyOpen() const { return m_startFailure == platform::StartFailure::AlreadyOpen; }
     platform::Platform& platform() { return *m_platform; }
     engine::Engine& engine() { return *m_engine; }
 
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<platform::Platform> m_platform;
     std::unique_ptr<engine::Engine> m_engine;
     std::string m_error;
+    platform::StartFailure m_startFailure = platform::StartFailure::None;
 };
 
 /// Where the assets are when none are named: beside an installed program, else the baked tree.

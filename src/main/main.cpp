@@ -6,6 +6,11 @@
 
 #include <iostream>
 
+namespace {
+// The exit status of a copy that found the app already open on its data folder.
+constexpr int kAlreadyOpen = 3;
+} // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -21,7 +26,7 @@ int main(int argc, char** argv) {
     bb::App app(*options);
     if (!app.ok()) {
         std::cerr << "bubblebloom: " << app.error() << "\n";
-        return 1;
+        return app.alreadyOpen() ? kAlreadyOpen : 1;
     }
     if (!app.start()) {
         std::cerr << "bubblebloom: cannot start: " << app.error() << "\n";

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -167,6 +169,50 @@ TEST_F(FilesTest, WriteNewNeverReplacesAFileThatAppearsJustBeforeTheMove) {
         EXPECT_EQ(*files::readText(fresh), "mine");
         EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
     }
+}
+
+// One holder at a time, in this process or another; a holder that dies, even by SIGKILL, lets
+// go, and the file it leaves behind is taken again as it is.
+TEST_F(FilesTest, AFileLockHasOneHolderAndDiesWithIt) {
+    const fs::path path = m_dir / "app.lock";
+    {
+        auto first = files::FileLock::tryTake(path);
+        ASSERT_TRUE(first.ok()) << first.error().message;
+        EXPECT_TRUE(first->held());
+        auto second = files::FileLock::tryTake(path);
+        ASSERT_TRUE(second.ok());
+        EXPECT_FALSE(second->held());
+        EXPECT_EQ(second->holder(), ::getpid());
+        files::FileLock moved = std::move(*first);
+        EXPECT_TRUE(moved.held());
+        EXPECT_FALSE(files::FileLock::tryTake(path)->held());
+    }
+    EXPECT_TRUE(files::FileLock::tryTake(path)->held());
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto lock = files::FileLock::tryTake(path);
+        char held = lock.ok() && lock->held() ? 1 : 0;
+        if (::write(ready[1], &held, 1) != 1) ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(held, 1);
+    EXPECT_FALSE(files::FileLock::tryTake(path)->held());
+    EXPECT_EQ(files::FileLock::tryTake(path)->holder(), child);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(files::FileLock::tryTake(path)->held());
+
+    EXPECT_FALSE(files::FileLock::tryTake(m_dir / "missing" / "app.lock").ok());
 }
 
 } // namespace
