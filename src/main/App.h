@@ -41,8 +41,12 @@ public:
 
     /// Loads the first screen. False (and error()) when it cannot be built.
     bool start();
-    /// The window's loop, until the app quits.
+    /// The window's loop, until the app quits; then finish().
     int run();
+    /// Saves what must outlive the run, as the app ends the normal way (by the window, the
+    /// menu's quit, a signal taken by the frame loop, or the end of an off-screen script): the
+    /// preferences, when anything changed since they were last flushed.
+    void finish();
 
 private:
     AppOptions m_options;

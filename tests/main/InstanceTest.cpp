@@ -21,7 +21,7 @@ TEST_F(Instances, ASecondCopyOnTheSameDataFolderRefusesAndWritesNothing) {
         int endFirst;                                           // how the first copy ends afterwards
     };
     const std::vector<Case> cases = {
-        {"the same path", [](const fs::path& data) { return data; }, SIGKILL},
+        {"the same path", [](const fs::path& data) { return data; }, SIGTERM},
         {"a link to the folder",
          [](const fs::path& data) {
              fs::create_directory_symlink(data, data.string() + "-link");
@@ -29,7 +29,7 @@ TEST_F(Instances, ASecondCopyOnTheSameDataFolderRefusesAndWritesNothing) {
          },
          SIGKILL},
         {"a path through its parent", [](const fs::path& data) { return data / ".." / data.filename() / "."; },
-         SIGKILL},
+         SIGTERM},
     };
     int n = 0;
     for (const auto& c : cases) {

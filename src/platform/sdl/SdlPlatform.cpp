@@ -6,6 +6,7 @@
 // wait for real time. Input merges the mouse and the first touch into one pointer.
 // Leaves out: multi-touch, game controllers and several windows, which the app does not use.
 #include "platform/Platform.h"
+#include "platform/QuitSignals.h"
 #include "platform/desktop/DesktopGallery.h"
 #include "platform/desktop/PicturesFolder.h"
 #include "platform/desktop/RecordingAndroidBridge.h"
@@ -459,6 +460,12 @@ InputFrame SdlPlatform::pollInput() {
         composing = !m_input->m_composition.empty();
     }
     frame.composition = m_input->m_composition;
+    // A SIGTERM or SIGINT is a quit like closing the window; taking it here, once a frame, is
+    // what tells the signal watchdog that the frame loop is alive.
+    if (int signal = quitSignals::take()) {
+        m_log.add("quit by signal " + std::to_string(signal));
+        frame.quitRequested = true;
+    }
 
     while (!m_injected.empty()) {
         InputFrame& in = m_injected.front();
