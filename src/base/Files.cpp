@@ -190,12 +190,10 @@ Move linkThenUnlink(const fs::path& from, const fs::path& to, int& e) {
     e = seams::linkError ? seams::linkError : errno;
     Move m = judged(rc, e);
     if (m != Move::Done) return m;
-    // Both names now hold the file: should the old one refuse to go, the file is kept twice
-    // rather than lost.
-    if (::unlink(from.c_str()) != 0) {
-        e = errno;
-        return Move::Failed;
-    }
+    // Both names now hold the file, and it is in place. Should the old name refuse to go, the
+    // file is kept twice rather than lost (a scratch name is removed by the next renumbering).
+    if (::unlink(from.c_str()) != 0)
+        log::warn("moved " + from.string() + " to " + to.string() + " but the old name stays: " + std::strerror(errno));
     return Move::Done;
 }
 
@@ -275,6 +273,9 @@ Result<FileLock> FileLock::tryTake(const fs::path& path) {
     // Close-on-exec, so that a program the app starts (a picture viewer) never goes on holding
     // the lock after the app has ended.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    // A lock needs no write access: an existing file in a folder we may only read is locked too.
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0) return Error{"cannot open the lock file " + path.string() + ": " + std::strerror(errno)};
     int rc;
     do {

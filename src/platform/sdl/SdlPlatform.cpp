@@ -278,10 +278,11 @@ bool SdlPlatform::openDataFolder(const PlatformOptions& options, std::string& er
     }
     auto lock = files::FileLock::tryTake(dataDir / kDataLockFile);
     if (!lock) {
-        error = lock.error().message;
-        return false;
-    }
-    if (!lock->held()) {
+        // A folder where the lock file cannot be made at all (read-only media) is no reason not
+        // to start; the record folders still never replace a file.
+        log::warn("the data folder cannot be locked, so a second copy of the app would not be kept out: " +
+                  lock.error().message);
+    } else if (!lock->held()) {
         failure = StartFailure::AlreadyOpen;
         error = "Bubble Bloom is already open: another copy of the app";
         if (lock->holder() > 0) error += " (process " + std::to_string(lock->holder()) + ")";
@@ -292,8 +293,9 @@ bool SdlPlatform::openDataFolder(const PlatformOptions& options, std::string& er
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Bubble Bloom", text, nullptr);
         }
         return false;
+    } else {
+        m_dataLock = std::move(*lock);
     }
-    m_dataLock = std::move(*lock);
     m_dataDir = dataDir;
     return true;
 }
