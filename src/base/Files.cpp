@@ -1,13 +1,21 @@
 #include "base/Files.h"
 
+#include "base/Log.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/syscall.h>
+#endif
 
 namespace bb::files {
 namespace fs = std::filesystem;
@@ -124,9 +132,14 @@ Result<fs::path> writeScratch(const fs::path& path, const void* data, std::size_
 
 } // namespace
 
+std::function<void(const fs::path&)> seams::beforePlacing;
+int seams::renameNoReplaceError = 0;
+int seams::linkError = 0;
+
 Status writeAtomic(const fs::path& path, const void* data, std::size_t size) {
     auto tmp = writeScratch(path, data, size);
     if (!tmp) return tmp.error();
+    if (seams::beforePlacing) seams::beforePlacing(path);
     if (::rename(tmp->c_str(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(tmp->c_str());
@@ -135,17 +148,158 @@ Status writeAtomic(const fs::path& path, const void* data, std::size_t size) {
     return okStatus();
 }
 
+namespace {
+
+enum class Move { Done, Taken, Unsupported, Failed };
+
+// Errors by which a file system says it lacks a way of moving, rather than that this move failed.
+bool unsupported(int e) {
+    return e == ENOSYS || e == EINVAL || e == EPERM || e == EMLINK || e == EOPNOTSUPP;
+}
+
+Move judged(int rc, int e) {
+    if (rc == 0) return Move::Done;
+    if (e == EEXIST) return Move::Taken;
+    return unsupported(e) ? Move::Unsupported : Move::Failed;
+}
+
+// The kernel's own rename that fails when the target exists.
+Move renameNoReplace(const fs::path& from, const fs::path& to, int& e) {
+    if (seams::renameNoReplaceError) {
+        e = seams::renameNoReplaceError;
+        return judged(-1, e);
+    }
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(SYS_renameat2)
+    constexpr unsigned kNoReplace = 1; // RENAME_NOREPLACE
+    long rc = ::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), kNoReplace);
+    e = errno;
+    // EINVAL also means a bad pair of names; the next way reports that one plainly.
+    return judged(rc == 0 ? 0 : -1, e);
+#else
+    (void)from;
+    (void)to;
+    e = ENOSYS;
+    return Move::Unsupported;
+#endif
+}
+
+// A hard link refuses an existing name in one step; the old name goes afterwards. Folders
+// cannot be linked (EPERM), which sends them on to the claim.
+Move linkThenUnlink(const fs::path& from, const fs::path& to, int& e) {
+    int rc = seams::linkError ? -1 : ::link(from.c_str(), to.c_str());
+    e = seams::linkError ? seams::linkError : errno;
+    Move m = judged(rc, e);
+    if (m != Move::Done) return m;
+    // Both names now hold the file, and it is in place. Should the old name refuse to go, the
+    // file is kept twice rather than lost (a scratch name is removed by the next renumbering).
+    if (::unlink(from.c_str()) != 0)
+        log::warn("moved " + from.string() + " to " + to.string() + " but the old name stays: " + std::strerror(errno));
+    return Move::Done;
+}
+
+// Creates an empty entry of the source's kind at the target, which fails when anything is
+// there, then renames the source over it: a file may replace an empty file and a folder an
+// empty folder. Nothing else writes an empty entry under a record's name, so the rename replaces
+// only the claim made here.
+Move claimThenRename(const fs::path& from, const fs::path& to, int& e) {
+    struct ::stat st {};
+    if (::lstat(from.c_str(), &st) != 0) {
+        e = errno;
+        return Move::Failed;
+    }
+    const bool folder = S_ISDIR(st.st_mode);
+    int rc = 0;
+    if (folder) {
+        rc = ::mkdir(to.c_str(), 0700);
+    } else {
+        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        rc = fd < 0 ? -1 : ::close(fd);
+    }
+    if (rc != 0) {
+        e = errno;
+        return e == EEXIST ? Move::Taken : Move::Failed;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        e = errno;
+        if (folder) ::rmdir(to.c_str());
+        else ::unlink(to.c_str());
+        return Move::Failed;
+    }
+    return Move::Done;
+}
+
+} // namespace
+
+Result<bool> moveNoReplace(const fs::path& from, const fs::path& to) {
+    if (seams::beforePlacing) seams::beforePlacing(to);
+    int e = 0;
+    Move m = renameNoReplace(from, to, e);
+    if (m == Move::Unsupported) m = linkThenUnlink(from, to, e);
+    if (m == Move::Unsupported) m = claimThenRename(from, to, e);
+    switch (m) {
+    case Move::Done: return true;
+    case Move::Taken: return false;
+    default: return Error{"cannot move " + from.string() + " to " + to.string() + ": " + std::strerror(e)};
+    }
+}
+
 Result<bool> writeNew(const fs::path& path, const void* data, std::size_t size) {
     auto tmp = writeScratch(path, data, size);
     if (!tmp) return tmp.error();
-    // link() refuses an existing name in one step, so no other writer can slip in between a check
-    // and the write.
-    int rc = ::link(tmp->c_str(), path.c_str());
-    int e = errno;
-    ::unlink(tmp->c_str());
-    if (rc == 0) return true;
-    if (e == EEXIST) return false;
-    return Error{"cannot create " + path.string() + ": " + std::strerror(e)};
+    auto moved = moveNoReplace(*tmp, path);
+    if (!moved || !*moved) ::unlink(tmp->c_str());
+    if (!moved) return Error{"cannot create " + path.string() + ": " + moved.error().message};
+    return *moved;
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_holder(std::exchange(other.m_holder, 0)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_holder = std::exchange(other.m_holder, 0);
+    }
+    return *this;
+}
+
+// Closing the file is what lets go of the lock.
+FileLock::~FileLock() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+Result<FileLock> FileLock::tryTake(const fs::path& path) {
+    // Close-on-exec, so that a program the app starts (a picture viewer) never goes on holding
+    // the lock after the app has ended.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    // A lock needs no write access: an existing file in a folder we may only read is locked too.
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0) return Error{"cannot open the lock file " + path.string() + ": " + std::strerror(errno)};
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    FileLock lock;
+    if (rc != 0) {
+        int e = errno;
+        if (e != EWOULDBLOCK) {
+            ::close(fd);
+            return Error{"cannot lock " + path.string() + ": " + std::strerror(e)};
+        }
+        char text[24] = {};
+        ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+        ::close(fd);
+        if (n > 0) lock.m_holder = std::strtol(text, nullptr, 10);
+        return lock;
+    }
+    // Only the holder writes, so a refused taker changes nothing.
+    std::string id = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, id.data(), id.size(), 0) != static_cast<ssize_t>(id.size()))
+        log::warn("cannot write the process id into " + path.string() + ": " + std::strerror(errno));
+    lock.m_fd = fd;
+    return lock;
 }
 
 bool isScratchName(std::string_view name, long* process) {

@@ -7,9 +7,11 @@
 #include "engine/TextInput.h"
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 namespace bb::engine {
 
@@ -201,15 +203,18 @@ void ScriptDriver::enter() {
     m_engine.runFrame();
 }
 
+// Long runs of frames stop once the app quits (a signal, the menu's quit), as the window's loop
+// does, so that the process ends at once.
 void ScriptDriver::frames(int n) {
-    for (int i = 0; i < n; ++i) m_engine.runFrame();
+    for (int i = 0; i < n && !m_engine.quitting(); ++i) m_engine.runFrame();
 }
 
 void ScriptDriver::advance(double seconds) {
     const double target = m_engine.time().realTime + seconds;
     // A clock that stands still must not hang the run: at most 240 frames per second asked for.
     const long cap = static_cast<long>(seconds * 240) + 2;
-    for (long i = 0; i < cap && m_engine.time().realTime + 1e-9 < target; ++i) m_engine.runFrame();
+    for (long i = 0; i < cap && m_engine.time().realTime + 1e-9 < target && !m_engine.quitting(); ++i)
+        m_engine.runFrame();
 }
 
 bool ScriptDriver::visible(std::string_view name) { return !findVisibleNodes(m_engine, name).empty(); }
@@ -321,6 +326,15 @@ Status ScriptDriver::execute(std::string_view rawLine) {
         advance(s);
         return okStatus();
     }
+    if (cmd == "stall") {
+        // The interface thread stays away from the frame loop for real time, as it does when a
+        // piece of work hangs; tests of ending by signal need such a frame.
+        double s = 0;
+        if (args.size() != 1 || !parseDouble(args[0], s) || s < 0 || s > 3600)
+            return Error{"stall needs a number of seconds (at most 3600)"};
+        std::this_thread::sleep_for(std::chrono::duration<double>(s));
+        return okStatus();
+    }
     if (cmd == "frames") {
         double n = 0;
         if (args.size() != 1 || !parseDouble(args[0], n) || n < 0 || n != static_cast<int>(n))
@@ -364,6 +378,11 @@ int ScriptDriver::runScriptText(std::string_view text, std::ostream& err, const 
         if (!s) {
             err << label << ":" << lineNo << ": " << trim(line) << "\n  " << s.error().message << "\n";
             return 1;
+        }
+        if (m_engine.quitting()) {
+            // The app ended the normal way (a signal, the menu's quit): the run is over.
+            err << label << ":" << lineNo << ": the app quit here; the lines after it were not run\n";
+            return 0;
         }
         start = end + 1;
     }

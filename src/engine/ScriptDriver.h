@@ -4,8 +4,11 @@
 //
 // Script commands, one per line ("#" starts a comment, blank lines are skipped):
 //   tap NAME | drag NAME DX DY | drag-to NAME TARGET | press NAME | move-to TARGET | release |
-//   back | type TEXT | enter | wait SECONDS | frames N |
+//   back | type TEXT | enter | wait SECONDS | frames N | stall SECONDS |
 //   screen NAME | expect-visible NAME | expect-hidden NAME | expect-text NAME TEXT | shot FILE.png
+// `stall` keeps the interface thread away from the frame loop for SECONDS of real time, as a
+// piece of work that hangs would (for tests of ending by signal). A run ends after the line at
+// which the app quits (a signal, the menu's quit), and frames stop at once then.
 // `press` holds the pointer down on NAME's centre until `release`; `move-to` moves the held
 // pointer to TARGET's centre in several frames, so a check can run while something is held.
 // NAME is a node name, a button's handler label ("OnClickAd(2)"), or a path of those joined by

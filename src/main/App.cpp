@@ -1,6 +1,7 @@
 #include "main/App.h"
 
 #include "avatar/AInfoController.h"
+#include "base/Log.h"
 #include "avatar/AvatarController.h"
 #include "core/AppConfig.h"
 #include "core/Singleton.h"
@@ -172,7 +173,7 @@ App::App(const AppOptions& options) : m_options(options) {
     config.debug = options.debug;
     config.languageOverride = options.language;
 
-    m_platform = platform::createSdlPlatform(options.platform, m_error);
+    m_platform = platform::createSdlPlatform(options.platform, m_error, &m_startFailure);
     if (!m_platform) return;
     std::filesystem::path assets = options.assets.empty() ? defaultAssetDir() : options.assets;
     if (!std::filesystem::is_directory(assets)) {
@@ -205,6 +206,14 @@ bool App::start() {
     return true;
 }
 
-int App::run() { return m_engine->run(); }
+int App::run() {
+    int status = m_engine->run();
+    finish();
+    return status;
+}
+
+void App::finish() {
+    if (m_platform && !m_platform->prefs().flush()) log::warn("the settings could not be saved as the app ended");
+}
 
 } // namespace bb

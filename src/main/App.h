@@ -34,19 +34,26 @@ public:
 
     bool ok() const { return m_engine != nullptr; }
     const std::string& error() const { return m_error; }
+    /// True when another running copy of the app holds the data folder: this one wrote nothing.
+    bool alreadyOpen() const { return m_startFailure == platform::StartFailure::AlreadyOpen; }
     platform::Platform& platform() { return *m_platform; }
     engine::Engine& engine() { return *m_engine; }
 
     /// Loads the first screen. False (and error()) when it cannot be built.
     bool start();
-    /// The window's loop, until the app quits.
+    /// The window's loop, until the app quits; then finish().
     int run();
+    /// Saves what must outlive the run, as the app ends the normal way (by the window, the
+    /// menu's quit, a signal taken by the frame loop, or the end of an off-screen script): the
+    /// preferences, when anything changed since they were last flushed.
+    void finish();
 
 private:
     AppOptions m_options;
     std::unique_ptr<platform::Platform> m_platform;
     std::unique_ptr<engine::Engine> m_engine;
     std::string m_error;
+    platform::StartFailure m_startFailure = platform::StartFailure::None;
 };
 
 /// Where the assets are when none are named: beside an installed program, else the baked tree.

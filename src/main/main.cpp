@@ -3,8 +3,17 @@
 #include "base/Geometry.h"
 #include "engine/ScriptDriver.h"
 #include "main/App.h"
+#include "platform/QuitSignals.h"
 
+#include <chrono>
 #include <iostream>
+
+namespace {
+// The exit status of a copy that found the app already open on its data folder.
+constexpr int kAlreadyOpen = 3;
+// How long a SIGTERM or SIGINT waits for the frame loop before the app ends without it.
+constexpr std::chrono::milliseconds kQuitGrace{2000};
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,10 +27,13 @@ int main(int argc, char** argv) {
         std::cerr << error;
         return 2;
     }
+    // Before SDL starts, so that SDL leaves its own handlers out: they only post an event, which
+    // a frame stuck in a long piece of work never reads.
+    bb::platform::quitSignals::install(kQuitGrace);
     bb::App app(*options);
     if (!app.ok()) {
         std::cerr << "bubblebloom: " << app.error() << "\n";
-        return 1;
+        return app.alreadyOpen() ? kAlreadyOpen : 1;
     }
     if (!app.start()) {
         std::cerr << "bubblebloom: cannot start: " << app.error() << "\n";
@@ -29,7 +41,9 @@ int main(int argc, char** argv) {
     }
     if (options->platform.headless) {
         bb::engine::ScriptDriver driver(app.engine());
-        return driver.runScript(options->script, std::cerr);
+        int status = driver.runScript(options->script, std::cerr);
+        app.finish();
+        return status;
     }
     return app.run();
 }

@@ -4,17 +4,30 @@
 
 namespace bb::platform {
 
+namespace {
+
+std::filesystem::path candidate(const std::filesystem::path& folder, const std::string& name,
+                                const std::string& extension, int n) {
+    return folder / (n == 0 ? name + extension : name + "_" + std::to_string(n) + extension);
+}
+
+constexpr int kMaxSuffix = 100000;
+
+// True when an entry of this name exists (a link to nothing counts). An error while looking
+// counts as taken too, so a folder we cannot read is never written over.
+bool taken(const std::filesystem::path& path) {
+    std::error_code ec;
+    bool found = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    return found || (ec && ec != std::errc::no_such_file_or_directory);
+}
+
+} // namespace
+
 std::filesystem::path freeMediaPath(const std::filesystem::path& folder, const std::string& name,
                                     const std::string& extension) {
-    std::error_code ec;
-    std::filesystem::path path = folder / (name + extension);
-    for (int n = 1; std::filesystem::exists(path, ec) || ec; ++n) {
-        // An error while looking counts as taken, so a folder we cannot read is never written over.
-        if (n > 100000) return {};
-        ec.clear();
-        path = folder / (name + "_" + std::to_string(n) + extension);
-    }
-    return path;
+    for (int n = 0; n <= kMaxSuffix; ++n)
+        if (auto path = candidate(folder, name, extension, n); !taken(path)) return path;
+    return {};
 }
 
 Result<std::filesystem::path> writeNewMediaFile(const std::filesystem::path& folder, const std::string& name,
@@ -22,11 +35,17 @@ Result<std::filesystem::path> writeNewMediaFile(const std::filesystem::path& fol
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) return Error{"cannot make the folder " + folder.string()};
-    std::filesystem::path path = freeMediaPath(folder, name, extension);
-    if (path.empty()) return Error{"no free file name for " + name + extension + " in " + folder.string()};
-    auto written = files::writeAtomic(path, bytes);
-    if (!written) return written.error();
-    return path;
+    // The folder may be shared with other apps (the user's Pictures): a name found free can be
+    // taken before the file lands, so the file is moved in without replacing, and a name taken
+    // meanwhile is passed over like one taken before.
+    for (int n = 0; n <= kMaxSuffix; ++n) {
+        std::filesystem::path path = candidate(folder, name, extension, n);
+        if (taken(path)) continue;
+        auto written = files::writeNew(path, bytes);
+        if (!written) return written.error();
+        if (*written) return path;
+    }
+    return Error{"no free file name for " + name + extension + " in " + folder.string()};
 }
 
 } // namespace bb::platform

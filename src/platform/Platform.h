@@ -58,7 +58,21 @@ public:
     virtual void inject(const InputFrame& input) = 0;
 };
 
-/// Builds the SDL2 platform. Fails with a message when SDL cannot start.
-std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, std::string& error);
+/// The advisory lock file in the data folder. One running copy of the app holds it from start-up
+/// to its end, so that two copies never write the same numbered records at once.
+inline constexpr const char* kDataLockFile = "bubblebloom.lock";
+
+/// Why the platform did not start.
+enum class StartFailure {
+    None,
+    AlreadyOpen, // another running copy holds the data folder's lock; nothing was written
+    Other,
+};
+
+/// Builds the SDL2 platform. Fails with a message when SDL cannot start, or when another copy of
+/// the app already holds the data folder: then nothing has been written (no event log, no
+/// preferences, no folder), and in the window a message box has told the user so.
+std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, std::string& error,
+                                            StartFailure* failure = nullptr);
 
 } // namespace bb::platform

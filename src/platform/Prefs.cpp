@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 // The file is plain text, one value a line, so that a developer can read it:
 //
@@ -180,7 +182,31 @@ void setAside(const std::filesystem::path& file) {
 
 } // namespace
 
+namespace {
+
+// A process ended during a flush (by the signal watchdog, a kill, a crash) leaves its scratch
+// file beside the store, whose file is whole. One copy of the app at a time uses a data folder,
+// so the scratch files of other processes belong to no flush under way.
+void removeDeadScratchFiles(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    const long self = static_cast<long>(::getpid());
+    std::error_code ec;
+    std::vector<std::filesystem::path> doomed;
+    for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        long pid = 0;
+        if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+            entry.rfind(".tmp") == name.size() && files::isScratchName(entry, &pid) && pid != self)
+            doomed.push_back(it->path());
+    }
+    for (const auto& f : doomed)
+        if (std::filesystem::remove(f, ec)) log::info("removed the scratch file " + f.string() + " of an unfinished save");
+}
+
+} // namespace
+
 Prefs::Prefs(std::filesystem::path file) : m_file(std::move(file)) {
+    removeDeadScratchFiles(m_file);
     std::error_code ec;
     // symlink_status: a link to a device or a pipe is an entry too, and is set aside unopened.
     if (!std::filesystem::exists(std::filesystem::symlink_status(m_file, ec))) return;

@@ -50,6 +50,30 @@ TEST_F(DeviceTest, OptionsAndTheDataFolderAreHonoured) {
     EXPECT_FLOAT_EQ(platform->input().dragThreshold(), 10.0f);
 }
 
+// A second platform on a data folder that a running one holds stops before it writes anything:
+// no event log, no preferences. Once the first has gone, the folder is free again.
+TEST_F(DeviceTest, ASecondPlatformOnTheSameDataFolderStopsAndWritesNothing) {
+    bb::platform::PlatformOptions options;
+    options.headless = true;
+    options.dataDir = dir / "data";
+    options.logFile = dir / "second.log";
+    std::string error;
+    auto failure = bb::platform::StartFailure::None;
+    EXPECT_EQ(bb::platform::createSdlPlatform(options, error, &failure), nullptr);
+    EXPECT_EQ(failure, bb::platform::StartFailure::AlreadyOpen);
+    EXPECT_NE(error.find("already open"), std::string::npos) << error;
+    EXPECT_NE(error.find((dir / "data").string()), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "second.log"));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "data")) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{bb::platform::kDataLockFile});
+
+    platform.reset();
+    auto again = bb::platform::createSdlPlatform(options, error, &failure);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(failure, bb::platform::StartFailure::None);
+}
+
 TEST_F(DeviceTest, OffScreenRandomnessRepeatsAndStaysInRange) {
     std::vector<int> first;
     for (int i = 0; i < 50; ++i) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace bb::platform {
 namespace {
 
@@ -27,6 +29,24 @@ TEST(MediaFile, ASecondFileOfTheSameNameGetsASuffix) {
     EXPECT_EQ(second->filename(), "20261224101500_1.png");
     EXPECT_EQ(third->filename(), "20261224101500_2.png");
     EXPECT_EQ(*files::readAll(*first), kBytes);
+}
+
+// Another app saves a picture of the same name into the shared folder after this one found the
+// name free: that picture stays, and this one goes to the next name.
+TEST(MediaFile, ANameTakenJustBeforeTheMoveIsPassedOver) {
+    test::TempDir dir;
+    const auto taken = dir / "Pictures" / "20261224101500.png";
+    bool raced = false;
+    files::seams::beforePlacing = [&](const std::filesystem::path& p) {
+        if (p != taken || std::exchange(raced, true)) return;
+        ASSERT_TRUE(files::writeAtomic(p, std::string("other app")).ok());
+    };
+    auto written = writeNewMediaFile(dir / "Pictures", "20261224101500", ".png", kBytes);
+    files::seams::beforePlacing = nullptr;
+    ASSERT_TRUE(written.ok()) << written.error().message;
+    EXPECT_EQ(written->filename(), "20261224101500_1.png");
+    EXPECT_EQ(*files::readAll(*written), kBytes);
+    EXPECT_EQ(*files::readText(taken), "other app");
 }
 
 TEST(MediaFile, AFolderThatCannotBeMadeIsAFailure) {

@@ -9,8 +9,10 @@
 #include <csignal>
 #include <functional>
 #include <limits>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using bb::platform::Prefs;
 
@@ -225,6 +227,22 @@ TEST_F(PrefsTest, ValuesOutOfRangeGiveTheFallbackOrAreClamped) {
     EXPECT_EQ(p.getInt("Language", 2, 0, 13), 2);
     EXPECT_EQ(p.getInt("ok", 0, 0, 3), 3);
     EXPECT_EQ(p.getInt("ok", 0, 0, 2), 0);
+}
+
+// A flush cut short by the end of its process leaves a scratch file; the next start removes the
+// ones of other processes and keeps the store and everything else.
+TEST_F(PrefsTest, ScratchFilesOfEndedFlushesAreRemoved) {
+    const std::string sample = writeSample();
+    const std::string own = "prefs.dat.tmp" + std::to_string(::getpid()) + "_0";
+    for (const char* name : {"prefs.dat.tmp999999999_3", "other.dat.tmp999999999_0", "prefs.dat.bad"})
+        ASSERT_TRUE(bb::files::writeAtomic(dir / name, std::string("x")).ok());
+    ASSERT_TRUE(bb::files::writeAtomic(dir / own, std::string("x")).ok());
+    Prefs p(file());
+    EXPECT_EQ(p.getString("Name", ""), "Mia");
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.insert(e.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"prefs.dat", "other.dat.tmp999999999_0", "prefs.dat.bad", own}));
+    EXPECT_EQ(*bb::files::readText(file()), sample);
 }
 
 } // namespace

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -207,6 +211,61 @@ TEST_F(RecordFolderTest, ScratchFilesOfKilledSavesAreRemoved) {
     // A scratch file of this very process may be a save under way: it stays.
     EXPECT_EQ(contents(folder.path()), (Files{{"0", "0"}, {"1", "1"}, {"1" + own, "1" + own}}));
     EXPECT_EQ(contents(folder.brokenPath()), (Files{{"keep", "keep"}, {"notes.tmp5_1", "notes.tmp5_1"}}));
+}
+
+// Another writer takes a name at the worst moment: after the folder found it free, just before a
+// finished file is moved there. Whatever the operation makes of that, the other writer's file
+// stays as it was and none of the folder's own records is lost.
+TEST_F(RecordFolderTest, ANameTakenJustBeforeTheMoveIsNeverReplaced) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::string raced;  // what the other writer takes, inside the data folder
+        std::function<void(RecordFolder&)> run;
+    };
+    const std::vector<Case> cases = {
+        {"a new record", {"0", "1", "2"}, "Scene/3",
+         [](RecordFolder& f) {
+             auto n = f.writeNew(1, {'n', 'e', 'w'});
+             ASSERT_TRUE(n.ok()) << n.error().message;
+             EXPECT_EQ(*n, 4);
+         }},
+        {"a copy making room", {"0", "1", "2"}, "Scene/3", [](RecordFolder& f) { (void)f.copy(1); }},
+        {"a copy writing its file", {"0", "1", "2"}, "Scene/1", [](RecordFolder& f) { (void)f.copy(1); }},
+        {"renumbering", {"0", "5"}, "Scene/1", [](RecordFolder& f) { (void)f.renumber(); }},
+        {"setting a stray aside", {"0", "x"}, "Broken/Scene/x", [](RecordFolder& f) { (void)f.renumber(); }},
+    };
+    // Every way the move can be made: the kernel's rename without replacing, a hard link, and the
+    // claim that a file system without links falls back on.
+    const std::vector<std::pair<int, int>> ways = {{0, 0}, {ENOSYS, 0}, {ENOSYS, EMLINK}};
+    for (const auto& [renameError, linkError] : ways) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", rename error " + std::to_string(renameError) + ", link error " +
+                         std::to_string(linkError));
+            files::seams::renameNoReplaceError = renameError;
+            files::seams::linkError = linkError;
+            fs::remove_all(m_data);
+            make("Scene", c.names);
+            bool raced = false;
+            files::seams::beforePlacing = [&](const fs::path& target) {
+                if (raced || target != m_data / c.raced) return;
+                raced = true;
+                std::ofstream(target, std::ios::binary) << "other";
+            };
+            RecordFolder folder(m_data, "Scene");
+            c.run(folder);
+            files::seams::beforePlacing = nullptr;
+            files::seams::renameNoReplaceError = files::seams::linkError = 0;
+            ASSERT_TRUE(raced);
+
+            EXPECT_EQ(*files::readText(m_data / c.raced), "other");
+            std::multiset<std::string> kept;
+            for (const auto& e : fs::recursive_directory_iterator(m_data))
+                if (e.is_regular_file()) kept.insert(*files::readText(e.path()));
+            EXPECT_EQ(kept.count("other"), 1u);
+            for (const auto& name : c.names) EXPECT_GE(kept.count(name), 1u) << name << " was lost";
+        }
+    }
 }
 
 TEST(RecordFolderNames, ParseNumber) {

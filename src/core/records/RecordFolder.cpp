@@ -36,12 +36,12 @@ bool taken(const fs::path& p, std::error_code& ec) {
     return found;
 }
 
-// Renames without ever replacing an existing entry.
+// Renames without ever replacing an existing entry, also when another writer takes the name
+// at the same moment.
 Status renameFresh(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    if (taken(to, ec) || ec) return Error{"cannot rename " + from.string() + ": " + to.string() + " exists"};
-    fs::rename(from, to, ec);
-    if (ec) return Error{"cannot rename " + from.string() + " to " + to.string() + ": " + errorText(ec)};
+    auto moved = files::moveNoReplace(from, to);
+    if (!moved) return Error{"cannot rename " + from.string() + ": " + moved.error().message};
+    if (!*moved) return Error{"cannot rename " + from.string() + ": " + to.string() + " exists"};
     return okStatus();
 }
 
@@ -115,15 +115,20 @@ Status RecordFolder::moveToBroken(const fs::path& file, const std::string& keptN
     fs::create_directories(m_broken, ec);
     if (ec) return Error{"cannot create " + m_broken.string() + ": " + errorText(ec)};
     // Keep the name when it is free; otherwise add a counter. Long names are shortened so that the
-    // counter still fits in a file name.
+    // counter still fits in a file name. A name taken while the file moves is passed over like one
+    // taken before.
     std::string base = keptName.substr(0, 200);
     fs::path target = m_broken / base;
-    for (int i = 1; taken(target, ec) || ec; ++i) {
-        if (ec) return Error{"cannot look into " + m_broken.string() + ": " + errorText(ec)};
+    for (int i = 1;; ++i) {
+        if (taken(target, ec) || ec) {
+            if (ec) return Error{"cannot look into " + m_broken.string() + ": " + errorText(ec)};
+        } else {
+            auto moved = files::moveNoReplace(file, target);
+            if (!moved) return moved.error();
+            if (*moved) break;
+        }
         target = m_broken / (base + "." + std::to_string(i));
     }
-    fs::rename(file, target, ec);
-    if (ec) return Error{"cannot move " + file.string() + " to " + target.string() + ": " + errorText(ec)};
     log::warn("moved " + file.string() + " aside to " + target.string());
     return okStatus();
 }
@@ -289,7 +294,14 @@ Status RecordFolder::copy(int index) {
         if (auto s = renameFresh(fileOf(k), fileOf(k + 1)); !s) return s;
     auto bytes = files::readAll(fileOf(index + 1), kMaxFileBytes);
     if (!bytes) return bytes.error();
-    return files::writeAtomic(fileOf(index), *bytes);
+    // The number was freed a moment ago; should another writer have taken it since, its file
+    // stays and the copy is not made.
+    auto written = files::writeNew(fileOf(index), *bytes);
+    if (!written) return written.error();
+    if (!*written)
+        return Error{"cannot copy record " + std::to_string(index + 1) + " in " + m_path.string() + ": number " +
+                     std::to_string(index) + " was taken meanwhile"};
+    return okStatus();
 }
 
 Status RecordFolder::remove(int index) {

@@ -6,6 +6,7 @@
 // wait for real time. Input merges the mouse and the first touch into one pointer.
 // Leaves out: multi-touch, game controllers and several windows, which the app does not use.
 #include "platform/Platform.h"
+#include "platform/QuitSignals.h"
 #include "platform/desktop/DesktopGallery.h"
 #include "platform/desktop/PicturesFolder.h"
 #include "platform/desktop/RecordingAndroidBridge.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl/SdlShareSheet.h"
 #include "platform/sdl/SdlText.h"
 
+#include "base/Files.h"
 #include "base/Log.h"
 
 #include <SDL.h>
@@ -208,7 +210,7 @@ public:
         if (--g_livePlatforms == 0) SDL_Quit();
     }
 
-    bool start(const PlatformOptions& options, std::string& error);
+    bool start(const PlatformOptions& options, std::string& error, StartFailure& failure);
 
     Renderer& renderer() override { return *m_renderer; }
     TextRasterizer& text() override { return *m_text; }
@@ -231,7 +233,11 @@ public:
 
 private:
     void pointer(InputFrame& frame, PointerPhase phase, float x, float y);
+    bool openDataFolder(const PlatformOptions& options, std::string& error, StartFailure& failure);
 
+    // First, so that it is let go of last, after everything that may still write.
+    files::FileLock m_dataLock;
+    std::filesystem::path m_dataDir;
     EventLog m_log;
     bool m_headless = false;
     Uint32 m_subsystems = 0;
@@ -251,8 +257,55 @@ private:
     Vec2 m_pointer;
 };
 
-bool SdlPlatform::start(const PlatformOptions& options, std::string& error) {
+bool SdlPlatform::openDataFolder(const PlatformOptions& options, std::string& error, StartFailure& failure) {
+    std::filesystem::path dataDir = options.dataDir;
+    if (dataDir.empty()) {
+        // SDL_GetPrefPath needs no SDL_Init, so a second copy stops before any window opens.
+        if (char* pref = SDL_GetPrefPath("Larkvane", "BubbleBloom")) {
+            dataDir = pref;
+            SDL_free(pref);
+        } else {
+            error = std::string("No private data folder: ") + SDL_GetError();
+            return false;
+        }
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (!std::filesystem::is_directory(dataDir, ec)) {
+            error = "cannot make the data folder " + dataDir.string();
+            return false;
+        }
+    }
+    auto lock = files::FileLock::tryTake(dataDir / kDataLockFile);
+    if (!lock) {
+        // A folder where the lock file cannot be made at all (read-only media) is no reason not
+        // to start; the record folders still never replace a file.
+        log::warn("the data folder cannot be locked, so a second copy of the app would not be kept out: " +
+                  lock.error().message);
+    } else if (!lock->held()) {
+        failure = StartFailure::AlreadyOpen;
+        error = "Bubble Bloom is already open: another copy of the app";
+        if (lock->holder() > 0) error += " (process " + std::to_string(lock->holder()) + ")";
+        error += " is using the data folder " + dataDir.string() + ". This copy stops and changes nothing.";
+        if (!options.headless) {
+            const char* text = "Bubble Bloom is already open.\n\nOnly one copy of the app can use your avatars, "
+                               "scenes and movies at a time. Please go on in the copy that is open.";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Bubble Bloom", text, nullptr);
+        }
+        return false;
+    } else {
+        m_dataLock = std::move(*lock);
+    }
+    m_dataDir = dataDir;
+    return true;
+}
+
+bool SdlPlatform::start(const PlatformOptions& options, std::string& error, StartFailure& failure) {
     m_headless = options.headless;
+    // The data folder's lock comes before anything that writes (the event log, the preferences)
+    // or shows (the window): a second copy must leave no trace.
+    if (!openDataFolder(options, error, failure)) return false;
+    const std::filesystem::path& dataDir = m_dataDir;
     if (!options.logFile.empty() && !m_log.openFile(options.logFile)) {
         error = "cannot write the event log " + options.logFile.string();
         return false;
@@ -310,24 +363,6 @@ bool SdlPlatform::start(const PlatformOptions& options, std::string& error) {
         }
         m_renderer = std::make_unique<SdlRenderer>(r, m_window, nullptr);
         m_clock = std::make_unique<WallClock>();
-    }
-
-    std::filesystem::path dataDir = options.dataDir;
-    if (dataDir.empty()) {
-        if (char* pref = SDL_GetPrefPath("Larkvane", "BubbleBloom")) {
-            dataDir = pref;
-            SDL_free(pref);
-        } else {
-            error = std::string("No private data folder: ") + SDL_GetError();
-            return false;
-        }
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        if (!std::filesystem::is_directory(dataDir, ec)) {
-            error = "cannot make the data folder " + dataDir.string();
-            return false;
-        }
     }
 
     std::string language = options.languageTag.empty() ? systemLanguageTag() : options.languageTag;
@@ -427,6 +462,12 @@ InputFrame SdlPlatform::pollInput() {
         composing = !m_input->m_composition.empty();
     }
     frame.composition = m_input->m_composition;
+    // A SIGTERM or SIGINT is a quit like closing the window; taking it here, once a frame, is
+    // what tells the signal watchdog that the frame loop is alive.
+    if (int signal = quitSignals::take()) {
+        m_log.add("quit by signal " + std::to_string(signal));
+        frame.quitRequested = true;
+    }
 
     while (!m_injected.empty()) {
         InputFrame& in = m_injected.front();
@@ -451,9 +492,13 @@ InputFrame SdlPlatform::pollInput() {
 
 } // namespace
 
-std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, std::string& error) {
+std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, std::string& error,
+                                            StartFailure* failure) {
     auto platform = std::make_unique<SdlPlatform>();
-    if (!platform->start(options, error)) return nullptr;
+    StartFailure why = StartFailure::Other;
+    bool started = platform->start(options, error, why);
+    if (failure) *failure = started ? StartFailure::None : why;
+    if (!started) return nullptr;
     return platform;
 }
 
