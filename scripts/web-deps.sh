@@ -166,9 +166,10 @@ printf '%s' "$versions_text" >"$out/share/versions.txt"
 
 # ---------------------------------------------------------------------------------------------
 # Building. Every object is compiled with -pthread, because a threaded wasm can only link
-# objects built with atomics and bulk memory.
-export CFLAGS="-O2 -pthread"
-export CXXFLAGS="-O2 -pthread"
+# objects built with atomics and bulk memory. The work folder's path is mapped to a fixed name,
+# so that the libraries do not depend on where the cache lives.
+export CFLAGS="-O2 -pthread -ffile-prefix-map=$work=/web-deps"
+export CXXFLAGS="$CFLAGS"
 S="$work/src"
 B="$work/build"
 mkdir -p "$B"
@@ -184,7 +185,10 @@ compile_lib() {
   local objdir="$B/objs-${lib%.a}" running=0 objs=() src obj
   mkdir -p "$objdir"
   for src in "$@"; do
-    obj="$objdir/$(echo "${src#"$S"/}" | tr '/' '_').o"
+    case "$src" in
+      "$S"/*) obj="$objdir/$(echo "${src#"$S"/}" | tr '/' '_').o" ;;
+      *) obj="$objdir/$(basename "$src").o" ;;
+    esac
     objs+=("$obj")
     "$cc" "${flags[@]}" -c "$src" -o "$obj" &
     if ((++running >= jobs)); then
