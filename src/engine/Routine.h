@@ -14,7 +14,7 @@
 // PlainCondition): GCC 12 destroys a lambda, or any other brace-initialised temporary, written
 // inside a `co_await` expression twice, so a condition that owned a shared pointer or a handle
 // released it twice. Keep such state in a member (or a named std::function, passed by name).
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

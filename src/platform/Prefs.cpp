@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -94,20 +97,44 @@ std::optional<std::string> unescape(std::string_view s) {
     return out;
 }
 
+// A C++ library without floating-point to_chars and from_chars (libc++ 13, in the web build)
+// does not define __cpp_lib_to_chars; there floats go through the C library, with as many digits
+// as a float needs to read back to the same value.
+#if defined(__cpp_lib_to_chars)
+constexpr bool kFloatCharconv = true;
+#else
+constexpr bool kFloatCharconv = false;
+#endif
+
 template <typename T>
 std::optional<T> parseNumber(std::string_view s) {
     T value{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-    return value;
+    if constexpr (std::is_floating_point_v<T> && !kFloatCharconv) {
+        // strtof also takes leading spaces and a plus sign, which from_chars refuses.
+        if (s.empty() || s.front() == ' ' || s.front() == '+' || s.front() == '\t') return std::nullopt;
+        std::string text(s);
+        char* end = nullptr;
+        value = std::strtof(text.c_str(), &end);
+        if (end != text.c_str() + text.size()) return std::nullopt;
+        return value;
+    } else {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+        return value;
+    }
 }
 
 template <typename T>
 std::string formatNumber(T value) {
-    // to_chars gives the shortest text that reads back to the same value, so floats round-trip.
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    if constexpr (std::is_floating_point_v<T> && !kFloatCharconv) {
+        int n = std::snprintf(buf, sizeof buf, "%.*g", std::numeric_limits<T>::max_digits10, static_cast<double>(value));
+        return n > 0 && n < static_cast<int>(sizeof buf) ? std::string(buf, static_cast<std::size_t>(n)) : std::string("0");
+    } else {
+        // to_chars gives the shortest text that reads back to the same value, so floats round-trip.
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+        return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    }
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+# The web build: threaded WebAssembly made with Debian's emscripten. The root CMakeLists.txt
+# includes this file when the emscripten toolchain is in use (the `web` preset).
+#
+# The libraries are the static ones scripts/web-deps.sh builds from Debian's source packages into
+# a cache outside the clone. pkg-config and CMake's find modules would answer with the desktop's
+# libraries, so every library is named here by its path in that cache, and the pkg_check_modules
+# calls of the source folders are answered by cmake/web/FindPkgConfig.cmake from the same list.
+
+# Where the libraries are: BB_WEB_DEPS (a cache variable or the environment, as printed by
+# scripts/web-deps.sh), else the last folder the script built.
+set(BB_WEB_DEPS "$ENV{BB_WEB_DEPS}" CACHE PATH "The web libraries built by scripts/web-deps.sh")
+set(BB_WEB_DEPS_DIR "${BB_WEB_DEPS}")
+if(NOT BB_WEB_DEPS_DIR)
+  if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(BB_WEB_DEPS_DIR "$ENV{XDG_CACHE_HOME}/bubblebloom-web/current")
+  else()
+    set(BB_WEB_DEPS_DIR "$ENV{HOME}/.cache/bubblebloom-web/current")
+  endif()
+endif()
+if(NOT EXISTS "${BB_WEB_DEPS_DIR}/.complete")
+  message(FATAL_ERROR "The web build's libraries are not in '${BB_WEB_DEPS_DIR}'. Build them with "
+                      "scripts/web-deps.sh, then configure with BB_WEB_DEPS set to the folder it prints: "
+                      "BB_WEB_DEPS=$(scripts/web-deps.sh) cmake --preset web")
+endif()
+get_filename_component(BB_WEB_DEPS_DIR "${BB_WEB_DEPS_DIR}" REALPATH)
+file(READ "${BB_WEB_DEPS_DIR}/share/versions.txt" _bb_web_versions)
+string(REPLACE "\n" "; " _bb_web_versions "${_bb_web_versions}")
+message(STATUS "Web libraries: ${BB_WEB_DEPS_DIR} (${_bb_web_versions})")
+
+# Debian's emcc finds its JavaScript helpers (acorn) only through NODE_PATH, which every link
+# needs; the preset sets it for the configure step, the launcher for the build.
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# Threads need every object built with atomics (-pthread); the app catches exceptions, which
+# emscripten turns off unless told. libc++ 13 offers coroutines only in std::experimental (see
+# src/engine/Coroutine.h), which clang 14 reports as deprecated at every coroutine.
+add_compile_options(-pthread -fexceptions -Wno-deprecated-experimental-coroutine)
+
+# The app is a page: the workers of the thread pool must exist before threads start, since the
+# browser starts a worker only when the main thread yields; memory is fixed, because growing a
+# shared memory is slow; the HTML minifier emcc would call is not packaged; SDL's audio calls two
+# JavaScript helpers that emscripten 3.1.6 leaves out unless asked for.
+# Those helpers' names begin with a dollar sign, which would have to survive both Ninja and the
+# shell; emcc reads the list from a file instead.
+set(CMAKE_EXECUTABLE_SUFFIX ".html")
+file(WRITE "${CMAKE_BINARY_DIR}/web-library-funcs.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+add_link_options(
+  -pthread
+  -fexceptions
+  "-sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency+6"
+  -sINITIAL_MEMORY=1024MB
+  -sMINIFY_HTML=0
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json")
+
+# bb_web_library(NAME LIBS <archive>... [INCLUDES <dir>...] [DEPS <bb_web library>...]): the
+# library as the target bb_web::NAME; paths are relative to the cache.
+function(bb_web_library name)
+  cmake_parse_arguments(arg "" "" "LIBS;INCLUDES;DEPS" ${ARGN})
+  set(includes "${BB_WEB_DEPS_DIR}/include")
+  foreach(dir IN LISTS arg_INCLUDES)
+    list(APPEND includes "${BB_WEB_DEPS_DIR}/include/${dir}")
+  endforeach()
+  set(libs "")
+  foreach(lib IN LISTS arg_LIBS)
+    set(path "${BB_WEB_DEPS_DIR}/lib/${lib}")
+    if(NOT EXISTS "${path}")
+      message(FATAL_ERROR "The web library ${path} is missing: run scripts/web-deps.sh again.")
+    endif()
+    list(APPEND libs "${path}")
+  endforeach()
+  foreach(dep IN LISTS arg_DEPS)
+    list(APPEND libs bb_web::${dep})
+  endforeach()
+  add_library(bb_web::${name} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(bb_web::${name} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${includes}"
+    INTERFACE_LINK_LIBRARIES "${libs}")
+endfunction()
+
+# Named as the pkg-config modules the source folders ask for.
+bb_web_library(zlib LIBS libz.a)
+bb_web_library(spng LIBS libspng.a DEPS zlib)
+bb_web_library(imagequant LIBS libimagequant.a)
+bb_web_library(icu-uc LIBS libicuuc.a libicudata.a)
+bb_web_library(sdl2 LIBS libSDL2.a INCLUDES SDL2)
+bb_web_library(SDL2_ttf LIBS libSDL2_ttf.a libharfbuzz.a libfreetype.a INCLUDES SDL2 DEPS sdl2 zlib)
+bb_web_library(SDL2_mixer LIBS libSDL2_mixer.a INCLUDES SDL2 DEPS sdl2)
+
+# The libraries found through CMake's own means: giflib through FindGIF's cache variables, the
+# JSON headers as the target its package config would make.
+set(GIF_INCLUDE_DIR "${BB_WEB_DEPS_DIR}/include" CACHE PATH "giflib's headers for the web build" FORCE)
+set(GIF_LIBRARY "${BB_WEB_DEPS_DIR}/lib/libgif.a" CACHE FILEPATH "giflib for the web build" FORCE)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${BB_WEB_DEPS_DIR}/include")
+
+list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}/web")
