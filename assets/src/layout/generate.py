@@ -315,7 +315,15 @@ COLOUR_GRIDS = ["GO_CategoryColorSkin", "GO_CategoryColorEye", "GO_CategoryColor
 # Part grids are laid out in list units (rows of 96) and drawn 1.6 times larger, so that every
 # button is a good target for a child's finger; colour grids likewise (rows of 70).
 PART_GRID = {"size": [650, 300], "scale": [1.6, 1.6]}
-COLOUR_GRID = {"size": [320, 480], "scale": [1.4, 1.4]}
+COLOUR_GRID = {"size": [320, 440], "scale": [1.4, 1.4]}
+
+# The avatar editor's bottom band, from the screen's bottom edge up: the item panel, the category
+# tabs on the panel's top edge, and the colour window, which covers exactly these two when open.
+# Panel, tab strip and colour window all run edge to edge (5 units in), so on a wide tablet
+# they line up and no tab peeks out beside the window.
+AVATAR_PANEL_BOTTOM = 10
+AVATAR_PANEL_HEIGHT = 530
+AVATAR_COLOUR_HEIGHT = 690
 
 
 def grid(name, spec, active=False, pos=(0, 0)):
@@ -405,9 +413,11 @@ def avatar_editor():
     # The window keeps inside the narrowest screen (1080 units): the tabs on the left, the
     # colours of the tab on the right, nothing that only decorates.
     colour_grids = [grid(g, COLOUR_GRID, active=(i == 0), pos=(250, 0)) for i, g in enumerate(COLOUR_GRIDS)]
-    colour_window = node("GO_WindowColor", anchor=[0.5, 0], pos=[0, 390], size=[1040, 780], active=False,
-                         image=image("UI/Window", mode="sliced", border=100, raycast=True),
-                         children=colour_tabs + colour_grids)
+    colour_window = wide(node("GO_WindowColor", anchor=[0.5, 0],
+                              pos=[0, AVATAR_PANEL_BOTTOM + AVATAR_COLOUR_HEIGHT / 2],
+                              size=[1070, AVATAR_COLOUR_HEIGHT], active=False,
+                              image=image("UI/Window", mode="sliced", border=100, raycast=True),
+                              children=colour_tabs + colour_grids), 5, 5)
     debug = node("GO_Debug", anchor=[0.5, 1], pos=[0, -330], size=[700, 300], active=False,
                  image=image("UI/White", color="#ffffffd8"), children=[
                      node("Txt_DebugCode", pos=[0, 100], size=[660, 70], text=text("", 40, INK, bold=True)),
@@ -450,8 +460,9 @@ def avatar_editor():
                           scroll={"vertical": False, "horizontal": True},
                           children=[node("Content", anchor=[0, 0.5], pivot=[0, 0.5], size=[14 * 160 + 30, 180],
                                          children=tabs)]), "bottom")),
-        node("GO_GridPanel", anchor=[0.5, 0], pos=[0, 275], size=[1070, 530],
-             image=image("UI/Window", mode="sliced", border=100, raycast=True), children=grids),
+        wide(node("GO_GridPanel", anchor=[0.5, 0], pos=[0, AVATAR_PANEL_BOTTOM + AVATAR_PANEL_HEIGHT / 2],
+                  size=[1070, AVATAR_PANEL_HEIGHT],
+                  image=image("UI/Window", mode="sliced", border=100, raycast=True), children=grids), 5, 5),
         colour_window,
         debug,
         node("GO_MenuPanel", stretch=True, active=False, image=image("UI/White", color="#1e103060", raycast=True),
