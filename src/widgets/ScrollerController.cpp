@@ -22,7 +22,7 @@ constexpr float kColorRowHeight = 70;
 constexpr float kItemRowHeight = 96;
 // The avatar's part grids show five bigger buttons a row: its categories hold ten to sixteen
 // parts, which then fill the panel in two or three rows instead of leaving half of it empty.
-constexpr float kPartRowHeight = 120;
+constexpr float kPartRowHeight = 128;
 constexpr int kPartColumns = 5;
 
 /// The picture file number: zero-filled to `digits`, the sign in front ("-001").

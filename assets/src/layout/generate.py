@@ -315,7 +315,7 @@ COLOUR_GRIDS = ["GO_CategoryColorSkin", "GO_CategoryColorEye", "GO_CategoryColor
 # Part grids are laid out in list units (rows of 96) and drawn 1.6 times larger, so that every
 # button is a good target for a child's finger; colour grids likewise (rows of 70).
 PART_GRID = {"size": [650, 300], "scale": [1.6, 1.6]}
-COLOUR_GRID = {"size": [320, 440], "scale": [1.4, 1.4]}
+COLOUR_GRID = {"size": [320, 420], "scale": [1.4, 1.4]}
 
 # The avatar editor's bottom band, from the screen's bottom edge up: the item panel, the category
 # tabs on the panel's top edge, and the colour window, which covers exactly these two when open.
