@@ -21,8 +21,8 @@ constexpr int kShrink = 12;
 constexpr int kBlurRadius = 2;
 constexpr int kBlurPasses = 3;
 // The surround is a little darker and greyer than the scene, so the scene's edge shows.
-constexpr float kBrightness = 0.86f;
-constexpr float kSaturation = 0.85f;
+constexpr float kBrightness = 0.88f;
+constexpr float kSaturation = 0.9f;
 // The small picture is enlarged four times here, smoothly, so that a renderer that enlarges it
 // the rest of the way without interpolating shows no steps.
 constexpr int kEnlarge = 4;

@@ -116,7 +116,9 @@ def edit_window(g):
                    image=g.image("UI/Dropdown_Box", mode="sliced", border=45),
                    input={"placeholder": "", "charLimit": 20, "textSize": 56, "textColor": g.INK})
     back = _round(g, "Btn_Back", "OnClickStudio", "UI/Button_Circle_Blue", "UI/Icon_Back", [-410, 700], size=140)
-    frames = g.node("SR_Frame", pos=[-20, 200], size=[920, 700], scroll={"vertical": True, "horizontal": False},
+    # The lists name their content, so a finger scrolls them and the scroll bar follows.
+    frames = g.node("SR_Frame", pos=[-20, 200], size=[920, 700],
+                    scroll={"content": "GO_FrameContent", "vertical": True, "horizontal": False},
                     image=g.image("UI/White", color="#fff4fb", raycast=True),
                     children=[g.node("GO_FrameContent", anchor=[0.5, 1], pivot=[0.5, 1], size=[920, 10])])
     # A rounded groove beside the list with a candy thumb whose length shows how much of the
@@ -126,7 +128,8 @@ def edit_window(g):
                  children=[g.node("Handle", size=[44, 200],
                                   image=g.image("UI/Scroll_Thumb", mode="sliced", border=24, raycast=False))])
     film = g.node("Img_SceneList", pos=[-420, -250], size=[90, 90], image=g.image("UI/Icon_Landscape", raycast=False))
-    scenes = g.node("SR_Scene", pos=[0, -480], size=[1000, 320], scroll={"vertical": False, "horizontal": True},
+    scenes = g.node("SR_Scene", pos=[0, -480], size=[1000, 320],
+                    scroll={"content": "GO_SceneContent", "vertical": False, "horizontal": True},
                     image=g.image("UI/White", color="#eaf6ff", raycast=True),
                     children=[g.node("GO_SceneContent", anchor=[0, 0.5], pivot=[0, 0.5], size=[1000, 320])])
     return g.node("GO_WindowEdit", controller="EditController", stretch=True, active=False,
