@@ -125,7 +125,7 @@ def edit_window(g):
     # list is in view (the editor sizes and moves it).
     bar = g.node("GO_FrameScrollbar", pos=[472, 200], size=[48, 700], active=False,
                  image=g.image("UI/Scroll_Track", mode="sliced", border=24, raycast=False),
-                 children=[g.node("Handle", size=[44, 200],
+                 children=[g.node("Handle", size=[48, 200],
                                   image=g.image("UI/Scroll_Thumb", mode="sliced", border=24, raycast=False))])
     film = g.node("Img_SceneList", pos=[-420, -250], size=[90, 90], image=g.image("UI/Icon_Landscape", raycast=False))
     scenes = g.node("SR_Scene", pos=[0, -480], size=[1000, 320],
