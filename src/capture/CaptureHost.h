@@ -1,6 +1,7 @@
 #pragma once
 // What the scene editor gives its captures: the scene as its camera sees it, its message window,
 // and the nodes the captures show and hide. The captures know nothing else of the editor.
+#include "base/Geometry.h"
 #include "base/Picture.h"
 
 #include <string>
@@ -22,7 +23,10 @@ enum class CaptureMessage {
 class CaptureHost {
 public:
     virtual ~CaptureHost() = default;
-    /// The scene as the scene camera sees it, at the screen's size in pixels, without the
+    /// The window pixels the scene covers. Pictures, GIFs and shares show exactly this part of
+    /// the screen, so they hold the whole scene and nothing around it on a screen of any shape.
+    virtual RectI sceneArea() = 0;
+    /// The scene as the scene camera sees it, the size of sceneArea() in pixels, without the
     /// interface drawn over it (the recording overlay must never be in a GIF).
     virtual Picture renderSceneCamera() = 0;
     /// Shows `text` in the editor's message window with the sound that fits `message`.

@@ -44,7 +44,7 @@ public:
     virtual void showFrame(int frame) = 0;
     /// Sets the curtain's opacity (0 hidden).
     virtual void setCurtain(float opacity) = 0;
-    /// The playback canvas with its curtain, at the screen's size in pixels.
+    /// The playback canvas with its curtain, at the picture size in pixels.
     virtual Picture renderPlayback() = 0;
 };
 
@@ -55,6 +55,11 @@ public:
     MovieExport(engine::Controller& owner, MovieExportHost& host, int width, int height);
     ~MovieExport();
 
+    /// The pictures of the exports started from now on are `width` × `height` pixels.
+    void setPictureSize(int width, int height) {
+        m_width = width;
+        m_height = height;
+    }
     /// Starts the export of a movie of `frames` frames; `done` gets the GIF or why there is none.
     /// Ignored while an export runs.
     void Start(int frames, bool fade, int movieAuto, Done done);

@@ -27,10 +27,8 @@ SceneCapture::SceneCapture(engine::Controller& owner, CaptureHost& host, Capture
     : PC_Android(owner.engine().platform().androidBridge(), appConfig().market, *this), m_owner(owner), m_host(host),
       m_nodes(std::move(nodes)), m_sounds(sounds), m_saver(owner.engine().platform()) {
     m_links = ShareLinks::load(owner.engine().assets());
-    // The recorder records at the screen's size in pixels, four seconds at ten frames a second.
-    auto& renderer = owner.engine().platform().renderer();
-    m_recorderSettings.width = renderer.outputWidth();
-    m_recorderSettings.height = renderer.outputHeight();
+    // The recorder records the scene at its size on the screen in pixels (taken when a recording
+    // starts, since a window can change), four seconds at ten frames a second.
     m_recorderSettings.fps = 10;
     m_recorderSettings.seconds = 4;
     m_recorderSettings.loop = true;
@@ -89,7 +87,7 @@ engine::Routine SceneCapture::TakePicture() {
     bool saved = false;
     {
         // The picture is freed as soon as it is encoded, before the wait.
-        Picture picture = engine.readWindow();
+        Picture picture = engine.readWindow().crop(m_host.sceneArea());
         auto png = picture.empty() ? Result<std::vector<std::uint8_t>>(Error{"the screen could not be read"})
                                    : png::encode(picture);
         picture = {};
@@ -121,6 +119,9 @@ void SceneCapture::ProcessMovie() {
     showRecording(true);
     setText(m_nodes.recordingText, std::string(tr("capture.recording", language())));
     setText(m_nodes.progressText, progressText(0));
+    const RectI area = m_host.sceneArea();
+    m_recorderSettings.width = area.w;
+    m_recorderSettings.height = area.h;
     m_recorder = std::make_unique<GifRecorder>(m_recorderSettings);
     m_owner.startRoutine(RecordMovie());
 }
@@ -184,7 +185,7 @@ engine::Routine SceneCapture::ShareRoutine() {
     co_await engine::waitSeconds(kShareWaitSeconds);
     if (m_nodes.cancelButton) m_nodes.cancelButton->setActive(true);
     co_await engine::endOfFrame();
-    OnScreenshotTakenDelegate(m_owner.engine().readWindow());
+    OnScreenshotTakenDelegate(m_owner.engine().readWindow().crop(m_host.sceneArea()));
 }
 
 void SceneCapture::OnScreenshotTakenDelegate(const Picture& screenshot) {

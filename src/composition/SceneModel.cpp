@@ -1,6 +1,8 @@
 #include "composition/SceneModel.h"
 
+#include "composition/BackdropSurround.h"
 #include "composition/SceneObject.h"
+#include "engine/AssetStore.h"
 #include "engine/Engine.h"
 #include "engine/FrameAnimation.h"
 #include "engine/HitArea.h"
@@ -42,9 +44,14 @@ SceneModel::SceneModel(engine::Engine& engine, const Containers& containers, Sce
                        int maxAvatarCount, int maxItemCount)
     : iMaxAvatarCount(maxAvatarCount), iMaxItemCount(maxItemCount), SD_Data(std::move(catalogues)),
       nodes(containers), m_engine(engine) {
+    measureProportion();
+    showSurround();
+}
+
+void SceneModel::measureProportion() {
     // Pictures are made at the window's pixel size; these factors turn their pixels into scene
     // units, so an avatar looks the same size whatever window it was drawn in.
-    const float scale = engine.mapping().scale();
+    const float scale = m_engine.mapping().scale();
     V_Proportion_x = V_Proportion_y = scale > 0 ? 1.0f / scale : 1.0f;
 }
 
@@ -244,6 +251,7 @@ void SceneModel::ApplyBackground(int i) {
         iPresetIndex = -1;
     }
     iBackgroundIndex = i;
+    showSurround();
 }
 
 void SceneModel::ApplyPreset(int p) {
@@ -270,6 +278,36 @@ void SceneModel::ApplyPreset(int p) {
         if (onPresetPressed) onPresetPressed();
     };
     GO_Preset = &preset;
+    showSurround();
+}
+
+void SceneModel::showSurround() {
+    Node* surround = nodes.GO_CanvasSurround;
+    if (!surround) return;
+    if (GO_Preset) {
+        // A preset is a template; its picture is the first one found in it.
+        std::string picture;
+        GO_Preset->visit([&](Node& n) {
+            if (const auto* image = n.get<engine::Image>(); image && picture.empty()) picture = image->picture();
+        });
+        surround::showFile(m_engine, *surround, m_engine.assets().picturePath(picture));
+        return;
+    }
+    const Node& background = *nodes.GO_Background;
+    if (const auto* animation = background.get<engine::FrameAnimation>()) {
+        // An animated backdrop's surround holds still on its first frame: moving colours at the
+        // edges of the screen would only pull the eye away from the scene.
+        auto folder = m_engine.assets().frameSetFolder(animation->frames());
+        surround::showFile(m_engine, *surround, folder ? std::optional(*folder / "0.png") : std::nullopt);
+        return;
+    }
+    const auto* image = background.get<engine::Image>();
+    if (!image) return;
+    if (image->picture() == "SA_UI/093") {
+        surround::showColour(*surround, C_Background);
+        return;
+    }
+    surround::showFile(m_engine, *surround, m_engine.assets().picturePath(image->picture()));
 }
 
 // ---- Removing objects ----

@@ -35,6 +35,9 @@ public:
         engine::Node* GO_Cartoon = nullptr;
         engine::Node* GO_Font = nullptr;
         engine::Node* GO_Drag = nullptr;
+        /// Behind the scene, covering the screen: the backdrop blurred and dimmed, where the
+        /// screen's shape leaves room around the scene (BackdropSurround.h). May be missing.
+        engine::Node* GO_CanvasSurround = nullptr;
     };
 
     /// An empty scene over `containers`: no objects, no preset, background entry 0's index (the
@@ -98,9 +101,13 @@ public:
     void ChangeItemsName(int category);
     void ChangeZ(int category);
 
-    // The backdrop.
+    // The backdrop (and the surround, which follows it).
     void ApplyBackground(int index);
     void ApplyPreset(int index);
+
+    /// Measures the pixel-to-scene factors again from the window as it is now (a resized window
+    /// gives new pictures another size in pixels).
+    void measureProportion();
 
     // Removing objects.
     /// Removes every object and empties every list; the backdrop stays.
@@ -153,6 +160,9 @@ private:
         return i >= 0 && static_cast<std::size_t>(i) < flags.size() && flags[static_cast<std::size_t>(i)];
     }
     engine::Node& graveyard();
+    /// Shows the backdrop now applied (a still picture, an animation, a colour, or the preset's
+    /// picture) around the scene.
+    void showSurround();
 
     engine::Engine& m_engine;
     engine::Node* m_graveyard = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/HitArea.h"
 #include "engine/Node.h"
 #include "engine/NodeHandle.h"
+#include "engine/ClipArea.h"
 #include "engine/ScrollView.h"
 #include "engine/TextInput.h"
 
@@ -59,6 +60,9 @@ void visitActive(Node& node, F& fn) {
     fn(node);
     for (std::size_t i = 0; i < node.childCount(); ++i) visitActive(node.child(i), fn);
 }
+
+/// True for the nodes whose children show (and take presses) only inside the node's rectangle.
+bool clipsChildren(const Node& node) { return node.get<ScrollView>() || node.get<ClipArea>(); }
 
 } // namespace
 
@@ -272,8 +276,8 @@ void Engine::drawTree(DrawContext& ctx, Node& node, const NodeTransform& t0, flo
     auto clip = ctx.clip();
     bool visible = !clip || clip->overlaps(rect);
     std::size_t n = node.componentCount();
-    // A viewport outside the current clip hides all of its content.
-    if (!visible && node.get<ScrollView>()) return;
+    // A viewport (or a clipping frame) outside the current clip hides all of its content.
+    if (!visible && clipsChildren(node)) return;
     if (visible)
         for (std::size_t i = 0; i < n; ++i) node.component(i).draw(ctx);
     for (std::size_t i = 0; i < node.childCount(); ++i) {
@@ -304,6 +308,24 @@ Picture Engine::renderSubtree(Node& root, Color background) {
     Picture picture = renderer.readPixels(RectI{0, 0, w, h});
     renderer.setTarget(nullptr);
     return picture;
+}
+
+Picture Engine::renderNode(Node& root, Color background) {
+    Picture screen = renderSubtree(root, background);
+    const RectI area = pixelArea(root);
+    if (screen.empty() || area.empty()) return {};
+    if (area.x == 0 && area.y == 0 && area.w == screen.width && area.h == screen.height) return screen;
+    return screen.crop(area);
+}
+
+RectI Engine::pixelArea(const Node& node) const {
+    const CanvasMapping map = mapping();
+    const RectF r = map.toWindow(node.worldRect());
+    const int x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, map.windowWidth());
+    const int y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, map.windowHeight());
+    const int x1 = std::clamp(static_cast<int>(std::lround(r.x + r.w)), x0, map.windowWidth());
+    const int y1 = std::clamp(static_cast<int>(std::lround(r.y + r.h)), y0, map.windowHeight());
+    return RectI{x0, y0, x1 - x0, y1 - y0};
 }
 
 void Engine::boundsOf(Node& node, const NodeTransform& t0, const CanvasMapping& map, std::optional<RectF>& out) {
@@ -402,7 +424,7 @@ Node* Engine::pickIn(Node& node, const NodeTransform& t, Vec2 p, const std::opti
     if (!node.activeSelf() || node.destroying() || node.culled()) return nullptr;
     CanvasRect rect = node.rectFor(t);
     std::optional<CanvasRect> childClip = clip;
-    if (node.get<ScrollView>()) childClip = clip ? clip->intersect(rect) : rect;
+    if (clipsChildren(node)) childClip = clip ? clip->intersect(rect) : rect;
     for (std::size_t i = node.childCount(); i-- > 0;) {
         Node& ch = node.child(i);
         if (Node* hit = pickIn(ch, node.childTransform(t, ch), p, childClip)) return hit;
@@ -421,7 +443,7 @@ Node* Engine::pick(Vec2 canvas) {
 CanvasRect Engine::visibleRect(const Node& node) const {
     CanvasRect r = node.worldRect();
     for (const Node* n = node.parent(); n; n = n->parent())
-        if (n->get<ScrollView>()) r = r.intersect(n->worldRect());
+        if (clipsChildren(*n)) r = r.intersect(n->worldRect());
     return r;
 }
 

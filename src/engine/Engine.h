@@ -77,6 +77,12 @@ public:
     /// over a solid background into an off-screen target, and reads it back. The window's own
     /// frame is not touched. Empty when the renderer cannot make the target.
     Picture renderSubtree(Node& root, Color background);
+    /// Draws as renderSubtree does and keeps only the window pixels under `root`'s own rectangle
+    /// (pixelArea): a picture of exactly that node, such as the scene a child composed.
+    Picture renderNode(Node& root, Color background);
+    /// The window pixels (x, y down) under a node's rectangle, its edges rounded to the nearest
+    /// pixel and kept inside the window.
+    RectI pixelArea(const Node& node) const;
     /// The window pixels (x, y down) that `root` and what is under it can cover when drawn:
     /// the rectangles of its active nodes that draw something, rounded outward. Nothing when
     /// none of them draws.

@@ -2,6 +2,7 @@
 #include "engine/AssetStore.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/ClipArea.h"
 #include "engine/Component.h"
 #include "engine/Controller.h"
 #include "engine/DrawContext.h"

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/ListView.h"
 #include "engine/Node.h"
+#include "engine/ClipArea.h"
 #include "engine/ScrollView.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -326,6 +327,7 @@ std::unique_ptr<Node> buildNode(const json& j, const std::string& context, Asset
             sv.setDirections(s.value("vertical", true), s.value("horizontal", false));
         }
         if (j.contains("list")) n.add<ListView>();
+        if (j.value("clip", false)) n.add<ClipArea>();
         if (j.contains("input")) {
             const json& t = j["input"];
             auto& in = n.add<TextInput>();

@@ -59,6 +59,11 @@ public:
 
     /// Shows the finished frame. Does nothing off-screen.
     virtual void present() = 0;
+
+    /// Off-screen, the output takes another size, as a desktop window does when it is resized,
+    /// so the screen tests can play a resize. It can shrink to any size and grow back up to the
+    /// size it was made with. False (nothing changes) for a window, which the user resizes.
+    virtual bool resizeOutput(int /*width*/, int /*height*/) { return false; }
 };
 
 } // namespace bb::platform

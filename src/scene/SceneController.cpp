@@ -173,17 +173,18 @@ void SceneController::start() {
         catalogues = SceneCatalogues{};
     }
     SceneModel::Containers containers{&find("GO_CanvasBackground"), &find("GO_Background"), &find("GO_Scene"),
-                                      &find("GO_Cartoon"),          &find("GO_Font"),       &find("GO_Drag")};
+                                      &find("GO_Cartoon"),          &find("GO_Font"),       &find("GO_Drag"),
+                                      &find("GO_CanvasSurround")};
     m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), S_Singleton->GetMaxAvatarCount(),
                                            S_Singleton->GetMaxItemCount());
     m_dd = std::make_unique<DragDropController>(*this, *T_Trash);
     DD = m_dd.get();
     m_model->attachPointerRelay = [this](Node& object) { attachRelay(object); };
     m_model->onPresetPressed = [this] { OnClickSideMenuOff(); };
-    // A press on the bare background closes the side menu too, as one on a preset does.
-    m_model->nodes.GO_Background->getOrAdd<engine::PointerHandler>().down = [this](engine::PointerData&) {
-        OnClickSideMenuOff();
-    };
+    // A press on the bare background closes the side menu too, as one on a preset does, and so
+    // does one on the room around the scene.
+    for (Node* bare : {m_model->nodes.GO_Background, m_model->nodes.GO_CanvasSurround})
+        bare->getOrAdd<engine::PointerHandler>().down = [this](engine::PointerData&) { OnClickSideMenuOff(); };
 
     if (GO_WindowTutorial && S_Singleton->GetSTutorial()) {
         S_Singleton->SetSTutorial(false);
@@ -337,6 +338,7 @@ void SceneController::OnClickStudio() {
 void SceneController::Init() {
     OnClickSideMenuOff();
     m_model->InitMultiItems();
+    m_cascade.reset();
     GO_Category[iCurrentCategory]->setActive(false);
     setTabPicture(iCurrentCategory, false);
     iCurrentCategory = kAvatar;
@@ -456,7 +458,44 @@ void SceneController::OnClickItem(int i) {
         return;
     }
     SC_Sounds->PlayClick();
-    m_model->AddItem(c, i);
+    placeNewItem(m_model->AddItem(c, i));
+}
+
+engine::CanvasRect SceneController::sceneInView() const {
+    engine::CanvasRect view = GO_Canvas->worldRect();
+    float bar = view.bottom;
+    for (const Node* n : {GO_MenuCategory, GO_ButtonToggle})
+        if (n->activeInHierarchy()) bar = std::max(bar, n->worldRect().top());
+    if (bar > view.bottom && bar < view.top()) {
+        view.height = view.top() - bar;
+        view.bottom = bar;
+    }
+    return view;
+}
+
+void SceneController::placeNewItem(Node& object) {
+    // The cascade works in the container's units, in which positions are stored.
+    const Node& home = *object.parent();
+    const engine::NodeTransform t = home.worldTransform();
+    if (t.scale.x == 0 || t.scale.y == 0) return;
+    const engine::CanvasRect view = sceneInView();
+    const Vec2 low{(view.left - t.origin.x) / t.scale.x, (view.bottom - t.origin.y) / t.scale.y};
+    const Vec2 high{(view.right() - t.origin.x) / t.scale.x, (view.top() - t.origin.y) / t.scale.y};
+    // The item's centre keeps half its size from every edge, so it shows whole (an item bigger
+    // than the room keeps to the room's middle).
+    const Vec2 half{std::min(object.size().x / 2, (high.x - low.x) / 2), std::min(object.size().y / 2, (high.y - low.y) / 2)};
+    const engine::CanvasRect area{low.x + half.x, low.y + half.y, high.x - low.x - 2 * half.x, high.y - low.y - 2 * half.y};
+    const Vec3 p = object.position();
+    const Vec2 at = m_cascade.next({p.x, p.y}, area);
+    // Whole units, as a saved scene stores them.
+    object.setPosition(Vec3{std::round(at.x), std::round(at.y), p.z});
+}
+
+void SceneController::keepInScene(Node& object) {
+    const engine::CanvasRect scene = GO_Canvas->worldRect();
+    const Vec2 at = object.worldPosition();
+    const Vec2 kept{std::clamp(at.x, scene.left, scene.right()), std::clamp(at.y, scene.bottom, scene.top())};
+    if (kept != at) object.setWorldPosition(kept);
 }
 
 Node* SceneController::PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
@@ -519,7 +558,8 @@ void SceneController::OnClickShare() { m_capture->OnClickShare(); }
 
 bool SceneController::capturing() const { return m_capture && m_capture->busy(); }
 
-Picture SceneController::renderSceneCamera() { return engine().renderSubtree(*GO_Canvas, Color::black()); }
+RectI SceneController::sceneArea() { return engine().pixelArea(*GO_Canvas); }
+Picture SceneController::renderSceneCamera() { return engine().renderNode(*GO_Canvas, Color::black()); }
 
 void SceneController::showCaptureMessage(capture::CaptureMessage message, const std::string& text) {
     switch (message) {
@@ -579,6 +619,7 @@ void SceneController::DragEnd(Node& object, int iMoveKind) {
                                                                   : kAvatar;
     Node& home = m_model->container(c);
     object.setParent(home);
+    keepInScene(object);
     if (iItemLayout >= 0) object.setSiblingIndex(static_cast<std::size_t>(iItemLayout));
     iItemLayout = -1;
     m_model->ChangeZ(c);
@@ -614,7 +655,7 @@ void SceneController::placeSideMenu(const Node& object) {
     // is at hand without covering the middle of the scene. An object at that edge would be
     // hidden under it: then the menu stands just beside the object, on its inner side, or at
     // the other edge when there is no room there.
-    const engine::CanvasRect area = GO_Canvas->worldRect();
+    const engine::CanvasRect area = GO_SideMenu->parent()->worldRect();
     const engine::CanvasRect menu = GO_SideMenu->worldRect();
     const engine::CanvasRect body = object.worldRect();
     const Vec2 at = body.empty() ? object.worldPosition() : body.center();

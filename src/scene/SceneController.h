@@ -10,6 +10,7 @@
 #include "engine/Controller.h"
 #include "engine/Node.h"
 #include "scene/AvatarStrip.h"
+#include "scene/ItemCascade.h"
 #include "composition/SaveLoadOwner.h"
 #include "widgets/GridOwners.h"
 
@@ -162,6 +163,7 @@ public:
     bool StripShown() const override { return iCurrentCategory == scene::kAvatar; }
 
     // CaptureHost: the captures record the scene canvas alone and speak through the message window.
+    RectI sceneArea() override;
     Picture renderSceneCamera() override;
     void showCaptureMessage(capture::CaptureMessage message, const std::string& text) override;
     /// The captures (exist from the screen's start).
@@ -189,8 +191,16 @@ private:
     engine::Routine MenuMoveEnd();
     engine::Routine ScrollReset(engine::ScrollView* view);
     void attachRelay(engine::Node& object);
+    /// The part of the scene a child sees while editing: the whole scene, less what the bottom
+    /// bar covers while it is shown (canvas units).
+    engine::CanvasRect sceneInView() const;
+    /// Moves a new item to its place in the cascade of new items (ItemCascade.h).
+    void placeNewItem(engine::Node& object);
+    /// Keeps a let-go object's centre inside the scene, so that none is ever dropped out of sight.
+    void keepInScene(engine::Node& object);
 
     std::unique_ptr<SceneModel> m_model;
+    ItemCascade m_cascade;
     std::unique_ptr<DragDropController> m_dd;
     capture::CaptureNodes m_captureNodes;
     std::unique_ptr<capture::SceneCapture> m_capture;

@@ -340,7 +340,7 @@ void SSaveLoadController::CaptureImage() {
     m_captured = {};
     SSD_Data.SSceneImage.reset();
     if (!SC_Controller) return;
-    const Picture screen = engine().renderSubtree(SC_Controller->SceneCanvas(), Color{0, 0, 0, 1});
+    const Picture screen = engine().renderNode(SC_Controller->SceneCanvas(), Color{0, 0, 0, 1});
     if (screen.empty()) {
         log::warn("save/load: the scene could not be drawn for its thumbnail");
         return;

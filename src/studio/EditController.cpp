@@ -32,6 +32,8 @@ void setText(Node& node, const std::string& text) {
 
 /// Left edge of the first scene column and the top of the first frame row, in content units.
 constexpr float kSceneLeft = 12;
+/// The frame list's scroll thumb is never shorter than this (canvas units).
+constexpr float kThumbShortest = 120;
 
 } // namespace
 
@@ -78,7 +80,13 @@ void EditController::update() {
     if (GO_FrameScrollbar->activeSelf() != overflow) GO_FrameScrollbar->setActive(overflow);
     if (overflow)
         if (Node* handle = GO_FrameScrollbar->find("Handle")) {
-            const float track = GO_FrameScrollbar->size().y - handle->size().y;
+            // The thumb is as long, within the groove, as the share of the frames in view, and
+            // never shorter than a fingertip.
+            const float groove = GO_FrameScrollbar->size().y;
+            const float shown = SR_Frame->node().size().y / GO_FrameContent->size().y;
+            const float length = std::clamp(groove * shown, kThumbShortest, groove);
+            handle->setSize(Vec2{handle->size().x, length});
+            const float track = groove - length;
             handle->setPosition(Vec2{0, track * (SR_Frame->verticalNormalizedPosition() - 0.5f)});
         }
 }

@@ -31,12 +31,16 @@ public:
         }
         SceneModel::Containers containers{&screen.find("GO_CanvasBackground"), &screen.find("GO_Background"),
                                           &screen.find("GO_Scene"),           &screen.find("GO_Cartoon"),
-                                          &screen.find("GO_Font"),            &screen.find("GO_Drag")};
+                                          &screen.find("GO_Font"),            &screen.find("GO_Drag"),
+                                          &screen.find("GO_CanvasSurround")};
         m_model = std::make_unique<SceneModel>(engine, containers, std::move(*catalogues), 20, 100);
     }
 
     void Show(const FrameList::Frame& frame) override {
         if (!frame) return;
+        // Avatar pictures are sized by the window as it is now: a desktop window resized during
+        // playback has another proportion than the one the studio started with.
+        m_model->measureProportion();
         SceneComposer::Options options;
         options.touch = false;
         options.madeAhead = [this](const std::string& stored) -> std::shared_ptr<platform::Texture> {

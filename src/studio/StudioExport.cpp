@@ -37,6 +37,9 @@ void StudioExport::Start(MovieData movie, bool fade, int movieAuto, int language
     showOverlay(true);
     m_stage.Clear();
     m_stage.Prepare((*m_movie.L_FrameData)[0]);
+    // The GIF shows the scene alone, at its size on the screen as it is now.
+    const RectI area = m_owner.engine().pixelArea(sceneNode());
+    m_export.setPictureSize(area.w, area.h);
     m_export.Start(static_cast<int>(m_movie.L_FrameData->size()), fade, movieAuto,
                    [this](Result<std::vector<std::uint8_t>> file) { m_file = std::move(file); });
     m_owner.startRoutine(Finish(language, std::move(done)));
@@ -74,6 +77,11 @@ void StudioExport::showFrame(int frame) {
     if (k + 1 < frames.size()) m_stage.Prepare(frames[k + 1]);
 }
 
+engine::Node& StudioExport::sceneNode() const {
+    engine::Node* scene = m_nodes.canvas->find("GO_Canvas");
+    return scene ? *scene : *m_nodes.canvas;
+}
+
 void StudioExport::setCurtain(float opacity) { m_curtain = std::clamp(opacity, 0.0f, 1.0f); }
 
 Picture StudioExport::renderPlayback() {
@@ -81,7 +89,7 @@ Picture StudioExport::renderPlayback() {
     // the curtain is laid over the picture rather than over the studio, which the child sees.
     const bool shown = m_nodes.canvas->activeSelf();
     m_nodes.canvas->setActive(true);
-    Picture picture = m_owner.engine().renderSubtree(*m_nodes.canvas, Color::black());
+    Picture picture = m_owner.engine().renderNode(sceneNode(), Color::black());
     m_nodes.canvas->setActive(shown);
     Color colour = Color::black();
     if (m_nodes.curtain)

@@ -58,6 +58,8 @@ private:
     engine::Routine Finish(int language, Done done);
     void showOverlay(bool on);
     void setProgress(float progress);
+    /// The scene inside the playback canvas (GO_Canvas), which the pictures show.
+    engine::Node& sceneNode() const;
 
     engine::Controller& m_owner;
     PlaybackStage& m_stage;

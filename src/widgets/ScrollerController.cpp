@@ -20,6 +20,10 @@ namespace {
 constexpr float kPresetRowHeight = 150;
 constexpr float kColorRowHeight = 70;
 constexpr float kItemRowHeight = 96;
+// The avatar's part grids show five bigger buttons a row: its categories hold ten to sixteen
+// parts, which then fill the panel in two or three rows instead of leaving half of it empty.
+constexpr float kPartRowHeight = 128;
+constexpr int kPartColumns = 5;
 
 /// The picture file number: zero-filled to `digits`, the sign in front ("-001").
 std::string padded(int n, int digits) {
@@ -105,6 +109,7 @@ bool ScrollerController::buildEntries() {
     case 1:
         sImagePath = "ClothesButtons/Avatar/";
         iItemCount = readCount("Data/AvatarItemCount", category);
+        iColNumber = kPartColumns;
         break;
     case 2:
         sImagePath = "ClothesButtons/Avatar/";
@@ -162,6 +167,7 @@ int ScrollerController::rowCount(engine::ListView&) {
 float ScrollerController::rowHeight(engine::ListView&, int) {
     if (iFlag == 0 && sCategory == "B") return kPresetRowHeight;
     if (iFlag == 2) return kColorRowHeight;
+    if (iFlag == 1) return kPartRowHeight;
     return kItemRowHeight;
 }
 

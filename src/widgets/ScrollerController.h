@@ -42,7 +42,8 @@ public:
     std::string BV_Prefb;
     /// The folder of the category folders of button pictures (set at start).
     std::string sImagePath;
-    /// Buttons per row; start() sets 4 for the scene presets and 2 for the colour grids.
+    /// Buttons per row; start() sets 4 for the scene presets, 5 for the avatar part grids and 2
+    /// for the colour grids.
     int iColNumber = 6;
     /// True once the entries are built and the list is filled.
     bool bInit = false;

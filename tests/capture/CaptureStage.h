@@ -30,7 +30,8 @@ public:
         return stage;
     }
 
-    Picture renderSceneCamera() override { return engine().renderSubtree(*m_scene, Color::black()); }
+    RectI sceneArea() override { return engine().pixelArea(*m_scene); }
+    Picture renderSceneCamera() override { return engine().renderNode(*m_scene, Color::black()); }
     void showCaptureMessage(CaptureMessage message, const std::string& text) override {
         messages.emplace_back(message, text);
     }

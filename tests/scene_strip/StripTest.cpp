@@ -91,9 +91,10 @@ TEST_F(Strip, ScrollingByOneSlotStepMovesThePicturesAndLessDoesNothing) {
     content.setPosition(Vec3{-270 * 6, content.position().y, 0});
     strip().ScrollViewChanged();
     EXPECT_EQ(boundSlots(), (std::vector<int>{6, 5, 4, 3, 2, 1, 0})) << "near the oldest end";
-    // Only the slots near the view hold a picture, also as textures.
+    // Only the slots near the view hold a picture, also as textures (besides the one picture of
+    // the scene's surround).
     app().frames(2);
-    EXPECT_LE(engine().pictures().residentCount(), 7u);
+    EXPECT_LE(engine().pictures().residentCount(), 7u + 1u);
 }
 
 TEST_F(Strip, ThumbnailsFollowTheAvatarSizingRuleAndArriveFromTheWorkers) {

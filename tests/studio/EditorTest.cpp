@@ -2,6 +2,7 @@
 #include "StudioFixture.h"
 
 #include "core/records/RecordLimits.h"
+#include "engine/ScrollView.h"
 
 #include <filesystem>
 
@@ -41,6 +42,28 @@ TEST_F(Editor, ANewMovieGetsAFrameForEverySceneTapped) {
     // Frames added from a scene file are records of their own, even from the same scene.
     const auto& frames = *editor().MD_Data.L_FrameData;
     EXPECT_NE(frames[0].get(), frames[1].get());
+}
+
+TEST_F(Editor, TheFrameListsThumbShowsTheShareInViewAndWhereTheViewStands) {
+    writeScenes(2);
+    openStudio();
+    newMovie();
+    makeFrames({0, 1});
+    app().advance(0.5);
+    EXPECT_FALSE(app().visible("GO_FrameScrollbar")) << "two frames fit their view";
+    makeFrames({0, 1});
+    app().advance(0.5);
+    ASSERT_TRUE(app().visible("GO_FrameScrollbar"));
+    const engine::CanvasRect groove = editor().GO_FrameScrollbar->worldRect();
+    const engine::Node& thumb = *editor().GO_FrameScrollbar->find("Handle");
+    // Four frames of 350 units in a 700-unit view: the thumb is half the groove.
+    EXPECT_NEAR(thumb.worldRect().height, groove.height / 2, 1);
+    // Adding scrolled the list to its end, so the thumb stands at the groove's bottom ...
+    EXPECT_NEAR(thumb.worldRect().bottom, groove.bottom, 1);
+    // ... and at its top once the list is back at the start.
+    editor().SR_Frame->setVerticalNormalizedPosition(1);
+    app().frames(1);
+    EXPECT_NEAR(thumb.worldRect().top(), groove.top(), 1);
 }
 
 TEST_F(Editor, TheFirstFrameCannotGoUpNorTheLastDown) {

@@ -160,6 +160,27 @@ TEST_F(Playback, EachFrameIsRebuiltOnTheStudiosCanvasAndTakesNoTouch) {
     EXPECT_EQ(scene.find("Image_Etc0")->position().x, 60.0f);
 }
 
+TEST_F(Playback, AWindowResizedDuringPlaybackSizesTheNextFramesAvatarByItsNewProportion) {
+    // Scene 2 holds an avatar whose picture is 40 x 60 pixels.
+    writeScenes(3);
+    writeMovie(0, movieRecord({2, 2}, "Resized"));
+    openStudio(false, {.width = 1080, .height = 1920});
+    row(0, "Btn_Play");
+    app().advance(0.45);
+    engine::Node& scene = *studio().GO_Canvas_Background->find("GO_Scene");
+    ASSERT_NE(scene.find("Image_Avatar0"), nullptr);
+    EXPECT_EQ(scene.find("Image_Avatar0")->size(), (Vec2{40, 60})) << "one unit a pixel";
+    // The desktop window is made half as large while the frame shows.
+    ASSERT_TRUE(platform().renderer().resizeOutput(540, 960));
+    app().frames(1);
+    ASSERT_FLOAT_EQ(engine().mapping().scale(), 0.5f);
+    tap("GO_NextFrame");
+    app().advance(0.45);
+    ASSERT_EQ(studio().iCurrentFrame, 2);
+    ASSERT_NE(scene.find("Image_Avatar0"), nullptr);
+    EXPECT_EQ(scene.find("Image_Avatar0")->size(), (Vec2{80, 120})) << "two units a pixel now";
+}
+
 class Options : public StudioFixture {};
 
 TEST_F(Options, AStoredAutoThreeShowsItsIconAndOneTapTurnsItOff) {

@@ -195,9 +195,9 @@ TEST_F(GridTest, EachKindOfGridListsItsCategoryInRows) {
         float rowHeight;
     };
     const Case cases[] = {
-        {1, "M", 13, 0, "ClothesButtons/Avatar/M/000", 6, 96},
-        {1, "I", 10, 0, "ClothesButtons/Avatar/I/0000", 6, 96},  // I, J, K number their pictures in four digits
-        {1, "L", 10, 0, "ClothesButtons/Avatar/L/000", 6, 96},
+        {1, "M", 13, 0, "ClothesButtons/Avatar/M/000", 5, 128}, // part grids: five bigger buttons a row
+        {1, "I", 10, 0, "ClothesButtons/Avatar/I/0000", 5, 128}, // I, J, K number their pictures in four digits
+        {1, "L", 10, 0, "ClothesButtons/Avatar/L/000", 5, 128},
         {2, "Q", 17, -1, "ClothesButtons/Avatar/Q/-001", 2, 70}, // Q and S start with a "none" swatch
         {2, "S", 13, -1, "ClothesButtons/Avatar/S/-001", 2, 70},
         {2, "R", 20, 0, "ClothesButtons/Avatar/R/000", 2, 70},

@@ -315,7 +315,17 @@ COLOUR_GRIDS = ["GO_CategoryColorSkin", "GO_CategoryColorEye", "GO_CategoryColor
 # Part grids are laid out in list units (rows of 96) and drawn 1.6 times larger, so that every
 # button is a good target for a child's finger; colour grids likewise (rows of 70).
 PART_GRID = {"size": [650, 300], "scale": [1.6, 1.6]}
-COLOUR_GRID = {"size": [320, 480], "scale": [1.4, 1.4]}
+COLOUR_GRID = {"size": [320, 420], "scale": [1.4, 1.4]}
+
+# The avatar editor's bottom band, from the screen's bottom edge up: the item panel, the category
+# tabs on the panel's top edge, and the colour window, which covers both when open. Panel, tab
+# strip and colour window all run edge to edge (the panel's clear margins just past the screen's
+# sides, as in the scene maker; the window's outline on them), so on a wide tablet they line up
+# and no tab peeks out beside the window; the window reaches high enough that its round top
+# corners clear the tabs too.
+AVATAR_PANEL_BOTTOM = 10
+AVATAR_PANEL_HEIGHT = 530
+AVATAR_COLOUR_HEIGHT = 770
 
 
 def grid(name, spec, active=False, pos=(0, 0)):
@@ -405,9 +415,15 @@ def avatar_editor():
     # The window keeps inside the narrowest screen (1080 units): the tabs on the left, the
     # colours of the tab on the right, nothing that only decorates.
     colour_grids = [grid(g, COLOUR_GRID, active=(i == 0), pos=(250, 0)) for i, g in enumerate(COLOUR_GRIDS)]
-    colour_window = node("GO_WindowColor", anchor=[0.5, 0], pos=[0, 390], size=[1040, 780], active=False,
-                         image=image("UI/Window", mode="sliced", border=100, raycast=True),
-                         children=colour_tabs + colour_grids)
+    # The window spans the screen and takes every press on it; its frame runs its clear margin
+    # past the screen's sides, so the outline meets them and nothing behind shows beside it.
+    frame = node("Img_ColorFrame", stretch=[-10, 0, -10, 0],
+                 image=image("UI/Window", mode="sliced", border=100, raycast=False))
+    colour_window = wide(node("GO_WindowColor", anchor=[0.5, 0],
+                              pos=[0, AVATAR_PANEL_BOTTOM + AVATAR_COLOUR_HEIGHT / 2],
+                              size=[1080, AVATAR_COLOUR_HEIGHT], active=False,
+                              image=image("UI/White", color="#ffffff00", raycast=True),
+                              children=[frame] + colour_tabs + colour_grids))
     debug = node("GO_Debug", anchor=[0.5, 1], pos=[0, -330], size=[700, 300], active=False,
                  image=image("UI/White", color="#ffffffd8"), children=[
                      node("Txt_DebugCode", pos=[0, 100], size=[660, 70], text=text("", 40, INK, bold=True)),
@@ -450,8 +466,9 @@ def avatar_editor():
                           scroll={"vertical": False, "horizontal": True},
                           children=[node("Content", anchor=[0, 0.5], pivot=[0, 0.5], size=[14 * 160 + 30, 180],
                                          children=tabs)]), "bottom")),
-        node("GO_GridPanel", anchor=[0.5, 0], pos=[0, 275], size=[1070, 530],
-             image=image("UI/Window", mode="sliced", border=100, raycast=True), children=grids),
+        wide(node("GO_GridPanel", anchor=[0.5, 0], pos=[0, AVATAR_PANEL_BOTTOM + AVATAR_PANEL_HEIGHT / 2],
+                  size=[1070, AVATAR_PANEL_HEIGHT],
+                  image=image("UI/Window", mode="sliced", border=100, raycast=True), children=grids), -5, -5),
         colour_window,
         debug,
         node("GO_MenuPanel", stretch=True, active=False, image=image("UI/White", color="#1e103060", raycast=True),

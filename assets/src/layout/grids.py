@@ -19,6 +19,8 @@ the numbers below are shapes and proportions rather than final sizes (list units
 ROWS = {
     # avatar part grids and scene object grids: square part pictures (160 x 160)
     "ButtonRow6": (6, [650, 96], [90, 90], "Grid/Card", "Grid/Selected", [6, 9, 6, 6], [-6, -6, -6, -6], 26),
+    # avatar part grids: five bigger part pictures a row, so a category of ten fills its panel
+    "ButtonRow5": (5, [650, 128], [116, 116], "Grid/Card", "Grid/Selected", [7, 11, 7, 7], [-7, -7, -7, -7], 30),
     # scene presets: big square room pictures (240 x 240)
     "ButtonRow4": (4, [650, 150], [140, 140], "Grid/Card", "Grid/Selected", [8, 11, 8, 8], [-6, -6, -6, -6], 36),
     # colour grids: wide swatches (240 x 112) in a pill a little wider than the swatch

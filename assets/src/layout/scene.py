@@ -4,7 +4,9 @@ same helpers (nodes, buttons, windows) as every other screen.
 
 The screen, from the back to the front:
 
-    GO_Canvas                 the scene, the whole screen; its containers share one frame
+    GO_CanvasSurround         the room around the scene: its backdrop, blurred and dimmed
+    GO_Canvas                 the scene, 1080 x 1920 units, whole at the screen's middle, clipped;
+                              its containers share one frame
       GO_CanvasBackground       the backdrop: GO_Background, and the preset when one is chosen
       GO_Scene, GO_Cartoon, GO_Font, GO_Drag
     GO_SideMenu               layer up, layer down, mirror: beside the selected object
@@ -81,14 +83,34 @@ def _bar_colour(field):
             "GO_ButtonMenu": "UI/Button_Circle_White"}[field]
 
 
-def canvas(g):
+# The scene a child composes is the reference canvas: 1080 x 1920 units, the shape of the
+# backdrops, the same on every screen. It is shown whole at the screen's middle; on a screen of
+# another shape the room left over shows the backdrop's own art, blurred and dimmed
+# (GO_CanvasSurround, made by the scene model), like a mat around a picture.
+SCENE_SIZE = [1080, 1920]
+
+
+def scene_frame(g, name, surround="GO_CanvasSurround"):
+    """The surround behind the scene, and the scene itself: the backdrop and the containers,
+    clipped to the reference canvas so that only what every screen shows is ever seen."""
     containers = [g.node(n, stretch=True) for n in ("GO_Scene", "GO_Cartoon", "GO_Font", "GO_Drag")]
-    return g.node("GO_Canvas", stretch=True, children=[
-        g.node("GO_CanvasBackground", stretch=True, children=[
-            g.node("GO_Background", stretch=True, image=g.image("Scene/C/C0000", mode="tiled")),
+    # The scene's soft shadow on the surround: the picture's edge fades over 60 units outside.
+    shadow = [SCENE_SIZE[0] + 120, SCENE_SIZE[1] + 120]
+    return [
+        g.node(surround, stretch=True, image=g.image("UI/White", color="#9fd8ff", raycast=True, cover=True)),
+        g.node(surround + "Shadow", size=shadow,
+               image=g.image("UI/Scene_Shadow", mode="sliced", border=120, raycast=False)),
+        g.node(name, size=SCENE_SIZE, clip=True, children=[
+            g.node("GO_CanvasBackground", stretch=True, children=[
+                g.node("GO_Background", stretch=True, image=g.image("Scene/C/C0000", mode="tiled")),
+            ]),
+            *containers,
         ]),
-        *containers,
-    ])
+    ]
+
+
+def canvas(g):
+    return scene_frame(g, "GO_Canvas")
 
 
 def side_menu(g):
@@ -215,7 +237,7 @@ def info_window(g):
 def scene_editor(g):
     body = [
         g.sounds(),
-        canvas(g),
+        *canvas(g),
         side_menu(g),
         items_panel(g),
         category_row(g),

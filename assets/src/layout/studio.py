@@ -5,7 +5,8 @@ other screen.
 
 The screen, from the back to the front:
 
-    GO_Canvas_Background      playback: the scene canvas (backdrop and the three containers)
+    GO_Canvas_Background      playback: the scene's surround and the scene canvas GO_Canvas
+                              (backdrop and the three containers), laid out as in the scene maker
     GO_UI_Background          the studio's backdrop
     GO_UI_ScrollView          the movie list; its content's child 0 is the new-movie button
     GO_UI_Top                 the way back to the scene maker and the three playback options
@@ -16,6 +17,8 @@ The screen, from the back to the front:
     GO_RecordingBackground    while a movie is exported: a dim layer that takes every tap,
       GO_Recording              and its card with Txt_Recording and the climbing Txt_Progress
 """
+
+import scene
 
 ROW_STEP = 350        # distance between movie rows and between frame rows
 SCENE_STEP = 237      # distance between scene columns in the editor
@@ -113,15 +116,20 @@ def edit_window(g):
                    image=g.image("UI/Dropdown_Box", mode="sliced", border=45),
                    input={"placeholder": "", "charLimit": 20, "textSize": 56, "textColor": g.INK})
     back = _round(g, "Btn_Back", "OnClickStudio", "UI/Button_Circle_Blue", "UI/Icon_Back", [-410, 700], size=140)
-    frames = g.node("SR_Frame", pos=[-20, 200], size=[920, 700], scroll={"vertical": True, "horizontal": False},
+    # The lists name their content, so a finger scrolls them and the scroll bar follows.
+    frames = g.node("SR_Frame", pos=[-20, 200], size=[920, 700],
+                    scroll={"content": "GO_FrameContent", "vertical": True, "horizontal": False},
                     image=g.image("UI/White", color="#fff4fb", raycast=True),
                     children=[g.node("GO_FrameContent", anchor=[0.5, 1], pivot=[0.5, 1], size=[920, 10])])
-    bar = g.node("GO_FrameScrollbar", pos=[470, 200], size=[24, 700], active=False,
-                 image=g.image("UI/Bar_Back", mode="sliced", border=12, raycast=False),
-                 children=[g.node("Handle", size=[24, 160],
-                                  image=g.image("UI/Bar_Fill", mode="sliced", border=12, raycast=False))])
+    # A rounded groove beside the list with a candy thumb whose length shows how much of the
+    # list is in view (the editor sizes and moves it).
+    bar = g.node("GO_FrameScrollbar", pos=[472, 200], size=[48, 700], active=False,
+                 image=g.image("UI/Scroll_Track", mode="sliced", border=24, raycast=False),
+                 children=[g.node("Handle", size=[48, 200],
+                                  image=g.image("UI/Scroll_Thumb", mode="sliced", border=24, raycast=False))])
     film = g.node("Img_SceneList", pos=[-420, -250], size=[90, 90], image=g.image("UI/Icon_Landscape", raycast=False))
-    scenes = g.node("SR_Scene", pos=[0, -480], size=[1000, 320], scroll={"vertical": False, "horizontal": True},
+    scenes = g.node("SR_Scene", pos=[0, -480], size=[1000, 320],
+                    scroll={"content": "GO_SceneContent", "vertical": False, "horizontal": True},
                     image=g.image("UI/White", color="#eaf6ff", raycast=True),
                     children=[g.node("GO_SceneContent", anchor=[0, 0.5], pivot=[0, 0.5], size=[1000, 320])])
     return g.node("GO_WindowEdit", controller="EditController", stretch=True, active=False,
@@ -161,13 +169,9 @@ def info_window(g):
 
 
 def canvas(g):
-    containers = [g.node(n, stretch=True) for n in ("GO_Scene", "GO_Cartoon", "GO_Font", "GO_Drag")]
-    return g.node("GO_Canvas_Background", stretch=True, active=False, children=[
-        g.node("GO_CanvasBackground", stretch=True, children=[
-            g.node("GO_Background", stretch=True, image=g.image("Scene/C/C0000", mode="tiled")),
-        ]),
-        *containers,
-    ])
+    # The same frame as the scene maker's, so a frame plays back exactly as it was composed.
+    return g.node("GO_Canvas_Background", stretch=True, active=False,
+                  children=scene.scene_frame(g, "GO_Canvas"))
 
 
 def top_bar(g):
@@ -246,9 +250,12 @@ def studio(g):
         menu(g),
         g.node("GO_NextFrame", stretch=True, active=False, image=g.image("UI/White", color="#00000000", raycast=True),
                button={"onClick": "OnClickNextFrame"}),
-        g.node("GO_Page", anchor=[1, 0], pos=[-150, 90], size=[240, 100], active=False,
-               image=g.image("UI/Window", mode="sliced", border=40, raycast=False),
-               children=[g.node("Txt_PageNumber", size=[220, 90], text=g.text("1 / 1", 50, g.INK, bold=True))]),
+        # The page badge: big enough for a child to read at a glance (160 units, about 60 dp on
+        # a phone), in the corner where it covers the least of the scene.
+        g.node("GO_Page", anchor=[1, 0], pos=[-230, 130], size=[380, 160], active=False,
+               image=g.image("UI/Window", mode="sliced", border=60, raycast=False),
+               children=[g.node("Txt_PageNumber", pos=[0, 4], size=[330, 120],
+                                text=g.text("1 / 1", 84, g.INK, bold=True))]),
         g.node("GO_UI_Interval", stretch=True, active=False, image=g.image("UI/White", color="#000000",
                                                                           raycast=True)),
         g.setting_window(),

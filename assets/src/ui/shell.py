@@ -132,6 +132,31 @@ def bar(back):
     return p
 
 
+def scroll_bar(thumb):
+    """A vertical scroll bar in the sliders' style: a soft lilac groove, and a candy-pink thumb
+    with the ink outline and a shine down its length. Both are capsules that stretch along
+    their length only (nine-slice border of half their width)."""
+    p = Pic(48, 200)
+    if thumb:
+        colour = CANDY["pink"]
+        grad = p.linear([(0, light(colour, 0.4)), (0.6, colour), (1, dark(colour, 0.1))], x2=1, y2=0)
+        p.add(rect(4, 6, 40, 190, 20, fill=INK, opacity="0.2"),
+              rect(4, 3, 40, 190, 20, fill=grad, stroke=INK, stroke_width="4"),
+              rect(11, 24, 9, 150, 4.5, fill=WHITE, opacity="0.6"))
+    else:
+        p.add(rect(6, 4, 36, 192, 18, fill="#ece2f6", stroke=INK, stroke_width="3", stroke_opacity="0.45"),
+              rect(11, 10, 9, 180, 4.5, fill="#d6c7e8", opacity="0.8"))
+    return p
+
+
+def scene_shadow():
+    """The soft shadow the scene casts on the room around it: a blurred dark square whose
+    edges fade over the outer 60 pixels of a 300 pixel picture (nine-slice border 120)."""
+    p = Pic(300, 300)
+    p.add(rect(60, 66, 180, 180, 8, fill=INK, opacity="0.45", filter=p.blur(18)))
+    return p
+
+
 def icon(name):
     p = Pic(110, 110)
     p.add(glyphs.placed_colours(glyphs.GLYPHS[name], 5, 3, 100))
@@ -161,4 +186,7 @@ def write_all(out):
     _save(out, "Dropdown_Highlight", dropdown_highlight(), 40)
     _save(out, "Bar_Back", bar(True), 35)
     _save(out, "Bar_Fill", bar(False), 35)
+    _save(out, "Scroll_Track", scroll_bar(False), 24)
+    _save(out, "Scroll_Thumb", scroll_bar(True), 24)
+    _save(out, "Scene_Shadow", scene_shadow(), 120)
 

@@ -139,11 +139,20 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::windowOutputSize(int& w, int& h) const {
     if (m_surface) {
-        w = m_surface->w;
-        h = m_surface->h;
+        w = m_outputWidth > 0 ? m_outputWidth : m_surface->w;
+        h = m_outputHeight > 0 ? m_outputHeight : m_surface->h;
     } else {
         SDL_GetWindowSizeInPixels(m_window, &w, &h);
     }
+}
+
+bool SdlRenderer::resizeOutput(int width, int height) {
+    // The software renderer stays bound to its surface, so the output is the surface's top-left
+    // part; what is drawn beyond it is never read.
+    if (!m_surface || width <= 0 || height <= 0 || width > m_surface->w || height > m_surface->h) return false;
+    m_outputWidth = width;
+    m_outputHeight = height;
+    return true;
 }
 
 int SdlRenderer::outputWidth() const {

@@ -119,6 +119,7 @@ public:
 
     Picture readPixels(const RectI& rect) override;
     void present() override;
+    bool resizeOutput(int width, int height) override;
 
     SDL_Renderer* sdl() const { return m_renderer; }
 
@@ -148,6 +149,10 @@ private:
     std::vector<std::uint8_t> m_scratch;
     std::shared_ptr<Texture> m_target;
     std::optional<RectI> m_clip;
+    // Off-screen: the output's size within the surface (a resize played by a test); 0 while it
+    // is the whole surface.
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
 };
 
 } // namespace bb::platform::sdl
