@@ -30,26 +30,45 @@ void Image::clearSource() {
     m_key.clear();
     m_source = nullptr;
     m_entry.reset();
+    m_entryKey.clear();
+    m_shaped = false;
+}
+
+void Image::setCornerRadius(float fraction) { m_cornerRadius = std::clamp(fraction, 0.0f, 0.5f); }
+
+void Image::shapeEntry(Engine& e) {
+    if (m_shaped || !m_entry) return;
+    m_shaped = true;
+    if (m_entryKey.empty()) m_entryKey = m_entry->key();
+    // Only the shaped entry is held, so the square picture is never kept beside it.
+    if (m_cornerRadius > 0) {
+        auto given = std::move(m_entry);
+        m_entry = e.pictures().rounded(*given, m_cornerRadius);
+    }
 }
 
 void Image::setPictureSource(std::string key, PngSource source) {
-    if (m_entry && m_entry->key() == key) return;
+    if (m_entry && m_entryKey == key) return;
     setTexture(nullptr);
     m_key = std::move(key);
     m_source = decodingSource(std::move(source));
 }
 
 void Image::setPicturePng(std::string key, std::vector<std::uint8_t> png) {
-    if (m_entry && m_entry->key() == key) return;
+    if (m_entry && m_entryKey == key) return;
     setTexture(nullptr);
     m_key = std::move(key);
     m_source = decodingSource(std::move(png));
 }
 
 void Image::setPictureEntry(std::shared_ptr<PictureEntry> entry) {
-    if (entry && entry == m_entry) return;
+    if (entry && m_entry && entry->key() == m_entryKey) return;
     setTexture(nullptr);
     m_entry = std::move(entry);
+    if (m_entry) m_entryKey = m_entry->key();
+    // Shaped at once where it can be, so a picture asked for ahead is asked for in its shape.
+    if (m_entry && m_cornerRadius > 0)
+        if (Engine* e = engineOrNull()) shapeEntry(*e);
 }
 
 bool Image::pictureReady() const {
@@ -64,8 +83,10 @@ std::shared_ptr<platform::Texture> Image::texture() {
         // The entry is made on first use, so an image built outside the tree binds when it draws.
         if (!m_entry) {
             m_entry = e->pictures().entry(m_key, std::move(m_source));
+            m_entryKey = m_key;
             m_source = nullptr;
         }
+        shapeEntry(*e);
         e->pictures().use(*m_entry);
         return m_entry->texture();
     }
