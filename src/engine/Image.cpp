@@ -36,7 +36,13 @@ void Image::clearSource() {
 
 void Image::setCornerRadius(float fraction) { m_cornerRadius = std::clamp(fraction, 0.0f, 0.5f); }
 
-void Image::shapeEntry(Engine& e) {
+void Image::ensureEntry(Engine& e) {
+    // The entry is made on first use, so an image built outside the tree binds when it draws.
+    if (!m_entry && m_source) {
+        m_entry = e.pictures().entry(m_key, std::move(m_source));
+        m_entryKey = m_key;
+        m_source = nullptr;
+    }
     if (m_shaped || !m_entry) return;
     m_shaped = true;
     if (m_entryKey.empty()) m_entryKey = m_entry->key();
@@ -66,9 +72,13 @@ void Image::setPictureEntry(std::shared_ptr<PictureEntry> entry) {
     setTexture(nullptr);
     m_entry = std::move(entry);
     if (m_entry) m_entryKey = m_entry->key();
-    // Shaped at once where it can be, so a picture asked for ahead is asked for in its shape.
-    if (m_entry && m_cornerRadius > 0)
-        if (Engine* e = engineOrNull()) shapeEntry(*e);
+}
+
+void Image::prefetch() {
+    Engine* e = engineOrNull();
+    if (!e || !hasSource()) return;
+    ensureEntry(*e);
+    e->pictures().prefetch(*m_entry);
 }
 
 bool Image::pictureReady() const {
@@ -80,13 +90,7 @@ std::shared_ptr<platform::Texture> Image::texture() {
     if (m_source || m_entry) {
         Engine* e = engineOrNull();
         if (!e) return nullptr;
-        // The entry is made on first use, so an image built outside the tree binds when it draws.
-        if (!m_entry) {
-            m_entry = e->pictures().entry(m_key, std::move(m_source));
-            m_entryKey = m_key;
-            m_source = nullptr;
-        }
-        shapeEntry(*e);
+        ensureEntry(*e);
         e->pictures().use(*m_entry);
         return m_entry->texture();
     }

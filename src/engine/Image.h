@@ -46,6 +46,9 @@ public:
     const PictureEntry* pictureEntry() const { return m_entry.get(); }
     /// True when the picture from a source has arrived (or the image has a named picture or texture).
     bool pictureReady() const;
+    /// Asks for the picture from a source, in the shape this image shows it, without drawing it
+    /// (a list row about to scroll into view), so that it shows from the frame the row does.
+    void prefetch();
 
     /// Multiplies the picture's colour and alpha.
     Color color() const { return m_color; }
@@ -86,8 +89,8 @@ public:
 private:
     bool hasSource() const;
     void clearSource();
-    /// The entry drawn: the one given or made from the source, or its rounded form.
-    void shapeEntry(Engine& engine);
+    /// Makes the entry drawn: the one given or made from the source, or its rounded form.
+    void ensureEntry(Engine& engine);
 
     std::string m_picture;
     std::shared_ptr<platform::Texture> m_texture;

@@ -61,9 +61,7 @@ std::shared_ptr<PictureEntry> PictureCache::rounded(const PictureEntry& base, fl
             if (picture) roundCorners(*picture, fraction * static_cast<float>(std::min(picture->width, picture->height)));
             return picture;
         };
-    auto made = entry(base.m_key + "#rounded/" + std::to_string(milli), std::move(source));
-    if (base.requested()) prefetch(*made);
-    return made;
+    return entry(base.m_key + "#rounded/" + std::to_string(milli), std::move(source));
 }
 
 void PictureCache::request(PictureEntry& entry) {

@@ -59,8 +59,6 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     const std::shared_ptr<platform::Texture>& texture() const { return m_texture; }
-    /// True once the picture was asked for (being made, or made).
-    bool requested() const { return m_request != 0 || m_texture != nullptr; }
 
 private:
     friend class PictureCache;
@@ -96,8 +94,8 @@ public:
     std::shared_ptr<PictureEntry> entryFromPngBytes(const std::string& key, std::vector<std::uint8_t> png);
 
     /// The picture of `base` with its corners rounded to `radius`, a fraction of its shorter
-    /// side, cut once on the worker that makes it (its own entry, keyed after the base's).
-    /// Asked for at once when the base was.
+    /// side, cut once on the worker that makes it (its own entry, keyed after the base's, made
+    /// from the base's source; the base itself is not asked for).
     std::shared_ptr<PictureEntry> rounded(const PictureEntry& base, float radius);
 
     /// Marks the entry as drawn this frame; returns its texture, or null while it is not there

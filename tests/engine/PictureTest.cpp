@@ -290,16 +290,18 @@ TEST(Pictures, ARoundedImageDrawsItsPictureWithClearCornersAndTheSquareOneStays)
         }
     });
     ASSERT_TRUE(app.engine().screens().loadNow("S"));
-    // Both show one picture; the rounded one is handed the entry after it was asked for, as a
-    // list binding a row does, and shows on the next frame all the same.
-    auto& cache = app.engine().pictures();
-    auto entry = cache.entryFromPngBytes("thumb", pngOf(64, 64, {1, 0, 0, 1}));
-    cache.prefetch(*entry);
+    // Both are handed one entry, as a list binding its rows does; the rounded one is asked for
+    // ahead and is there on the next frame without having drawn.
+    auto entry = app.engine().pictures().entryFromPngBytes("thumb", pngOf(64, 64, {1, 0, 0, 1}));
     app.engine().screens().activeScreen()->find("Square")->get<Image>()->setPictureEntry(entry);
     round->setPictureEntry(entry);
-    EXPECT_NE(round->pictureEntry(), entry.get());
-    app.frames(2);
-    ASSERT_TRUE(round->pictureReady());
+    round->node().setActive(false);
+    round->prefetch();
+    EXPECT_NE(round->pictureEntry(), entry.get()) << "a picture of its own";
+    app.frames(1);
+    EXPECT_TRUE(round->pictureReady());
+    round->node().setActive(true);
+    app.frames(1);
     bb::Picture shot = app.engine().readWindow();
     auto at = [&](float x, float y) {
         Vec2 w = app.engine().mapping().toWindow(Vec2{x, y});
