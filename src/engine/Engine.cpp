@@ -429,7 +429,7 @@ Node* Engine::pickIn(Node& node, const NodeTransform& t, Vec2 p, const std::opti
         Node& ch = node.child(i);
         if (Node* hit = pickIn(ch, node.childTransform(t, ch), p, childClip)) return hit;
     }
-    if (node.raycastTarget() && rect.contains(p) && (!clip || clip->contains(p))) return &node;
+    if (node.raycastTarget() && node.hitRectFor(t).contains(p) && (!clip || clip->contains(p))) return &node;
     return nullptr;
 }
 

@@ -30,26 +30,55 @@ void Image::clearSource() {
     m_key.clear();
     m_source = nullptr;
     m_entry.reset();
+    m_entryKey.clear();
+    m_shaped = false;
+}
+
+void Image::setCornerRadius(float fraction) { m_cornerRadius = std::clamp(fraction, 0.0f, 0.5f); }
+
+void Image::ensureEntry(Engine& e) {
+    // The entry is made on first use, so an image built outside the tree binds when it draws.
+    if (!m_entry && m_source) {
+        m_entry = e.pictures().entry(m_key, std::move(m_source));
+        m_entryKey = m_key;
+        m_source = nullptr;
+    }
+    if (m_shaped || !m_entry) return;
+    m_shaped = true;
+    if (m_entryKey.empty()) m_entryKey = m_entry->key();
+    // Only the shaped entry is held, so the square picture is never kept beside it.
+    if (m_cornerRadius > 0) {
+        auto given = std::move(m_entry);
+        m_entry = e.pictures().rounded(*given, m_cornerRadius);
+    }
 }
 
 void Image::setPictureSource(std::string key, PngSource source) {
-    if (m_entry && m_entry->key() == key) return;
+    if (m_entry && m_entryKey == key) return;
     setTexture(nullptr);
     m_key = std::move(key);
     m_source = decodingSource(std::move(source));
 }
 
 void Image::setPicturePng(std::string key, std::vector<std::uint8_t> png) {
-    if (m_entry && m_entry->key() == key) return;
+    if (m_entry && m_entryKey == key) return;
     setTexture(nullptr);
     m_key = std::move(key);
     m_source = decodingSource(std::move(png));
 }
 
 void Image::setPictureEntry(std::shared_ptr<PictureEntry> entry) {
-    if (entry && entry == m_entry) return;
+    if (entry && m_entry && entry->key() == m_entryKey) return;
     setTexture(nullptr);
     m_entry = std::move(entry);
+    if (m_entry) m_entryKey = m_entry->key();
+}
+
+void Image::prefetch() {
+    Engine* e = engineOrNull();
+    if (!e || !hasSource()) return;
+    ensureEntry(*e);
+    e->pictures().prefetch(*m_entry);
 }
 
 bool Image::pictureReady() const {
@@ -61,11 +90,7 @@ std::shared_ptr<platform::Texture> Image::texture() {
     if (m_source || m_entry) {
         Engine* e = engineOrNull();
         if (!e) return nullptr;
-        // The entry is made on first use, so an image built outside the tree binds when it draws.
-        if (!m_entry) {
-            m_entry = e->pictures().entry(m_key, std::move(m_source));
-            m_source = nullptr;
-        }
+        ensureEntry(*e);
         e->pictures().use(*m_entry);
         return m_entry->texture();
     }

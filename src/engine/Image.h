@@ -14,6 +14,8 @@ class Texture;
 
 namespace bb::engine {
 
+class Engine;
+
 enum class ImageMode { Simple, Sliced, Tiled, Filled };
 
 class Image : public Component {
@@ -44,6 +46,9 @@ public:
     const PictureEntry* pictureEntry() const { return m_entry.get(); }
     /// True when the picture from a source has arrived (or the image has a named picture or texture).
     bool pictureReady() const;
+    /// Asks for the picture from a source, in the shape this image shows it, without drawing it
+    /// (a list row about to scroll into view), so that it shows from the frame the row does.
+    void prefetch();
 
     /// Multiplies the picture's colour and alpha.
     Color color() const { return m_color; }
@@ -66,6 +71,13 @@ public:
     void setCover(bool on) { m_cover = on; }
     /// Sets the node's size to the picture's pixel size.
     void setNativeSize();
+    /// Rounds the corners of a picture from a source (a thumbnail in a rounded frame) to this
+    /// radius, a fraction of the picture's shorter side (0 keeps them square, 0.5 makes a
+    /// square picture round). The picture is cut once, when it is made, so drawing costs nothing
+    /// more; named pictures and textures set directly are drawn as they are. It applies to the
+    /// pictures given after it is set (the layout sets it when the image is made).
+    float cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(float fraction);
 
     /// Whether presses stop at this image.
     bool raycast() const { return m_raycast; }
@@ -77,12 +89,17 @@ public:
 private:
     bool hasSource() const;
     void clearSource();
+    /// Makes the entry drawn: the one given or made from the source, or its rounded form.
+    void ensureEntry(Engine& engine);
 
     std::string m_picture;
     std::shared_ptr<platform::Texture> m_texture;
     std::string m_key;                    // picture from a source: its key
     PictureSource m_source;               // ... and its source, until the entry is made
     std::shared_ptr<PictureEntry> m_entry;
+    std::string m_entryKey;               // the key of the entry given or made, before rounding
+    bool m_shaped = false;                // m_entry has the shape m_cornerRadius asks for
+    float m_cornerRadius = 0;
     bool m_looked = false; // the named picture was looked up (found or not)
     Color m_color = Color::white();
     ImageMode m_mode = ImageMode::Simple;

@@ -221,6 +221,7 @@ void buildImage(Node& n, const json& j, AssetStore* assets) {
     if (j.contains("raycast")) img.setRaycast(j["raycast"].get<bool>());
     if (j.contains("preserveAspect")) img.setPreserveAspect(j["preserveAspect"].get<bool>());
     if (j.contains("cover")) img.setCover(j["cover"].get<bool>());
+    if (j.contains("cornerRadius")) img.setCornerRadius(j["cornerRadius"].get<float>());
     if (j.value("nativeSize", false) && assets && !img.picture().empty()) {
         if (auto tex = assets->texture(img.picture()))
             n.setSize({static_cast<float>(tex->width()), static_cast<float>(tex->height())});
@@ -283,6 +284,19 @@ std::unique_ptr<Node> buildNode(const json& j, const std::string& context, Asset
                 n.setStretchY(on, a, b);
         }
         if (j.contains("opacity")) n.setOpacity(j["opacity"].get<float>());
+        if (j.contains("hitPadding")) {
+            const json& h = j["hitPadding"];
+            if (h.is_number()) {
+                const float v = h.get<float>();
+                n.setHitPadding(v, v, v, v);
+            } else if (h.is_array() && h.size() == 2) {
+                n.setHitPadding(h[0].get<float>(), h[1].get<float>(), h[0].get<float>(), h[1].get<float>());
+            } else if (h.is_array() && h.size() == 4) {
+                n.setHitPadding(h[0].get<float>(), h[1].get<float>(), h[2].get<float>(), h[3].get<float>());
+            } else {
+                throw BindError("\"hitPadding\" is a number, [x, y] or [left, bottom, right, top]");
+            }
+        }
 
         // Children first: parts such as sliders and drop-downs look up their child nodes.
         if (j.contains("children")) {

@@ -4,6 +4,7 @@
 #include "engine/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bb::engine {
 
@@ -116,6 +117,21 @@ CanvasRect Node::rectFor(const NodeTransform& t) const {
 }
 
 CanvasRect Node::worldRect() const { return rectFor(worldTransform()); }
+
+void Node::setHitPadding(float left, float bottom, float right, float top) {
+    m_hitPadding = {std::max(0.0f, left), std::max(0.0f, bottom), std::max(0.0f, right), std::max(0.0f, top)};
+}
+
+CanvasRect Node::hitRectFor(const NodeTransform& t) const {
+    CanvasRect r = rectFor(t);
+    // A mirrored node shows its left margin on the right.
+    const float sx = std::abs(t.scale.x), sy = std::abs(t.scale.y);
+    const float left = t.scale.x < 0 ? m_hitPadding[2] : m_hitPadding[0];
+    const float right = t.scale.x < 0 ? m_hitPadding[0] : m_hitPadding[2];
+    const float bottom = t.scale.y < 0 ? m_hitPadding[3] : m_hitPadding[1];
+    const float top = t.scale.y < 0 ? m_hitPadding[1] : m_hitPadding[3];
+    return {r.left - left * sx, r.bottom - bottom * sy, r.width + (left + right) * sx, r.height + (bottom + top) * sy};
+}
 
 void Node::setWorldPosition(Vec2 canvas) {
     if (!m_parent) {

@@ -5,6 +5,7 @@
 #include "engine/Canvas.h"
 #include "engine/Component.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,6 +128,15 @@ public:
     /// The rectangle of a node with a given transform.
     CanvasRect rectFor(const NodeTransform& t) const;
 
+    // Presses. A control may take presses beyond its rectangle, so that a small picture still
+    // gives a finger-sized target: its hit box is the rectangle grown by these margins.
+    /// Margins in the node's own units, as seen unmirrored: left, bottom, right, top.
+    void setHitPadding(float left, float bottom, float right, float top);
+    const std::array<float, 4>& hitPadding() const { return m_hitPadding; }
+    /// The box that takes presses, for a given transform and in canvas units.
+    CanvasRect hitRectFor(const NodeTransform& t) const;
+    CanvasRect worldHitRect() const { return hitRectFor(worldTransform()); }
+
     // Tree. Later children draw in front.
     Node* parent() const { return m_parent; }
     std::size_t childCount() const { return m_children.size(); }
@@ -241,6 +251,7 @@ private:
     bool m_stretchX = false;
     bool m_stretchY = false;
     float m_insets[4] = {0, 0, 0, 0}; // left, bottom, right, top
+    std::array<float, 4> m_hitPadding{0, 0, 0, 0}; // left, bottom, right, top
     float m_opacity = 1;
     float m_drawScale = 1;
     Color m_drawTint = Color::white();

@@ -2,9 +2,11 @@
 
 #include "base/Log.h"
 #include "base/Png.h"
+#include "engine/PictureShape.h"
 #include "platform/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bb::engine {
 
@@ -47,6 +49,19 @@ std::shared_ptr<PictureEntry> PictureCache::entryFromPng(const std::string& key,
 
 std::shared_ptr<PictureEntry> PictureCache::entryFromPngBytes(const std::string& key, std::vector<std::uint8_t> png) {
     return entry(key, decodingSource(std::move(png)));
+}
+
+std::shared_ptr<PictureEntry> PictureCache::rounded(const PictureEntry& base, float radius) {
+    // The key carries the radius in thousandths, so each shape of a picture is one picture.
+    const long milli = std::lround(std::clamp(radius, 0.0f, 0.5f) * 1000.0f);
+    PictureSource source;
+    if (base.m_source)
+        source = [make = base.m_source, fraction = static_cast<float>(milli) / 1000.0f]() -> Result<Picture> {
+            auto picture = make();
+            if (picture) roundCorners(*picture, fraction * static_cast<float>(std::min(picture->width, picture->height)));
+            return picture;
+        };
+    return entry(base.m_key + "#rounded/" + std::to_string(milli), std::move(source));
 }
 
 void PictureCache::request(PictureEntry& entry) {

@@ -93,6 +93,11 @@ public:
     /// A picture given as PNG bytes: only the compressed bytes are kept while it is not drawn.
     std::shared_ptr<PictureEntry> entryFromPngBytes(const std::string& key, std::vector<std::uint8_t> png);
 
+    /// The picture of `base` with its corners rounded to `radius`, a fraction of its shorter
+    /// side, cut once on the worker that makes it (its own entry, keyed after the base's, made
+    /// from the base's source; the base itself is not asked for).
+    std::shared_ptr<PictureEntry> rounded(const PictureEntry& base, float radius);
+
     /// Marks the entry as drawn this frame; returns its texture, or null while it is not there
     /// (it is then asked for, unless it failed).
     platform::Texture* use(PictureEntry& entry);

@@ -22,9 +22,10 @@ namespace {
 constexpr const char* kSlotTemplate = "Prefab/Scroll_Avatar";
 // The slot's children, in the order the template gives them.
 constexpr std::size_t kFrame = 0, kDelete = 1, kCopy = 2, kEdit = 3;
-// The content's left margin before the add button, and the room the thumbnail has on its card.
+// The content's left margin before the add button, and the room the thumbnail has on its card:
+// the part the avatar stands in, above the card's buttons (Prefab/Scroll_Avatar).
 constexpr float kMargin = 20;
-constexpr float kThumbRoomW = 210, kThumbRoomH = 250;
+constexpr float kThumbRoomW = 180, kThumbRoomH = 200;
 
 } // namespace
 

@@ -48,8 +48,9 @@ public:
     engine::ScrollView* SR_Avatar = nullptr;
     /// Slots given pictures from the newest end when the strip is filled.
     int iScrollMax = 6;
-    /// Width of one slot step in scene units.
-    int iScrollItemInter = 270;
+    /// Width of one slot step in scene units: a card wide enough for two finger-sized buttons
+    /// side by side under the avatar.
+    int iScrollItemInter = 300;
     /// The step position last handled and the one just computed.
     int iScrollIndex = 0;
     int iScrollCurrent = 0;

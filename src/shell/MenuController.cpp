@@ -57,7 +57,8 @@ void MenuController::start() {
     if (language >= 0 && language < static_cast<int>(GO_Title.size())) GO_Title[language]->setActive(true);
     else GO_Title[0]->setActive(true);
 
-    V_Position = {0, 200};
+    // The height the layout gives the round buttons, clear of the privacy link's target below them.
+    V_Position = {0, 240};
     if (S_Singleton->GetMarket() != 0) {
         GO_ButtonExit->setPosition(Vec2{-230, V_Position.y});
         GO_ButtonReview->setPosition(V_Position);

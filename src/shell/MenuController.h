@@ -31,7 +31,7 @@ public:
     std::vector<engine::Node*> GO_Title;
     engine::Node* GO_LarkvaneAd[5] = {};
     int iLarkvaneAdsMax = 5;
-    Vec2 V_Position{0, 200};
+    Vec2 V_Position{0, 240};
 
     void OnClickPlay();
     void OnClickWindowReview();

@@ -267,9 +267,10 @@ void SSaveLoadController::bindThumbnail(int k) {
     auto entry = engine().pictures().entry("scene-thumbnail/" + std::to_string(t.serial), [png]() -> Result<Picture> {
         return png::decode(*png, pictures::kThumbnailSide, pictures::kThumbnailSide);
     });
-    // Asked for now, so the frame that binds the row is the frame that shows its picture.
-    engine().pictures().prefetch(*entry);
     image.setPictureEntry(std::move(entry));
+    // Asked for now, in the shape the row shows it, so the frame that binds the row is the
+    // frame that shows its picture.
+    image.prefetch();
     thumb->setSize({static_cast<float>(t.width), static_cast<float>(t.height)});
     thumb->setActive(true);
 }

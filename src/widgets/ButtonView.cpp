@@ -53,6 +53,11 @@ void ButtonView::layoutButtons() {
         b.setPivot({0.5f, 0.5f});
         b.setPosition(Vec2{0, 0});
         b.setSize(design * s);
+        // The whole cell takes the button's presses: a finger that lands in the space around a
+        // picture still picks it, and neighbouring cells only touch.
+        const Vec2 size = design * s;
+        const float padX = std::max(0.0f, (cellW - size.x) / 2), padY = std::max(0.0f, (row.y - size.y) / 2);
+        b.setHitPadding(padX, padY, padX, padY);
     }
 }
 

@@ -16,9 +16,11 @@ namespace bb {
 
 namespace {
 
-// Row heights in list units: the scene presets are big pictures, the colour swatches are flat.
+// Row heights in list units: the scene presets are big pictures, the colour swatches are flat
+// but their rows stay tall enough that each swatch's cell is a finger-sized target (104 list
+// units are 145 canvas units in the avatar editor's colour grids).
 constexpr float kPresetRowHeight = 150;
-constexpr float kColorRowHeight = 70;
+constexpr float kColorRowHeight = 104;
 constexpr float kItemRowHeight = 96;
 // The avatar's part grids show five bigger buttons a row: its categories hold ten to sixteen
 // parts, which then fill the panel in two or three rows instead of leaving half of it empty.

@@ -115,3 +115,38 @@ TEST(Dispatch, EnterAndExitFollowThePointer) {
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(exits, 1);
 }
+
+TEST(Dispatch, AButtonTakesPressesOverItsHitPaddingOnTheSideItIsShownOn) {
+    TestApp app;
+    int plain = 0, padded = 0, mirrored = 0;
+    app.engine().screens().registerScreen("S", [&](Screen& s) {
+        button(s.root(), "Plain", {0, 300}, plain);
+        button(s.root(), "Padded", {0, 0}, padded).setHitPadding(10, 20, 60, 0);
+        Node& m = button(s.root(), "Mirrored", {0, -300}, mirrored);
+        m.setHitPadding(10, 20, 60, 0);
+        m.setScale({-1, 1});
+    });
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    // 200 x 100 buttons: their rectangles end at x = ±100 and 50 above and below their centres.
+    struct Case {
+        Vec2 at;
+        int plain, padded, mirrored;
+    };
+    const Case cases[] = {
+        {{150, 300}, 0, 0, 0},  // beside the plain button: nothing
+        {{150, 0}, 0, 1, 0},    // in the padding on the right
+        {{-108, 0}, 0, 2, 0},   // and on the left
+        {{0, -65}, 0, 3, 0},    // and below
+        {{-120, 0}, 0, 3, 0},   // beyond it: nothing
+        {{0, 55}, 0, 3, 0},     // no padding on top
+        {{-150, -300}, 0, 3, 1}, // mirrored: the wide padding is on the left
+        {{150, -300}, 0, 3, 1},
+        {{0, 300}, 1, 3, 1},
+    };
+    for (const Case& c : cases) {
+        app.driver().tapAt(c.at);
+        EXPECT_EQ(plain, c.plain) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(padded, c.padded) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(mirrored, c.mirrored) << c.at.x << "," << c.at.y;
+    }
+}

@@ -2,12 +2,17 @@
 // frame they arrive, stay within the texture budget and come back when drawn again.
 #include "TestApp.h"
 #include "engine/Image.h"
+#include "engine/PictureShape.h"
+
+#include <algorithm>
+#include <array>
 
 #include <atomic>
 #include <thread>
 
 using namespace bb::engine;
 using bb::engine::test::TestApp;
+using bb::Vec2;
 
 namespace {
 
@@ -252,4 +257,62 @@ TEST(Pictures, AGiantPictureFromAUserFileIsRefusedBeforeItsPixelsExist) {
     ASSERT_NE(image->pictureEntry(), nullptr);
     EXPECT_FALSE(image->pictureReady());
     EXPECT_FALSE(image->pictureEntry()->error().empty());
+}
+
+TEST(Pictures, ACutCornerIsClearWithASoftEdgeAndTheRestIsKept) {
+    bb::Picture pic(20, 12);
+    std::fill(pic.rgba.begin(), pic.rgba.end(), std::uint8_t{255});
+    roundCorners(pic, 4);
+    for (auto [x, y] : {std::pair{0, 0}, {19, 0}, {0, 11}, {19, 11}}) EXPECT_EQ(pic.pixel(x, y)[3], 0) << x << "," << y;
+    // On the arc the edge is soft; past the corners' squares nothing changes.
+    for (auto [x, y] : {std::pair{1, 1}, {18, 10}, {0, 3}, {3, 0}}) {
+        EXPECT_GT(pic.pixel(x, y)[3], 0) << x << "," << y;
+        EXPECT_LT(pic.pixel(x, y)[3], 255) << x << "," << y;
+    }
+    for (auto [x, y] : {std::pair{0, 6}, {19, 5}, {4, 0}, {10, 6}}) EXPECT_EQ(pic.pixel(x, y)[3], 255) << x << "," << y;
+    EXPECT_EQ(pic.pixel(1, 1)[0], 255) << "only the alpha is cut";
+}
+
+TEST(Pictures, ARoundedImageDrawsItsPictureWithClearCornersAndTheSquareOneStays) {
+    TestApp app;
+    Image* round = nullptr;
+    app.engine().screens().registerScreen("S", [&](Screen& s) {
+        s.setBackground({0, 0, 1, 1});
+        for (float x : {-250.0f, 250.0f}) {
+            Node& n = s.root().createChild(x < 0 ? "Square" : "Round");
+            n.setPosition(bb::Vec2{x, 0});
+            n.setSize({400, 400});
+            auto& image = n.add<Image>();
+            if (x > 0) {
+                image.setCornerRadius(0.25f);
+                round = &image;
+            }
+        }
+    });
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    // Both are handed one entry, as a list binding its rows does; the rounded one is asked for
+    // ahead and is there on the next frame without having drawn.
+    auto entry = app.engine().pictures().entryFromPngBytes("thumb", pngOf(64, 64, {1, 0, 0, 1}));
+    app.engine().screens().activeScreen()->find("Square")->get<Image>()->setPictureEntry(entry);
+    round->setPictureEntry(entry);
+    round->node().setActive(false);
+    round->prefetch();
+    EXPECT_NE(round->pictureEntry(), entry.get()) << "a picture of its own";
+    app.frames(1);
+    EXPECT_TRUE(round->pictureReady());
+    round->node().setActive(true);
+    app.frames(1);
+    bb::Picture shot = app.engine().readWindow();
+    auto at = [&](float x, float y) {
+        Vec2 w = app.engine().mapping().toWindow(Vec2{x, y});
+        const auto* p = shot.pixel(static_cast<int>(w.x), static_cast<int>(w.y));
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> red{255, 0, 0}, blue{0, 0, 255};
+    EXPECT_EQ(at(-250 - 196, 196), red) << "the square picture keeps its corners";
+    EXPECT_EQ(at(250 - 196, 196), blue) << "a corner of the rounded one is clear";
+    EXPECT_EQ(at(250 + 196, -196), blue);
+    EXPECT_EQ(at(250, 196), red) << "its edges and middle are kept";
+    EXPECT_EQ(at(250 - 196, 0), red);
+    EXPECT_EQ(at(250, 0), red);
 }

@@ -70,7 +70,7 @@ TEST_F(Strip, CopyingSlotThreeOfFiveShiftsTheFilesAndGlidesOneSlot) {
     for (int k = 0; k < 6; ++k) EXPECT_EQ(strip().L_AvatarButton[k]->siblingIndex(), static_cast<std::size_t>(6 - k));
     // The strip glides one slot to the left in 0.2 s.
     app().advance(0.3);
-    EXPECT_FLOAT_EQ(strip().GO_ScrollContentA->position().x, x0 - 270);
+    EXPECT_FLOAT_EQ(strip().GO_ScrollContentA->position().x, x0 - static_cast<float>(strip().iScrollItemInter));
 }
 
 TEST_F(Strip, ScrollingByOneSlotStepMovesThePicturesAndLessDoesNothing) {
@@ -79,16 +79,17 @@ TEST_F(Strip, ScrollingByOneSlotStepMovesThePicturesAndLessDoesNothing) {
     EXPECT_EQ(boundSlots(), (std::vector<int>{9, 8, 7, 6, 5, 4})) << "the newest six";
 
     engine::Node& content = *strip().GO_ScrollContentA;
-    content.setPosition(Vec3{-200, content.position().y, 0});
+    const float step = static_cast<float>(strip().iScrollItemInter);
+    content.setPosition(Vec3{-0.75f * step, content.position().y, 0});
     strip().ScrollViewChanged();
     EXPECT_EQ(boundSlots(), (std::vector<int>{9, 8, 7, 6, 5, 4})) << "within the first step";
 
-    content.setPosition(Vec3{-270, content.position().y, 0});
+    content.setPosition(Vec3{-step, content.position().y, 0});
     strip().ScrollViewChanged();
     EXPECT_EQ(strip().iScrollIndex, -1);
     EXPECT_EQ(boundSlots(), (std::vector<int>{9, 8, 7, 6, 5, 4, 3}));
 
-    content.setPosition(Vec3{-270 * 6, content.position().y, 0});
+    content.setPosition(Vec3{-step * 6, content.position().y, 0});
     strip().ScrollViewChanged();
     EXPECT_EQ(boundSlots(), (std::vector<int>{6, 5, 4, 3, 2, 1, 0})) << "near the oldest end";
     // Only the slots near the view hold a picture, also as textures (besides the one picture of
@@ -218,16 +219,16 @@ TEST_F(Strip, AddingAndEditingAskFirstAndStopTheMusicBeforeTheAvatarEditor) {
 TEST_F(Strip, DeletingAsksFirstThenRemovesTheFileAndItsSlot) {
     seedAvatars(4);
     openScene();
-    tap("Button_1/Btn_AvatarDelete");
+    tap("Button_2/Btn_AvatarDelete");
     EXPECT_EQ(info().shownText(), "Do you wish to delete the Avatar?");
-    EXPECT_EQ(global().GetAvatarEdit(), 1);
+    EXPECT_EQ(global().GetAvatarEdit(), 2);
     EXPECT_EQ(avatars().count(), 4) << "nothing happens before the answer";
 
     info().OnClickAvatarDelete();
     app().advance(0.6);
     EXPECT_EQ(avatars().count(), 3);
-    EXPECT_FALSE(std::filesystem::exists(avatars().brokenPath() / "1")) << "the user asked: deleted";
-    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42, 43}));
+    EXPECT_FALSE(std::filesystem::exists(avatars().brokenPath() / "2")) << "the user asked: deleted";
+    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41, 43}));
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1", "Button_2"}));
 }
 

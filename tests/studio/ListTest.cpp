@@ -110,32 +110,38 @@ TEST_F(List, AVanishedFileIsReportedAndItsRowRemovedByEveryRowAction) {
     }
 }
 
-TEST_F(List, TheRowsButtonsStandApartInsideItsFrameAndClearOfItsOtherParts) {
+TEST_F(List, TheRowsPartsStandApartInsideItsFrameAndThePicturePlays) {
     writeScenes(1);
     writeMovie(0, movieRecord({0}, "Row"));
     openStudio();
     engine::Node& rowNode = *studio().L_MovieButton[0];
     // The card's frame (its transparent margin and the inked, coloured edge), in canvas units at
-    // scale 1: 34 at the sides and the top, 45 at the bottom with its lip. The buttons stay inside.
-    const float s = rowNode.worldScale().x, side = 34 * s, bottom = 45 * s;
+    // scale 1: 32 at the sides, 30 at the top, 42 at the bottom with its lip. What is drawn of
+    // the buttons stays inside; their presses may reach over it.
+    const float s = rowNode.worldScale().x;
     engine::CanvasRect inside = rowNode.worldRect();
-    inside = {inside.left + side, inside.bottom + bottom, inside.width - 2 * side, inside.height - side - bottom};
-    std::vector<engine::Node*> parts;
-    for (const char* name : {"GO_Thumbnail", "Img_Film", "IF_Title", "Btn_Play", "Btn_Edit", "Btn_Copy", "Btn_Delete",
+    inside = {inside.left + 32 * s, inside.bottom + 42 * s, inside.width - 64 * s, inside.height - 72 * s};
+    std::vector<engine::Node*> drawn;
+    for (const char* name : {"GO_Thumbnail", "Img_Film", "IF_Title", "Btn_Edit", "Btn_Copy", "Btn_Delete",
                              "Button_Export"}) {
         engine::Node* part = rowNode.find(name);
         ASSERT_NE(part, nullptr) << name;
         ASSERT_TRUE(part->activeInHierarchy()) << name;
-        parts.push_back(part);
+        drawn.push_back(part);
     }
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const engine::CanvasRect r = parts[i]->worldRect();
-        if (parts[i]->name().rfind("Btn_", 0) == 0 || parts[i]->name() == "Button_Export") {
-            EXPECT_EQ(r.intersect(inside), r) << parts[i]->name() << " sits on the row's frame";
-        }
-        for (std::size_t j = i + 1; j < parts.size(); ++j)
-            EXPECT_FALSE(r.overlaps(parts[j]->worldRect())) << parts[i]->name() << " covers " << parts[j]->name();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const engine::CanvasRect r = drawn[i]->worldRect();
+        EXPECT_EQ(r.intersect(inside), r) << drawn[i]->name() << " sits on the row's frame";
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            EXPECT_FALSE(r.overlaps(drawn[j]->worldRect())) << drawn[i]->name() << " covers " << drawn[j]->name();
     }
+    // Play is the picture with its frame: a tap on its corner plays the movie.
+    engine::Node& play = *rowNode.find("Btn_Play");
+    EXPECT_EQ(play.worldHitRect(), rowNode.find("GO_Thumbnail")->worldRect());
+    const engine::CanvasRect picture = play.worldHitRect();
+    app().tapAt({picture.left + 20, picture.top() - 20});
+    app().advance(0.5);
+    EXPECT_TRUE(app().visible("GO_NextFrame")) << "the movie plays";
 }
 
 TEST_F(List, ATitleTypedOnARowIsStoredInItsFile) {

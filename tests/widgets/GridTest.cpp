@@ -198,9 +198,9 @@ TEST_F(GridTest, EachKindOfGridListsItsCategoryInRows) {
         {1, "M", 13, 0, "ClothesButtons/Avatar/M/000", 5, 128}, // part grids: five bigger buttons a row
         {1, "I", 10, 0, "ClothesButtons/Avatar/I/0000", 5, 128}, // I, J, K number their pictures in four digits
         {1, "L", 10, 0, "ClothesButtons/Avatar/L/000", 5, 128},
-        {2, "Q", 17, -1, "ClothesButtons/Avatar/Q/-001", 2, 70}, // Q and S start with a "none" swatch
-        {2, "S", 13, -1, "ClothesButtons/Avatar/S/-001", 2, 70},
-        {2, "R", 20, 0, "ClothesButtons/Avatar/R/000", 2, 70},
+        {2, "Q", 17, -1, "ClothesButtons/Avatar/Q/-001", 2, 104}, // Q and S start with a "none" swatch
+        {2, "S", 13, -1, "ClothesButtons/Avatar/S/-001", 2, 104},
+        {2, "R", 20, 0, "ClothesButtons/Avatar/R/000", 2, 104},
         {0, "B", 9, 0, "ClothesButtons/Scene/B/000", 4, 150},   // presets: as many as their pictures
         {0, "C", 20, 0, "ClothesButtons/Scene/C/000", 6, 96},   // scene counts start at "C"
         {0, "H", 44, 0, "ClothesButtons/Scene/H/000", 6, 96},
@@ -244,15 +244,21 @@ TEST_F(GridTest, EachKindOfGridListsItsCategoryInRows) {
                 EXPECT_FALSE(b->GO_Container->activeInHierarchy());
             }
         }
-        // Buttons sit centred in equal cells across the row and fill most of the row's height.
+        // Buttons sit centred in equal cells across the row, as large as their cells allow, and
+        // each takes the presses of its whole cell.
         CanvasRect row = list(*g).viewForRow(rows - 1)->worldRect();
         const float cell = row.width / static_cast<float>(c.columns);
         for (int k = 0; k < c.columns; ++k) {
-            CanvasRect r = buttons[static_cast<std::size_t>(k)]->node().worldRect();
+            const engine::Node& button = buttons[static_cast<std::size_t>(k)]->node();
+            CanvasRect r = button.worldRect();
             EXPECT_NEAR(r.center().x, row.left + (static_cast<float>(k) + 0.5f) * cell, 0.5f);
             EXPECT_LE(r.width, cell);
-            EXPECT_GE(r.height, 0.8f * row.height);
             EXPECT_LE(r.height, row.height);
+            EXPECT_TRUE(r.height >= 0.8f * row.height || r.width >= 0.8f * cell) << r.width << " x " << r.height;
+            CanvasRect hit = button.worldHitRect();
+            EXPECT_NEAR(hit.width, cell, 0.5f);
+            EXPECT_NEAR(hit.height, row.height, 0.5f);
+            EXPECT_NEAR(hit.left, row.left + static_cast<float>(k) * cell, 0.5f);
         }
     }
 }

@@ -38,6 +38,38 @@ def text(t, size=48, color=INK, **kw):
     return d
 
 
+# The smallest target a child's finger gets: 48 dp on a phone 1080 pixels wide.
+FINGER = 144
+
+
+def finger(n):
+    """Lets a control whose picture is smaller than a finger take presses over FINGER x FINGER
+    units around it: the picture stays as drawn, the press lands on the padding too."""
+    w, h = n["size"]
+    px, py = max(0, (FINGER - w) / 2), max(0, (FINGER - h) / 2)
+    if px or py:
+        n["hitPadding"] = [px, py]
+    return n
+
+
+# Scene thumbnails sit in a white frame with an inked edge ("UI/Thumb_Frame", drawn with a
+# nine-slice border of 40): the picture is THUMB_INSET units inside the frame's edge, and its
+# corners are cut to the frame's inner curve, THUMB_RADIUS units.
+THUMB_INSET = 13
+THUMB_RADIUS = 20
+
+
+def thumbnail_frame(name, side, thumb_name, pos=(0, 0), scale=1.0, thumb_active=True, kids=()):
+    """A frame for a side x side thumbnail, the picture centred in it as its first child."""
+    thumb = node(thumb_name, size=[side, side], active=thumb_active,
+                 image=image("", raycast=False, preserveAspect=True, cornerRadius=THUMB_RADIUS / side))
+    n = node(name, pos=list(pos), size=[side + 2 * THUMB_INSET, side + 2 * THUMB_INSET],
+             image=image("UI/Thumb_Frame", mode="sliced", border=40, raycast=False), children=[thumb] + list(kids))
+    if scale != 1.0:
+        n["scale"] = [scale, scale]
+    return n
+
+
 def icon_button(name, handler, bg, icon, pos, size=170, arg=None, anchor=None, active=True):
     b = {"onClick": handler}
     if arg is not None:
@@ -130,13 +162,13 @@ def setting_window():
     def slider(name, handler, icon, y):
         return [
             node(name + "_Icon", pos=[-330, y], size=[110, 110], image=image(icon)),
-            node(name, pos=[60, y], size=[560, 56], image=image("UI/Slider_Track", mode="sliced", border=28),
+            finger(node(name, pos=[60, y], size=[560, 56], image=image("UI/Slider_Track", mode="sliced", border=28),
                  slider={"onChanged": handler, "value": 1.0, "fill": "Fill", "knob": "Knob"},
                  children=[
                      node("Fill", anchor=[0, 0.5], pivot=[0, 0.5], size=[560, 56],
                           image=image("UI/Slider_Fill", mode="sliced", border=28, raycast=False)),
                      node("Knob", size=[110, 110], image=image("UI/Slider_Knob", raycast=False)),
-                 ]),
+                 ])),
         ]
     body = []
     # The music row sits low enough that its knob at full volume stays clear of the close button
@@ -147,19 +179,19 @@ def setting_window():
         node("GO_LanguageIcon", pos=[-330, -140], size=[110, 110], image=image("UI/Icon_Language")),
         node("Txt_Label", pos=[60, -140], size=[560, 80], text=text("Language", 50, INK, bold=True)),
         # The list's options are the languages of the texts, filled in by the settings window.
-        node("D_Language", pos=[0, -260], size=[760, 120],
+        finger(node("D_Language", pos=[0, -260], size=[760, 120],
              image=image("UI/Dropdown_Box", mode="sliced", border=45),
              dropdown={"onChanged": "OnChangeLanguage", "options": [], "value": 0, "caption": "Label",
-                       "listPicture": "UI/Dropdown_List", "listBorder": 50, "rowHeight": 100, "visibleRows": 6,
+                       "listPicture": "UI/Dropdown_List", "listBorder": 50, "rowHeight": FINGER, "visibleRows": 5,
                        "highlightPicture": "UI/Dropdown_Highlight", "textSize": 46, "textColor": INK},
              children=[
                  node("Label", pos=[-40, 4], size=[600, 100], text=text("", 48, INK, bold=True)),
                  node("Arrow", pos=[320, 0], size=[80, 80], image=image("UI/Icon_ArrowDown", raycast=False,
                                                                          color=INK)),
-             ]),
+             ])),
     ]
-    body.append(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [395, 375],
-                            size=140))
+    body.append(finger(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [395, 375],
+                                   size=140)))
     return node("GO_WindowSetting", controller="SettingController", stretch=True, active=False,
                 children=[panel(), window_frame([900, 860], body, header_icon="UI/Icon_Settings")])
 
@@ -175,8 +207,8 @@ def more_apps_window():
             node("Img_App%d" % i, pos=[-300, 0], size=[180, 180], image=image(APP_PICTURES[i - 1])),
             node("Txt_Title%d" % i, pos=[40, 40], size=[460, 90],
                  text=text("", 44, INK, bold=True, align="left")),
-            pill_button("Btn_App%d" % i, "OnClickAd", "UI/Button_Green", "", [90, -45], size=(300, 100),
-                        arg=i, text_name="Txt_Button%d" % i, text_size=40),
+            finger(pill_button("Btn_App%d" % i, "OnClickAd", "UI/Button_Green", "", [90, -45], size=(300, 100),
+                               arg=i, text_name="Txt_Button%d" % i, text_size=40)),
         ]))
     rows.append(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [380, 620],
                             size=150))
@@ -252,21 +284,22 @@ def main_menu():
                  image=image("UI/Button_Green", mode="sliced", border=70), button={"onClick": "OnClickPlay"},
                  children=[node("GO_ButtonPlay_Icon", pos=[0, 8], size=[150, 150],
                                 image=image("UI/Icon_Play", raycast=False))]),
-            node("GO_ButtonExit", anchor=[0.5, 0], pos=[-130, 200], size=[170, 170],
+            node("GO_ButtonExit", anchor=[0.5, 0], pos=[-130, 240], size=[170, 170],
                  image=image("UI/Button_Circle_Blue"), button={"onClick": "OnClickExit"},
                  children=[node("GO_ButtonExit_Icon", size=[105, 105], image=image("UI/Icon_Exit", raycast=False))]),
-            node("GO_ButtonReview", anchor=[0.5, 0], pos=[130, 200], size=[170, 170],
+            node("GO_ButtonReview", anchor=[0.5, 0], pos=[130, 240], size=[170, 170],
                  image=image("UI/Button_Circle_Pink"), button={"onClick": "OnClickWindowReview"},
                  children=[node("GO_ButtonReview_Icon", size=[105, 105],
                                 image=image("UI/Icon_Review", raycast=False))]),
-            node("GO_ButtonOtherGames", anchor=[0.5, 0], pos=[230, 200], size=[170, 170], active=False,
+            node("GO_ButtonOtherGames", anchor=[0.5, 0], pos=[230, 240], size=[170, 170], active=False,
                  image=image("UI/Button_Circle_Green"), button={"onClick": "OnClickOtherGames"},
                  children=[node("GO_ButtonOtherGames_Icon", size=[105, 105],
                                 image=image("UI/Icon_MoreApps", raycast=False))]),
             *banners,
-            node("Txt_Privacy", anchor=[0.5, 0], pos=[0, 70], size=[700, 70],
-                 text=text("Privacy Policy", 38, "#ffffff", outline=INK, outlineWidth=3),
-                 button={"onClick": "OnClickPrivacy"}),
+            # The link takes presses a finger tall; the round buttons above stand clear of it.
+            finger(node("Txt_Privacy", anchor=[0.5, 0], pos=[0, 80], size=[700, 70],
+                        text=text("Privacy Policy", 38, "#ffffff", outline=INK, outlineWidth=3),
+                        button={"onClick": "OnClickPrivacy"})),
             review,
         ]),
     ], "#9fd8ff")
@@ -385,11 +418,12 @@ def tutorial_window(name, controller):
         node("GO_2", pos=[-405, -400], size=[64, 64], image=image("Main/STAR_L", raycast=False)),
         node("Txt_Tutorial2", pos=[45, -400], size=[790, 240], text=text("", 40, INK, align="left")),
         node("Txt_Page", pos=[0, -610], size=[300, 90], text=text("1 / 1", 46, INK, bold=True)),
-        icon_button("Btn_Prev", "OnClickPrev", "UI/Button_Circle_Blue", "UI/Icon_Back", [-300, -610], size=140),
-        node("Btn_Next", pos=[300, -610], size=[140, 140], image=image("UI/Button_Circle_Blue"),
-             button={"onClick": "OnClickNext"},
-             children=[node("Btn_Next_Icon", size=[87, 87], scale=[-1, 1], image=image("UI/Icon_Back", raycast=False))]),
-        icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [410, 690], size=140),
+        finger(icon_button("Btn_Prev", "OnClickPrev", "UI/Button_Circle_Blue", "UI/Icon_Back", [-300, -610], size=140)),
+        finger(node("Btn_Next", pos=[300, -610], size=[140, 140], image=image("UI/Button_Circle_Blue"),
+                    button={"onClick": "OnClickNext"},
+                    children=[node("Btn_Next_Icon", size=[87, 87], scale=[-1, 1],
+                                   image=image("UI/Icon_Back", raycast=False))])),
+        finger(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [410, 690], size=140)),
     ]
     return node(name, controller=controller, stretch=True, active=False,
                 children=[panel(), window_frame([960, 1500], body)])
@@ -409,9 +443,10 @@ def avatar_editor():
         else:
             kids.append(node(field + "_Icon", pos=[-24, 6], size=[58, 58], image=image(icons[0], raycast=False)))
             kids.append(node(field + "_Icon2", pos=[26, 6], size=[58, 58], image=image(icons[1], raycast=False)))
-        colour_tabs.append(node(field, pos=[-400 + col * 160, 140 - row * 140], size=[150, 100],
-                                image=image("SA_UI/%03d" % (66 if t == 0 else 65)),
-                                button={"onClick": "OnClickColorTab", "arg": t}, children=kids))
+        # Rows a finger apart: each tab takes presses over the whole of its place.
+        colour_tabs.append(finger(node(field, pos=[-400 + col * 160, 150 - row * 150], size=[150, 100],
+                                       image=image("SA_UI/%03d" % (66 if t == 0 else 65)),
+                                       button={"onClick": "OnClickColorTab", "arg": t}, children=kids)))
     # The window keeps inside the narrowest screen (1080 units): the tabs on the left, the
     # colours of the tab on the right, nothing that only decorates.
     colour_grids = [grid(g, COLOUR_GRID, active=(i == 0), pos=(250, 0)) for i, g in enumerate(COLOUR_GRIDS)]

@@ -24,7 +24,7 @@ ROWS = {
     # scene presets: big square room pictures (240 x 240)
     "ButtonRow4": (4, [650, 150], [140, 140], "Grid/Card", "Grid/Selected", [8, 11, 8, 8], [-6, -6, -6, -6], 36),
     # colour grids: wide swatches (240 x 112) in a pill a little wider than the swatch
-    "ButtonRow2": (2, [320, 70], [256, 112], "Grid/Card_Pill", "Grid/Selected_Pill", [4, 5, 4, 2], [-5, -4, -5, -4], 22),
+    "ButtonRow2": (2, [320, 104], [256, 112], "Grid/Card_Pill", "Grid/Selected_Pill", [4, 5, 4, 2], [-5, -4, -5, -4], 22),
 }
 
 

@@ -117,8 +117,8 @@ def side_menu(g):
     def entry(name, handler, icon, y, flip=False):
         kid = g.node(name + "_Icon", size=[92, 92], scale=[1, -1] if flip else [1, 1],
                      image=g.image(icon, raycast=False))
-        return g.node(name, pos=[0, y], size=[140, 140], image=g.image("UI/Button_Circle_White"),
-                      button={"onClick": handler}, children=[kid])
+        return g.finger(g.node(name, pos=[0, y], size=[140, 140], image=g.image("UI/Button_Circle_White"),
+                               button={"onClick": handler}, children=[kid]))
     return g.node("GO_SideMenu", pos=[400, 200], size=[170, 500], active=False,
                   image=g.image("UI/Window", mode="sliced", border=80, raycast=True), children=[
                       entry("Btn_LayerUp", "OnClickLayerUp", "UI/Icon_Up", 160),
@@ -144,9 +144,11 @@ def items_panel(g):
 
 
 def category_row(g):
-    tabs = [g.node("Img_Category%d" % k, pos=[(k - 3.5) * 132, 0], size=[126, 126],
+    # The eight tabs share the narrowest screen's width: each takes presses over its eighth of
+    # the bar (135 units), from the bar's bottom edge to just under the collapse tab.
+    tabs = [g.node("Img_Category%d" % k, pos=[(k - 3.5) * 135, 0], size=[126, 126],
                    image=g.image("SA_UI/%03d" % (2 * k + 28 + (1 if k == 0 else 0))),
-                   button={"onClick": "OnClickCategory", "arg": k}) for k in range(8)]
+                   button={"onClick": "OnClickCategory", "arg": k}, hitPadding=[4.5, 11, 4.5, 7]) for k in range(8)]
     return g.wide(_bottom(g, "GO_MenuCategory", TABS_Y, size=[1080, 150],
                           image=g.image("UI/White", color="#ffffffb0", raycast=True), children=tabs))
 
@@ -163,10 +165,11 @@ def bar_buttons(g):
                         children=[g.node(field + "_Icon", size=[88, 88],
                                          image=g.image(_bar_icon(field), raycast=False))])
         # On a wider screen the round buttons keep to its sides, where the thumbs are.
-        out.append(g.at_edge(b, "left" if x < 0 else "right"))
-    # The collapse toggle is a tab on the bar's top edge, in the middle.
+        out.append(g.at_edge(g.finger(b), "left" if x < 0 else "right"))
+    # The collapse toggle is a tab on the bar's top edge, in the middle; it takes presses a
+    # finger tall above its picture, since the category tabs lie just below it.
     out.append(_bottom(g, "GO_ButtonToggle", TABS_Y + 75 + 46, size=[160, 100], image=g.image("SA_UI/098"),
-                       button={"onClick": "OnClickToggleMenu"}))
+                       button={"onClick": "OnClickToggleMenu"}, hitPadding=[0, 0, 0, g.FINGER - 100]))
     return out
 
 
@@ -185,10 +188,10 @@ def full_screen_buttons(g):
         capture("GO_ButtonPicture", "OnClickPicture", "UI/Button_Circle_Blue", "UI/Icon_Camera", -250),
         capture("GO_ButtonMovie", "OnClickMovie", "UI/Button_Circle_Pink", "UI/Icon_Movie", 0),
         capture("GO_ButtonShare", "OnClickShare", "UI/Button_Circle_Green", "UI/Icon_Share", 250),
-        g.node("GO_ButtonFullScreenCancel", anchor=[1, 1], pos=[-100, -100], size=[140, 140], active=False,
-               image=g.image("UI/Button_Circle_White"), button={"onClick": "OnClickFullScreenCancel"},
-               children=[g.node("GO_ButtonFullScreenCancel_Icon", size=[84, 84],
-                                image=g.image("UI/Icon_Close", raycast=False))]),
+        g.finger(g.node("GO_ButtonFullScreenCancel", anchor=[1, 1], pos=[-100, -100], size=[140, 140], active=False,
+                        image=g.image("UI/Button_Circle_White"), button={"onClick": "OnClickFullScreenCancel"},
+                        children=[g.node("GO_ButtonFullScreenCancel_Icon", size=[84, 84],
+                                         image=g.image("UI/Icon_Close", raycast=False))])),
     ]
 
 

@@ -22,7 +22,6 @@ import scene
 
 ROW_STEP = 350        # distance between movie rows and between frame rows
 SCENE_STEP = 237      # distance between scene columns in the editor
-THUMB = 290
 
 MENU_ENTRIES = [
     ("Txt_Settings", "OnClickSetting", "UI/Icon_Settings", "UI/Button_Blue"),
@@ -41,81 +40,117 @@ def _round(g, name, handler, colour, icon, pos, size=120, active=True, arg=None)
                                    image=g.image(icon, raycast=False))])
 
 
-def _thumbnail_frame(g, name, size, children):
-    """A white card with an inked edge that holds a scene's thumbnail."""
-    return g.node(name, pos=children.pop("pos"), size=[size + 24, size + 24],
-                  image=g.image("UI/Window", mode="sliced", border=40, raycast=False),
-                  children=children["kids"])
+def _finger_round(g, name, handler, colour, icon, pos, size):
+    """A round button whose picture is `size` units and which takes presses over a finger-sized
+    square around it."""
+    n = _round(g, name, handler, colour, icon, pos, size)
+    pad = max(0, (g.FINGER - size) / 2)
+    n["hitPadding"] = [pad, pad]
+    return n
+
+
+# A row's card (UI/Window with a border of 80) keeps 32 units of frame at its sides, 30 at the
+# top and 42 at the bottom with its lip; everything of a row sits inside, a finger-sized button
+# may reach a little over the frame with its presses.
+CARD_H = ROW_STEP - 24
+INNER_TOP, INNER_BOTTOM = CARD_H / 2 - 30, -CARD_H / 2 + 42
+INNER_MIDDLE = (INNER_TOP + INNER_BOTTOM) / 2
+ROW_THUMB = 214  # the thumbnails of the rows, in their frames of ROW_THUMB + 26
+BUTTON_ART = 112
+BUTTON_Y = INNER_BOTTOM + BUTTON_ART / 2 + 1
 
 
 def movie_row(g):
-    """One movie: its first frame, its title, and Play, Edit, Copy, Delete and Export."""
-    thumb = g.node("Img_Thumbnail", size=[250, 250], active=False, image=g.image("", raycast=False,
-                                                                               preserveAspect=True))
-    holder = _thumbnail_frame(g, "GO_Thumbnail", 250, {"pos": [-325, 0], "kids": [thumb]})
-    film = g.node("Img_Film", pos=[-163, 75], size=[50, 50], image=g.image("UI/Icon_Film", raycast=False))
-    title = g.node("IF_Title", pos=[175, 75], size=[590, 120],
+    """One movie: its first frame, its title, and Play, Edit, Copy, Delete and Export.
+
+    Play is the picture itself, with a play badge on it, so that the four other buttons have
+    room for a finger each beside it, under the title."""
+    frame = ROW_THUMB + 2 * g.THUMB_INSET
+    left = -500 + 32 + 12 + frame / 2
+    holder = g.thumbnail_frame("GO_Thumbnail", ROW_THUMB, "Img_Thumbnail", pos=[left, INNER_MIDDLE],
+                               thumb_active=False)
+    right = [left + frame / 2 + 10, 500 - 32 - 8]
+    film = g.node("Img_Film", pos=[right[0] + 28, 78], size=[50, 50], image=g.image("UI/Icon_Film", raycast=False))
+    title_left = right[0] + 62
+    title = g.node("IF_Title", pos=[(title_left + right[1]) / 2, 78], size=[right[1] - title_left, 104],
                    image=g.image("UI/Dropdown_Box", mode="sliced", border=45),
+                   hitPadding=[0, 10, 0, g.FINGER - 104 - 10],
                    input={"placeholder": "", "charLimit": 20, "textSize": 52, "textColor": g.INK,
                           "onEndEdit": "CallbackEnterTitle"})
-    # Five buttons between the thumbnail and the card's frame (34 units at the sides, 45 at the
-    # bottom with its lip), evenly spaced below the title, so none sits on the inked edge.
-    xs, y, size = [-125, 7, 139, 271, 403], -55, 110
+    # The whole picture plays the movie; the badge in its middle says so.
+    play = g.node("Btn_Play", pos=[left, INNER_MIDDLE], size=[frame, frame], button={"onClick": "OnClickPlay"},
+                  children=[g.node("Btn_Play_Back", size=[120, 120], image=g.image("UI/Button_Circle_Green",
+                                                                                  raycast=False),
+                                   children=[g.node("Btn_Play_Icon", pos=[6, 0], size=[74, 74],
+                                                    image=g.image("UI/Icon_Play", raycast=False))])])
+    middle = (right[0] + right[1]) / 2
+    xs = [middle + (k - 1.5) * (g.FINGER + 14) for k in range(4)]
     buttons = [
-        _round(g, "Btn_Play", "OnClickPlay", "UI/Button_Circle_Green", "UI/Icon_Play", [xs[0], y], size),
-        _round(g, "Btn_Edit", "OnClickEdit", "UI/Button_Circle_Blue", "UI/Icon_Edit", [xs[1], y], size),
-        _round(g, "Btn_Copy", "OnClickCopy", "UI/Button_Circle_White", "UI/Icon_Copy", [xs[2], y], size),
-        _round(g, "Btn_Delete", "OnClickDelete", "UI/Button_Circle_Pink", "UI/Icon_Trash", [xs[3], y], size),
+        play,
+        _finger_round(g, "Btn_Edit", "OnClickEdit", "UI/Button_Circle_Blue", "UI/Icon_Edit", [xs[0], BUTTON_Y],
+                      BUTTON_ART),
+        _finger_round(g, "Btn_Copy", "OnClickCopy", "UI/Button_Circle_White", "UI/Icon_Copy", [xs[1], BUTTON_Y],
+                      BUTTON_ART),
+        _finger_round(g, "Btn_Delete", "OnClickDelete", "UI/Button_Circle_Pink", "UI/Icon_Trash", [xs[2], BUTTON_Y],
+                      BUTTON_ART),
         # Takes the movie out of the app as a GIF in the gallery.
-        _round(g, "Button_Export", "OnClickExport", "UI/Button_Circle_Orange", "UI/Icon_Export", [xs[4], y], size),
+        _finger_round(g, "Button_Export", "OnClickExport", "UI/Button_Circle_Orange", "UI/Icon_Export",
+                      [xs[3], BUTTON_Y], BUTTON_ART),
     ]
-    return g.node("Scroll_Movie", size=[1000, ROW_STEP - 24],
+    return g.node("Scroll_Movie", size=[1000, CARD_H],
                   image=g.image("UI/Window", mode="sliced", border=80, raycast=False),
                   children=[holder, film, title] + buttons)
 
 
 def scene_column(g):
     """One saved scene in the editor's bottom list: tap it to add it as a frame."""
-    thumb = g.node("Img_Thumbnail", size=[190, 190], active=False,
-                   image=g.image("", raycast=False, preserveAspect=True))
-    holder = g.node("GO_Holder", size=[210, 210], children=[thumb])
-    button = g.node("Btn_Scene", pos=[0, 28], size=[222, 222],
-                    image=g.image("UI/Window", mode="sliced", border=40), button={"onClick": "OnClickFrameAdd"},
+    side = 196
+    holder = g.node("GO_Holder", size=[side, side], children=[
+        g.node("Img_Thumbnail", size=[side, side], active=False,
+               image=g.image("", raycast=False, preserveAspect=True, cornerRadius=g.THUMB_RADIUS / side))])
+    button = g.node("Btn_Scene", pos=[0, 28], size=[side + 2 * g.THUMB_INSET] * 2,
+                    image=g.image("UI/Thumb_Frame", mode="sliced", border=40), button={"onClick": "OnClickFrameAdd"},
                     children=[holder])
-    plus = g.node("Img_Plus", pos=[80, 112], size=[60, 60], image=g.image("UI/Icon_Plus", raycast=False))
+    plus = g.node("Img_Plus", pos=[84, 116], size=[60, 60], image=g.image("UI/Icon_Plus", raycast=False))
     title = g.node("Txt_Title", pos=[0, -118], size=[226, 56], text=g.text("", 32, g.INK, bold=True))
     return g.node("Scroll_SData", size=[SCENE_STEP - 7, 300], children=[button, plus, title])
 
 
 def frame_row(g):
-    """One frame of the movie: its picture with its number, its scene's title, and the buttons."""
-    thumb = g.node("Img_Thumbnail", size=[THUMB - 20, THUMB - 20], image=g.image("", raycast=False,
-                                                                                preserveAspect=True))
-    number = g.node("Txt_Number", pos=[-110, 105], size=[90, 70],
+    """One frame of the movie: its picture with its number, its scene's title, and the buttons
+    Up, Down, Copy and Delete, each a finger wide, side by side."""
+    frame = ROW_THUMB + 2 * g.THUMB_INSET
+    left = -450 + 32 + 10 + frame / 2
+    number = g.node("Txt_Number", pos=[-frame / 2 + 28, frame / 2 - 26], size=[90, 70],
                     image=g.image("UI/Button_Circle_Pink", raycast=False),
                     text=g.text("1", 44, "#ffffff", bold=True, outline=g.INK, outlineWidth=4))
-    holder = g.node("GO_Frame", pos=[-300, 0], size=[THUMB, THUMB],
-                    image=g.image("UI/Window", mode="sliced", border=40, raycast=False), children=[thumb, number])
-    film = g.node("Img_Film", pos=[-100, 100], size=[70, 70], image=g.image("UI/Icon_Film", raycast=False))
-    title = g.node("Txt_Title", pos=[170, 85], size=[520, 90], text=g.text("", 46, g.INK, bold=True))
-    xs = [-20, 110, 240, 370]
-    up = _round(g, "Btn_Up", "OnClickMoveUp", "UI/Button_Circle_Blue", "UI/Icon_Up", [xs[0], -70])
-    down = g.node("Btn_Down", pos=[xs[1], -70], size=[120, 120], image=g.image("UI/Button_Circle_Blue"),
-                  button={"onClick": "OnClickMoveDown"},
-                  children=[g.node("Btn_Down_Icon", size=[74, 74], scale=[1, -1],
+    holder = g.thumbnail_frame("GO_Frame", ROW_THUMB, "Img_Thumbnail", pos=[left, INNER_MIDDLE], kids=[number])
+    right = [left + frame / 2 + 8, 450 - 32]
+    middle = (right[0] + right[1]) / 2
+    film = g.node("Img_Film", pos=[right[0] + 34, 80], size=[56, 56], image=g.image("UI/Icon_Film", raycast=False))
+    title = g.node("Txt_Title", pos=[middle + 34, 80], size=[right[1] - right[0] - 90, 90],
+                   text=g.text("", 46, g.INK, bold=True))
+    xs = [middle + (k - 1.5) * g.FINGER for k in range(4)]
+    up = _finger_round(g, "Btn_Up", "OnClickMoveUp", "UI/Button_Circle_Blue", "UI/Icon_Up", [xs[0], BUTTON_Y],
+                       BUTTON_ART)
+    down = g.node("Btn_Down", pos=[xs[1], BUTTON_Y], size=[BUTTON_ART, BUTTON_ART], image=g.image("UI/Button_Circle_Blue"),
+                  button={"onClick": "OnClickMoveDown"}, hitPadding=[(g.FINGER - BUTTON_ART) / 2] * 2,
+                  children=[g.node("Btn_Down_Icon", size=[BUTTON_ART * 0.62] * 2, scale=[1, -1],
                                    image=g.image("UI/Icon_Up", raycast=False))])
-    copy = _round(g, "Btn_Copy", "OnClickFrameCopy", "UI/Button_Circle_White", "UI/Icon_Copy", [xs[2], -70])
-    delete = _round(g, "Btn_Delete", "OnClickFrameDelete", "UI/Button_Circle_Pink", "UI/Icon_Trash", [xs[3], -70])
-    return g.node("Scroll_Frame", size=[900, ROW_STEP - 24],
+    copy = _finger_round(g, "Btn_Copy", "OnClickFrameCopy", "UI/Button_Circle_White", "UI/Icon_Copy",
+                         [xs[2], BUTTON_Y], BUTTON_ART)
+    delete = _finger_round(g, "Btn_Delete", "OnClickFrameDelete", "UI/Button_Circle_Pink", "UI/Icon_Trash",
+                           [xs[3], BUTTON_Y], BUTTON_ART)
+    return g.node("Scroll_Frame", size=[900, CARD_H],
                   image=g.image("UI/Window", mode="sliced", border=80, raycast=False),
                   children=[holder, film, title, up, down, copy, delete])
 
 
 def edit_window(g):
-    title = g.node("IF_Title", pos=[60, 700], size=[720, 130],
+    title = g.node("IF_Title", pos=[60, 700], size=[720, 130], hitPadding=[0, 7],
                    image=g.image("UI/Dropdown_Box", mode="sliced", border=45),
                    input={"placeholder": "", "charLimit": 20, "textSize": 56, "textColor": g.INK})
-    back = _round(g, "Btn_Back", "OnClickStudio", "UI/Button_Circle_Blue", "UI/Icon_Back", [-410, 700], size=140)
+    back = _finger_round(g, "Btn_Back", "OnClickStudio", "UI/Button_Circle_Blue", "UI/Icon_Back", [-410, 700], 140)
     # The lists name their content, so a finger scrolls them and the scroll bar follows.
     frames = g.node("SR_Frame", pos=[-20, 200], size=[920, 700],
                     scroll={"content": "GO_FrameContent", "vertical": True, "horizontal": False},
@@ -180,8 +215,9 @@ def top_bar(g):
                       button={"onClick": handler})
     return g.wide(g.node("GO_UI_Top", anchor=[0.5, 1], pivot=[0.5, 1], pos=[0, 0], size=[1080, 260],
                          image=g.image("UI/White", color="#ffffffb8", raycast=True), children=[
-                             _round(g, "Btn_Scene", "OnClickScene", "UI/Button_Circle_Blue", "UI/Icon_Landscape",
-                                    [-440, -130], size=150),
+                             # In the bar with the options, clear of the list below it.
+                             dict(_round(g, "Btn_Scene", "OnClickScene", "UI/Button_Circle_Blue", "UI/Icon_Landscape",
+                                         [-440, -130], size=150), anchor=[0.5, 1]),
                              option("Img_Fade", "OnClickFade", -140),
                              option("Img_Page", "OnClickPage", 30),
                              option("Img_Auto", "OnClickAuto", 200),
@@ -202,7 +238,7 @@ def movie_list(g):
     view = g.node("SR_Movie", stretch=[0, 40, 0, 280], scroll={"vertical": True, "horizontal": False},
                   children=[g.node("GO_Content", anchor=[0.5, 1], pivot=[0.5, 1], size=[1000, ROW_STEP],
                                    children=[add])])
-    reset = g.node("Btn_ScrollReset", anchor=[1, 0], pos=[-90, 110], size=[130, 130],
+    reset = g.node("Btn_ScrollReset", anchor=[1, 0], pos=[-90, 110], size=[130, 130], hitPadding=[7, 7],
                    image=g.image("UI/Button_Circle_White"), button={"onClick": "OnClickScrollReset"},
                    children=[g.node("Btn_ScrollReset_Icon", size=[80, 80], image=g.image("UI/Icon_Up", raycast=False))])
     return g.node("GO_UI_ScrollView", stretch=True, children=[view, reset])

@@ -63,6 +63,16 @@ def window_frame(border_colour):
     return p
 
 
+def thumb_frame():
+    """The frame of a scene thumbnail: a white card with an inked edge and a soft shadow. The
+    picture lies 13 units inside its edge, where the frame's inner curve has a radius of 20
+    (the layouts cut the pictures' corners to it)."""
+    p = Pic(120, 120)
+    p.add(rect(3, 7, 114, 112, 30, fill=INK, opacity="0.16"),
+          rect(3, 3, 114, 114, 30, fill=WHITE, stroke=INK, stroke_width="6"))
+    return p
+
+
 def window_header():
     p = Pic(600, 150)
     colour = CANDY["pink"]
@@ -169,6 +179,7 @@ def write_all(out):
     _save(out, "White", p)
     _save(out, "Window", window_frame(CANDY["sky"]), 100)
     _save(out, "Window_Pink", window_frame(light(CANDY["pink"], 0.2)), 100)
+    _save(out, "Thumb_Frame", thumb_frame(), 40)
     _save(out, "Window_Header", window_header(), (120, 0, 120, 0))
     for name in ("Green", "Blue", "Pink", "Orange", "Purple", "Yellow"):
         _save(out, "Button_" + name, pill_button(CANDY[name.lower()]), 70)
