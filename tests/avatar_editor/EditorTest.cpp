@@ -200,8 +200,8 @@ TEST_F(AvatarEditor, ColourWindowLiftsTheFigureAndItsTabsPickTheirGrids) {
 
     // The odd eye, then the eye: both eyes equal again.
     tap("OnClickColorTab(2)");
-    tapItem("GO_CategoryColorEyeOdd", 7);
-    EXPECT_EQ(figure().iColorEyeOddIndex, 7);
+    tapItem("GO_CategoryColorEyeOdd", 5);
+    EXPECT_EQ(figure().iColorEyeOddIndex, 5);
     tap("OnClickColorTab(1)");
     tapItem("GO_CategoryColorEye", 2);
     EXPECT_EQ(figure().iColorEyeOddIndex, -1);

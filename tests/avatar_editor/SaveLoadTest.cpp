@@ -82,7 +82,7 @@ TEST_F(AvatarSaving, ASavedAvatarLoadsBackIntoTheSameFigure) {
     tap("OnClickColorTab(2)");
     tap("GO_CategoryColorEyeOdd/Item_3");
     tap("OnClickColorTab(7)");
-    tap("GO_CategoryColorPoseT/Item_9");
+    tap("GO_CategoryColorPoseT/Item_5");
     tap("GO_ButtonColor");
     app().advance(0.3);
     saveAndLeave();
@@ -91,7 +91,7 @@ TEST_F(AvatarSaving, ASavedAvatarLoadsBackIntoTheSameFigure) {
     EXPECT_EQ(first.iLayerHairAdd, 0);
     EXPECT_EQ(first.iColorSkinIndex, 6);
     EXPECT_EQ(first.iColorEyeOddIndex, 3);
-    EXPECT_EQ(first.iColorPoseTIndex, 9);
+    EXPECT_EQ(first.iColorPoseTIndex, 5);
     EXPECT_EQ(first.sPose->substr(0, 1), "J");
 
     tap("Button_0/Btn_AvatarEdit");
