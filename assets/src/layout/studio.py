@@ -235,7 +235,7 @@ def movie_list(g):
                                   image=g.image("UI/Icon_Film", raycast=False)),
                            g.node("GO_ButtonAdd_Film2", pos=[330, 0], size=[150, 150],
                                   image=g.image("UI/Icon_Movie", raycast=False))])
-    view = g.node("SR_Movie", stretch=[0, 40, 0, 280], scroll={"vertical": True, "horizontal": False},
+    view = g.node("SR_Movie", stretch=[0, 40, 0, 280], scroll={"content": "GO_Content", "vertical": True, "horizontal": False},
                   children=[g.node("GO_Content", anchor=[0.5, 1], pivot=[0.5, 1], size=[1000, ROW_STEP],
                                    children=[add])])
     reset = g.node("Btn_ScrollReset", anchor=[1, 0], pos=[-90, 110], size=[130, 130], hitPadding=[7, 7],
