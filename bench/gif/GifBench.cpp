@@ -8,6 +8,7 @@
 #include "CaptureStage.h"
 #include "GifReadBack.h"
 #include "base/Files.h"
+#include "common/ProcessFigures.h"
 #include "base/Png.h"
 #include "capture/GifRecorder.h"
 #include "main/App.h"
@@ -33,14 +34,6 @@ double secondsSince(Clock::time_point start) {
 }
 
 /// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
-long statusKb(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
-    return -1;
-}
-
 /// Resets the peak resident size to the current one (Linux 4.0 and later).
 bool resetPeak() {
     std::ofstream out("/proc/self/clear_refs");
@@ -157,7 +150,7 @@ int main(int argc, char** argv) {
     }
     // The whole recording as the app runs it: from the button to the saved message.
     {
-        long before = statusKb("VmRSS");
+        long before = bench::statusKb("VmRSS");
         bool peakReset = resetPeak();
         auto start = Clock::now();
         stage.capture().OnClickMovie();
@@ -168,7 +161,7 @@ int main(int argc, char** argv) {
         }
         double total = secondsSince(start);
         double afterRecording = recorded == Clock::time_point{} ? 0 : secondsSince(recorded);
-        long peak = statusKb("VmHWM");
+        long peak = bench::statusKb("VmHWM");
         std::printf("Recording in the app at 1080 x 1920 (off-screen, software renderer):\n");
         std::printf("  button to saved message   %.2f s wall (4 s of scene time), of which after the 4 s: %.2f s\n",
                     total, afterRecording);

@@ -28,6 +28,7 @@
 #include "HostileFiles.h"
 #include "common/BenchApp.h"
 #include "common/FreshRuns.h"
+#include "common/ProcessFigures.h"
 
 #include "base/Base64.h"
 #include "base/Files.h"
@@ -399,34 +400,6 @@ Cost costOf(const RecordBytes& bytes, Reading reading) {
 
 // ---- Opening files as a child does ----
 
-long statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
-    return -1;
-}
-
-// The drawn look of an avatar picture: a figure-shaped opaque middle with soft colours and a
-// little grain, transparent around it, so that its PNG is as large and as slow to decode as one
-// the editor captures.
-std::string figurePicture(int w, int h, int seed) {
-    Picture p(w, h);
-    std::mt19937 rng(static_cast<unsigned>(seed));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* px = p.pixel(x, y);
-            const int g = static_cast<int>(rng() % 6);
-            px[0] = static_cast<std::uint8_t>((x * 255 / w + seed * 37 + g) % 256);
-            px[1] = static_cast<std::uint8_t>((y * 255 / h + seed * 11 + g) % 256);
-            px[2] = static_cast<std::uint8_t>((x + y + seed * 5) % 256);
-            const long dx = x - w / 2, dy = y - h / 2;
-            px[3] = dx * dx * h * h + dy * dy * w * w < long(w) * w * h * h / 4 ? 255 : 0;
-        }
-    return base64::encode(*png::encode(p));
-}
-
 // A full scene as the editor saves one: twenty avatars of `pictures` (one each), twenty animals,
 // ten speech bubbles saying `text`, titled `title`.
 SSaveData fullScene(const std::vector<std::string>& pictures, const std::string& title, const std::string& text) {
@@ -470,7 +443,7 @@ int openAsAChild(const std::string& kind, const fs::path& data) {
         std::fputs("5", f);
         std::fclose(f);
     }
-    const long residentBefore = statusKb("VmRSS");
+    const long residentBefore = bench::statusKb("VmRSS");
     g_peak = g_held.load();
     const std::size_t heldBefore = g_held.load();
     const auto t0 = std::chrono::steady_clock::now();
@@ -492,7 +465,7 @@ int openAsAChild(const std::string& kind, const fs::path& data) {
         std::fprintf(stderr, "%s: %s\n", kind.c_str(), ok.error().message.c_str());
         return 1;
     }
-    const long residentPeak = statusKb("VmHWM");
+    const long residentPeak = bench::statusKb("VmHWM");
     std::printf("%.3f %.3f %.3f\n", ms, double(g_peak.load() - heldBefore) / (1 << 20),
                 double(std::max(0L, residentPeak - residentBefore)) / 1024);
     return 0;
@@ -512,9 +485,9 @@ bool openingTable(const fs::path& dir) {
     // 400 x 800), and on a window 4096 pixels tall, the largest the app makes (850 x 1700).
     std::vector<std::string> phone, largest, atBudget;
     for (int i = 0; i < 20; ++i) {
-        phone.push_back(figurePicture(400, 800, i));
-        largest.push_back(figurePicture(850, 1700, i));
-        atBudget.push_back(figurePicture(1024, 2048, i));
+        phone.push_back(bench::drawnPicture(400, 800, i));
+        largest.push_back(bench::drawnPicture(850, 1700, i));
+        atBudget.push_back(bench::drawnPicture(1024, 2048, i));
     }
     const std::vector<std::string> giant(20, hostile::flatPicture(4096, 4096));
     const std::string megabyte(std::size_t(1) << 20, 'M');

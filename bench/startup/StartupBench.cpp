@@ -11,6 +11,7 @@
 // Goals: first frame <= 300 ms and peak memory <= 200 MB for the streamed intro.
 #include "common/BenchApp.h"
 #include "common/FreshRuns.h"
+#include "common/ProcessFigures.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -34,15 +35,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-long statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
-    return -1;
-}
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -75,7 +67,7 @@ int child(const fs::path& assets, const fs::path& data) {
     if (!e.screens().loadNow("03.Loading") || !runUntil(e, "05.Avatar", 1200)) return 1;
     for (int i = 0; i < 3; ++i) e.runFrame();
     const double avatar = msSince(t0);
-    std::printf("%.1f %.1f %.1f %.1f\n", first, menu, avatar, statusKb("VmHWM") / 1024.0);
+    std::printf("%.1f %.1f %.1f %.1f\n", first, menu, avatar, bb::bench::statusKb("VmHWM") / 1024.0);
     return 0;
 }
 

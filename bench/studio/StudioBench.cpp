@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Png.h"
 #include "common/BenchApp.h"
+#include "common/ProcessFigures.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
 #include "core/records/RecordList.h"
@@ -39,40 +40,15 @@ namespace {
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-long statusKb(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
-    return -1;
-}
-
-/// A picture with soft shapes and a little grain, so its PNG is as large as a drawn one.
-std::string picture(int w, int h, int seed, bool alpha) {
-    Picture p(w, h);
-    std::mt19937 rng(static_cast<unsigned>(seed));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* px = p.pixel(x, y);
-            const int g = static_cast<int>(rng() % 6);
-            px[0] = static_cast<std::uint8_t>((x * 255 / w + seed * 37 + g) % 256);
-            px[1] = static_cast<std::uint8_t>((y * 255 / h + seed * 11 + g) % 256);
-            px[2] = static_cast<std::uint8_t>((x + y + seed * 5) % 256);
-            const int dx = x - w / 2, dy = y - h / 2;
-            px[3] = !alpha || dx * dx * h * h + dy * dy * w * w < w * w * h * h / 4 ? 255 : 0;
-        }
-    return base64::encode(*png::encode(p));
-}
-
 SSaveData heavyScene(int seed) {
     SSaveData s;
     s.Init(20, 100);
-    s.SSceneImage = picture(296, 296, seed, false);
+    s.SSceneImage = bench::drawnPicture(296, 296, seed, false);
     s.sSceneTitle = "Heavy " + std::to_string(seed);
     s.iBackgroundIndex = seed % 3;
     s.iCountAvatar = 20;
     for (int i = 0; i < 20; ++i) {
-        (*s.SAvatarImage)[i] = picture(360, 520, seed * 100 + i, true);
+        (*s.SAvatarImage)[i] = bench::drawnPicture(360, 520, seed * 100 + i, true);
         (*s.iAvatarX)[i] = -450 + 45 * i;
         (*s.iAvatarY)[i] = -300 + 20 * i;
         (*s.iAvatarZ)[i] = i;
@@ -173,9 +149,9 @@ void openThousand(const std::filesystem::path& work) {
             for (int f = 0; f < 3; ++f) {
                 SSaveData s;
                 s.Init(20, 100);
-                s.SSceneImage = picture(296, 296, n * 3 + f, false);
+                s.SSceneImage = bench::drawnPicture(296, 296, n * 3 + f, false);
                 s.iCountAvatar = 2;
-                for (int a = 0; a < 2; ++a) (*s.SAvatarImage)[a] = picture(120, 170, n * 7 + f * 2 + a, true);
+                for (int a = 0; a < 2; ++a) (*s.SAvatarImage)[a] = bench::drawnPicture(120, 170, n * 7 + f * 2 + a, true);
                 m.L_FrameData->add(std::move(s));
             }
             m.sMovieTitle = "Movie " + std::to_string(n);
@@ -193,10 +169,10 @@ void openThousand(const std::filesystem::path& work) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(fds[0]);
-            const long before = statusKb("VmRSS");
+            const long before = bench::statusKb("VmRSS");
             auto t = Clock::now();
             const std::size_t rows = work();
-            const double result[3] = {msSince(t), static_cast<double>(statusKb("VmHWM") - before), static_cast<double>(rows)};
+            const double result[3] = {msSince(t), static_cast<double>(bench::statusKb("VmHWM") - before), static_cast<double>(rows)};
             if (::write(fds[1], result, sizeof result) != sizeof result) ::_exit(1);
             ::_exit(0);
         }
