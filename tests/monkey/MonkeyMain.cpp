@@ -222,6 +222,9 @@ int main(int argc, char** argv) {
 
     std::ofstream file(script, std::ios::binary);
     if (!file) return fail("cannot write the script");
+    // A first line "#! OPTIONS" is how the scripted tests give a script its app options, so a
+    // script kept as a regression test needs no editing.
+    if (!o.appArgs.empty()) file << "#! " << joined(o.appArgs) << "\n";
     file << "# A monkey run: seed " << o.seed << ", " << o.frames << " frames"
          << (o.appArgs.empty() ? "" : ", app options " + joined(o.appArgs)) << ".\n"
          << "# Replay: " << replayCommand(fs::path("FRESH-FOLDER")) << "\n";
