@@ -74,11 +74,14 @@ std::vector<std::string> segmentsOf(const engine::Node& node) {
     return out;
 }
 
-// A text the closing checks can compare: one line, no edge spaces the script would trim, and no
-// time stamp (saved pictures are named by the wall clock, which a replay does not share).
+// A text the closing checks can compare: one line, no edge spaces the script would trim, no
+// time stamp (saved pictures are named by the wall clock, which a replay does not share), and
+// no percentage: the recording overlays show how far the GIF encoder's thread has come, which
+// off-screen runs reach at the same frame when the file is done but not on the way there.
 bool checkableText(const std::string& t) {
     if (t.empty() || isSpace(t.front()) || isSpace(t.back())) return false;
     if (t.find('\n') != std::string::npos || t.find('\r') != std::string::npos) return false;
+    if (t.back() == '%') return false;
     int digits = 0;
     for (char c : t) {
         digits = (c >= '0' && c <= '9') ? digits + 1 : 0;
