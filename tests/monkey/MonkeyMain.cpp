@@ -104,12 +104,14 @@ std::string readFile(const fs::path& p) {
     return ss.str();
 }
 
-// Every file below a folder by its relative path (stamps made alike), with its bytes.
+// Every file below a folder by its relative path (stamps made alike), with its bytes. The data
+// folder's lock file names the process that held it, which is never the same twice.
 std::multimap<std::string, std::string> filesBelow(const fs::path& root) {
     std::multimap<std::string, std::string> out;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file()) out.emplace(withoutStamps(fs::relative(it->path(), root).generic_string()), readFile(it->path()));
+        if (it->is_regular_file() && it->path().filename() != "bubblebloom.lock")
+            out.emplace(withoutStamps(fs::relative(it->path(), root).generic_string()), readFile(it->path()));
     return out;
 }
 
@@ -250,6 +252,8 @@ int main(int argc, char** argv) {
             return fail("a line of its own did not pass: " + monkey.failure().value_or("?"));
         ran = engine.time().frameCount - first;
         file.close();
+        // A script that ends saves the preferences, so the monkey's own run ends the same way.
+        app.finish();
 
         std::cout << "monkey: " << ran << " frames;";
         for (const auto& [command, n] : monkey.counts()) std::cout << " " << command << " " << n;
