@@ -96,3 +96,39 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${BB_WEB_DEPS_DIR}/include")
 
 list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}/web")
+
+# bb_web_page(TARGET): makes the app's executable the site in build/web/site: index.html (the
+# page of src/platform/web/shell.html), index.js, index.wasm, index.worker.js and index.data, the
+# files it starts with. The page's own script (src/platform/web/pre.js) reads the address, holds
+# the store's lock and loads the data folder from IndexedDB (IDBFS) before main. The data file
+# holds the baked asset tree at /assets and Debian's Noto fonts at the paths where the desktop
+# finds them, so the app's code looks for both as it does there.
+set(BB_WEB_SITE "${CMAKE_BINARY_DIR}/site")
+set(BB_WEB_FONTS
+  /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
+  /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
+  /usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf
+  /usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf
+  # The Chinese, Japanese and Korean faces are 20 MB each; bold ones are drawn from the regular
+  # one (SDL_ttf's bold style), which halves them.
+  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
+function(bb_web_page target)
+  set(web "${CMAKE_SOURCE_DIR}/src/platform/web")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index RUNTIME_OUTPUT_DIRECTORY "${BB_WEB_SITE}")
+  set(preload "--preload-file=${BB_ASSET_DIR}@/assets")
+  foreach(font IN LISTS BB_WEB_FONTS)
+    if(NOT EXISTS "${font}")
+      message(FATAL_ERROR "The web page needs ${font} (Debian packages fonts-noto-core and fonts-noto-cjk)")
+    endif()
+    list(APPEND preload "--preload-file=${font}@${font}")
+  endforeach()
+  target_link_options(${target} PRIVATE
+    "--shell-file=${web}/shell.html" "--pre-js=${web}/pre.js" -lidbfs.js ${preload})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js")
+  # The scripts the browser tests run, in the site's own folder (the page fetches only from there).
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/tests/scripts" "${BB_WEB_SITE}/scripts"
+    COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/tests/web/scripts" "${BB_WEB_SITE}/scripts"
+    COMMAND ${CMAKE_COMMAND} -E remove -f "${BB_WEB_SITE}/scripts/CMakeLists.txt" "${BB_WEB_SITE}/scripts/RunScript.cmake"
+    COMMENT "Copying the test scripts into the site")
+endfunction()

@@ -132,6 +132,19 @@ Result<fs::path> writeScratch(const fs::path& path, const void* data, std::size_
 
 } // namespace
 
+namespace {
+std::function<void()>& changeListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+} // namespace
+
+void setChangeListener(std::function<void()> listener) { changeListener() = std::move(listener); }
+
+void changed() {
+    if (const auto& listener = changeListener()) listener();
+}
+
 std::function<void(const fs::path&)> seams::beforePlacing;
 int seams::renameNoReplaceError = 0;
 int seams::linkError = 0;
@@ -145,6 +158,7 @@ Status writeAtomic(const fs::path& path, const void* data, std::size_t size) {
         ::unlink(tmp->c_str());
         return Error{"cannot replace " + path.string() + ": " + std::strerror(e)};
     }
+    changed();
     return okStatus();
 }
 
@@ -237,7 +251,9 @@ Result<bool> moveNoReplace(const fs::path& from, const fs::path& to) {
     if (m == Move::Unsupported) m = linkThenUnlink(from, to, e);
     if (m == Move::Unsupported) m = claimThenRename(from, to, e);
     switch (m) {
-    case Move::Done: return true;
+    case Move::Done:
+        changed();
+        return true;
     case Move::Taken: return false;
     default: return Error{"cannot move " + from.string() + " to " + to.string() + ": " + std::strerror(e)};
     }

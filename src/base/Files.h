@@ -92,6 +92,14 @@ private:
     long m_holder = 0;
 };
 
+/// Called after every change these functions make (writeAtomic, writeNew, moveNoReplace) once
+/// the file is in place, and by code that removes files itself (changed()). A store that keeps
+/// its files elsewhere too (the browser's IndexedDB) sends them on from here, right after each
+/// write and before the app reports it done. Empty by default; set once at start-up.
+void setChangeListener(std::function<void()> listener);
+/// Tells the listener that a file was changed or removed by other means.
+void changed();
+
 /// Hooks for tests; the app leaves them empty.
 namespace seams {
 /// Runs just before a finished file is moved to its final name (by writeAtomic, writeNew and

@@ -1,5 +1,7 @@
 #include "capture/GifRecorder.h"
 
+#include "base/Blocking.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +39,9 @@ void GifRecorder::addFrame(Picture frame, int delayCentiseconds) {
     if (full()) return;
     ++m_recorded;
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_queue.size() < kMaxQueued || m_stop; });
+    // A thread that may not wait (the browser's main thread) queues past the limit instead.
+    const bool mayWait = threads::mayBlock();
+    m_changed.wait(lock, [this, mayWait] { return m_queue.size() < kMaxQueued || m_stop || !mayWait; });
     m_queue.push_back(Queued{std::move(frame), delayCentiseconds});
     m_mostQueued = std::max(m_mostQueued, static_cast<int>(m_queue.size()));
     lock.unlock();

@@ -1,5 +1,6 @@
 #include "engine/PictureBatch.h"
 
+#include "base/Blocking.h"
 #include "engine/AssetStore.h"
 
 #include <algorithm>
@@ -28,8 +29,20 @@ PictureBatch::PictureBatch(const AssetStore& assets, std::vector<std::string> na
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     std::size_t threads = std::min({kThreads, cores, std::max<std::size_t>(1, m_names.size() / 4)});
     if (!inBackground) --threads;
+    // Where this thread may not wait, it cannot join helpers either: a batch it finishes itself
+    // has none, and the threads of a background batch are let go and counted instead of joined.
+    const bool joinable = threads::mayBlock();
+    if (!joinable && !inBackground) threads = 0;
+    m_started = threads;
     m_threads.reserve(threads);
-    for (std::size_t t = 0; t < threads; ++t) m_threads.emplace_back([this] { decodeSome(); });
+    for (std::size_t t = 0; t < threads; ++t) {
+        m_threads.emplace_back([this] {
+            decodeSome();
+            m_finished.fetch_add(1, std::memory_order_release);
+        });
+        if (!joinable) m_threads.back().detach();
+    }
+    if (!joinable) m_threads.clear();
     if (!inBackground) wait();
 }
 

@@ -26,9 +26,12 @@ public:
     /// Starts decoding `names`. With `inBackground` every thread is the batch's own and the
     /// constructor returns at once; otherwise the calling thread decodes too and the batch is
     /// finished when the constructor returns. `cancel` stops it early; `decoded` counts.
+    /// On a thread that may not block (the browser's main thread, base/Blocking.h) a batch that
+    /// is not in the background has no threads of its own: the calling thread decodes it all.
     PictureBatch(const AssetStore& assets, std::vector<std::string> names, bool inBackground,
                  const std::atomic<bool>* cancel = nullptr, std::atomic<int>* decoded = nullptr);
-    /// Waits for the threads.
+    /// Waits for the threads. On a thread that may not block, the owner keeps the batch until
+    /// done() instead, since nothing may wait there.
     ~PictureBatch();
     PictureBatch(const PictureBatch&) = delete;
     PictureBatch& operator=(const PictureBatch&) = delete;
@@ -37,6 +40,8 @@ public:
     /// empty when that picture is missing or broken (the image that wants it logs and shows
     /// the placeholder).
     void wait();
+    /// True once every thread of the batch has finished with it (and so wait() does not wait).
+    bool done() const { return m_finished.load(std::memory_order_acquire) == m_started; }
     const std::vector<std::string>& names() const { return m_names; }
     std::vector<std::optional<Picture>>& pictures() { return m_pictures; }
 
@@ -51,6 +56,10 @@ private:
     std::atomic<int>* m_decoded;
     std::atomic<std::size_t> m_next{0};
     std::vector<std::thread> m_threads;
+    // Threads that may not be joined (see the constructor) are let go at once and count here,
+    // as the last thing they do, when they are done with the batch.
+    std::size_t m_started = 0;
+    std::atomic<std::size_t> m_finished{0};
 };
 
 } // namespace bb::engine

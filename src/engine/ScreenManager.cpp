@@ -1,5 +1,6 @@
 #include "engine/ScreenManager.h"
 
+#include "base/Blocking.h"
 #include "base/Log.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
@@ -100,6 +101,7 @@ void ScreenManager::shutdown() {
         if (m_pending->worker.joinable()) m_pending->worker.join();
         m_pending.reset();
     }
+    m_retired.clear();
     m_overlay.reset();
     m_active.reset();
     m_persistent.reset();
@@ -148,24 +150,33 @@ std::shared_ptr<ScreenManager::Prepared> ScreenManager::prepare(const AssetStore
     return out;
 }
 
-bool ScreenManager::loadNow(const std::string& name) {
-    if (m_pending) {
-        // A later request wins over a background load still under way.
-        m_pending->cancel = true;
-        if (m_pending->worker.joinable()) m_pending->worker.join();
-        m_pending->failed = true;
-        m_pending->error = "replaced by a load of \"" + name + "\"";
-        m_pending.reset();
+void ScreenManager::dropPending(const std::string& replacedBy) {
+    if (!m_pending) return;
+    // A later request wins over a background load still under way.
+    m_pending->cancel = true;
+    if (m_pending->worker.joinable()) m_pending->worker.join();
+    m_pending->failed = true;
+    m_pending->error = "replaced by a load of \"" + replacedBy + "\"";
+    // Where nothing may wait, pictures still decoding are kept until their threads are done. (A
+    // worker still preparing owns `prepared` until it says it is ready.)
+    if (m_pending->ready.load(std::memory_order_acquire)) {
+        if (auto& p = m_pending->prepared; p && p->pictures && !p->pictures->done()) m_retired.push_back(p);
     }
+    m_pending.reset();
+}
+
+bool ScreenManager::loadNow(const std::string& name) {
+    dropPending(name);
     auto prepared = prepare(m_engine.assets(), jobFor(name), true, nullptr, nullptr, nullptr);
     if (!prepared->error.empty()) {
         m_lastError = prepared->error;
         log::error("cannot load " + m_lastError);
         return false;
     }
-    if (m_engine.inFrame()) {
+    if (m_engine.inFrame() || !threads::mayBlock()) {
         // Inside a frame the caller may be a routine or handler of the screen being replaced;
-        // the swap waits for the frame's next safe point.
+        // the swap waits for the frame's next safe point. Where nothing may wait for the
+        // pictures, the swap waits for the first frame that finds them decoded.
         auto state = std::make_shared<AsyncLoad::State>();
         state->name = name;
         state->prepared = prepared;
@@ -178,23 +189,23 @@ bool ScreenManager::loadNow(const std::string& name) {
 }
 
 AsyncLoad ScreenManager::loadAsync(const std::string& name, bool allowActivation) {
-    if (m_pending) {
-        m_pending->cancel = true;
-        if (m_pending->worker.joinable()) m_pending->worker.join();
-        m_pending->failed = true;
-        m_pending->error = "replaced by a load of \"" + name + "\"";
-        m_pending.reset();
-    }
+    dropPending(name);
     auto state = std::make_shared<AsyncLoad::State>();
     state->name = name;
     state->allow = allowActivation;
     Job job = jobFor(name);
     const AssetStore* assets = &m_engine.assets();
-    AsyncLoad::State* raw = state.get();
-    state->worker = std::thread([raw, assets, job = std::move(job)] {
-        raw->prepared = prepare(*assets, job, false, &raw->cancel, &raw->decoded, &raw->total);
-        raw->ready.store(true, std::memory_order_release);
-    });
+    auto work = [assets, job = std::move(job)](AsyncLoad::State& s) {
+        s.prepared = prepare(*assets, job, false, &s.cancel, &s.decoded, &s.total);
+        s.ready.store(true, std::memory_order_release);
+    };
+    if (threads::mayBlock()) {
+        AsyncLoad::State* raw = state.get();
+        state->worker = std::thread([raw, work = std::move(work)] { work(*raw); });
+    } else {
+        // Where nothing may be joined, the worker is let go and keeps the load's state alive.
+        std::thread([state, work = std::move(work)] { work(*state); }).detach();
+    }
     m_pending = state;
     return AsyncLoad(state);
 }
@@ -205,6 +216,7 @@ void ScreenManager::poll() {
     // Off-screen the clock is fixed-step and frames run as fast as the machine allows, so a
     // worker racing them would make scripted runs and tests differ from run to run. There the
     // frame waits for the worker instead: a background load always takes exactly one frame.
+    std::erase_if(m_retired, [](const auto& p) { return p->pictures->done(); });
     if (m_pending && m_engine.platform().headless() && m_pending->worker.joinable()) m_pending->worker.join();
     if (!m_pending || !m_pending->ready.load(std::memory_order_acquire)) return;
     if (m_pending->worker.joinable()) m_pending->worker.join();
@@ -218,6 +230,8 @@ void ScreenManager::poll() {
         return;
     }
     if (!state->allow) return;
+    // Where the frame may not wait for the pictures still decoding, a later frame activates.
+    if (auto& p = state->prepared->pictures; p && !p->done() && !threads::mayBlock()) return;
     m_pending.reset();
     if (activate(*state->prepared)) {
         state->activated = true;

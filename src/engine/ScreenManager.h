@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace bb::engine {
 
@@ -93,6 +94,8 @@ private:
                                              const std::atomic<bool>* cancel, std::atomic<int>* decoded,
                                              std::atomic<int>* total);
     bool activate(Prepared& prepared);
+    /// Ends the background load under way, if any, for a load of `replacedBy`.
+    void dropPending(const std::string& replacedBy);
 
     Engine& m_engine;
     std::unique_ptr<Screen> m_active;
@@ -101,6 +104,8 @@ private:
     std::map<std::string, std::function<void(Screen&)>> m_builders;
     std::map<std::string, std::string> m_layouts;
     std::shared_ptr<AsyncLoad::State> m_pending;
+    // Replaced loads whose pictures were still decoding on a thread that may not wait for them.
+    std::vector<std::shared_ptr<Prepared>> m_retired;
     std::shared_ptr<TemplateCache> m_templates; // the active screen's
     std::string m_lastError;
 };

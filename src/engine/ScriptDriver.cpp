@@ -375,6 +375,7 @@ int ScriptDriver::runScriptText(std::string_view text, std::ostream& err, const 
         std::string_view line = text.substr(start, end - start);
         ++lineNo;
         Status s = execute(line);
+        if (m_report) m_report(lineNo, trim(line), s);
         if (!s) {
             err << label << ":" << lineNo << ": " << trim(line) << "\n  " << s.error().message << "\n";
             return 1;

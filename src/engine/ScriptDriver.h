@@ -18,6 +18,7 @@
 #include "platform/Input.h"
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -80,6 +81,12 @@ public:
     int runScript(const std::filesystem::path& file, std::ostream& err);
     int runScriptText(std::string_view text, std::ostream& err, const std::string& label = "script");
 
+    /// Called after each line a script runs (comments and blank lines too), with its number,
+    /// its text and how it went: the browser's page shows the run's progress from it.
+    void setLineReport(std::function<void(std::size_t, std::string_view, const Status&)> report) {
+        m_report = std::move(report);
+    }
+
     /// Folder that relative shot paths are written to (default: the working folder).
     void setShotFolder(std::filesystem::path folder) { m_shotFolder = std::move(folder); }
 
@@ -93,6 +100,7 @@ private:
     /// Where the held pointer is, while `press` holds it down.
     std::optional<Vec2> m_held;
     std::filesystem::path m_shotFolder;
+    std::function<void(std::size_t, std::string_view, const Status&)> m_report;
 };
 
 } // namespace bb::engine

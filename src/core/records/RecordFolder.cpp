@@ -309,6 +309,7 @@ Status RecordFolder::remove(int index) {
     if (index < 0 || !has(index) || !fs::remove(fileOf(index), ec))
         return Error{"cannot delete " + fileOf(index).string() + (ec ? ": " + errorText(ec) : ": no such file")};
     m_originalNames.erase(std::to_string(index));
+    files::changed();
     return okStatus();
 }
 

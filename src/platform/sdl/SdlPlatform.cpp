@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlShareSheet.h"
 #include "platform/sdl/SdlText.h"
 
+#include "base/Blocking.h"
 #include "base/Files.h"
 #include "base/Log.h"
 
@@ -61,7 +62,9 @@ public:
     void setTargetFps(int fps) override { m_fps = std::max(1, fps); }
     void endFrame() override {
         // With vsync the present already waited for the display and nothing is left to wait out;
-        // without it (or on a faster display) this keeps us at the target rate.
+        // without it (or on a faster display) this keeps us at the target rate. In the browser
+        // the page's animation frames set the pace, and its main thread must not sleep.
+        if (!threads::mayBlock()) return;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_frameStart) / m_frequency;
         double rest = 1.0 / m_fps - spent;
         if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));

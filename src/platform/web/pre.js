@@ -1,0 +1,153 @@
+// The page's side of the app, run before main (emcc --pre-js). It reads the page's address into
+// the app's command line, holds the store's lock across the browser's tabs, loads the data folder
+// from IndexedDB, fetches a script when one is asked for, and keeps the count of the flushes
+// back to IndexedDB that WebStore.cpp asks for.
+//
+// The address: index.html[?script=NAME&data=STORE&size=WxH&language=N&market=N&log=1]
+//   script    a file of the site's own folder, run as the desktop's --headless --script runs it;
+//             it needs an explicit data store, so that no link can drive the user's own work
+//   data      the store (a data folder of its own, an IndexedDB database of its own)
+//   size      the off-screen surface of a script, in pixels
+//   language, market, log  as the desktop's --language, --market and --log (to the console)
+//
+// The page's workers run this file too; only the page itself acts on it.
+if (typeof document !== 'undefined') (function () {
+  'use strict';
+  var params = new URLSearchParams(location.search);
+  var say = function (text) {
+    console.log(text);
+    if (Module.bbStatus) Module.bbStatus(text);
+  };
+  var refuse = function (text) {
+    say(text);
+    Module.noInitialRun = true;
+    Module.bbRefused = true;
+  };
+
+  // The user's own work and the stores that tests and links name can never be the same folder.
+  var ownStore = '/bubblebloom/own';
+  var storeName = params.get('data');
+  if (storeName !== null && !/^[A-Za-z0-9_-]{1,64}$/.test(storeName)) {
+    refuse('bubblebloom: refused: data must be a store name of letters, digits, "-" and "_"');
+    return;
+  }
+  var dataDir = storeName === null ? ownStore : '/bubblebloom/stores/' + storeName;
+
+  var args = ['--data', dataDir];
+  var number = function (name, low, high) {
+    var value = params.get(name);
+    if (value === null) return;
+    if (!/^[0-9]{1,2}$/.test(value) || +value < low || +value > high) {
+      refuse('bubblebloom: refused: ' + name + ' must be a number from ' + low + ' to ' + high);
+      return;
+    }
+    args.push('--' + name, value);
+  };
+  number('language', 0, 13);
+  number('market', 0, 9);
+  if (params.get('log') === '1') args.push('--log', '-');
+
+  // A script is a file of the site's own folder: a relative path of plain names, nothing that
+  // leaves the folder or the site.
+  var script = params.get('script');
+  if (script !== null) {
+    if (!/^[A-Za-z0-9_-][A-Za-z0-9._-]*(\/[A-Za-z0-9_-][A-Za-z0-9._-]*)*$/.test(script) ||
+        script.split('/').indexOf('..') >= 0) {
+      refuse('script failed: 0: refused: the script must be a relative path inside the site\'s folder');
+      return;
+    }
+    if (storeName === null) {
+      refuse('script failed: 0: refused: a script runs only on a store named with &data=STORE, never on your own');
+      return;
+    }
+    var size = params.get('size') || '540x960';
+    if (!/^[0-9]{2,4}x[0-9]{2,4}$/.test(size)) {
+      refuse('script failed: 0: refused: size must be WxH, for example 540x960');
+      return;
+    }
+    args.push('--headless', '--size', size, '--script', '/run/' + script);
+  } else if (params.get('size') !== null) {
+    refuse('bubblebloom: refused: size is for scripts; the page fills the window');
+    return;
+  } else {
+    // The window is the canvas, which fills the page; SDL follows its size from then on.
+    args.push('--size', Math.max(16, Math.round(innerWidth)) + 'x' + Math.max(16, Math.round(innerHeight)));
+  }
+  Module.arguments = args;
+  Module.bbDataDir = dataDir;
+
+  // The flushes: every file change asks for one (WebStore.cpp); a change during a transfer asks
+  // for one more after it, since each transfer sends the whole folder's differences.
+  var store = Module.bbStore = {asked: 0, ended: 0, running: false, failures: 0};
+  store.flush = function () {
+    var ticket = ++store.asked;
+    if (!store.running) store.run();
+    return ticket;
+  };
+  store.run = function () {
+    store.running = true;
+    var upTo = store.asked;
+    FS.syncfs(false, function (error) {
+      store.running = false;
+      if (error) {
+        // A scratch file that was renamed while the transfer ran makes it fail; the next one
+        // sends the folder as it is then. A store that keeps failing (full) gives up.
+        console.error('bubblebloom: saving into the browser\'s storage failed: ' + error);
+        if (++store.failures < 3) return store.run();
+      }
+      store.failures = 0;
+      store.ended = upTo;
+      if (store.asked > store.ended) store.run();
+    });
+  };
+  addEventListener('beforeunload', function (event) {
+    // Only while a transfer is under way, which takes a few milliseconds after a save.
+    if (store.asked > store.ended) event.preventDefault();
+  });
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    // Each step holds main back until it is done.
+    addRunDependency('bb-store');
+    var load = function () {
+      FS.mkdirTree(dataDir);
+      FS.mount(IDBFS, {}, dataDir);
+      FS.syncfs(true, function (error) {
+        if (error) console.error('bubblebloom: the saved work could not be read: ' + error);
+        removeRunDependency('bb-store');
+      });
+    };
+    // One tab at a time holds a store, as one copy of the desktop app holds its data folder:
+    // two tabs would each send their own view of the folder and undo each other's saves. A page
+    // being reloaded lets go as it unloads, so the new one waits a moment for it.
+    if (navigator.locks) {
+      var giveUp = new AbortController();
+      var timer = setTimeout(function () { giveUp.abort(); }, 3000);
+      navigator.locks.request('bubblebloom ' + dataDir, {signal: giveUp.signal}, function () {
+        clearTimeout(timer);
+        load();
+        return new Promise(function () {});
+      }).catch(function () {
+        say('bubblebloom: Bubble Bloom is already open in another tab on this store. ' +
+            'This tab stops and changes nothing.');
+        if (Module.bbAlreadyOpen) Module.bbAlreadyOpen();
+      });
+    } else {
+      load();
+    }
+    if (script !== null) {
+      addRunDependency('bb-script');
+      fetch(script, {cache: 'no-store'}).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.text();
+      }).then(function (text) {
+        var path = '/run/' + script;
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, text);
+        removeRunDependency('bb-script');
+      }).catch(function (error) {
+        say('script failed: 0: cannot fetch ' + script + ': ' + error.message);
+      });
+    }
+  });
+})();
