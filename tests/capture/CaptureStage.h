@@ -31,8 +31,9 @@ public:
     }
 
     Picture renderSceneCamera() override { return engine().renderSubtree(*m_scene, Color::black()); }
-    void showCaptureMessage(CaptureMessage message, const std::string& text) override {
+    void showCaptureMessage(CaptureMessage message, const std::string& text, const std::string& folderLink) override {
         messages.emplace_back(message, text);
+        folderLinks.push_back(folderLink);
     }
 
     SceneCapture& capture() { return *m_capture; }
@@ -40,6 +41,7 @@ public:
     engine::Node& item() { return *m_item; }
 
     std::vector<std::pair<CaptureMessage, std::string>> messages;
+    std::vector<std::string> folderLinks;
     CaptureNodes nodes;
 
 private:

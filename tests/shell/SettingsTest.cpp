@@ -104,7 +104,7 @@ TEST_F(Settings, LanguageChangesNoOpenTextAndShowsInTheMenuNextTime) {
     app().advance(0.5);
     tap("OnClickMenu");
     EXPECT_EQ(app().textOf("Txt_Settings"), std::optional<std::string>("設定"));
-    EXPECT_EQ(app().textOf("Txt_Exit"), std::optional<std::string>("ゲームをやめる"));
+    EXPECT_EQ(app().textOf("Txt_Exit"), std::optional<std::string>("メニューへ"));
 
     tap("OnClickMoreApps");
     app().advance(0.4);
