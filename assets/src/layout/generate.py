@@ -345,7 +345,8 @@ def info_window():
         kids = [node(name + "_Icon", pos=[-size[0] / 2 + 80 if label else 0, 6], size=[100, 100],
                      image=image(icon, raycast=False))]
         if label:
-            kids.append(node(label, pos=[50, 8], size=[size[0] - 170, size[1] - 40],
+            # The words take the button's width beside the icon.
+            kids.append(node(label, pos=[60, 8], size=[size[0] - 150, size[1] - 40],
                              text=text("", 44, "#ffffff", bold=True, outline=INK, outlineWidth=4)))
         return node(name, pos=pos, size=list(size), image=image(colour, mode="sliced", border=70), button=b,
                     children=kids)
@@ -354,11 +355,11 @@ def info_window():
         pill("GO_ButtonAccept", "OnClickWarning", "UI/Button_Green", "UI/Icon_Check", [-190, -250]),
         pill("GO_ButtonCancel", "OnClickClose", "UI/Button_Pink", "UI/Icon_Close", [190, -250]),
         pill("GO_ButtonOkay", "OnClickWarning", "UI/Button_Green", "UI/Icon_Check", [0, -250]),
-        node("GO_ButtonDeleteAvatar", pos=[0, -250], size=[760, 150], children=[
-            pill("Btn_SaveAvatar", "OnClickSaveAvatar", "UI/Button_Green", "UI/Icon_SaveLoad", [-195, 0], arg=1,
-                 label="Txt_SaveAvatar", size=(360, 150)),
-            pill("Btn_DeleteAvatar", "OnClickSaveAvatar", "UI/Button_Orange", "UI/Icon_Trash", [195, 0], arg=0,
-                 label="Txt_DeleteAvatar", size=(360, 150)),
+        node("GO_ButtonDeleteAvatar", pos=[0, -250], size=[820, 150], children=[
+            pill("Btn_SaveAvatar", "OnClickSaveAvatar", "UI/Button_Green", "UI/Icon_SaveLoad", [-205, 0], arg=1,
+                 label="Txt_SaveAvatar", size=(400, 150)),
+            pill("Btn_DeleteAvatar", "OnClickSaveAvatar", "UI/Button_Orange", "UI/Icon_Trash", [205, 0], arg=0,
+                 label="Txt_DeleteAvatar", size=(400, 150)),
         ]),
     ]
     return node("GO_WindowInfo", controller="AInfoController", stretch=True, active=False,
@@ -366,14 +367,17 @@ def info_window():
 
 
 def tutorial_window(name, controller):
+    # The two texts share the part of the page below the picture; the window's controller lays
+    # them out from its top down, each beside its bullet, at the book's one text size.
+    def paragraph(n):
+        return [node("Img_Bullet%d" % n, pos=[-405, 0], size=[52, 52], image=image("Main/STAR_L", raycast=False)),
+                node("Txt_Tutorial%d" % n, pos=[25, 0], size=[780, 100], text=text("", 40, INK, align="left"))]
     body = [
         node("Txt_Title", pos=[0, 600], size=[820, 100], text=text("", 54, INK, bold=True)),
-        node("Img_Capture", pos=[0, 230], size=[880, 620], image=image("Tutorial/A1", raycast=False)),
-        node("Txt_Tutorial1", pos=[0, -170], size=[840, 210], text=text("", 42, INK)),
-        # The star marks the second text as a note: it stands beside the text's middle (texts are
-        # centred in their box), and the text starts just after it.
-        node("GO_2", pos=[-405, -400], size=[64, 64], image=image("Main/STAR_L", raycast=False)),
-        node("Txt_Tutorial2", pos=[45, -400], size=[790, 240], text=text("", 40, INK, align="left")),
+        node("Img_Capture", pos=[0, 258], size=[820, 578], image=image("Tutorial/A1", raycast=False)),
+        # The extra element some pages show: a sparkle on the picture's corner.
+        node("GO_2", pos=[-390, 520], size=[80, 80], image=image("Main/STAR_L", raycast=False)),
+        node("RT_Text", pos=[0, -300], size=[880, 470], children=paragraph(1) + paragraph(2)),
         node("Txt_Page", pos=[0, -610], size=[300, 90], text=text("1 / 1", 46, INK, bold=True)),
         icon_button("Btn_Prev", "OnClickPrev", "UI/Button_Circle_Blue", "UI/Icon_Back", [-300, -610], size=140),
         node("Btn_Next", pos=[300, -610], size=[140, 140], image=image("UI/Button_Circle_Blue"),

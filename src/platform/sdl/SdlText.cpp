@@ -411,14 +411,15 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
     const int nominalAscent = nominalBox.first;
     const int nominalDescent = nominalBox.second;
 
+    // `narrower` fills the lines that much short of the box (see `exact`).
     auto attempt = [&](int size, const std::vector<Widths>& widths, float factor, int ascent, int descent,
-                       bool wrap) {
+                       bool wrap, float narrower = 0) {
         Trial t;
         t.size = size;
         t.outline = outlineAt(size);
         t.lineHeight = lineHeightAt(size);
         t.ascent = ascent;
-        float limit = box.width > 0 ? static_cast<float>(box.width - 2 * t.outline) : 0;
+        float limit = box.width > 0 ? static_cast<float>(box.width - 2 * t.outline) - narrower : 0;
         if (box.width > 0 && limit < 1) limit = 1;
         std::size_t lines = 0;
         for (std::size_t i = 0; i < paragraphs.size(); ++i) {
@@ -439,26 +440,39 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
                        static_cast<int>(std::lround(nominalDescent * f)), wrap);
     };
     // The lines measured as they will be drawn (shaping across the pieces included).
+    // A line shaped whole can come out a few pixels wider than its pieces measured apart; then
+    // the lines are filled again that much shorter, at the same size, before a smaller size is
+    // tried, so a paragraph is not set a size smaller for one pixel. Twice at most.
     auto exact = [&](int size, bool wrap) {
         auto [ascent, descent] = lineBox(size, style.bold);
-        Trial t = size == nominal ? attempt(size, nominalWidths, 1, ascent, descent, wrap)
-                                  : attempt(size, measureAll(size), 1, ascent, descent, wrap);
-        float limit = box.width > 0 ? static_cast<float>(box.width - 2 * t.outline) : 0;
-        t.maxWidth = 0;
-        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-            const Paragraph& p = paragraphs[i];
-            Wrapped& w = t.paragraphs[i];
-            for (std::size_t k = 0; k < w.lines.size(); ++k) {
-                auto [a, b] = w.lines[k];
-                std::u32string_view line =
-                    a < b ? std::u32string_view(p.text).substr(p.pieces[a].begin, p.pieces[b - 1].coreEnd - p.pieces[a].begin)
-                          : std::u32string_view();
-                w.widths[k] = static_cast<float>(measure(line, size, style.bold));
-                t.maxWidth = std::max(t.maxWidth, w.widths[k]);
+        const std::vector<Widths> measured = size == nominal ? std::vector<Widths>{} : measureAll(size);
+        const std::vector<Widths>& widths = size == nominal ? nominalWidths : measured;
+        Trial t;
+        float narrower = 0;
+        for (int round = 0; round < 3; ++round) {
+            t = attempt(size, widths, 1, ascent, descent, wrap, narrower);
+            float limit = box.width > 0 ? static_cast<float>(box.width - 2 * t.outline) : 0;
+            t.maxWidth = 0;
+            float overshoot = 0; // how much wider than its pieces the widest line too long came out
+            for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+                const Paragraph& p = paragraphs[i];
+                Wrapped& w = t.paragraphs[i];
+                for (std::size_t k = 0; k < w.lines.size(); ++k) {
+                    auto [a, b] = w.lines[k];
+                    std::u32string_view line = a < b ? std::u32string_view(p.text).substr(
+                                                           p.pieces[a].begin, p.pieces[b - 1].coreEnd - p.pieces[a].begin)
+                                                     : std::u32string_view();
+                    const float pieces = w.widths[k];
+                    w.widths[k] = static_cast<float>(measure(line, size, style.bold));
+                    t.maxWidth = std::max(t.maxWidth, w.widths[k]);
+                    if (w.widths[k] > limit) overshoot = std::max(overshoot, w.widths[k] - pieces);
+                }
             }
+            if (box.width > 0 && t.maxWidth > limit) t.tooWide = true;
+            t.fits = !t.tooWide && (box.height <= 0 || t.height <= box.height);
+            if (t.fits || !wrap || box.width <= 0 || t.maxWidth <= limit) break;
+            narrower += std::max(overshoot, t.maxWidth - limit) + 1;
         }
-        if (box.width > 0 && t.maxWidth > limit) t.tooWide = true;
-        t.fits = !t.tooWide && (box.height <= 0 || t.height <= box.height);
         return t;
     };
     // The largest size from `high` down to `low` at which the text fits. Estimates never fit a
