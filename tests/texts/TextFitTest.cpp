@@ -47,6 +47,7 @@ const Shown kShown[] = {
     {"menu.leaveGame", "", "04.Scene", "Txt_Exit"},
     {"menu.leaveGame", "", "06.Studio", "Txt_Exit"},
     {"language.name", "", "04.Scene", "Label"},
+    {"windows.setting.language", "", "04.Scene", "Txt_Label"},
     {"shell.privacyPolicy", "", "02.Main", "Txt_Privacy"},
     {"windows.review.text", "", "02.Main", "Txt_ReviewText"},
     {"windows.moreApps.playNow", "", "04.Scene", "Txt_Button1"},

@@ -139,25 +139,29 @@ def setting_window():
                  ]),
         ]
     body = []
-    # The music row sits low enough that its knob at full volume stays clear of the close button
-    # in the top right corner.
-    body += slider("S_MusicVolume", "Slider_MusicVolume", "UI/Icon_Music", 200)
-    body += slider("S_SoundVolume", "Slider_SoundVolume", "UI/Icon_Sound", 30)
+    # The language row comes first, so its list opens downwards inside the window, over the
+    # volume rows and clear of the header and the close button (RT_ListArea is its room).
     body += [
-        node("GO_LanguageIcon", pos=[-330, -140], size=[110, 110], image=image("UI/Icon_Language")),
-        node("Txt_Label", pos=[60, -140], size=[560, 80], text=text("Language", 50, INK, bold=True)),
+        node("RT_ListArea", pos=[0, -50], size=[840, 700]),
+        node("GO_LanguageIcon", pos=[-330, 265], size=[110, 110], image=image("UI/Icon_Language")),
+        # The caption is set in the language of the app when the window opens.
+        node("Txt_Label", pos=[40, 265], size=[520, 80], text=text("Language", 50, INK, bold=True)),
         # The list's options are the languages of the texts, filled in by the settings window.
-        node("D_Language", pos=[0, -260], size=[760, 120],
+        node("D_Language", pos=[0, 150], size=[760, 120],
              image=image("UI/Dropdown_Box", mode="sliced", border=45),
              dropdown={"onChanged": "OnChangeLanguage", "options": [], "value": 0, "caption": "Label",
-                       "listPicture": "UI/Dropdown_List", "listBorder": 50, "rowHeight": 100, "visibleRows": 6,
-                       "highlightPicture": "UI/Dropdown_Highlight", "textSize": 46, "textColor": INK},
+                       "listPicture": "UI/Dropdown_List", "listBorder": 50, "rowHeight": 88, "visibleRows": 6,
+                       "highlightPicture": "UI/Dropdown_Highlight", "textSize": 44, "textColor": INK,
+                       "bounds": "RT_ListArea", "scrollBarColor": INK},
              children=[
                  node("Label", pos=[-40, 4], size=[600, 100], text=text("", 48, INK, bold=True)),
-                 node("Arrow", pos=[320, 0], size=[80, 80], image=image("UI/Icon_ArrowDown", raycast=False,
+                 node("Arrow", pos=[320, 0], size=[70, 70], image=image("UI/Icon_ArrowDown", raycast=False,
                                                                          color=INK)),
              ]),
     ]
+    # The knob of the music row at full volume stays clear of the close button in the corner.
+    body += slider("S_MusicVolume", "Slider_MusicVolume", "UI/Icon_Music", -60)
+    body += slider("S_SoundVolume", "Slider_SoundVolume", "UI/Icon_Sound", -230)
     body.append(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [395, 375],
                             size=140))
     return node("GO_WindowSetting", controller="SettingController", stretch=True, active=False,
