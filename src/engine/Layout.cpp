@@ -329,6 +329,8 @@ std::unique_ptr<Node> buildNode(const json& j, const std::string& context, Asset
             st.highlightPicture = d.value("highlightPicture", std::string());
             st.textSize = d.value("textSize", 44.0f);
             if (d.contains("textColor")) st.textColor = color(d["textColor"]);
+            st.boundsNode = d.value("bounds", std::string());
+            if (d.contains("scrollBarColor")) st.scrollBarColor = color(d["scrollBarColor"]);
             dd.setStyle(st);
             dd.setCaption(d.value("caption", std::string("Label")));
             dd.setHandler(d.value("onChanged", std::string()));

@@ -82,8 +82,9 @@ public:
 
     /// Fits UTF-8 text into `box` at the style's size or smaller. Lines break at "\n" and, when
     /// the box wraps, at the Unicode line-break opportunities (dictionary breaking for Thai, the
-    /// rules of Chinese and Japanese punctuation), never inside a word unless one word is wider
-    /// than the box at the smallest size. Characters that no font has are left out.
+    /// rules of Chinese and Japanese punctuation), between the words and phrases of Chinese and
+    /// Japanese unless one is wider than a line, and never inside a word of other scripts unless
+    /// it is wider than the box at the smallest size. Characters that no font has are left out.
     virtual TextLayout layout(std::string_view utf8, const TextStyle& style, const TextBox& box) = 0;
     /// Draws a layout as white coverage (empty pictures for an empty layout).
     virtual TextPictures rasterize(const TextLayout& layout, const TextStyle& style) = 0;

@@ -561,10 +561,11 @@ bool SceneController::capturing() const { return m_capture && m_capture->busy();
 RectI SceneController::sceneArea() { return engine().pixelArea(*GO_Canvas); }
 Picture SceneController::renderSceneCamera() { return engine().renderNode(*GO_Canvas, Color::black()); }
 
-void SceneController::showCaptureMessage(capture::CaptureMessage message, const std::string& text) {
+void SceneController::showCaptureMessage(capture::CaptureMessage message, const std::string& text,
+                                         const std::string& folderLink) {
     switch (message) {
-    case capture::CaptureMessage::PictureSaved: GO_WindowInfo->CompletePicture(text); break;
-    case capture::CaptureMessage::MovieSaved: GO_WindowInfo->CompleteMovie(text); break;
+    case capture::CaptureMessage::PictureSaved: GO_WindowInfo->CompletePicture(text, folderLink); break;
+    case capture::CaptureMessage::MovieSaved: GO_WindowInfo->CompleteMovie(text, folderLink); break;
     case capture::CaptureMessage::PermissionFailed: GO_WindowInfo->FailPermission(); break;
     case capture::CaptureMessage::SaveFailed: GO_WindowInfo->FailSave(text); break;
     }

@@ -64,6 +64,9 @@ INFO_BUTTONS = [
     ("GO_ButtonAvatarDelete", "OnClickAvatarDelete", "UI/Button_Orange", "UI/Icon_Trash", -190),
     ("GO_ButtonAvatarEdit", "OnClickAvatarEdit", "UI/Button_Blue", "UI/Icon_Edit", -190),
     ("GO_ButtonStudio", "OnClickStudio", "UI/Button_Purple", "UI/Icon_Film", -190),
+    # Beside a saved picture or GIF on the desktop: show the folder, or close as okay does.
+    ("GO_ButtonOpenFolder", "OnClickOpenFolder", "UI/Button_Blue", "UI/Icon_SaveLoad", -190),
+    ("GO_ButtonDone", "OnClickClose", "UI/Button_Green", "UI/Icon_Check", 190),
 ]
 
 
