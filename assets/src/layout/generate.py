@@ -174,12 +174,12 @@ def setting_window():
     # The language row comes first, so its list opens downwards inside the window, over the
     # volume rows and clear of the header and the close button (RT_ListArea is its room).
     body += [
-        node("RT_ListArea", pos=[0, -50], size=[840, 700]),
-        node("GO_LanguageIcon", pos=[-330, 265], size=[110, 110], image=image("UI/Icon_Language")),
+        node("RT_ListArea", pos=[0, -50], size=[840, 860]),
+        node("GO_LanguageIcon", pos=[-330, 345], size=[110, 110], image=image("UI/Icon_Language")),
         # The caption is set in the language of the app when the window opens.
-        node("Txt_Label", pos=[40, 265], size=[520, 80], text=text("Language", 50, INK, bold=True)),
+        node("Txt_Label", pos=[40, 345], size=[520, 80], text=text("Language", 50, INK, bold=True)),
         # The list's options are the languages of the texts, filled in by the settings window.
-        finger(node("D_Language", pos=[0, 150], size=[760, 120],
+        finger(node("D_Language", pos=[0, 230], size=[760, 120],
              image=image("UI/Dropdown_Box", mode="sliced", border=45),
              dropdown={"onChanged": "OnChangeLanguage", "options": [], "value": 0, "caption": "Label",
                        "listPicture": "UI/Dropdown_List", "listBorder": 50, "rowHeight": FINGER, "visibleRows": 4,
@@ -192,12 +192,12 @@ def setting_window():
              ])),
     ]
     # The knob of the music row at full volume stays clear of the close button in the corner.
-    body += slider("S_MusicVolume", "Slider_MusicVolume", "UI/Icon_Music", -60)
-    body += slider("S_SoundVolume", "Slider_SoundVolume", "UI/Icon_Sound", -230)
-    body.append(finger(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [395, 375],
+    body += slider("S_MusicVolume", "Slider_MusicVolume", "UI/Icon_Music", -40)
+    body += slider("S_SoundVolume", "Slider_SoundVolume", "UI/Icon_Sound", -250)
+    body.append(finger(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [395, 455],
                                    size=140)))
     return node("GO_WindowSetting", controller="SettingController", stretch=True, active=False,
-                children=[panel(), window_frame([900, 860], body, header_icon="UI/Icon_Settings")])
+                children=[panel(), window_frame([900, 1020], body, header_icon="UI/Icon_Settings")])
 
 
 APP_PICTURES = ["Main/AppIcon%d" % i for i in range(1, 6)]
