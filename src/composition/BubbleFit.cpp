@@ -47,20 +47,34 @@ BubbleFit::Fit BubbleFit::fitText(platform::TextRasterizer& rasterizer, std::str
         box.smallestWordSize = textSize * kSmallestTextFraction;
         return rasterizer.layout(text, style, box);
     };
+    auto fullSize = [&](const platform::TextLayout& laid) {
+        return static_cast<int>(std::lround(laid.size)) >= nominal && laid.fits && !laid.wordBroken;
+    };
+    auto growthAt = [](int step) { return 1 + static_cast<float>(step) * kGrowthStep; };
     // The smallest growth at which the words keep their full size; past the largest, they shrink.
+    // Most words fit the bubble as it is, and a scene may hold a hundred bubbles: the first try is
+    // the bubble's own size, then the largest, then halving between them.
     const int steps = static_cast<int>(std::lround((kMaxGrowth - 1) / kGrowthStep));
-    for (int step = 0; step <= steps; ++step) {
-        const float growth = step == steps ? kMaxGrowth : 1 + static_cast<float>(step) * kGrowthStep;
-        platform::TextLayout laid = layoutAt(growth);
-        const bool fullSize = static_cast<int>(std::lround(laid.size)) >= nominal && laid.fits && !laid.wordBroken;
-        if (fullSize || step == steps) {
-            out.growth = growth;
-            out.size = laid.size > 0 ? laid.size : textSize;
-            for (const platform::TextLine& line : laid.lines) out.starts.push_back(line.start);
-            out.layout = std::move(laid);
-            break;
+    int step = 0;
+    platform::TextLayout laid = layoutAt(1);
+    if (!fullSize(laid)) {
+        step = steps;
+        laid = layoutAt(growthAt(steps));
+        for (int lo = 0, hi = steps; fullSize(laid) && hi - lo > 1;) {
+            const int mid = (lo + hi) / 2;
+            platform::TextLayout tried = layoutAt(growthAt(mid));
+            if (fullSize(tried)) {
+                hi = step = mid;
+                laid = std::move(tried);
+            } else {
+                lo = mid;
+            }
         }
     }
+    out.growth = growthAt(step);
+    out.size = laid.size > 0 ? laid.size : textSize;
+    for (const platform::TextLine& line : laid.lines) out.starts.push_back(line.start);
+    out.layout = std::move(laid);
     return out;
 }
 
