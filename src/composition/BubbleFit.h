@@ -32,7 +32,7 @@ namespace bb {
 class BubbleFit : public engine::Component {
 public:
     /// How far a bubble grows for its words, on each axis.
-    static constexpr float kMaxGrowth = 1.4f;
+    static constexpr float kMaxGrowth = 1.5f;
     /// The growth is found in steps of this much.
     static constexpr float kGrowthStep = 0.05f;
     /// The words get no smaller than this fraction of the field's text size: the field's length
