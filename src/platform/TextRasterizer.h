@@ -35,6 +35,12 @@ struct TextBox {
     /// A label shrinks down to this size (pixels) on its own lines before it wraps. Below it the
     /// text still shrinks rather than overflow; 0 = the style's size (wrap at once).
     float floorSize = 0;
+    /// A single line (no wrap) that does not fit at the floor size is drawn at the floor size,
+    /// cut between characters and ended with "…", instead of shrinking further.
+    bool ellipsis = false;
+    /// A word wider than the box at this size (pixels) is cut between its characters instead of
+    /// the whole text shrinking below it (0 = only a word too wide at the smallest size is cut).
+    float smallestWordSize = 0;
 };
 
 /// The smallest size (pixels) a text is shrunk to before a word that is still too wide gets cut.
@@ -66,6 +72,8 @@ struct TextLayout {
     /// The text does not fit even at the smallest size: only the lines the box holds are kept
     /// (and only the code points a box can show were laid out; see shownCodePointsAtMost).
     bool cut = false;
+    /// The line was cut to end with "…" (see TextBox::ellipsis).
+    bool ellipsized = false;
     bool empty() const { return width == 0 || height == 0; }
 };
 

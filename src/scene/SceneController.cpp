@@ -594,6 +594,8 @@ void SceneController::attachRelay(Node& object) {
         field->onEndEdit = [bubble, alive](const std::string&) {
             if (alive) DisableSpeechBubble(*bubble);
         };
+        // A full bubble answers more typing with the warning, as it shakes and its counter shows 0.
+        field->onLimitReached = [this] { SC_Sounds->PlayWarning(); };
     }
 }
 

@@ -1,12 +1,13 @@
 // Every text in every language, laid out in the box of the label that shows it on a phone
 // (1080 x 1920) and a tablet (1536 x 2048): the letters stay inside the box, no line breaks
 // inside a word, and no text is drawn smaller than its label allows: a label shrinks to its floor
-// at most, and the tutorial books' texts not at all.
+// at most, the tutorial books' texts not at all, and a title field's hint fits its field whole.
 #include "support/AppFixture.h"
 
 #include "base/Utf8.h"
 #include "core/Texts.h"
 #include "engine/Text.h"
+#include "engine/TextInput.h"
 #include "platform/LineBreaks.h"
 #include "tutorial/AvatarTutorialPages.h"
 #include "tutorial/MTutorialPages.h"
@@ -67,6 +68,21 @@ const Shown kShown[] = {
     {"capture.recording", "", "06.Studio", "Txt_Recording"},
 };
 
+/// A hint shown by an untitled title field: `field` in a row made from `row` under `parent`, or
+/// the field itself below `parent` when there is no row.
+struct Hint {
+    const char* id;
+    const char* screen;
+    const char* parent;
+    const char* row;
+};
+
+const Hint kHints[] = {
+    {"scene.titleHint", "04.Scene", "SR_SaveLoad/Content", "Prefab/Scroll_Scene"},
+    {"studio.titleHint", "06.Studio", "GO_Content", "Prefab/Scroll_Movie"},
+    {"studio.titleHint", "06.Studio", "GO_WindowEdit", nullptr},
+};
+
 bool shows(const Shown& s, std::string_view id) {
     if (!id.starts_with(s.prefix) || !id.ends_with(s.suffix)) return false;
     std::string_view prefix(s.prefix);
@@ -117,6 +133,19 @@ std::optional<RectI> ink(const Picture& p) {
             }
     if (r < 0) return std::nullopt;
     return RectI{l, t, r - l + 1, b - t + 1};
+}
+
+engine::Node* findPathAnywhere(engine::Engine& e, std::string_view path) {
+    const std::string_view first = path.substr(0, path.find('/'));
+    for (engine::Node* layer : e.layers()) {
+        engine::Node* found = nullptr;
+        layer->visit([&](engine::Node& n) {
+            if (found || n.name() != first) return;
+            found = first.size() == path.size() ? &n : n.findPath(path.substr(first.size() + 1));
+        });
+        if (found) return found;
+    }
+    return nullptr;
 }
 
 engine::Node* findAnywhere(engine::Engine& e, std::string_view name) {
@@ -192,6 +221,28 @@ TEST_F(TextFit, EveryTextInEveryLanguageStaysInsideItsLabelAndBreaksBetweenWords
                         checkLaidOut(rasterizer, label, words, pixelScale,
                                      label.fontSize() * pixelScale * engine::kTextFloorFraction);
                     }
+                }
+            }
+            // A hint fits its field whole, never cut to end in "…", in every language.
+            for (const Hint& hint : kHints) {
+                if (std::string_view(hint.screen) != screenName) continue;
+                engine::Node* parent = findPathAnywhere(engine(), hint.parent);
+                ASSERT_TRUE(parent) << screenName << " has no " << hint.parent;
+                engine::Node* node = hint.row ? engine().screens().instantiate(hint.row, *parent).find("IF_Title")
+                                              : parent->find("IF_Title");
+                ASSERT_TRUE(node && node->get<engine::TextInput>()) << hint.parent << " has no title field";
+                const engine::TextInput& field = *node->get<engine::TextInput>();
+                const float pixelScale = engine().mapping().scale() * std::abs(node->restingWorldScale().y);
+                ASSERT_GT(pixelScale, 0);
+                ++boxesOf[hint.id];
+                for (int language = 0; language < texts.languageCount(); ++language) {
+                    std::string words(texts.get(hint.id, language));
+                    SCOPED_TRACE(std::string(hint.id) + " in " + std::string(texts.code(language)) + " in " + hint.parent +
+                                 " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+                    platform::TextLayout laid =
+                        engine::TextCache::layout(rasterizer, words, field.style(), field.fit(), pixelScale);
+                    ++checked;
+                    EXPECT_TRUE(laid.fits && !laid.ellipsized) << "\"" << words << "\" does not fit its field";
                 }
             }
         }

@@ -274,10 +274,17 @@ def object_template(g, name, tag, extra=()):
 
 
 def bubble_template(g):
-    # The bubble's words: a single-line field, off until the child taps the bubble.
+    # The bubble's words, off until the child taps the bubble. They wrap over the lines the field
+    # holds at a size a child reads easily; the bubble grows for longer words (BubbleFit).
     field = g.node("IF_SpeechBubble", size=[320, 150],
-                   input={"placeholder": "", "charLimit": 40, "textSize": 46, "textColor": g.INK})
-    return object_template(g, "Image_SpeechBubble", "SpeechBubble", [field])
+                   input={"placeholder": "", "charLimit": 40, "textSize": 56, "textColor": g.INK,
+                          "align": "center"})
+    # While the child types: how many characters are left, on the bubble's corner.
+    counter = g.node("GO_TextLeft", size=[96, 96], active=False,
+                     image=g.image("UI/Button_Circle_White", raycast=False),
+                     children=[g.node("Txt_TextLeft", pos=[0, 3], size=[78, 56],
+                                      text=g.text("40", 40, g.INK, bold=True))])
+    return object_template(g, "Image_SpeechBubble", "SpeechBubble", [field, counter])
 
 
 def files(g):

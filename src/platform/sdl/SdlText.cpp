@@ -404,7 +404,7 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
 
     // Widths and line box at the style's size, scaled for the sizes tried: one measuring pass
     // finds the size, a second one at that size confirms it.
-    const std::vector<Widths> nominalWidths = measureAll(nominal);
+    std::vector<Widths> nominalWidths = measureAll(nominal);
     // Plain variables, not a structured binding: the lambdas below use them, and clang before 16
     // cannot capture a binding.
     const auto nominalBox = lineBox(nominal, style.bold);
@@ -517,8 +517,69 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
         // to its own lines while it can shrink to the floor, then wraps.
         const int twoLines = nominalAscent + nominalDescent + lineHeightAt(nominal) + 2 * outlineAt(nominal);
         const bool paragraphBox = box.wrap && box.width > 0 && (box.height <= 0 || box.height >= twoLines);
-        if (!paragraphBox && floorSize < nominal) chosen = largestFitting(nominal, floorSize, false);
+        const bool ellipsis = box.ellipsis && !box.wrap && box.width > 0;
+        if (ellipsis) {
+            chosen = largestFitting(nominal, floorSize, false);
+            if (!chosen) {
+                // Too long for its line even at the floor: the line keeps the floor size and ends
+                // in "…" after as many whole characters as leave room for it.
+                const float limit = static_cast<float>(std::max(1, box.width - 2 * outlineAt(floorSize)));
+                for (Paragraph& p : paragraphs) {
+                    if (static_cast<float>(measure(p.text, floorSize, style.bold)) <= limit) continue;
+                    std::vector<std::size_t> ends{0};
+                    for (const Piece& piece : characterPieces(p.text)) ends.push_back(piece.end);
+                    auto withEllipsis = [&](std::size_t end) {
+                        std::u32string s = p.text.substr(0, end);
+                        while (!s.empty() && s.back() == U' ') s.pop_back();
+                        return s + U'\u2026';
+                    };
+                    std::size_t lo = 0, hi = ends.size() - 1; // ends[lo] fits (the ellipsis alone, at worst)
+                    while (lo < hi) {
+                        std::size_t mid = (lo + hi + 1) / 2;
+                        if (static_cast<float>(measure(withEllipsis(ends[mid]), floorSize, style.bold)) <= limit) lo = mid;
+                        else hi = mid - 1;
+                    }
+                    std::u32string cutText = withEllipsis(ends[lo]);
+                    std::vector<std::size_t> origin(p.origin.begin(), p.origin.begin() + static_cast<std::ptrdiff_t>(cutText.size() - 1));
+                    origin.push_back(ends[lo] < p.origin.size() ? p.origin[ends[lo]] : (p.origin.empty() ? 0 : p.origin.back() + 1));
+                    p.text = std::move(cutText);
+                    p.origin = std::move(origin);
+                    p.pieces = piecesOf(p.text, {});
+                }
+                nominalWidths = measureAll(nominal);
+                chosen = exact(floorSize, false);
+                out.ellipsized = true;
+            }
+        }
+        if (!chosen && !paragraphBox && floorSize < nominal) chosen = largestFitting(nominal, floorSize, false);
         if (!chosen) chosen = largestFitting(nominal, std::min(nominal, kSmallestSize), box.wrap);
+        const int wordFloor = box.smallestWordSize > 0
+                                  ? std::clamp(static_cast<int>(std::lround(box.smallestWordSize)), 1, nominal)
+                                  : 0;
+        if (wordFloor > 0 && box.wrap && box.width > 0 && (!chosen || chosen->size < wordFloor) &&
+            estimate(wordFloor, true).tooWide) {
+            // A word wider than the box at that size is cut between its characters, and only
+            // it: the other words stay whole and the text keeps a size that can be read.
+            const float limit = static_cast<float>(std::max(1, box.width - 2 * outlineAt(wordFloor)));
+            for (Paragraph& p : paragraphs) {
+                std::vector<Piece> pieces;
+                for (const Piece& piece : p.pieces) {
+                    const std::u32string_view core = std::u32string_view(p.text).substr(piece.begin, piece.coreEnd - piece.begin);
+                    if (static_cast<float>(measure(core, wordFloor, style.bold)) <= limit) {
+                        pieces.push_back(piece);
+                        continue;
+                    }
+                    for (Piece c : characterPieces(p.text.substr(piece.begin, piece.end - piece.begin))) {
+                        c.begin += piece.begin, c.coreEnd += piece.begin, c.end += piece.begin;
+                        pieces.push_back(c);
+                    }
+                }
+                p.pieces = std::move(pieces);
+            }
+            nominalWidths = measureAll(nominal);
+            chosen = largestFitting(nominal, std::min(nominal, kSmallestSize), true);
+            out.wordBroken = true;
+        }
         if (!chosen) {
             // One word is wider than the box even at the smallest size: only now is it cut.
             for (Paragraph& p : paragraphs) p.pieces = characterPieces(p.text);
@@ -533,14 +594,14 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
     out.outline = t.outline;
     out.ascent = t.ascent;
     out.lineHeight = t.lineHeight;
-    out.fits = t.fits && !capped;
+    out.fits = t.fits && !capped && !out.ellipsized;
     // A text that does not fit even at the smallest size keeps the lines the box holds (one at
     // least): the rest could not be read in its place, and drawing it would cost without end.
     std::size_t lineCount = 0;
     for (const Wrapped& w : t.paragraphs) lineCount += w.lines.size();
     const int descent = t.height - t.ascent - static_cast<int>(lineCount - 1) * t.lineHeight - 2 * t.outline;
     std::size_t keep = lineCount;
-    if (!out.fits && box.height > 0) {
+    if (!(t.fits && !capped) && box.height > 0) {
         int room = box.height - t.ascent - descent - 2 * t.outline;
         keep = std::min(lineCount, room < 0 ? std::size_t{1} : static_cast<std::size_t>(room / t.lineHeight) + 1);
         out.cut = true;
