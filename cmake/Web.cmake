@@ -170,4 +170,12 @@ function(bb_web_page target)
     COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/tests/web/scripts" "${BB_WEB_SITE}/scripts"
     COMMAND ${CMAKE_COMMAND} -E remove -f "${BB_WEB_SITE}/scripts/CMakeLists.txt" "${BB_WEB_SITE}/scripts/RunScript.cmake"
     COMMENT "Copying the test scripts into the site")
+  # Last, on every build: the service worker's version covers the files fetched later too, which
+  # change without a new link.
+  add_custom_target(bb_web_site ALL
+    COMMAND "${BB_WEB_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/cmake/web/finish_site.py" --site "${BB_WEB_SITE}"
+            --assets "${BB_ASSET_DIR}" --web "${web}"
+    COMMENT "The manifest, the icons and the service worker"
+    VERBATIM)
+  add_dependencies(bb_web_site ${target} bb_web_files)
 endfunction()
