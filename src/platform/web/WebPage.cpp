@@ -3,6 +3,7 @@
 #include "platform/web/WebPage.h"
 
 #include "platform/LateFiles.h"
+#include "platform/SystemBack.h"
 
 #include <emscripten.h>
 
@@ -13,6 +14,9 @@ EMSCRIPTEN_KEEPALIVE void bb_web_assets_arrived() { bb::platform::late::assetsAr
 
 /// pre.js: a font file has been added to the font folders.
 EMSCRIPTEN_KEEPALIVE void bb_web_fonts_arrived() { bb::platform::late::fontsArrive(); }
+
+/// pre.js: the browser's back (the page's history went back), which the app takes as its back key.
+EMSCRIPTEN_KEEPALIVE void bb_web_back() { bb::platform::systemBack::request(); }
 
 } // extern "C"
 

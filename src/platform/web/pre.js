@@ -155,14 +155,98 @@ if (typeof document !== 'undefined') (function () {
       attempt();
     });
   };
+  // A picture, GIF or movie out of the app (WebGallery.cpp): the share sheet of the Web Share API
+  // when asked and the browser can share such a file, else a download. The answer is 1 for the
+  // share sheet, 0 for a download, -1 when neither could start. A share the user cancels is no
+  // download; one the browser refuses (no user activation left, say) becomes one.
+  Module.bbDeliver = function (bytes, name, type, text, share) {
+    var file;
+    try {
+      file = new File([bytes], name, {type: type});
+    } catch (error) {
+      console.error('bubblebloom: ' + name + ' could not be made a file: ' + error);
+      return -1;
+    }
+    var download = function () {
+      var url = URL.createObjectURL(file);
+      var link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.style.display = 'none';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      // The download has taken the bytes long before then.
+      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+      console.log('bubblebloom: downloading ' + name);
+    };
+    if (share && navigator.canShare && navigator.share) {
+      var offer = text ? {files: [file], text: text} : {files: [file]};
+      var can = false;
+      try { can = navigator.canShare(offer); } catch (error) { can = false; }
+      if (can) {
+        navigator.share(offer).then(function () {
+          console.log('bubblebloom: shared ' + name);
+        }, function (error) {
+          if (error.name === 'AbortError') return;
+          console.error('bubblebloom: the share sheet did not open (' + error.name + '); downloading instead');
+          download();
+        });
+        return 1;
+      }
+    }
+    try {
+      download();
+    } catch (error) {
+      console.error('bubblebloom: ' + name + ' could not be downloaded: ' + error);
+      return -1;
+    }
+    return 0;
+  };
+
+  // The window's page only: sound and the system's back.
+  var windowPage = function () {
+    // Browsers start an AudioContext only after a tap or a key. SDL asks to be resumed on
+    // mousedown, keydown and touchstart, but a touch on the canvas never becomes a mousedown
+    // (SDL takes the touch itself) and touchstart does not count as the user's gesture, so the
+    // page resumes SDL's context on the events that do, until it plays.
+    var gestures = ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'];
+    var playing = false;
+    var resume = function () {
+      var context = Module.SDL2 && Module.SDL2.audioContext;
+      if (!context || playing) return;
+      context.resume().then(function () {
+        if (context.state !== 'running' || playing) return;
+        playing = true;
+        gestures.forEach(function (type) { removeEventListener(type, resume, true); });
+        console.log('bubblebloom: sound on');
+      }, function () {});
+    };
+    gestures.forEach(function (type) { addEventListener(type, resume, true); });
+    // The system's back (the browser's back button, the phone's back gesture) goes back in the
+    // page's history. One entry of the page's own stands in front of the page: going back from it
+    // gives the app its back key, and the entry is put back for the next time. Escape is SDL's own
+    // back key already.
+    history.pushState({bubblebloom: true}, '');
+    addEventListener('popstate', function () {
+      history.pushState({bubblebloom: true}, '');
+      if (Module.calledRun && !(Module.bbEnded && Module.bbEnded.called)) {
+        console.log('bubblebloom: back');
+        Module._bb_web_back();
+      }
+    });
+  };
+
   Module.bbFirstFrame = function () {
     console.log('bubblebloom: first frame');
+    windowPage();
     if (Module.bbShowing) Module.bbShowing();
     patiently('the rest of the pictures', late.assets).then(function () {
       console.log('bubblebloom: the rest of the pictures is in');
       return patiently('the CJK font', late.font);
     }).then(function () {
       console.log('bubblebloom: the CJK font is in');
+      if (Module.bbAllFetched) Module.bbAllFetched();
     });
   };
 
