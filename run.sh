@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" = "--web" ]; then
   shift
+  scripts/setup.sh
   BB_WEB_DEPS=$(scripts/web-deps.sh)
   export BB_WEB_DEPS
   cmake --preset web >/dev/null

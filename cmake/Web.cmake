@@ -97,38 +97,85 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 
 list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}/web")
 
-# bb_web_page(TARGET): makes the app's executable the site in build/web/site: index.html (the
-# page of src/platform/web/shell.html), index.js, index.wasm, index.worker.js and index.data, the
-# files it starts with. The page's own script (src/platform/web/pre.js) reads the address, holds
-# the store's lock and loads the data folder from IndexedDB (IDBFS) before main. The data file
-# holds the baked asset tree at /assets and Debian's Noto fonts at the paths where the desktop
-# finds them, so the app's code looks for both as it does there.
+# bb_web_page(TARGET): makes the app's executable the site in build/web/site. What the page needs
+# before its first frame is preloaded (index.data): the part of the baked asset tree that the
+# intro, the menu and the loading screen use, at /assets, and Debian's Noto fonts at the paths
+# where the desktop finds them, so the app's code looks for both as it does there; of the Chinese,
+# Japanese and Korean font only a subset of the characters of the app's own texts
+# (cmake/web/cjk_subset.py). The page fetches the rest of the tree (assets-rest.data and its index
+# assets-rest.json, cut by cmake/web/split_assets.py) and the whole CJK font (fonts/) once the first
+# frame is up. The page's own script (src/platform/web/pre.js) reads the address, holds the
+# store's lock, loads the data folder from IndexedDB (IDBFS) before main, and fetches those files.
 set(BB_WEB_SITE "${CMAKE_BINARY_DIR}/site")
 set(BB_WEB_FONTS
   /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
   /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
   /usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf
-  /usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf
-  # The Chinese, Japanese and Korean faces are 20 MB each; bold ones are drawn from the regular
-  # one (SDL_ttf's bold style), which halves them.
-  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
+  /usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf)
+# The Chinese, Japanese and Korean faces are 20 MB each; the bold one is drawn from the regular
+# one (SDL_ttf's bold style), and the regular one comes after the first frame.
+set(BB_WEB_CJK_FONT /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
+set(BB_WEB_CJK_SUBSET NotoSansCJK-Subset.otf)
+# fontTools is Debian's python3-fonttools, a module of the system's Python.
+find_program(BB_WEB_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT BB_WEB_SYSTEM_PYTHON)
+  set(BB_WEB_SYSTEM_PYTHON python3)
+endif()
+execute_process(COMMAND "${BB_WEB_SYSTEM_PYTHON}" -c "import fontTools.subset"
+                RESULT_VARIABLE _bb_fonttools OUTPUT_QUIET ERROR_QUIET)
+if(NOT _bb_fonttools EQUAL 0)
+  message(FATAL_ERROR "The web page's font subset needs fontTools: install Debian's python3-fonttools")
+endif()
 function(bb_web_page target)
   set(web "${CMAKE_SOURCE_DIR}/src/platform/web")
+  set(first "${CMAKE_BINARY_DIR}/assets-first")
+  set(fonts "${CMAKE_BINARY_DIR}/fonts")
+  set(stamp "${CMAKE_BINARY_DIR}/assets-first.stamp")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index RUNTIME_OUTPUT_DIRECTORY "${BB_WEB_SITE}")
-  set(preload "--preload-file=${BB_ASSET_DIR}@/assets")
-  foreach(font IN LISTS BB_WEB_FONTS)
+  foreach(font IN LISTS BB_WEB_FONTS BB_WEB_CJK_FONT)
     if(NOT EXISTS "${font}")
       message(FATAL_ERROR "The web page needs ${font} (Debian packages fonts-noto-core and fonts-noto-cjk)")
     endif()
+  endforeach()
+  # Runs on every build, after the bake; each step rewrites only what changed, and the stamp
+  # relinks the page only when the preloaded files did.
+  add_custom_target(bb_web_files ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${BB_WEB_SITE}/fonts" "${fonts}"
+    COMMAND "${BB_WEB_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/cmake/web/split_assets.py" --assets "${BB_ASSET_DIR}"
+            --first "${first}" --rest-data "${BB_WEB_SITE}/assets-rest.data"
+            --rest-index "${BB_WEB_SITE}/assets-rest.json" --stamp "${stamp}"
+    COMMAND "${BB_WEB_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/cmake/web/cjk_subset.py" --assets "${BB_ASSET_DIR}"
+            --font "${BB_WEB_CJK_FONT}" --out "${fonts}/${BB_WEB_CJK_SUBSET}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${BB_WEB_CJK_FONT}" "${BB_WEB_SITE}/fonts/"
+    BYPRODUCTS "${stamp}" "${fonts}/${BB_WEB_CJK_SUBSET}" "${BB_WEB_SITE}/assets-rest.data" "${BB_WEB_SITE}/assets-rest.json"
+    COMMENT "Splitting the asset tree and cutting the CJK font for the page"
+    VERBATIM)
+  if(TARGET bb_assets)
+    add_dependencies(bb_web_files bb_assets)
+  endif()
+  add_dependencies(${target} bb_web_files)
+  set(preload "--preload-file=${first}@/assets")
+  foreach(font IN LISTS BB_WEB_FONTS)
     list(APPEND preload "--preload-file=${font}@${font}")
   endforeach()
+  get_filename_component(cjk_dir "${BB_WEB_CJK_FONT}" DIRECTORY)
+  list(APPEND preload "--preload-file=${fonts}/${BB_WEB_CJK_SUBSET}@${cjk_dir}/${BB_WEB_CJK_SUBSET}")
   target_link_options(${target} PRIVATE
     "--shell-file=${web}/shell.html" "--pre-js=${web}/pre.js" -lidbfs.js ${preload})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js" "${stamp}"
+                                                            "${fonts}/${BB_WEB_CJK_SUBSET}")
   # The scripts the browser tests run, in the site's own folder (the page fetches only from there).
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/tests/scripts" "${BB_WEB_SITE}/scripts"
     COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/tests/web/scripts" "${BB_WEB_SITE}/scripts"
     COMMAND ${CMAKE_COMMAND} -E remove -f "${BB_WEB_SITE}/scripts/CMakeLists.txt" "${BB_WEB_SITE}/scripts/RunScript.cmake"
     COMMENT "Copying the test scripts into the site")
+  # Last, on every build: the service worker's version covers the files fetched later too, which
+  # change without a new link.
+  add_custom_target(bb_web_site ALL
+    COMMAND "${BB_WEB_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/cmake/web/finish_site.py" --site "${BB_WEB_SITE}"
+            --assets "${BB_ASSET_DIR}" --web "${web}"
+    COMMENT "The manifest, the icons and the service worker"
+    VERBATIM)
+  add_dependencies(bb_web_site ${target} bb_web_files)
 endfunction()

@@ -5,7 +5,9 @@ The page's threads share memory, which the browser allows only to a page isolate
 origins: every answer carries Cross-Origin-Opener-Policy: same-origin and
 Cross-Origin-Embedder-Policy: require-corp. Files are sent gzip-compressed when the browser
 accepts it (compressed once per version of a file and kept), as a real web server would, so the
-transfer sizes seen here are those of a deployment.
+transfer sizes seen here are those of a deployment. Each answer names the file's version (an
+ETag), and a request for the version the browser already holds gets "not modified": the page's
+service worker fills its cache that way without fetching the files a second time.
 
 usage: scripts/web-serve.py [--port 8080] [--dir build/web/site]
 """
@@ -20,7 +22,9 @@ import threading
 COMPRESSED = {}  # (path, mtime, size) -> gzip bytes
 LOCK = threading.Lock()
 KINDS = {".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
-         ".txt": "text/plain; charset=utf-8", ".html": "text/html; charset=utf-8"}
+         ".txt": "text/plain; charset=utf-8", ".html": "text/html; charset=utf-8", ".json": "application/json",
+         ".webmanifest": "application/manifest+json", ".png": "image/png", ".ttc": "font/collection",
+         ".otf": "font/otf"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -39,6 +43,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return super().do_GET()
         st = os.stat(path)
         key = (path, st.st_mtime_ns, st.st_size)
+        tag = f'"{st.st_mtime_ns:x}-{st.st_size:x}"'
+        if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            return
         with LOCK:
             body = COMPRESSED.get(key)
         if body is None:
@@ -49,6 +59,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
+        self.send_header("ETag", tag)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -63,23 +64,30 @@ public:
     int mostQueued() const { return m_mostQueued; }
 
 private:
-    void work();
+    // What the worker and the recorder both hold. The worker keeps its own share, so on the
+    // browser's main thread, which must neither join nor wait, the recorder can go while the
+    // worker ends by itself.
+    struct Shared {
+        RecorderSettings settings;
+        int wanted = 0;
+        std::mutex mutex;
+        std::condition_variable changed;
+        struct Queued {
+            Picture frame;
+            int delayCentiseconds = 0;
+        };
+        std::deque<Queued> queue;
+        bool stop = false;
+        std::optional<Result<std::vector<std::uint8_t>>> file;
+        std::atomic<int> encoded{0};
+    };
+    static void work(Shared& shared);
 
     RecorderSettings m_settings;
     int m_wanted;
     int m_recorded = 0;
     int m_mostQueued = 0;
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    struct Queued {
-        Picture frame;
-        int delayCentiseconds = 0;
-    };
-    std::deque<Queued> m_queue;
-    bool m_stop = false;
-    std::optional<Result<std::vector<std::uint8_t>>> m_file;
-    std::atomic<int> m_encoded{0};
+    std::shared_ptr<Shared> m_shared;
     std::thread m_worker;
 };
 

@@ -5,6 +5,7 @@
 // workers. Every file change is flushed to IndexedDB right after it is made.
 #include "engine/ScriptDriver.h"
 #include "main/Run.h"
+#include "platform/web/WebPage.h"
 #include "platform/web/WebStore.h"
 
 #include <emscripten.h>
@@ -34,6 +35,13 @@ void frame(void* arg) {
         return;
     }
     app->engine().runFrame();
+    static bool first = true;
+    if (first) {
+        // Only now does the page fetch what it left for later, so those downloads do not hold
+        // back the first picture.
+        first = false;
+        platform::web::tellFirstFrame();
+    }
     if (std::string name = app->engine().screens().activeName(); name != g_shownScreen) {
         g_shownScreen = name;
         std::cout << "screen " << name << std::endl;
@@ -97,6 +105,7 @@ int runScript(const AppOptions& options) {
 
 int runWindow(const AppOptions& options) {
     platform::web::flushStoreAfterEachChange();
+    platform::web::expectLateFiles();
     int status = 0;
     auto app = bootApp(options, status);
     if (!app) return status;

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Slider.h"
+#include "platform/LateFiles.h"
 
 #include <algorithm>
 
@@ -49,6 +50,10 @@ engine::Routine LoadingController::Loading() {
     Img_Background->setPicture(target.background);
     engine::Node* items[] = {GO_Item1, GO_Item2, GO_Item3};
     items[target.item - 1]->setActive(true);
+
+    // In the browser the screens after this one draw from the part of the asset tree that the
+    // page fetches in the background; until it is in, the bar stays empty and the frames go on.
+    while (!platform::late::assetsArrived()) co_await engine::nextFrame();
 
     auto load = engine().screens().loadAsync(target.screen, false);
     float t = 0;

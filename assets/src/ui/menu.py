@@ -400,7 +400,7 @@ def intro_frame(k):
 
 # ---- the desktop icon --------------------------------------------------------------------------------
 
-DESKTOP_ICON_SIZES = (32, 48, 64, 128, 256, 512)
+DESKTOP_ICON_SIZES = (32, 48, 64, 128, 192, 256, 512)
 
 
 def desktop_icon(size):
@@ -531,7 +531,7 @@ def write_all(out):
     for mood in ("Scene", "Avatar", "Studio"):
         _save(out, "Images/Loading/" + mood, loading_background(mood))
     # The desktop's icon of the app in the icon theme's sizes; installed beside the desktop
-    # entry, not read by the app itself.
+    # entry, not read by the app itself. The web page's manifest takes the 192 and 512 ones.
     for size in DESKTOP_ICON_SIZES:
         _save(out, "Desktop/bubblebloom-%d" % size, desktop_icon(size))
     for i in (1, 2, 3):

@@ -3,10 +3,14 @@
 // Implements: createSdlPlatform for both modes. In the window, an accelerated renderer with vsync
 // and batching, high-DPI drawing and a wall clock; off-screen, the software renderer on a surface,
 // SDL's dummy video and audio drivers and a fixed-step clock, so runs repeat exactly and never
-// wait for real time. Input merges the mouse and the first touch into one pointer.
+// wait for real time. Input merges the mouse and the first touch into one pointer (in the browser
+// too, where SDL takes the canvas's touches itself), and takes the browser's back
+// (platform/SystemBack.h) as the back key, as it takes Escape. In the page's window the gallery
+// and the share sheet are the browser's (platform/web/WebGallery.h).
 // Leaves out: multi-touch, game controllers and several windows, which the app does not use.
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"
+#include "platform/SystemBack.h"
 #include "platform/desktop/DesktopGallery.h"
 #include "platform/desktop/PicturesFolder.h"
 #include "platform/desktop/RecordingAndroidBridge.h"
@@ -18,6 +22,9 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlShareSheet.h"
 #include "platform/sdl/SdlText.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebGallery.h"
+#endif
 
 #include "base/Blocking.h"
 #include "base/Files.h"
@@ -378,8 +385,14 @@ bool SdlPlatform::start(const PlatformOptions& options, std::string& error, Star
         m_gallery = std::make_unique<RecordingGallery>(m_log, dataDir, options.galleryRefused);
         m_share = std::make_unique<RecordingShareSheet>(m_log, dataDir);
     } else {
+#ifdef __EMSCRIPTEN__
+        // The page's window: downloads, and the Web Share API where the browser shares files.
+        m_gallery = std::make_unique<web::WebGallery>(m_log);
+        m_share = std::make_unique<web::WebShareSheet>(m_log);
+#else
         m_gallery = std::make_unique<DesktopGallery>(m_log, picturesFolder());
         m_share = std::make_unique<SdlShareSheet>(m_log, *m_gallery);
+#endif
     }
     // Neither the desktop nor an off-screen run has an Android side or a media index to tell.
     m_bridge = std::make_unique<RecordingAndroidBridge>(m_log, dataDir);
@@ -465,6 +478,8 @@ InputFrame SdlPlatform::pollInput() {
         composing = !m_input->m_composition.empty();
     }
     frame.composition = m_input->m_composition;
+    // The browser's back (its history) comes from the page, not as a key.
+    if (systemBack::take()) frame.backPressed = true;
     // A SIGTERM or SIGINT is a quit like closing the window; taking it here, once a frame, is
     // what tells the signal watchdog that the frame loop is alive.
     if (int signal = quitSignals::take()) {

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Utf8.h"
+#include "platform/LateFiles.h"
 #include "platform/LineBreaks.h"
 
 #include <SDL.h>
@@ -14,12 +15,17 @@
 namespace bb::platform::sdl {
 namespace {
 
-// Fallback order: the first family that has a character draws it.
+// Fallback order: the first family that has a character draws it. Each family has a regular and
+// a bold face, and each face the files that can stand for it, best first. The page in the browser
+// starts with a subset of the Chinese, Japanese and Korean font that holds the characters of the
+// app's own texts, and the whole font arrives a little later; it leaves the bold CJK font out, so
+// bold CJK text is drawn from the regular face in SDL_ttf's bold style.
 constexpr int kFamilies = 3;
-constexpr const char* kFontNames[kFamilies][2] = {
-    {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf"},
-    {"NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf"},
-    {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"},
+constexpr int kStandIns = 2;
+constexpr const char* kFontNames[kFamilies][2][kStandIns] = {
+    {{"NotoSans-Regular.ttf", nullptr}, {"NotoSans-Bold.ttf", nullptr}},
+    {{"NotoSansThai-Regular.ttf", nullptr}, {"NotoSansThai-Bold.ttf", nullptr}},
+    {{"NotoSansCJK-Regular.ttc", "NotoSansCJK-Subset.otf"}, {"NotoSansCJK-Bold.ttc", nullptr}},
 };
 // Where Debian's fonts-noto-core and fonts-noto-cjk put them.
 constexpr const char* kFontDirs[] = {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
@@ -221,26 +227,46 @@ struct SdlText::Run {
 SdlText::SdlText() {
     m_ttf = TTF_Init() == 0;
     if (!m_ttf) log::error(std::string("Text cannot be drawn, SDL_ttf did not start: ") + TTF_GetError());
+    m_fontGeneration = late::fontGeneration();
+    findFonts(true);
+}
 
-    for (const auto& names : kFontNames) {
-        for (const char* name : names) {
+void SdlText::findFonts(bool report) {
+    m_files.clear();
+    for (const auto& family : kFontNames) {
+        for (int bold = 0; bold < 2; ++bold) {
             std::filesystem::path found;
-            for (const char* dir : kFontDirs) {
-                std::error_code ec;
-                std::filesystem::path candidate = std::filesystem::path(dir) / name;
-                if (std::filesystem::exists(candidate, ec)) {
-                    found = candidate;
-                    break;
+            for (const char* name : family[bold]) {
+                for (const char* dir : kFontDirs) {
+                    std::error_code ec;
+                    std::filesystem::path candidate = std::filesystem::path(dir) / (name ? name : "");
+                    if (name && std::filesystem::exists(candidate, ec)) {
+                        found = candidate;
+                        break;
+                    }
                 }
+                if (!found.empty()) break;
             }
-            if (found.empty()) {
-                log::warn(std::string("Font ") + name +
+            // A missing bold face is drawn from the regular one in SDL_ttf's bold style, which
+            // is worth no warning; a missing regular face loses characters.
+            if (found.empty() && bold == 0 && report) {
+                log::warn(std::string("Font ") + family[0][0] +
                           " is missing (Debian packages fonts-noto-core and fonts-noto-cjk); its characters will "
                           "be drawn by another font or left out");
             }
             m_files.push_back(found);
         }
     }
+}
+
+void SdlText::refreshFonts() {
+    if (m_faces.size() > kMaxFaces) m_faces.clear();
+    // Only between two calls, so no face of the old files is still in use.
+    unsigned generation = late::fontGeneration();
+    if (generation == m_fontGeneration) return;
+    m_fontGeneration = generation;
+    m_faces.clear();
+    findFonts(false);
 }
 
 SdlText::~SdlText() {
@@ -342,7 +368,7 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
     std::lock_guard lock(m_mutex);
     TextLayout out;
     if (!m_ttf || utf8Text.empty()) return out;
-    if (m_faces.size() > kMaxFaces) m_faces.clear();
+    refreshFonts();
 
     // A text longer than the box can show at the smallest size is laid out from the part it could
     // show (cut between graphemes): the rest is neither decoded nor shaped.
@@ -665,7 +691,7 @@ TextPictures SdlText::rasterize(const TextLayout& laid, const TextStyle& style) 
     TextPictures out;
     if (!m_ttf || laid.empty()) return out;
     ++m_rasterizations;
-    if (m_faces.size() > kMaxFaces) m_faces.clear();
+    refreshFonts();
 
     const int size = std::max(1, static_cast<int>(std::lround(laid.size)));
     const int outline = laid.outline;

@@ -1,7 +1,8 @@
 #pragma once
 // Text on SDL2_ttf (FreeType with HarfBuzz shaping) and Debian's Noto fonts.
 //
-// Implements: per-character font fallback (Noto Sans, then Noto Sans Thai, then Noto Sans CJK),
+// Implements: per-character font fallback (Noto Sans, then Noto Sans Thai, then Noto Sans CJK, or
+// its subset of the app's own characters until the whole font has arrived in the browser),
 // shaped runs on one baseline, fitting into a box (shrinking, wrapping at the Unicode
 // line-break opportunities, Japanese and Chinese between phrases and words where they fit a line,
 // Japanese, Chinese and Thai paragraphs kept from ending in a lone short line), a single line
@@ -47,6 +48,11 @@ public:
     struct Run;
 
 private:
+    /// Looks for the font files; `report` names the missing ones in the log.
+    void findFonts(bool report);
+    /// At the start of a call: lets go of the faces when there are too many, or when font files
+    /// have arrived since the last look (then looks for the files again).
+    void refreshFonts();
     Face* face(int family, int size, bool bold, int outline);
     std::vector<Run> runs(std::u32string_view text, int size, bool bold);
     int measure(std::u32string_view text, int size, bool bold);
@@ -56,6 +62,7 @@ private:
     std::mutex m_mutex; // SDL_ttf is not thread-safe, and screens may be built off the main thread
     bool m_ttf = false;
     std::vector<std::filesystem::path> m_files; // family * 2 + bold; empty path when missing
+    unsigned m_fontGeneration = 0;              // late::fontGeneration() at the last look
     std::map<std::tuple<int, int, bool, int>, std::unique_ptr<Face>> m_faces;
     std::atomic<long> m_rasterizations{0};
     std::atomic<long> m_shaped{0};

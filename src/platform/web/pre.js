@@ -1,7 +1,8 @@
 // The page's side of the app, run before main (emcc --pre-js). It reads the page's address into
 // the app's command line, holds the store's lock across the browser's tabs, loads the data folder
-// from IndexedDB, fetches a script when one is asked for, and keeps the count of the flushes
-// back to IndexedDB that WebStore.cpp asks for.
+// from IndexedDB, fetches a script when one is asked for, keeps the count of the flushes back to
+// IndexedDB that WebStore.cpp asks for, and fetches the files left out of the preloaded package:
+// after the first frame in the window, before main for a script.
 //
 // The address: index.html[?script=NAME&data=STORE&size=WxH&language=N&market=N&log=1]
 //   script    a file of the site's own folder, run as the desktop's --headless --script runs it;
@@ -105,8 +106,161 @@ if (typeof document !== 'undefined') (function () {
     if (store.asked > store.ended) event.preventDefault();
   });
 
+  // The files left for later: the rest of the asset tree (one file of the site, with the index of
+  // the files in it) and the whole Chinese, Japanese and Korean font, whose subset of the app's
+  // own characters was preloaded. Each is written into the memory file system whole, and only
+  // then is the app told (WebPage.cpp), so it never sees half of them.
+  var late = Module.bbLate = {assetsIn: false, fontIn: false};
+  var fetchBytes = function (url) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      return response.arrayBuffer();
+    });
+  };
+  late.assets = function () {
+    return Promise.all([fetch('assets-rest.json').then(function (response) {
+      if (!response.ok) throw new Error('assets-rest.json: HTTP ' + response.status);
+      return response.json();
+    }), fetchBytes('assets-rest.data')]).then(function (got) {
+      var bytes = new Uint8Array(got[1]);
+      got[0].forEach(function (entry) {
+        var path = '/assets/' + entry[0];
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        // The file system keeps the part of the download as the file, without a copy.
+        FS.writeFile(path, bytes.subarray(entry[1], entry[1] + entry[2]), {canOwn: true});
+      });
+      late.assetsIn = true;
+      if (Module.calledRun) Module._bb_web_assets_arrived();
+    });
+  };
+  late.font = function () {
+    return fetchBytes('fonts/NotoSansCJK-Regular.ttc').then(function (buffer) {
+      FS.writeFile('/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc', new Uint8Array(buffer), {canOwn: true});
+      late.fontIn = true;
+      if (Module.calledRun) Module._bb_web_fonts_arrived();
+    });
+  };
+  // In the window a failed download is tried again, later and later, while the app waits in its
+  // loading screen (a phone that lost its network for a moment gets there in the end).
+  var patiently = function (what, step) {
+    return new Promise(function (resolve) {
+      var pause = 1000;
+      var attempt = function () {
+        step().then(resolve, function (error) {
+          console.error('bubblebloom: fetching ' + what + ' failed (' + error.message + '); trying again');
+          setTimeout(attempt, pause);
+          pause = Math.min(2 * pause, 30000);
+        });
+      };
+      attempt();
+    });
+  };
+  // A picture, GIF or movie out of the app (WebGallery.cpp): the share sheet of the Web Share API
+  // when asked and the browser can share such a file, else a download. The answer is 1 for the
+  // share sheet, 0 for a download, -1 when neither could start. A share the user cancels is no
+  // download; one the browser refuses (no user activation left, say) becomes one.
+  Module.bbDeliver = function (bytes, name, type, text, share) {
+    var file;
+    try {
+      file = new File([bytes], name, {type: type});
+    } catch (error) {
+      console.error('bubblebloom: ' + name + ' could not be made a file: ' + error);
+      return -1;
+    }
+    var download = function () {
+      var url = URL.createObjectURL(file);
+      var link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.style.display = 'none';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      // The download has taken the bytes long before then.
+      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+      console.log('bubblebloom: downloading ' + name);
+    };
+    if (share && navigator.canShare && navigator.share) {
+      var offer = text ? {files: [file], text: text} : {files: [file]};
+      var can = false;
+      try { can = navigator.canShare(offer); } catch (error) { can = false; }
+      if (can) {
+        navigator.share(offer).then(function () {
+          console.log('bubblebloom: shared ' + name);
+        }, function (error) {
+          if (error.name === 'AbortError') return;
+          console.error('bubblebloom: the share sheet did not open (' + error.name + '); downloading instead');
+          download();
+        });
+        return 1;
+      }
+    }
+    try {
+      download();
+    } catch (error) {
+      console.error('bubblebloom: ' + name + ' could not be downloaded: ' + error);
+      return -1;
+    }
+    return 0;
+  };
+
+  // The window's page only: sound and the system's back.
+  var windowPage = function () {
+    // Browsers start an AudioContext only after a tap or a key. SDL asks to be resumed on
+    // mousedown, keydown and touchstart, but a touch on the canvas never becomes a mousedown
+    // (SDL takes the touch itself) and touchstart does not count as the user's gesture, so the
+    // page resumes SDL's context on the events that do, until it plays.
+    var gestures = ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'];
+    var playing = false;
+    var resume = function () {
+      var context = Module.SDL2 && Module.SDL2.audioContext;
+      if (!context || playing) return;
+      context.resume().then(function () {
+        if (context.state !== 'running' || playing) return;
+        playing = true;
+        gestures.forEach(function (type) { removeEventListener(type, resume, true); });
+        console.log('bubblebloom: sound on');
+      }, function () {});
+    };
+    gestures.forEach(function (type) { addEventListener(type, resume, true); });
+    // The system's back (the browser's back button, the phone's back gesture) goes back in the
+    // page's history. One entry of the page's own stands in front of the page: going back from it
+    // gives the app its back key, and the entry is put back for the next time. Escape is SDL's own
+    // back key already.
+    history.pushState({bubblebloom: true}, '');
+    addEventListener('popstate', function () {
+      history.pushState({bubblebloom: true}, '');
+      if (Module.calledRun && !(Module.bbEnded && Module.bbEnded.called)) {
+        console.log('bubblebloom: back');
+        Module._bb_web_back();
+      }
+    });
+  };
+
+  Module.bbFirstFrame = function () {
+    console.log('bubblebloom: first frame');
+    windowPage();
+    if (Module.bbShowing) Module.bbShowing();
+    patiently('the rest of the pictures', late.assets).then(function () {
+      console.log('bubblebloom: the rest of the pictures is in');
+      return patiently('the CJK font', late.font);
+    }).then(function () {
+      console.log('bubblebloom: the CJK font is in');
+      if (Module.bbAllFetched) Module.bbAllFetched();
+    });
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    // A script's run repeats the desktop's exactly, so it starts with every file in place.
+    if (script !== null) {
+      addRunDependency('bb-late');
+      Promise.all([late.assets(), late.font()]).then(function () {
+        removeRunDependency('bb-late');
+      }, function (error) {
+        say('script failed: 0: cannot fetch the rest of the files: ' + error.message);
+      });
+    }
     // Each step holds main back until it is done.
     addRunDependency('bb-store');
     var load = function () {
