@@ -34,6 +34,7 @@ void frame(void* arg) {
         return;
     }
     app->engine().runFrame();
+    [[maybe_unused]] static const bool firstFrameSaid = (std::cout << "first frame" << std::endl, true);
     if (std::string name = app->engine().screens().activeName(); name != g_shownScreen) {
         g_shownScreen = name;
         std::cout << "screen " << name << std::endl;
