@@ -136,7 +136,7 @@ export async function touchscreen(page) {
       await send('touchEnd', []);
       await frames(page, 2);
     },
-    // A finger put down, moved in `steps` even steps with a frame each, held still for a few
+    // A finger put down, moved in `steps` even steps with a frame each, held still for ten
     // frames and lifted: what a child's drag of an object looks like to the page.
     async drag(fx0, fy0, fx1, fy1, steps = 12) {
       await send('touchStart', [at(fx0, fy0)]);
@@ -149,7 +149,7 @@ export async function touchscreen(page) {
         await send('touchMove', [at(fx0 + (fx1 - fx0) * i / steps, fy0 + (fy1 - fy0) * i / steps)]);
         await frames(page, 1);
       }
-      await frames(page, 3);
+      await frames(page, 10);
       await send('touchEnd', []);
       await frames(page, 3);
     },
