@@ -4,8 +4,13 @@
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace bb {
 
@@ -53,13 +58,40 @@ void AInfoController::GoScene() {
     // Declining deletes no file, so for an avatar that is already on the shelf the choice says
     // what it does ("Don't save") instead of promising a deletion.
     m_declineKeepsFile = AC_Controller && AC_Controller->editsSavedAvatar();
-    if (auto* n = findOptional("Txt_SaveAvatar"))
-        if (auto* t = n->get<engine::Text>()) t->setText(std::string(tr("avatar.info.save")));
-    if (auto* n = findOptional("Txt_DeleteAvatar"))
-        if (auto* t = n->get<engine::Text>())
-            t->setText(std::string(tr(m_declineKeepsFile ? "avatar.info.dontSave" : "avatar.info.delete")));
+    engine::Node* saveNode = findOptional("Txt_SaveAvatar");
+    engine::Node* declineNode = findOptional("Txt_DeleteAvatar");
+    engine::Text* save = saveNode ? saveNode->get<engine::Text>() : nullptr;
+    engine::Text* decline = declineNode ? declineNode->get<engine::Text>() : nullptr;
+    if (save && decline)
+        setAnswerWords(*save, *decline, std::string(tr("avatar.info.save")),
+                       std::string(tr(m_declineKeepsFile ? "avatar.info.dontSave" : "avatar.info.delete")));
     if (auto* n = findOptional("Btn_DeleteAvatar_Icon"))
         if (auto* i = n->get<engine::Image>()) i->setPicture(m_declineKeepsFile ? "UI/Icon_Close" : "UI/Icon_Trash");
+}
+
+void AInfoController::setAnswerWords(engine::Text& save, engine::Text& decline, std::string saveWords,
+                                     std::string declineWords) {
+    if (m_answerSize <= 0) m_answerSize = save.fontSize();
+    float size = m_answerSize;
+    if (engine::Engine* e = engineOrNull()) {
+        for (auto [label, words] : {std::pair{&save, &saveWords}, std::pair{&decline, &declineWords}}) {
+            const float pixelScale = e->mapping().scale() * std::abs(label->node().restingWorldScale().y);
+            if (pixelScale <= 0) continue;
+            platform::TextStyle style = label->style();
+            style.size = m_answerSize;
+            engine::TextFit fit = label->fit();
+            fit.wrap = false;
+            const platform::TextLayout laid = engine::TextCache::layout(e->platform().text(), *words, style, fit, pixelScale);
+            if (!laid.empty()) size = std::min(size, laid.size / pixelScale);
+        }
+    }
+    // Each fits one line at that size; a label small enough to hold two lines would wrap first.
+    for (engine::Text* label : {&save, &decline}) {
+        label->setFontSize(size);
+        label->setWrap(false);
+    }
+    save.setText(std::move(saveWords));
+    decline.setText(std::move(declineWords));
 }
 
 void AInfoController::OnClickSaveAvatar(int iFlag) {

@@ -53,6 +53,10 @@ private:
     void setText(std::string_view id);
     bool m_closedByMe = false;
     bool m_declineKeepsFile = false;  // the save question was asked about an avatar already saved
+    float m_answerSize = 0;           // the layout's size of the two answers' words (canvas units)
+    /// Sets the two answers' words at one size, the largest at which both fit their labels on
+    /// one line, so neither looks less important than the other.
+    void setAnswerWords(engine::Text& save, engine::Text& decline, std::string saveWords, std::string declineWords);
 };
 
 } // namespace bb

@@ -29,8 +29,9 @@ public:
     /// The scene as the scene camera sees it, the size of sceneArea() in pixels, without the
     /// interface drawn over it (the recording overlay must never be in a GIF).
     virtual Picture renderSceneCamera() = 0;
-    /// Shows `text` in the editor's message window with the sound that fits `message`.
-    virtual void showCaptureMessage(CaptureMessage message, const std::string& text) = 0;
+    /// Shows `text` in the editor's message window with the sound that fits `message`; a saved
+    /// message with a `folderLink` offers to open that folder.
+    virtual void showCaptureMessage(CaptureMessage message, const std::string& text, const std::string& folderLink) = 0;
 };
 
 /// The editor's nodes that the captures use; any may be missing (null) in a reduced layout.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace bb::capture {
 
@@ -76,6 +77,42 @@ std::string savedMessage(Saved what, int language, int market, int androidSdk, c
     case Branch::Desktop: place = desktopPlace.empty() ? galleryFolder(what) : desktopPlace; break;
     }
     return sentence + "\n\n" + place;
+}
+
+std::string readablePlace(const std::filesystem::path& whole, const std::string& folder) {
+    std::vector<std::string> parts;
+    for (const auto& part : whole.lexically_normal()) {
+        std::string name = part.string();
+        if (!name.empty() && name != "/") parts.push_back(std::move(name));
+    }
+    std::size_t own = 0;
+    for (const auto& part : std::filesystem::path(folder).lexically_normal())
+        if (!part.empty() && part != "/") ++own;
+    // The folder that holds the gallery's folders ("Pictures"), then the gallery's own.
+    std::size_t from = parts.size() > own ? parts.size() - own - 1 : 0;
+    std::string out;
+    for (std::size_t i = from; i < parts.size(); ++i) {
+        if (!out.empty()) out += " \u203A ";
+        out += parts[i];
+    }
+    return out.empty() ? whole.string() : out;
+}
+
+std::string folderLink(const std::filesystem::path& whole) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : whole.lexically_normal().string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 } // namespace bb::capture

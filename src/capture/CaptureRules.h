@@ -60,8 +60,17 @@ const char* galleryFolder(Saved what);
 
 /// The saved message: the sentence in `language`, a blank line, and the place, which names the
 /// album on the iOS build, the shared "Pictures" collection from Android 10 on, the folder below
-/// shared storage on older Android, and on the desktop `desktopPlace`, the whole path of the
-/// folder the file went to (the gallery's placeOf), so the user can find it.
+/// shared storage on older Android, and on the desktop `desktopPlace` (readablePlace of the
+/// folder the file went to), so the user can find it.
 std::string savedMessage(Saved what, int language, int market, int androidSdk, const std::string& desktopPlace);
+
+/// A folder named as a person finds it in a file manager: the folder that holds the gallery's
+/// `folder`, then the parts of `folder`, joined by " › " ("Pictures › BubbleBloom › Movies" for
+/// "/home/kid/Pictures/BubbleBloom/Movies"), instead of a whole path.
+std::string readablePlace(const std::filesystem::path& whole, const std::string& folder);
+
+/// A "file://" link to a folder, with the bytes a link cannot hold (spaces, "#", "%", non-ASCII
+/// letters) percent-encoded, for the device's link opener.
+std::string folderLink(const std::filesystem::path& whole);
 
 } // namespace bb::capture

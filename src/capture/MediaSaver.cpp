@@ -77,8 +77,12 @@ void MediaSaver::announce(const std::string& androidFile) {
 
 MediaSaver::Outcome MediaSaver::outcome(Saved what, bool saved, int language) const {
     if (!saved) return {CaptureMessage::SaveFailed, std::string(tr("capture.saveFailed", language))};
+    const platform::Gallery& gallery = m_platform.gallery();
+    const std::string whole = gallery.placeOf(galleryFolder(what));
+    const bool desktop = branch() == Branch::Desktop;
     return {what == Saved::Picture ? CaptureMessage::PictureSaved : CaptureMessage::MovieSaved,
-            savedMessage(what, language, market(), androidSdk(), m_platform.gallery().placeOf(galleryFolder(what)))};
+            savedMessage(what, language, market(), androidSdk(), readablePlace(whole, galleryFolder(what))),
+            desktop && gallery.opensFolders() ? folderLink(whole) : std::string()};
 }
 
 MediaSaver::Outcome MediaSaver::permissionFailed(int language) {

@@ -47,6 +47,9 @@ public:
     struct Outcome {
         CaptureMessage message;
         std::string text;
+        /// A "file://" link to the folder the file went to, where the system can show it (the
+        /// desktop); empty elsewhere.
+        std::string folderLink = {};
     };
     /// The message after a save: where the file went, or that it could not be saved.
     Outcome outcome(Saved what, bool saved, int language) const;

@@ -46,7 +46,8 @@ bool SceneCapture::permitted() {
     return false;
 }
 
-void SceneCapture::showOutcome(const MediaSaver::Outcome& outcome) { m_host.showCaptureMessage(outcome.message, outcome.text); }
+void SceneCapture::showOutcome(const MediaSaver::Outcome& outcome) { m_host.showCaptureMessage(outcome.message, outcome.text, outcome.folderLink);
+}
 
 void SceneCapture::OnClickPicture() {
     if (permitted()) ProcessPicture();

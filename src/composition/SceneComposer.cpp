@@ -3,6 +3,7 @@
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "base/Png.h"
+#include "composition/BubbleFit.h"
 #include "composition/SceneObject.h"
 #include "core/records/RecordPictures.h"
 #include "core/records/Records.h"
@@ -197,6 +198,9 @@ bool SceneComposer::LoadMultiItem(int c, int e, int x, int y, int z, const std::
     object.getOrAdd<engine::HitArea>().setBox(
         {static_cast<float>(entry.iWidthCollider), static_cast<float>(entry.iHeightCollider)},
         {static_cast<float>(entry.iOffsetX), static_cast<float>(entry.iOffsetY)});
+    // The bubble grows for its words, from its text alone, as it did in the editor.
+    if (c == kSpeechBubble && static_cast<std::size_t>(e + 1) < list.size())
+        BubbleFit::settle(object, entry, list[static_cast<std::size_t>(e + 1)]);
     m_model.showItemPicture(object, c, e, entry.sCode);
     object.setActive(true);
     return true;

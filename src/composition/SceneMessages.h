@@ -32,9 +32,10 @@ public:
     /// A typed title could not be written (the row shows the stored title again).
     virtual void SceneTitleFailed() = 0;
     // Capture.
-    /// A picture or GIF was saved: `text` is the capture's saved message (where it went).
-    virtual void CompletePicture(const std::string& text) = 0;
-    virtual void CompleteMovie(const std::string& text) = 0;
+    /// A picture or GIF was saved: `text` is the capture's saved message (where it went), and
+    /// `folderLink`, when not empty, a link that shows that folder to the user.
+    virtual void CompletePicture(const std::string& text, const std::string& folderLink) = 0;
+    virtual void CompleteMovie(const std::string& text, const std::string& folderLink) = 0;
     virtual void FailPermission() = 0;
 };
 

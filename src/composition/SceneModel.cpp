@@ -1,6 +1,7 @@
 #include "composition/SceneModel.h"
 
 #include "composition/BackdropSurround.h"
+#include "composition/BubbleFit.h"
 #include "composition/SceneObject.h"
 #include "engine/AssetStore.h"
 #include "engine/Engine.h"
@@ -165,6 +166,7 @@ void SceneModel::ApplyClothes(Node& object, int c, int i) {
             parseHtmlColor(field.sCode.c_str(), C_Font);
             input->setTextStyle(input->textSize(), C_Font);
         }
+        BubbleFit::settle(object, entry, field);
     }
     showItemPicture(object, c, e, entry.sCode);
     object.setActive(true);

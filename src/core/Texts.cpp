@@ -124,4 +124,16 @@ std::string_view tr(std::string_view id) {
     return tr(id, Singleton::instance ? Singleton::instance->GetLanguage() : 0);
 }
 
+std::string withValue(std::string_view words, std::string_view value) {
+    constexpr std::string_view slot = "{0}";
+    std::string out;
+    for (std::size_t at = 0;;) {
+        std::size_t found = words.find(slot, at);
+        out.append(words.substr(at, found == std::string_view::npos ? std::string_view::npos : found - at));
+        if (found == std::string_view::npos) return out;
+        out.append(value);
+        at = found + slot.size();
+    }
+}
+
 } // namespace bb

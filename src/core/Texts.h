@@ -64,5 +64,8 @@ private:
 std::string_view tr(std::string_view id, int language);
 /// The words of `id` in the global object's current language (English before it exists).
 std::string_view tr(std::string_view id);
+/// `words` with each "{0}" replaced by `value`: a message says its number where its language
+/// puts it ("You can place up to 20 avatars at once.", "アバターは一度に20人まで置けます。").
+std::string withValue(std::string_view words, std::string_view value);
 
 } // namespace bb

@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bb::engine {
 
@@ -66,13 +67,24 @@ void Dropdown::open() {
     };
 
     const int count = static_cast<int>(m_options.size());
-    const int shown = std::clamp(m_style.visibleRows, 1, count);
     const float rowH = m_style.rowHeight;
     const float pad = m_style.listPicture.empty() ? 0 : std::min(m_style.listBorder, rowH) * 0.5f;
+    // The room the list has: its window's rectangle (or the canvas), below the box or above it.
+    CanvasRect bounds = e->canvasRect();
+    if (!m_style.boundsNode.empty()) {
+        const Node* screenRoot = &node();
+        while (screenRoot->parent()) screenRoot = screenRoot->parent();
+        if (const Node* b = screenRoot->find(m_style.boundsNode)) bounds = b->worldRect();
+    }
+    auto rowsIn = [&](float room) { return static_cast<int>(std::floor((room - 2 * pad) / rowH + 1e-3f)); };
+    const int wanted = std::clamp(m_style.visibleRows, 1, count);
+    const int roomBelow = rowsIn(me.bottom - bounds.bottom), roomAbove = rowsIn(bounds.top() - me.top());
+    // Below when the rows it wants fit there, or when there is more room below than above.
+    const bool below = roomBelow >= wanted || roomBelow >= roomAbove;
+    const int shown = std::clamp(below ? roomBelow : roomAbove, 1, wanted);
+    m_shownRows = shown;
     const float height = shown * rowH + 2 * pad;
     const float width = me.width;
-    // Below the drop-down when there is room on the canvas, else above it.
-    bool below = me.bottom - height >= e->canvasRect().bottom;
     Node& panel = root->createChild("Panel");
     panel.setSize({width, height});
     panel.setPivot({0.5f, below ? 1.0f : 0.0f});
@@ -84,6 +96,9 @@ void Dropdown::open() {
         bg.setBorder(m_style.listBorder, m_style.listBorder, m_style.listBorder, m_style.listBorder);
     }
 
+    // The rows keep inside the list's frame, and clear of the scroll bar when there is one.
+    const float barRoom = count > shown ? 28.0f : 0.0f;
+    const float rowWidth = std::max(rowH, width - 2 * pad - barRoom);
     Node& viewport = panel.createChild("Viewport");
     viewport.setStretch(true, 0, pad, 0, pad);
     auto& sv = viewport.add<ScrollView>("Content");
@@ -97,8 +112,8 @@ void Dropdown::open() {
         Node& row = content.createChild("Item" + std::to_string(i));
         row.setAnchor({0.5f, 1});
         row.setPivot({0.5f, 1});
-        row.setPosition(Vec2{0, -i * rowH});
-        row.setSize({width, rowH});
+        row.setPosition(Vec2{-barRoom / 2, -i * rowH});
+        row.setSize({rowWidth, rowH});
         if (i == m_value) {
             auto& hl = row.add<Image>(m_style.highlightPicture);
             if (m_style.highlightPicture.empty()) hl.setColor(Color{0, 0, 0, 0.12f});
@@ -117,6 +132,32 @@ void Dropdown::open() {
     // The chosen option starts in view.
     float maxTop = std::max(0.0f, count * rowH - shown * rowH);
     content.setPosition(Vec2{0, std::clamp((m_value - (shown - 1) / 2.0f) * rowH, 0.0f, maxTop)});
+
+    // More options than rows: a scroll bar along the right edge says so, and where the list is.
+    if (count > shown) {
+        constexpr float kBarWidth = 14;
+        const float trackHeight = shown * rowH - 16;
+        Node& track = panel.createChild("ScrollTrack");
+        track.setAnchor({1, 0.5f});
+        track.setPivot({1, 0.5f});
+        track.setPosition(Vec2{-pad * 0.6f - 4, 0});
+        track.setSize({kBarWidth, trackHeight});
+        Color faint = m_style.scrollBarColor;
+        faint.a *= 0.25f;
+        track.add<Image>(std::string()).setColor(faint);
+        Node& thumb = track.createChild("ScrollThumb");
+        const float thumbHeight = std::max(kBarWidth * 2, trackHeight * static_cast<float>(shown) / static_cast<float>(count));
+        thumb.setAnchor({0.5f, 1});
+        thumb.setPivot({0.5f, 1});
+        thumb.setSize({kBarWidth, thumbHeight});
+        thumb.add<Image>(std::string()).setColor(m_style.scrollBarColor);
+        auto place = [&thumb, trackHeight, thumbHeight](Vec2 normalized) {
+            // Vertical 1 is the top of the list.
+            thumb.setPosition(Vec2{0, -(1 - std::clamp(normalized.y, 0.0f, 1.0f)) * (trackHeight - thumbHeight)});
+        };
+        place(sv.normalizedPosition());
+        sv.onScrolled = [place](Vec2 normalized) { place(normalized); };
+    }
 
     m_list = &overlay.addChild(std::move(root));
     m_listAlive = m_list->aliveToken();

@@ -1,6 +1,8 @@
 #pragma once
 // A drop-down list: the node shows the chosen option in its caption label; a tap opens the list
-// of options in front of everything, over a click blocker that closes it.
+// of options in front of everything, over a click blocker that closes it. The list stays inside
+// the rectangle of a node the style names (its window), below the box when the rows fit there
+// and above it otherwise, and a list longer than it shows carries a scroll bar.
 #include "engine/Component.h"
 #include "engine/Node.h"
 
@@ -18,6 +20,11 @@ struct DropdownStyle {
     std::string highlightPicture;  // drawn behind the chosen option
     float textSize = 44;
     Color textColor = Color::black();
+    /// The node, by name anywhere on the screen, whose rectangle the open list stays inside;
+    /// empty (or not found) for the whole canvas.
+    std::string boundsNode;
+    /// The scroll bar's colour: a track at a quarter of its alpha, the thumb at its whole.
+    Color scrollBarColor = Color{0, 0, 0, 0.35f};
 };
 
 class Dropdown : public Component {
@@ -46,6 +53,8 @@ public:
     bool isOpen() const { return m_listAlive.alive(); }
     /// The open list's root node in the overlay layer (null when closed).
     Node* listNode() const { return isOpen() ? m_list : nullptr; }
+    /// How many rows the open list shows at once (0 when closed).
+    int shownRows() const { return isOpen() ? m_shownRows : 0; }
 
     PointerKind pointerKinds() const override { return PointerKind::Click; }
     void onPointerClick(PointerData&) override;
@@ -65,6 +74,7 @@ private:
     DropdownStyle m_style;
     Node* m_list = nullptr;
     AliveToken m_listAlive;
+    int m_shownRows = 0;
 };
 
 } // namespace bb::engine

@@ -329,6 +329,8 @@ std::unique_ptr<Node> buildNode(const json& j, const std::string& context, Asset
             st.highlightPicture = d.value("highlightPicture", std::string());
             st.textSize = d.value("textSize", 44.0f);
             if (d.contains("textColor")) st.textColor = color(d["textColor"]);
+            st.boundsNode = d.value("bounds", std::string());
+            if (d.contains("scrollBarColor")) st.scrollBarColor = color(d["scrollBarColor"]);
             dd.setStyle(st);
             dd.setCaption(d.value("caption", std::string("Label")));
             dd.setHandler(d.value("onChanged", std::string()));
@@ -351,6 +353,12 @@ std::unique_ptr<Node> buildNode(const json& j, const std::string& context, Asset
             Color c = Color::black();
             if (t.contains("textColor")) c = color(t["textColor"]);
             in.setTextStyle(t.value("textSize", 44.0f), c);
+            in.setPadding(t.value("padding", 0.0f));
+            in.setEllipsis(t.value("ellipsis", false));
+            const std::string align = t.value("align", std::string("left"));
+            in.setAlignment(align == "center" ? platform::TextAlign::Center
+                            : align == "right" ? platform::TextAlign::Right
+                                               : platform::TextAlign::Left);
             if (t.contains("text")) in.setText(t["text"].get<std::string>());
         }
         if (j.contains("animation")) {

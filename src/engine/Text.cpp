@@ -17,7 +17,8 @@ bool sameShape(const platform::TextStyle& a, const platform::TextStyle& b) {
 }
 
 bool sameFit(const TextFit& a, const TextFit& b) {
-    return a.box.x == b.box.x && a.box.y == b.box.y && a.wrap == b.wrap && a.floorFraction == b.floorFraction;
+    return a.box.x == b.box.x && a.box.y == b.box.y && a.wrap == b.wrap && a.floorFraction == b.floorFraction &&
+           a.ellipsis == b.ellipsis;
 }
 
 } // namespace
@@ -49,6 +50,7 @@ platform::TextBox TextCache::pixelBox(const platform::TextStyle& units, const Te
     box.height = std::max(1, static_cast<int>(std::floor(std::abs(fit.box.y) * pixelScale + 0.01f)));
     box.wrap = fit.wrap;
     box.floorSize = units.size * pixelScale * fit.floorFraction;
+    box.ellipsis = fit.ellipsis;
     return box;
 }
 
@@ -96,12 +98,16 @@ float textPixelScale(const DrawContext& ctx, const Node& node) {
 
 void drawText(DrawContext& ctx, const TextCache::Drawing& d, platform::TextAlign align, Color color,
               Color outlineColor, float alpha) {
+    drawTextIn(ctx, ctx.windowRect(), d, align, color, outlineColor, alpha);
+}
+
+void drawTextIn(DrawContext& ctx, const RectF& w, const TextCache::Drawing& d, platform::TextAlign align, Color color,
+                Color outlineColor, float alpha) {
     if (!d.fill || d.pixelScale <= 0) return;
     const float kx = ctx.mapping().scale() * std::abs(ctx.transform().scale.x) / d.pixelScale;
     const float ky = ctx.mapping().scale() * std::abs(ctx.transform().scale.y) / d.pixelScale;
     if (kx <= 0 || ky <= 0) return;
     Vec2 px{static_cast<float>(d.layout.width) * kx, static_cast<float>(d.layout.height) * ky};
-    RectF w = ctx.windowRect();
     float x = w.x;
     if (align == platform::TextAlign::Center) x = w.x + (w.w - px.x) / 2;
     if (align == platform::TextAlign::Right) x = w.x + w.w - px.x;

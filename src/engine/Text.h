@@ -24,6 +24,7 @@ struct TextFit {
     Vec2 box;              // the node's own size, before any scale
     bool wrap = true;
     float floorFraction = kTextFloorFraction;
+    bool ellipsis = false; // one line that ends in "…" below the floor instead of shrinking on
 };
 
 /// The laid-out and rasterised form of a string, kept until something that changes its look
@@ -42,6 +43,8 @@ public:
     const Drawing* get(DrawContext& ctx, const std::string& text, const platform::TextStyle& styleInUnits,
                        const TextFit& fit, float pixelScale);
     void invalidate() { m_valid = false; m_drawing = {}; }
+    /// What the last `get` made (an empty layout when it drew nothing).
+    const Drawing& last() const { return m_drawing; }
 
     /// Lays the text out as `get` would, without rasterising it (for checks of the layout).
     static platform::TextLayout layout(platform::TextRasterizer& text, const std::string& s,
@@ -72,6 +75,9 @@ private:
 /// resting one; outline then letters, each tinted by its colour and the inherited tint.
 void drawText(DrawContext& ctx, const TextCache::Drawing& drawing, platform::TextAlign align, Color color,
               Color outlineColor, float alpha = 1);
+/// The same into `window`, a rectangle in window pixels (a field's box inside its padding).
+void drawTextIn(DrawContext& ctx, const RectF& window, const TextCache::Drawing& drawing, platform::TextAlign align,
+                Color color, Color outlineColor, float alpha = 1);
 
 /// The pixels per unit a text node's texture is made for: the canvas scale times the node's
 /// resting scale (or its drawn scale, when the benchmark asks for the old way).

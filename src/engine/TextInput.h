@@ -6,8 +6,10 @@
 #include "engine/Text.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bb::engine {
 
@@ -27,6 +29,36 @@ public:
     int characterLimit() const { return m_limit; }
     void setCharacterLimit(int limit) { m_limit = limit; }
     void setTextStyle(float size, Color color) { m_size = size; m_color = color; }
+    /// Room kept free inside the field's left and right edges, in units, so the text never
+    /// touches the field's frame.
+    float padding() const { return m_padding; }
+    void setPadding(float units) { m_padding = units; }
+    /// Where the text sits across the field.
+    platform::TextAlign alignment() const { return m_align; }
+    void setAlignment(platform::TextAlign a) { m_align = a; }
+    /// When not editing, a text too long for the field at its floor size ends in "…" instead of
+    /// shrinking further (editing shows all of it, shrunk to fit).
+    bool ellipsis() const { return m_ellipsis; }
+    void setEllipsis(bool on) { m_ellipsis = on; }
+    /// Draws the text on these lines, each given by the code point it starts at, at `size` units,
+    /// for as long as what is shown (the text and the composition) is `forText`; any other text is
+    /// drawn on one line. The owner decides the lines once for every window size, so they break at
+    /// the same places on screen, in pictures and in playback.
+    void setShownLines(std::string forText, std::vector<std::size_t> starts, float size);
+    /// The text and the composition as they are drawn while editing.
+    std::string shownText() const { return m_focused ? m_text + m_composition : m_text; }
+
+    /// The style and box the field lays out what it shows with, as it is now (editing or not).
+    platform::TextStyle style() const;
+    TextFit fit() const;
+
+    /// True while the field shows its placeholder (it is empty and not being edited).
+    bool showsPlaceholder() const { return m_text.empty() && !m_focused && !m_placeholder.empty(); }
+    /// The layout of what the field drew last (empty before it drew, or when it drew nothing).
+    const platform::TextLayout& drawnLayout() const { return m_cache.last().layout; }
+
+    /// Fired when something typed stays out because the field is full; the field shakes too.
+    std::function<void()> onLimitReached;
     const std::string& handler() const { return m_handler; }
     void setHandler(std::string name) { m_handler = std::move(name); }
 
@@ -52,11 +84,19 @@ public:
     PointerKind pointerKinds() const override { return PointerKind::Click; }
     void onPointerClick(PointerData&) override;
     bool raycastTarget() const override { return true; }
+    void tick(const FrameTime& time) override;
     void draw(DrawContext& ctx) override;
     void onHide() override { endEdit(); }
     void onDestroy() override;
 
 private:
+    struct ShownLines {
+        std::string text;
+        std::vector<std::size_t> starts;
+        float size = 0;
+    };
+    void limitReached();
+
     std::string m_text;
     std::string m_placeholder;
     std::string m_composition;
@@ -66,6 +106,11 @@ private:
     Color m_color = Color::black();
     bool m_interactable = true;
     bool m_focused = false;
+    float m_padding = 0;
+    platform::TextAlign m_align = platform::TextAlign::Left;
+    bool m_ellipsis = false;
+    std::optional<ShownLines> m_lines;
+    float m_shake = 0; // seconds of shaking left
     TextCache m_cache;
 };
 

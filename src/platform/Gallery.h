@@ -24,6 +24,9 @@ public:
     /// Where save() puts files of `folder`, as the user finds it: the full path of the folder
     /// (relative ones made whole), so a message can name a place the user can open.
     virtual std::string placeOf(const std::string& folder) const = 0;
+    /// True when the folders of placeOf can be shown to the user in the system's file manager,
+    /// through the device's link opener with a "file://" link.
+    virtual bool opensFolders() const { return false; }
 };
 
 } // namespace bb::platform

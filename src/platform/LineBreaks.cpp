@@ -72,9 +72,10 @@ std::vector<std::size_t> icuBoundaries(const std::u32string& text, Kind kind) {
 // Words of the app's Thai texts that ICU's dictionary lacks, loanwords mostly: without them it
 // cuts "อวาตาร์" (avatar) into fragments and then misplaces the words around it ("บันทึกอ|วาตาร์",
 // "ตกแต่|งอวาตาร์"). The app's compound terms (background, trash can, screen, decorate) are kept
-// whole too, as a reader expects of the names of things on the screen.
+// whole too, as a reader expects of the names of things on the screen (category among them).
 constexpr std::u32string_view kThaiWords[] = {U"อวาตาร์", U"ไอเทม",  U"สตูดิโอ", U"บันทึก", U"เอฟเฟกต์",
-                                              U"ฉากหลัง", U"ถังขยะ", U"หน้าจอ",  U"ตกแต่ง"};
+                                              U"ฉากหลัง", U"ถังขยะ", U"หน้าจอ",  U"ตกแต่ง",
+                                              U"หมวดหมู่"};
 
 bool isThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
 
@@ -131,7 +132,69 @@ std::vector<std::size_t> boundaries(const std::u32string& text, Kind kind) {
     return out;
 }
 
+bool isKatakana(char32_t c) {
+    // The middle dot separates words and a line may end after it, so it does not join them.
+    return ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F)) && c != 0x30FB;
+}
+bool isHiragana(char32_t c) { return c >= 0x3041 && c <= 0x309F; }
+bool isHan(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x2FFFF) || c == 0x3005; // 々 repeats the character before it
+}
+bool isCjkLetter(char32_t c) { return isHan(c) || isKatakana(c) || isHiragana(c); }
+
+/// Whether the word [from, to) is written in hiragana only (a particle, an ending, or a word of
+/// a text for small children, who read kana before kanji).
+bool hiraganaOnly(const std::u32string& text, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        if (!isHiragana(text[i])) return false;
+    return from < to;
+}
+
 } // namespace
+
+std::vector<LineBreak> lineBreakOpportunities(const std::u32string& text) {
+    const std::vector<std::size_t> breaks = boundaries(text, Kind::Line);
+    std::vector<LineBreak> out;
+    out.reserve(breaks.size());
+    bool cjk = false;
+    for (char32_t c : text)
+        if (isCjkLetter(c)) {
+            cjk = true;
+            break;
+        }
+    if (!cjk) {
+        for (std::size_t at : breaks) out.push_back({at, BreakKind::Free});
+        return out;
+    }
+    // Both lists are sorted, so one walk along the words serves every break.
+    const std::vector<std::size_t> words = boundaries(text, Kind::Word);
+    std::size_t w = 0;
+    for (std::size_t at : breaks) {
+        const char32_t before = text[at - 1], after = text[at];
+        BreakKind kind = BreakKind::Free;
+        if (isCjkLetter(before) && isCjkLetter(after)) {
+            while (w < words.size() && words[w] < at) ++w;
+            const bool wordStarts = w < words.size() && words[w] == at;
+            const std::size_t wordEnd = wordStarts && w + 1 < words.size() ? words[w + 1] : text.size();
+            if (!wordStarts) {
+                kind = BreakKind::InsideWord;
+            } else if (isKatakana(before) && isKatakana(after)) {
+                // Loanwords the dictionary lacks come apart in its guesses ("レ|イヤー"), with a
+                // piece of one character; two known words in a row ("カテゴリー|ボタン") may part.
+                const std::size_t wordBegins = w > 0 ? words[w - 1] : 0;
+                if (at - wordBegins < 2 || wordEnd - at < 2) kind = BreakKind::InsideWord;
+            } else if (hiraganaOnly(text, at, wordEnd)) {
+                // Japanese phrases end in kana: a particle or an ending stays with the word before
+                // it (after kanji or katakana, or when it is as short as a particle), so a line
+                // ends between phrases ("カテゴリーを / 選んで"), not before "を".
+                if (!isHiragana(before) || wordEnd - at <= 2) kind = BreakKind::InsidePhrase;
+            }
+        }
+        out.push_back({at, kind});
+    }
+    return out;
+}
 
 std::vector<std::size_t> lineBreaks(const std::u32string& text) { return boundaries(text, Kind::Line); }
 

@@ -35,6 +35,12 @@ struct TextBox {
     /// A label shrinks down to this size (pixels) on its own lines before it wraps. Below it the
     /// text still shrinks rather than overflow; 0 = the style's size (wrap at once).
     float floorSize = 0;
+    /// A single line (no wrap) that does not fit at the floor size is drawn at the floor size,
+    /// cut between characters and ended with "…", instead of shrinking further.
+    bool ellipsis = false;
+    /// A word wider than the box at this size (pixels) is cut between its characters instead of
+    /// the whole text shrinking below it (0 = only a word too wide at the smallest size is cut).
+    float smallestWordSize = 0;
 };
 
 /// The smallest size (pixels) a text is shrunk to before a word that is still too wide gets cut.
@@ -66,6 +72,8 @@ struct TextLayout {
     /// The text does not fit even at the smallest size: only the lines the box holds are kept
     /// (and only the code points a box can show were laid out; see shownCodePointsAtMost).
     bool cut = false;
+    /// The line was cut to end with "…" (see TextBox::ellipsis).
+    bool ellipsized = false;
     bool empty() const { return width == 0 || height == 0; }
 };
 
@@ -82,8 +90,9 @@ public:
 
     /// Fits UTF-8 text into `box` at the style's size or smaller. Lines break at "\n" and, when
     /// the box wraps, at the Unicode line-break opportunities (dictionary breaking for Thai, the
-    /// rules of Chinese and Japanese punctuation), never inside a word unless one word is wider
-    /// than the box at the smallest size. Characters that no font has are left out.
+    /// rules of Chinese and Japanese punctuation), between the words and phrases of Chinese and
+    /// Japanese unless one is wider than a line, and never inside a word of other scripts unless
+    /// it is wider than the box at the smallest size. Characters that no font has are left out.
     virtual TextLayout layout(std::string_view utf8, const TextStyle& style, const TextBox& box) = 0;
     /// Draws a layout as white coverage (empty pictures for an empty layout).
     virtual TextPictures rasterize(const TextLayout& layout, const TextStyle& style) = 0;

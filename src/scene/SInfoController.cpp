@@ -2,6 +2,7 @@
 
 #include "core/SoundsController.h"
 #include "core/Texts.h"
+#include "engine/Engine.h"
 #include "engine/Text.h"
 #include "scene/SceneController.h"
 
@@ -22,6 +23,8 @@ void SInfoController::bind() {
     GO_ButtonAvatarDelete = answerButton("GO_ButtonAvatarDelete");
     GO_ButtonAvatarEdit = answerButton("GO_ButtonAvatarEdit");
     GO_ButtonStudio = answerButton("GO_ButtonStudio");
+    GO_ButtonOpenFolder = answerButton("GO_ButtonOpenFolder");
+    GO_ButtonDone = answerButton("GO_ButtonDone");
     handle("OnClickClose", [this] { OnClickClose(); });
     handle("OnClickWarning", [this] { OnClickWarning(); });
     handle("OnClickDeleteAllItems", [this] { OnClickDeleteAllItems(); });
@@ -31,6 +34,7 @@ void SInfoController::bind() {
     handle("OnClickAvatarDelete", [this] { OnClickAvatarDelete(); });
     handle("OnClickAvatarEdit", [this] { OnClickAvatarEdit(); });
     handle("OnClickStudio", [this] { OnClickStudio(); });
+    handle("OnClickOpenFolder", [this] { OnClickOpenFolder(); });
     iWarning = -1;
 }
 
@@ -42,11 +46,11 @@ void SInfoController::Warning(int iParam) {
 }
 
 void SInfoController::LimitAvatarMaxcount(int n) {
-    show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.avatarLimit")) + std::to_string(n));
+    show(Sound::Warning, {GO_ButtonOkay}, withValue(tr("scene.info.avatarLimit"), std::to_string(n)));
 }
 
 void SInfoController::LimitItemMaxcount(int n) {
-    show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.itemLimit")) + std::to_string(n));
+    show(Sound::Warning, {GO_ButtonOkay}, withValue(tr("scene.info.itemLimit"), std::to_string(n)));
 }
 
 void SInfoController::DeleteAllItems(int iKind) {
@@ -105,9 +109,17 @@ void SInfoController::SceneCopyFailed() { show(Sound::Warning, {GO_ButtonOkay}, 
 void SInfoController::SceneDeleteFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.deleteFailed"))); }
 void SInfoController::SceneTitleFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.titleFailed"))); }
 
-void SInfoController::CompletePicture(const std::string& text) { show(Sound::Click, {GO_ButtonOkay}, text); }
+void SInfoController::CompletePicture(const std::string& text, const std::string& folderLink) {
+    CompleteMovie(text, folderLink);
+}
 
-void SInfoController::CompleteMovie(const std::string& text) { show(Sound::Click, {GO_ButtonOkay}, text); }
+void SInfoController::CompleteMovie(const std::string& text, const std::string& folderLink) {
+    if (folderLink.empty()) {
+        show(Sound::Click, {GO_ButtonOkay}, text);
+        return;
+    }
+    show(Sound::Click, {GO_ButtonOpenFolder, GO_ButtonDone}, text, [this, folderLink] { m_folderLink = folderLink; });
+}
 
 void SInfoController::FailPermission() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("capture.failPermission"))); }
 
@@ -120,6 +132,12 @@ void SInfoController::OnClickClose() {
     if (SC_Sounds) SC_Sounds->PlayClick();
     iWarning = -1;
     close();
+}
+
+void SInfoController::OnClickOpenFolder() {
+    if (closing()) return;
+    if (!m_folderLink.empty()) engine().platform().device().openUrl(m_folderLink);
+    OnClickClose();
 }
 
 void SInfoController::OnClickWarning() {

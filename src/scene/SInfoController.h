@@ -16,6 +16,8 @@ public:
     engine::Node *GO_ButtonDeleteAllItems = nullptr, *GO_ButtonDeleteSave = nullptr, *GO_ButtonOverwrite = nullptr;
     engine::Node *GO_ButtonAvatarAdd = nullptr, *GO_ButtonAvatarDelete = nullptr, *GO_ButtonAvatarEdit = nullptr;
     engine::Node* GO_ButtonStudio = nullptr;
+    /// Beside a saved message on the desktop: open the folder, or just close (the okay of it).
+    engine::Node *GO_ButtonOpenFolder = nullptr, *GO_ButtonDone = nullptr;
     SceneController* SC_Controller = nullptr;
     SceneStorageActions* SL_Controller = nullptr;
     /// The warning shown: 0 reset, 1 exit, −1 none.
@@ -57,8 +59,8 @@ public:
     void SceneCopyFailed() override;
     void SceneDeleteFailed() override;
     void SceneTitleFailed() override;
-    void CompletePicture(const std::string& text) override;
-    void CompleteMovie(const std::string& text) override;
+    void CompletePicture(const std::string& text, const std::string& folderLink) override;
+    void CompleteMovie(const std::string& text, const std::string& folderLink) override;
     void FailPermission() override;
     /// A picture, GIF or share that could not be stored or handed on: `text` says why.
     void FailSave(const std::string& text);
@@ -73,6 +75,8 @@ public:
     void OnClickAvatarDelete();
     void OnClickAvatarEdit();
     void OnClickStudio();
+    /// Opens the folder a saved message names, then closes like okay.
+    void OnClickOpenFolder();
 
     void bind() override;
 
@@ -80,6 +84,10 @@ protected:
     void OnBackKey() override { OnClickClose(); }
     void onMessageReplaced() override { iWarning = -1; }
     void runAnswer() override;
+
+private:
+    /// The folder the saved message on the screen names, for its open button.
+    std::string m_folderLink;
 };
 
 } // namespace bb

@@ -561,10 +561,11 @@ bool SceneController::capturing() const { return m_capture && m_capture->busy();
 RectI SceneController::sceneArea() { return engine().pixelArea(*GO_Canvas); }
 Picture SceneController::renderSceneCamera() { return engine().renderNode(*GO_Canvas, Color::black()); }
 
-void SceneController::showCaptureMessage(capture::CaptureMessage message, const std::string& text) {
+void SceneController::showCaptureMessage(capture::CaptureMessage message, const std::string& text,
+                                         const std::string& folderLink) {
     switch (message) {
-    case capture::CaptureMessage::PictureSaved: GO_WindowInfo->CompletePicture(text); break;
-    case capture::CaptureMessage::MovieSaved: GO_WindowInfo->CompleteMovie(text); break;
+    case capture::CaptureMessage::PictureSaved: GO_WindowInfo->CompletePicture(text, folderLink); break;
+    case capture::CaptureMessage::MovieSaved: GO_WindowInfo->CompleteMovie(text, folderLink); break;
     case capture::CaptureMessage::PermissionFailed: GO_WindowInfo->FailPermission(); break;
     case capture::CaptureMessage::SaveFailed: GO_WindowInfo->FailSave(text); break;
     }
@@ -593,6 +594,8 @@ void SceneController::attachRelay(Node& object) {
         field->onEndEdit = [bubble, alive](const std::string&) {
             if (alive) DisableSpeechBubble(*bubble);
         };
+        // A full bubble answers more typing with the warning, as it shakes and its counter shows 0.
+        field->onLimitReached = [this] { SC_Sounds->PlayWarning(); };
     }
 }
 

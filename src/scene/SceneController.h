@@ -165,7 +165,8 @@ public:
     // CaptureHost: the captures record the scene canvas alone and speak through the message window.
     RectI sceneArea() override;
     Picture renderSceneCamera() override;
-    void showCaptureMessage(capture::CaptureMessage message, const std::string& text) override;
+    void showCaptureMessage(capture::CaptureMessage message, const std::string& text,
+                            const std::string& folderLink) override;
     /// The captures (exist from the screen's start).
     capture::SceneCapture& captures() { return *m_capture; }
     /// True while a picture or a GIF is being made: full-screen mode cannot be left then.

@@ -7,6 +7,7 @@
 #include "composition/SceneModel.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
+#include "core/TitleField.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordPictures.h"
 #include "engine/Button.h"
@@ -217,6 +218,7 @@ void SSaveLoadController::connectRow(Node& row) {
     if (auto* field = titleOf(row)) {
         Node* fieldNode = &field->node();
         fieldNode->add<AllowInputScroll>();
+        dressTitleField(*field, "scene.titleHint", SC_Sounds);
         field->onEndEdit = [this, fieldNode](const std::string& text) {
             m_selected = fieldNode;
             m_selectedAlive = fieldNode->aliveToken();

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
+#include "core/TitleField.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordPictures.h"
 #include "engine/Button.h"
@@ -106,6 +107,7 @@ void EditController::onWindowShown() {
     const int n = S_Singleton->GetMovieData();
     m_new = n == SC_Controller->GetMovieCount() || !m_pending;
     GO_FrameContent->setPosition(Vec3{GO_FrameContent->position().x, 0, 0});
+    dressTitleField(*IF_Title, "studio.titleHint", SC_Sounds);
     if (m_new) {
         IF_Title->setText("");
         MD_Data = MovieData{};

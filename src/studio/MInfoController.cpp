@@ -39,7 +39,7 @@ void MInfoController::FrameCountError() { show(Sound::Warning, {GO_ButtonOkay}, 
 void MInfoController::MovieAddFull() { show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.movieAddFull")); }
 
 void MInfoController::LimitFrameMaxcount(int iMaxCount) {
-    show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.frameLimit") + std::to_string(iMaxCount));
+    show(Sound::Warning, {GO_ButtonOkay}, withValue(tr("studio.info.frameLimit"), std::to_string(iMaxCount)));
 }
 
 void MInfoController::FrameCopy(bool bSuccess) {
@@ -55,7 +55,7 @@ void MInfoController::MovieCopy(bool bSuccess) {
 void MInfoController::SceneFileError() { show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.sceneFileError")); }
 void MInfoController::MovieFileError() { show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.movieFileError")); }
 void MInfoController::MovieShortened(int iMaxCount) {
-    show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.movieShortened") + std::to_string(iMaxCount));
+    show(Sound::Warning, {GO_ButtonOkay}, withValue(tr("studio.info.movieShortened"), std::to_string(iMaxCount)));
 }
 
 void MInfoController::MovieSaveError() { show(Sound::Warning, {GO_ButtonOkay}, words("studio.info.saveFailed")); }
@@ -65,7 +65,7 @@ void MInfoController::ExportFailed(const std::string& text) { show(Sound::Warnin
 
 void MInfoController::DeleteFrame(int iIndex) {
     show(Sound::None, {GO_ButtonDeleteFrame, GO_ButtonCancel},
-         words("studio.info.deleteFrame") + std::to_string(iIndex + 1), [this, iIndex] { iClickedIndex = iIndex; });
+         withValue(tr("studio.info.deleteFrame"), std::to_string(iIndex + 1)), [this, iIndex] { iClickedIndex = iIndex; });
 }
 
 void MInfoController::MovieDelete(int iParam) {

@@ -4,6 +4,7 @@
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
+#include "core/TitleField.h"
 #include "core/WindowController.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -191,11 +192,13 @@ void StudioController::wireRow(Node& row) {
                 OnClickExport();
             };
     if (Node* field = titleNodeOf(row))
-        if (auto* input = field->get<engine::TextInput>())
+        if (auto* input = field->get<engine::TextInput>()) {
+            dressTitleField(*input, "studio.titleHint", SC_Sounds);
             input->onEndEdit = [this, &row](const std::string& text) {
                 m_clicked = rowNumber(row);
                 CallbackEnterTitle(text);
             };
+        }
 }
 
 engine::Image* StudioController::thumbnailOf(Node& row) {

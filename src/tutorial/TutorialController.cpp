@@ -3,8 +3,13 @@
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace bb {
 
@@ -22,6 +27,14 @@ void TutorialController::bind() {
     Txt_Page = text("Txt_Page");
     Txt_Tutorial1 = text("Txt_Tutorial1");
     Txt_Tutorial2 = text("Txt_Tutorial2");
+    RT_Text = &find("RT_Text");
+    Img_Bullet1 = &find("Img_Bullet1");
+    Img_Bullet2 = &find("Img_Bullet2");
+    for (engine::Text* t : {Txt_Tutorial1, Txt_Tutorial2}) {
+        // One size on every page, and both texts read from their bullets.
+        t->setFontSize(tutorial::kTextSize);
+        t->setAlignment(platform::TextAlign::Left);
+    }
     Btn_Prev = findOptional("Btn_Prev");
     Btn_Next = findOptional("Btn_Next");
     handle("OnClickNext", [this] { OnClickNext(); });
@@ -57,10 +70,45 @@ void TutorialController::ShowPage(int page) {
     Txt_Title->setText(std::string(tr(p.title, language)));
     Txt_Tutorial1->setText(std::string(tr(p.text1, language)));
     Txt_Tutorial2->setText(secondText(page, language));
+    arrangeTexts();
     // At either end the button that leads nowhere fades: it still answers with its click, but it
     // no longer looks like a way on.
     if (Btn_Prev) Btn_Prev->setOpacity(page > 1 ? 1.0f : kSpentButtonOpacity);
     if (Btn_Next) Btn_Next->setOpacity(page < pageCount() ? 1.0f : kSpentButtonOpacity);
+}
+
+bool TutorialController::arrangeTexts() {
+    engine::Engine* e = engineOrNull();
+    const float areaHeight = RT_Text->size().y;
+    float top = areaHeight / 2;
+    bool fits = true;
+    for (auto [label, bullet] : {std::pair{Txt_Tutorial1, Img_Bullet1}, std::pair{Txt_Tutorial2, Img_Bullet2}}) {
+        engine::Node& node = label->node();
+        const float width = node.size().x;
+        if (label->text().empty() || !e) {
+            bullet->setActive(false);
+            node.setSize({width, 1});
+            node.setPosition(Vec2{node.position().x, top});
+            continue;
+        }
+        // The lines as the label will lay them out, in a box as tall as the whole area.
+        const float pixelScale = std::max(1e-3f, e->mapping().scale() * std::abs(node.restingWorldScale().y));
+        engine::TextFit fit = label->fit();
+        fit.box = {width, std::max(0.0f, top + areaHeight / 2)};
+        const platform::TextLayout laid = engine::TextCache::layout(e->platform().text(), label->text(), label->style(), fit, pixelScale);
+        fits = fits && laid.fits && laid.size >= std::floor(tutorial::kTextSize * pixelScale);
+        // A few units more than the lines: the box is cut to whole pixels, and the text must not
+        // find itself a pixel short and shrink.
+        const float height = static_cast<float>(laid.height) / pixelScale + 4;
+        node.setSize({width, height});
+        node.setPosition(Vec2{node.position().x, top - height / 2});
+        // The bullet stands at the middle of the first line's small letters.
+        const float firstLine = (2 + (static_cast<float>(laid.ascent) - 0.33f * laid.size) / pixelScale);
+        bullet->setPosition(Vec2{bullet->position().x, top - firstLine});
+        bullet->setActive(true);
+        top -= height + kParagraphGap;
+    }
+    return fits && top + kParagraphGap >= -areaHeight / 2;
 }
 
 void TutorialController::OnClickNext() {

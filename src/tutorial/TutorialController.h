@@ -26,6 +26,13 @@ public:
     engine::Text* Txt_Page = nullptr;
     engine::Text* Txt_Tutorial1 = nullptr;
     engine::Text* Txt_Tutorial2 = nullptr;
+    /// The part of the page the two texts share, top to bottom, each with its bullet beside its
+    /// first line.
+    engine::Node* RT_Text = nullptr;
+    engine::Node* Img_Bullet1 = nullptr;
+    engine::Node* Img_Bullet2 = nullptr;
+    /// The space between the two texts, in canvas units.
+    static constexpr float kParagraphGap = 34;
     int iPage = 1;
     bool bFirst = true;
 
@@ -35,6 +42,9 @@ public:
     /// Shows page `page` (1 … count).
     void ShowPage(int page);
     int pageCount() const { return static_cast<int>(pages().size()); }
+    /// Lays the page's texts out from the top of RT_Text down, each as tall as its lines, with
+    /// its bullet at its first line. False when they do not fit RT_Text at the book's size.
+    bool arrangeTexts();
 
     void bind() override;
 

@@ -5,6 +5,11 @@
 
 namespace bb::tutorial {
 
+/// The size of the book's two texts, in canvas units: every page of every book shows its texts at
+/// this size, and none smaller. A text that does not fit the page at it is worded shorter in its
+/// language, never set in smaller type.
+inline constexpr float kTextSize = 40;
+
 /// What a page does with the window's extra element.
 enum class Extra { Unchanged, Shown, Hidden };
 

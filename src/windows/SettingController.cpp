@@ -46,6 +46,8 @@ void SettingController::OnBackKey() {
 }
 
 void SettingController::onWindowShown() {
+    // The caption names the list in the language the app speaks as the window opens.
+    if (Txt_Label) Txt_Label->setText(std::string(tr("windows.setting.language")));
     if (!m_configLoaded) {
         m_configLoaded = true;
         LoadConfig();

@@ -17,7 +17,7 @@ public:
     engine::Slider* S_MusicVolume = nullptr;
     engine::Slider* S_SoundVolume = nullptr;
     engine::Dropdown* D_Language = nullptr;
-    engine::Text* Txt_Label = nullptr;
+    engine::Text* Txt_Label = nullptr;  // the list's caption, set in the app's language as the window opens
 
     void Slider_MusicVolume(float value);
     void Slider_SoundVolume(float value);

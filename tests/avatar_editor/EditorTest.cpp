@@ -327,7 +327,7 @@ TEST_F(AvatarEditor, MenuAndBackKey) {
     EXPECT_TRUE(app().visible("GO_SubMenu"));
     EXPECT_TRUE(app().visible("GO_MenuPanel"));
     EXPECT_EQ(app().textOf("Txt_Init"), "Reset");
-    EXPECT_EQ(app().textOf("Txt_Exit"), "Leave Game");
+    EXPECT_EQ(app().textOf("Txt_Exit"), "Main Menu");
     app().back();
     app().frames(1);
     EXPECT_FALSE(app().visible("GO_SubMenu"));
@@ -369,7 +369,7 @@ TEST_F(AvatarEditor, LeaveQuestionGoesToTheMenuWithoutSaving) {
     openEditor(0);
     tap("OnClickMenu");
     tap("OnClickExit");
-    EXPECT_EQ(app().textOf("Txt_Info"), "Any unsaved data will be deleted.\n\nDo you want to exit the game?");
+    EXPECT_EQ(app().textOf("Txt_Info"), "Any unsaved data will be deleted.\n\nDo you want to go back to the menu?");
     tap("GO_ButtonAccept");
     ASSERT_TRUE(waitForScreen("02.Main"));
     EXPECT_EQ(global().GetLoadState(), 0);

@@ -70,8 +70,8 @@ TEST_F(CaptureRules, ProgressIsTheCeilingOfItsPercent) {
 }
 
 TEST_F(CaptureRules, SavedMessagesNameThePlaceOfEachBranch) {
-    // The desktop names the whole folder it was given; the devices name their own places.
-    const std::string desktop = "/home/kid/Pictures/BubbleBloom/Movies";
+    // The desktop names the folder it was given; the devices name their own places.
+    const std::string desktop = "Pictures \u203A BubbleBloom \u203A Movies";
     struct Case {
         Saved what;
         int market, sdk;
@@ -98,6 +98,30 @@ TEST_F(CaptureRules, SavedMessagesNameThePlaceOfEachBranch) {
     // The place stays the same in every language; the sentence is the language's own.
     std::string german = savedMessage(Saved::Movie, 6, 2, 0, desktop);
     EXPECT_EQ(german, "Die Videodatei wurde im folgenden Album gespeichert.\n\nBubbleBloom");
+}
+
+TEST_F(CaptureRules, TheDesktopNamesItsFolderAsAFileManagerShowsItAndLinksToItWhole) {
+    struct Case {
+        const char* whole;
+        const char* folder;
+        const char* readable;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"/home/kid/Pictures/BubbleBloom/Movies", "BubbleBloom/Movies", "Pictures \u203A BubbleBloom \u203A Movies",
+         "file:///home/kid/Pictures/BubbleBloom/Movies"},
+        // The Pictures folder keeps the name the desktop gave it, in the user's language.
+        {"/home/ana/Imágenes/BubbleBloom/Pictures", "BubbleBloom/Pictures", "Imágenes \u203A BubbleBloom \u203A Pictures",
+         "file:///home/ana/Im%C3%A1genes/BubbleBloom/Pictures"},
+        {"/home/kid/My Pictures/./BubbleBloom/Pictures/", "BubbleBloom/Pictures",
+         "My Pictures \u203A BubbleBloom \u203A Pictures", "file:///home/kid/My%20Pictures/BubbleBloom/Pictures/"},
+        {"/data/#1/BubbleBloom", "BubbleBloom", "#1 \u203A BubbleBloom", "file:///data/%231/BubbleBloom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.whole);
+        EXPECT_EQ(readablePlace(c.whole, c.folder), c.readable);
+        EXPECT_EQ(folderLink(c.whole), c.link);
+    }
 }
 
 TEST_F(CaptureRules, EveryLanguageHasEveryCaptureText) {

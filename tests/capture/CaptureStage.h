@@ -32,8 +32,9 @@ public:
 
     RectI sceneArea() override { return engine().pixelArea(*m_scene); }
     Picture renderSceneCamera() override { return engine().renderNode(*m_scene, Color::black()); }
-    void showCaptureMessage(CaptureMessage message, const std::string& text) override {
+    void showCaptureMessage(CaptureMessage message, const std::string& text, const std::string& folderLink) override {
         messages.emplace_back(message, text);
+        folderLinks.push_back(folderLink);
     }
 
     SceneCapture& capture() { return *m_capture; }
@@ -41,6 +42,7 @@ public:
     engine::Node& item() { return *m_item; }
 
     std::vector<std::pair<CaptureMessage, std::string>> messages;
+    std::vector<std::string> folderLinks;
     CaptureNodes nodes;
 
 private:

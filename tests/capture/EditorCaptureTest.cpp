@@ -49,9 +49,17 @@ TEST_F(EditorCaptureTest, PictureFromTheFullScreenButtonIsSavedAndAnnounced) {
     EXPECT_EQ(picture->width, 540);
     EXPECT_EQ(picture->height, 960);
     EXPECT_TRUE(app().visible("GO_WindowInfo"));
-    // On the desktop the message names the whole folder, where the user can open it.
-    EXPECT_EQ(info().shownText(), "The captured image is saved in the following folder.\n\n" +
-                                      files[0].parent_path().lexically_normal().string());
+    // On the desktop the message names the folder as a file manager shows it, and its button
+    // opens it there (the off-screen device logs the link).
+    EXPECT_EQ(info().shownText(),
+              "The captured image is saved in the following folder.\n\nGallery \u203A BubbleBloom \u203A Pictures");
+    EXPECT_TRUE(app().visible("GO_ButtonOpenFolder"));
+    EXPECT_TRUE(app().visible("GO_ButtonDone"));
+    EXPECT_FALSE(app().visible("GO_ButtonOkay"));
+    tap("OnClickOpenFolder");
+    app().advance(0.6);
+    EXPECT_EQ(logCount("url file://" + files[0].parent_path().lexically_normal().string()), 1);
+    EXPECT_FALSE(app().visible("GO_WindowInfo"));
     EXPECT_TRUE(app().visible("GO_ButtonPicture"));
     EXPECT_TRUE(editor().bFullScreen);
 }
@@ -78,8 +86,8 @@ TEST_F(EditorCaptureTest, GifRecordsTheCanvasOnlyAndFullScreenStaysWhileItIsMade
     EXPECT_FALSE(app().visible("GO_RecordingBackground"));
     auto files = filesIn("Gallery/BubbleBloom/Movies");
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(info().shownText(), std::string(tr("capture.movieSavedFolder", 1)) + "\n\n" +
-                                      files[0].parent_path().lexically_normal().string());
+    EXPECT_EQ(info().shownText(),
+              std::string(tr("capture.movieSavedFolder", 1)) + "\n\nGallery \u203A BubbleBloom \u203A Movies");
     test::ReadGif gif = test::readGif(*files::readAll(files[0]));
     ASSERT_TRUE(gif.error.empty()) << gif.error;
     ASSERT_EQ(gif.frames.size(), 40u);
@@ -87,7 +95,7 @@ TEST_F(EditorCaptureTest, GifRecordsTheCanvasOnlyAndFullScreenStaysWhileItIsMade
     EXPECT_GT(test::psnr(gif.frames[0], before), 30.0);
 
     // Once it is done the back key leaves full-screen mode again.
-    tap("GO_WindowInfo/GO_ButtonOkay");
+    tap("GO_WindowInfo/GO_ButtonDone");
     app().advance(0.5);
     app().back();
     app().frames(2);

@@ -61,14 +61,16 @@ TEST_F(SceneCaptureTest, PictureFlashesThenSavesTheScreenByBranch) {
         std::string folder;   // where the file lands in the data folder
         std::string logStart; // the log line of the save
         std::string place;    // the end of the saved message
+        std::string link;     // the folder the message offers to open
     };
     const Case cases[] = {
-        {28, 0, "BubbleBloom/Pictures", "", "\n\nBubbleBloom/Pictures"},
-        {29, 0, "Pictures", "bridge SaveImageAndroid ", "\n\nPictures"},
-        {0, 2, "Gallery/BubbleBloom", "gallery save BubbleBloom ", "album.\n\nBubbleBloom"},
-        // The desktop names the whole folder, where the user can open it.
+        {28, 0, "BubbleBloom/Pictures", "", "\n\nBubbleBloom/Pictures", ""},
+        {29, 0, "Pictures", "bridge SaveImageAndroid ", "\n\nPictures", ""},
+        {0, 2, "Gallery/BubbleBloom", "gallery save BubbleBloom ", "album.\n\nBubbleBloom", ""},
+        // The desktop names its folder as a file manager shows it, and offers to open it.
         {0, 0, "Gallery/BubbleBloom/Pictures", "gallery save BubbleBloom/Pictures ",
-         "folder.\n\n" + (dataDir() / "Gallery/BubbleBloom/Pictures").lexically_normal().string()},
+         "folder.\n\nGallery \u203A BubbleBloom \u203A Pictures",
+         "file://" + (dataDir() / "Gallery/BubbleBloom/Pictures").lexically_normal().string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("sdk " + std::to_string(c.sdk) + " market " + std::to_string(c.market));
@@ -117,6 +119,7 @@ TEST_F(SceneCaptureTest, PictureFlashesThenSavesTheScreenByBranch) {
         EXPECT_EQ(stage().messages[0].first, CaptureMessage::PictureSaved);
         const std::string& text = stage().messages[0].second;
         EXPECT_EQ(text.substr(text.size() - c.place.size()), c.place);
+        EXPECT_EQ(stage().folderLinks, std::vector<std::string>{c.link});
         std::filesystem::remove_all(dataDir());
         std::filesystem::create_directories(dataDir());
     }
@@ -200,8 +203,8 @@ TEST_F(SceneCaptureTest, GifOfTheSceneCameraIsFortyLoopingFramesWhereTheItemMove
     EXPECT_EQ(stage().messages[0].first, CaptureMessage::MovieSaved);
     auto files = filesIn("Gallery/BubbleBloom/Movies");
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(stage().messages[0].second, "The video file is saved in the following folder.\n\n" +
-                                              files[0].parent_path().lexically_normal().string());
+    EXPECT_EQ(stage().messages[0].second,
+              "The video file is saved in the following folder.\n\nGallery \u203A BubbleBloom \u203A Movies");
     EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex("[0-9]{14}\\.gif")));
     auto bytes = files::readAll(files[0]);
     ASSERT_TRUE(bytes.ok());

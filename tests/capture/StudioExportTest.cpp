@@ -58,7 +58,8 @@ TEST_F(StudioExportTest, ARowsMovieBecomesALoopingGifSavedByBranchBehindTheOverl
         std::string place;   // what the saved message names ("" for the whole folder it went to)
     };
     const Case cases[] = {
-        {0, 0, true, 0, "Gallery/BubbleBloom/Movies", "gallery save BubbleBloom/Movies ", ""},
+        {0, 0, true, 0, "Gallery/BubbleBloom/Movies", "gallery save BubbleBloom/Movies ",
+         "Gallery \u203A BubbleBloom \u203A Movies"},
         {29, 0, false, 1, "Pictures", "bridge SaveImageAndroid ", "Pictures"},
         {28, 0, true, 2, "BubbleBloom/Movies", "gallery save ", "BubbleBloom/Movies"},
         {0, 2, false, 0, "Gallery/BubbleBloom", "gallery save BubbleBloom ", "BubbleBloom"},
@@ -100,9 +101,8 @@ TEST_F(StudioExportTest, ARowsMovieBecomesALoopingGifSavedByBranchBehindTheOverl
         // The data folder stands for shared storage too (it lies in no "/Android" folder here).
         auto files = filesIn(dataDir() / c.folder);
         ASSERT_EQ(files.size(), 1u);
-        const std::string place = c.place.empty() ? files[0].parent_path().lexically_normal().string() : c.place;
         EXPECT_EQ(message(), std::string(tr(c.market == 2 ? "capture.exportSavedAlbum" : "capture.exportSavedFolder", 0)) +
-                                 "\n\n" + place);
+                                 "\n\n" + c.place);
         EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex("[0-9]{14}\\.gif")));
         auto lines = logged(c.log);
         ASSERT_EQ(lines.size(), 1u);

@@ -1,6 +1,7 @@
 // A text field keeps at most its length of a text, cut once between graphemes, however long the
 // text set or typed into it, and draws what it keeps.
 #include "TestApp.h"
+#include "base/Utf8.h"
 #include "engine/TextInput.h"
 #include "support/LongTexts.h"
 
@@ -91,6 +92,41 @@ TEST(TextInputLength, TypingStopsAtTheLimitWithoutSplittingAGrapheme) {
         s.input->setText(step.start);
         s.input->typeText(step.typed);
         EXPECT_EQ(s.input->text(), step.result) << step.what;
+    }
+}
+
+TEST(TextInputLook, OnlyATitleTooLongForItsFieldEndsInAnEllipsisAndEditingShowsItWhole) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ellipsis;
+    };
+    const Case cases[] = {
+        {"a short title", "Zoo", false},
+        {"a whole Latin title", "Our Big Adventure Mo", false},
+        {"wide letters", "WWWWWWWWWWWWWWWWWWWW", true},
+        {"Japanese", "わたしたちのだいぼうけんのえいがだよね", true},
+        {"a whole Cyrillic title", "Наше большое приключ", false},
+    };
+    FieldScreen s(kMovieTitle, 20);
+    s.input->setPadding(34);
+    s.input->setEllipsis(true);
+    const float inner = (kMovieTitle.size.x - 2 * 34) * s.app.engine().mapping().scale();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.input->setText(c.text);
+        s.app.frames(1);
+        const platform::TextLayout& shown = s.input->drawnLayout();
+        ASSERT_EQ(shown.lines.size(), 1u);
+        EXPECT_EQ(shown.ellipsized, c.ellipsis);
+        EXPECT_EQ(shown.lines[0].text.back() == U'\u2026', c.ellipsis);
+        EXPECT_LE(shown.width, inner + 1);
+        // While the child edits it, the whole title shows, however small.
+        s.input->focus();
+        s.app.frames(1);
+        EXPECT_FALSE(s.input->drawnLayout().ellipsized);
+        EXPECT_EQ(s.input->drawnLayout().lines[0].text.size(), utf8::length(c.text));
+        s.input->endEdit();
     }
 }
 

@@ -260,24 +260,38 @@ TEST_F(TextTest, LinesBreakBetweenWordsInEveryScript) {
     }
 }
 
-TEST_F(TextTest, ThaiWordsStayWholeWhereverTheLineEnds) {
+TEST_F(TextTest, WordsOfScriptsWithoutSpacesStayWholeWhereverTheLineEnds) {
     struct Case {
         const char* text;
         std::vector<const char*> words; // none of these may be cut by a line's end
+        int narrowest;                  // the narrowest box tried: the longest word fits it
     };
     const Case cases[] = {
-        {"ถ้าอยากใช้อวาตาร์นี้ในตกแต่งฉากหลัง ต้องบันทึกอวาตาร์ก่อนนะ", {"อวาตาร์", "บันทึก", "ตกแต่ง", "ก่อน", "ฉากหลัง"}},
-        {"แตะปุ่ม '+' เพื่อไปที่ตกแต่งอวาตาร์", {"ตกแต่ง", "อวาตาร์", "เพื่อ"}},
-        {"แต่ใช้ได้เฉพาะอวาตาร์ที่บันทึกไว้ในตกแต่งอวาตาร์เท่านั้น", {"เฉพาะ", "อวาตาร์", "บันทึก", "ตกแต่ง", "เท่านั้น"}},
-        {"ลากอวาตาร์หรือไอเทมที่อยากลบไปวางที่ถังขยะ", {"ลาก", "อวาตาร์", "ไอเทม", "ถังขยะ"}},
-        {"ภาพหน้าจอจะบันทึกเป็น png และวิดีโอเป็น gif", {"บันทึก", "หน้าจอ", "วิดีโอ"}},
-        {"ต้องการเริ่มโหมดสตูดิโอไหม", {"สตูดิโอ", "โหมด", "เริ่ม"}},
+        {"ถ้าอยากใช้อวาตาร์นี้ในตกแต่งฉากหลัง ต้องบันทึกอวาตาร์ก่อนนะ", {"อวาตาร์", "บันทึก", "ตกแต่ง", "ก่อน", "ฉากหลัง"}, 120},
+        {"แตะปุ่ม '+' เพื่อไปที่ตกแต่งอวาตาร์", {"ตกแต่ง", "อวาตาร์", "เพื่อ"}, 120},
+        {"แต่ใช้ได้เฉพาะอวาตาร์ที่บันทึกไว้ในตกแต่งอวาตาร์เท่านั้น", {"เฉพาะ", "อวาตาร์", "บันทึก", "ตกแต่ง", "เท่านั้น"}, 120},
+        {"ลากอวาตาร์หรือไอเทมที่อยากลบไปวางที่ถังขยะ", {"ลาก", "อวาตาร์", "ไอเทม", "ถังขยะ"}, 120},
+        {"ภาพหน้าจอจะบันทึกเป็น png และวิดีโอเป็น gif", {"บันทึก", "หน้าจอ", "วิดีโอ"}, 120},
+        {"ต้องการเริ่มโหมดสตูดิโอไหม", {"สตูดิโอ", "โหมด", "เริ่ม"}, 120},
+        {"แตะปุ่มหมวดหมู่ที่เลือกอยู่อีกครั้งเพื่อกลับไปยังตำแหน่งเดิม", {"หมวดหมู่", "ตำแหน่ง", "เลือก"}, 160},
+        // Japanese: katakana words, and the kana that close a phrase stay with it.
+        {"今えらんでいるカテゴリーボタンをもう一度タップすると、元の位置にもどります。",
+         {"カテゴリー", "ボタンを", "タップすると、", "もう一度", "位置に", "えらんでいる"}, 300},
+        {"置いたアイテムをタップすると、左側にレイヤー変更とミラーのメニューが出ます。",
+         {"アイテムを", "タップすると、", "レイヤー", "ミラーの", "メニューが", "出ます。"}, 300},
+        {"スクリーンショットはpng、動画はgifで、次のフォルダに保存されます：",
+         {"スクリーン", "ショット", "フォルダに", "保存されます"}, 280},
+        {"ふきだしを動かしたいときは、ドラッグしてね。", {"ふきだしを", "ドラッグ", "とき"}, 220},
+        // Chinese: between the words of the dictionary.
+        {"再次点击当前选中的分类按钮，就能回到原来的位置。", {"再次", "当前", "分类", "按钮", "回到", "原来", "位置"}, 120},
+        {"拖放衣服和物品，就能装扮角色。", {"拖放", "衣服", "物品", "装扮", "角色"}, 120},
+        {"點擊目前選取的分類按鈕，就能回到原來的位置。", {"目前", "分類", "按鈕", "回到", "原來", "位置"}, 120},
     };
     TextStyle style;
     style.size = 40;
     for (const auto& c : cases) {
         const std::u32string all = decode(c.text);
-        for (int width = 120; width <= 700; width += 20) {
+        for (int width = c.narrowest; width <= 700; width += 20) {
             TextLayout l = text.layout(c.text, style, TextBox{width, 0, true, 0});
             for (std::size_t i = 1; i < l.lines.size(); ++i) {
                 const std::size_t at = l.lines[i].start;
@@ -293,6 +307,61 @@ TEST_F(TextTest, ThaiWordsStayWholeWhereverTheLineEnds) {
     }
 }
 
+TEST_F(TextTest, AWordWiderThanItsLineBreaksBetweenItsCharactersAtFullSize) {
+    struct Case {
+        const char* text;
+        int width;
+    };
+    // Each has one word wider than the box at 40 pixels; a typed speech bubble can be that narrow.
+    const Case cases[] = {
+        {"スクリーンショットをとる", 200},
+        {"カテゴリーボタン", 160},
+        {"สตูดิโอสตูดิโอ", 120},
+    };
+    TextStyle style;
+    style.size = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextLayout l = text.layout(c.text, style, TextBox{c.width, 0, true, 0});
+        EXPECT_EQ(l.size, 40);
+        EXPECT_TRUE(l.fits);
+        EXPECT_LE(l.width, c.width);
+        EXPECT_GE(l.lines.size(), 2u);
+    }
+}
+
+TEST_F(TextTest, AThaiParagraphDoesNotEndInOneShortWord) {
+    const char* const paragraphs[] = {
+        "ลากและวางเสื้อผ้าและไอเทมเพื่อแต่งอวาตาร์ได้ตามใจชอบ",
+        "แตะปุ่มหมวดหมู่ที่เลือกอยู่อีกครั้งเพื่อกลับไปยังตำแหน่งเดิม",
+        "แต่ใช้ได้เฉพาะอวาตาร์ที่บันทึกไว้ในตกแต่งอวาตาร์เท่านั้น",
+        "ถ้าอยากย้ายลูกโป่งคำพูด ให้ลากไปได้เลย",
+    };
+    TextStyle style;
+    style.size = 40;
+    int checked = 0;
+    for (const char* p : paragraphs) {
+        const std::u32string all = decode(p);
+        const auto words = bb::platform::wordBoundaries(all);
+        for (int width = 200; width <= 800; width += 10) {
+            TextLayout l = text.layout(p, style, TextBox{width, 0, true, 0});
+            if (l.lines.size() < 2) continue;
+            ++checked;
+            // Words inside a line: none when it holds one word.
+            auto wordsIn = [&](const bb::platform::TextLine& line) {
+                const std::size_t end = line.start + line.text.size();
+                return std::count_if(words.begin(), words.end(), [&](std::size_t k) { return k > line.start && k < end; });
+            };
+            const bb::platform::TextLine& last = l.lines.back();
+            // Where the line before holds one word too, there is nothing to bring down.
+            if (wordsIn(l.lines[l.lines.size() - 2]) == 0) continue;
+            EXPECT_TRUE(wordsIn(last) > 0 || last.width >= width / 2)
+                << encode(l.lines[l.lines.size() - 2].text) << " / " << encode(last.text) << " at " << width;
+        }
+    }
+    EXPECT_GT(checked, 50);
+}
+
 TEST_F(TextTest, AJapaneseParagraphDoesNotEndInALoneShortLine) {
     TextStyle style;
     style.size = 48;
@@ -305,7 +374,8 @@ TEST_F(TextTest, AJapaneseParagraphDoesNotEndInALoneShortLine) {
         if (l.lines.size() < 2) continue;
         ++checked;
         SCOPED_TRACE(width);
-        EXPECT_GT(l.lines.back().text.size(), 3u) << encode(l.lines.back().text);
+        // "ます。" may close a paragraph whose last phrase is wider than the line; "す。" may not.
+        EXPECT_GT(l.lines.back().text.size(), 2u) << encode(l.lines.back().text);
     }
     EXPECT_GT(checked, 10);
 }

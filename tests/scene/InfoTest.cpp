@@ -69,8 +69,8 @@ TEST_F(SceneInfoTest, NoticesShowTheirTextSoundAndOneButton) {
         const char* sound;  // empty: none
     };
     const Case cases[] = {
-        {"item limit", [](SInfoController& w) { w.LimitItemMaxcount(100); }, "Item max limit reached. : 100", "warning"},
-        {"avatar limit", [](SInfoController& w) { w.LimitAvatarMaxcount(20); }, "Avatar max limit reached. : 20",
+        {"item limit", [](SInfoController& w) { w.LimitItemMaxcount(100); }, "You can place up to 100 items of this kind at once.", "warning"},
+        {"avatar limit", [](SInfoController& w) { w.LimitAvatarMaxcount(20); }, "You can place up to 20 avatars at once.",
          "warning"},
         {"avatar copied", [](SInfoController& w) { w.AvatarCopy(true); }, "The avatar was copied successfully.", ""},
         {"copy refused", [](SInfoController& w) { w.AvatarCopy(false); },

@@ -55,7 +55,7 @@ TEST_F(SceneModelTest, EachKindIsCountedApartAgainstItsOwnLimit) {
     EXPECT_EQ(model().L_Etc.size(), 100u);
     EXPECT_EQ(model().L_MEtc.size(), 100u);
     EXPECT_TRUE(app().visible("GO_WindowInfo"));
-    EXPECT_EQ(info().shownText(), "Item max limit reached. : 100");
+    EXPECT_EQ(info().shownText(), "You can place up to 100 items of this kind at once.");
     EXPECT_EQ(logCount("sound warning"), warnings + 1);
     answer("GO_ButtonOkay");
     // Animals have a limit of their own.

@@ -168,7 +168,7 @@ TEST_F(SceneScreenTest, TheBackKeyClosesTheMenu) {
     tap("OnClickMenu");
     EXPECT_TRUE(app().visible("GO_SubMenu"));
     EXPECT_EQ(app().textOf("Txt_SaveLoad"), "Save / Load");
-    EXPECT_EQ(app().textOf("Txt_Exit"), "Leave Game");
+    EXPECT_EQ(app().textOf("Txt_Exit"), "Main Menu");
     app().back();
     EXPECT_FALSE(app().visible("GO_SubMenu"));
     EXPECT_FALSE(editor().bMenu);

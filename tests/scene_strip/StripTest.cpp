@@ -118,7 +118,7 @@ TEST_F(Strip, TheTwentyFirstAvatarIsRefusedWithTheLimit) {
     const int warnings = logCount("sound warning");
     tap("Button_1");
     EXPECT_EQ(scene().model().L_Avatar.size(), 20u);
-    EXPECT_EQ(info().shownText(), "Avatar max limit reached. : 20");
+    EXPECT_EQ(info().shownText(), "You can place up to 20 avatars at once.");
     EXPECT_EQ(logCount("sound warning"), warnings + 1);
 }
 

@@ -2,6 +2,7 @@
 #include "support/AppFixture.h"
 
 #include "engine/Dropdown.h"
+#include "engine/ScrollView.h"
 #include "engine/Slider.h"
 
 namespace bb::testing {
@@ -91,6 +92,37 @@ TEST_F(Settings, BackKeyClosesAnOpenLanguageListBeforeTheWindow) {
     EXPECT_EQ(screen(), "04.Scene");
 }
 
+// The language list opens inside the window, clear of its header and close button, and says that
+// it scrolls: fewer rows than languages, with a scroll bar whose thumb follows the list.
+TEST_F(Settings, TheLanguageListOpensInsideTheWindowWithAScrollBar) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{768, 1024}}) {
+        boot({.screen = "04.Scene", .language = 9, .width = w, .height = h});
+        openSettings();
+        EXPECT_EQ(app().textOf("Txt_Label"), std::optional<std::string>("Язык"));
+        auto* list = engine().screens().activeScreen()->find("D_Language")->get<engine::Dropdown>();
+        tap("D_Language");
+        ASSERT_TRUE(list->isOpen());
+        engine::Node& panel = *list->listNode()->find("Panel");
+        const engine::CanvasRect window = engine().screens().activeScreen()->find("GO_WindowSetting")->find("GO_Window")->worldRect();
+        const engine::CanvasRect room = engine().screens().activeScreen()->find("RT_ListArea")->worldRect();
+        const engine::CanvasRect close = engine().screens().activeScreen()->find("GO_WindowSetting")->find("Btn_Close")->worldRect();
+        const engine::CanvasRect shown = panel.worldRect();
+        EXPECT_GE(shown.bottom, room.bottom - 0.5f);
+        EXPECT_LE(shown.top(), room.top() + 0.5f);
+        EXPECT_TRUE(window.intersect(shown) == shown);
+        EXPECT_FALSE(shown.overlaps(close));
+        EXPECT_GE(list->shownRows(), 4);
+        EXPECT_LT(list->shownRows(), 14);
+        engine::Node* thumb = panel.find("ScrollThumb");
+        ASSERT_NE(thumb, nullptr);
+        // The chosen language is in view, so the thumb has left the top; at the top it is there.
+        const float before = thumb->worldRect().top();
+        panel.find("Viewport")->get<engine::ScrollView>()->setVerticalNormalizedPosition(1);
+        EXPECT_GT(thumb->worldRect().top(), before);
+        EXPECT_NEAR(thumb->worldRect().top(), panel.find("ScrollTrack")->worldRect().top(), 0.5f);
+    }
+}
+
 TEST_F(Settings, LanguageChangesNoOpenTextAndShowsInTheMenuNextTime) {
     boot({.screen = "04.Scene"});
     openSettings();
@@ -104,7 +136,7 @@ TEST_F(Settings, LanguageChangesNoOpenTextAndShowsInTheMenuNextTime) {
     app().advance(0.5);
     tap("OnClickMenu");
     EXPECT_EQ(app().textOf("Txt_Settings"), std::optional<std::string>("設定"));
-    EXPECT_EQ(app().textOf("Txt_Exit"), std::optional<std::string>("ゲームをやめる"));
+    EXPECT_EQ(app().textOf("Txt_Exit"), std::optional<std::string>("メニューへ"));
 
     tap("OnClickMoreApps");
     app().advance(0.4);

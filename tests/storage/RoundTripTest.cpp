@@ -1,5 +1,5 @@
 // A scene built by hand, saved, loaded into a fresh editor and saved again: the two records and
-// the two scenes are the same.
+// the two scenes are the same, down to the size of a bubble grown for its words and its lines.
 #include "storage/StorageFixture.h"
 
 #include "platform/Platform.h"
@@ -15,10 +15,13 @@ struct Shown {
     std::string name;
     int x, y, z;
     float scaleX;
+    Vec2 size;
     std::string text;
+    std::vector<std::u32string> lines; // a bubble's, as drawn
     bool operator==(const Shown&) const = default;
     friend void PrintTo(const Shown& s, std::ostream* os) {
-        *os << s.name << " (" << s.x << ", " << s.y << ", " << s.z << ") " << s.scaleX << " \"" << s.text << "\"";
+        *os << s.name << " (" << s.x << ", " << s.y << ", " << s.z << ") " << s.scaleX << " " << s.size.x << " x "
+            << s.size.y << " \"" << s.text << "\" in " << s.lines.size() << " lines";
     }
 };
 
@@ -30,7 +33,11 @@ protected:
             for (std::size_t i = 0; i < c->childCount(); ++i) {
                 const engine::Node& n = c->child(i);
                 const Vec3 p = n.position();
-                out.push_back({n.name(), int(p.x), int(p.y), int(p.z), n.scale().x, SceneModel::bubbleTextOf(n)});
+                std::vector<std::u32string> lines;
+                if (const auto* field = SceneObject::textFieldOf(n))
+                    for (const auto& line : field->drawnLayout().lines) lines.push_back(line.text);
+                out.push_back({n.name(), int(p.x), int(p.y), int(p.z), n.scale().x, n.size(), SceneModel::bubbleTextOf(n),
+                               lines});
             }
         return out;
     }
@@ -63,7 +70,7 @@ TEST_F(RoundTripTest, ASavedSceneLoadsAndSavesBackTheSame) {
         auto& m = model();
         m.L_Avatar[0]->setPosition(Vec3{-120.6f, 300.9f, m.L_Avatar[0]->position().z});
         m.L_Pet[0]->setPosition(Vec3{250, -80, m.L_Pet[0]->position().z});
-        SceneObject::textFieldOf(*m.L_SpeechBubble[0])->setText("Hello, Oma!");
+        SceneObject::textFieldOf(*m.L_SpeechBubble[0])->setText("Hello, Oma! We go to the zoo today!");
         sideMenu(*m.L_SpeechBubble[0], &SceneController::OnClickMirror);
         sideMenu(*m.L_Avatar[1], &SceneController::OnClickMirror);
         sideMenu(*m.L_Avatar[0], &SceneController::OnClickLayerUp);
@@ -71,7 +78,9 @@ TEST_F(RoundTripTest, ASavedSceneLoadsAndSavesBackTheSame) {
         editor().OnClickSideMenuOff();
         if (preset) m.ApplyPreset(3);
         else m.ApplyBackground(6);
+        app().frames(1);
         const std::vector<Shown> built = snapshot();
+        ASSERT_GT(SceneObject::textFieldOf(*m.L_SpeechBubble[0])->drawnLayout().lines.size(), 1u);
 
         openWindow();
         tap("OnClickSceneAdd");
@@ -79,7 +88,7 @@ TEST_F(RoundTripTest, ASavedSceneLoadsAndSavesBackTheSame) {
         EXPECT_EQ(first.iCountAvatar, 2);
         EXPECT_EQ(first.iCountFont, 3);
         EXPECT_TRUE((*first.bMSpeechBubble)[0]);
-        EXPECT_EQ((*first.sSpeechBubbleText)[0], "Hello, Oma!");
+        EXPECT_EQ((*first.sSpeechBubbleText)[0], "Hello, Oma! We go to the zoo today!");
         EXPECT_EQ((*first.iAvatarX)[0], -120);
         shutdown();
 

@@ -367,6 +367,50 @@ TEST_F(SaveLoadWindowTest, ATypedTitleIsWrittenIntoTheWholeRecord) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(SaveLoadWindowTest, OnlyAnUntitledRowShowsTheHintAndTheHintIsNeverSaved) {
+    writeSceneFile("0", sceneRecord("Zoo"));
+    writeSceneFile("1", sceneRecord(""));
+    openScene();
+    openWindow();
+    app().frames(1);
+    auto field = [&](int k) -> engine::TextInput& {
+        return *node("GO_SaveLoad/Button_" + std::to_string(k) + "/IF_Title").get<engine::TextInput>();
+    };
+    auto shown = [&](int k) {
+        const auto& lines = field(k).drawnLayout().lines;
+        return lines.empty() ? std::u32string() : lines[0].text;
+    };
+    EXPECT_FALSE(field(0).showsPlaceholder());
+    EXPECT_EQ(shown(0), U"Zoo");
+    EXPECT_TRUE(field(1).showsPlaceholder());
+    EXPECT_EQ(shown(1), U"Tap to name");
+    // Tapped, the hint makes way for the typing; left without a word, the scene stays untitled.
+    tap("GO_SaveLoad/Button_1/IF_Title");
+    app().frames(1);
+    EXPECT_FALSE(field(1).showsPlaceholder());
+    EXPECT_TRUE(field(1).drawnLayout().lines.empty());
+    tap("GO_SaveLoad/Button_0/Btn_Overwrite");
+    tap("GO_WindowInfo/GO_ButtonCancel");
+    app().advance(0.6);
+    EXPECT_EQ(field(1).text(), "");
+    EXPECT_EQ(readScene(1).sSceneTitle.value_or(""), "");
+    EXPECT_EQ(shown(1), U"Tap to name");
+}
+
+TEST_F(SaveLoadWindowTest, AFullTitleAnswersMoreTypingWithTheWarningAndKeepsWhatFits) {
+    writeScenes(1);
+    openScene();
+    openWindow();
+    tap("GO_SaveLoad/Button_0/IF_Title");
+    const int warnings = logCount("sound warning");
+    app().type(" at the seaside with Oma");  // two letters more than the 24 a title holds
+    EXPECT_EQ(logCount("sound warning"), warnings + 1);
+    app().type("!");
+    EXPECT_EQ(logCount("sound warning"), warnings + 2);
+    tap("GO_SaveLoad/Button_0/Btn_Overwrite");
+    EXPECT_EQ(readScene(0).sSceneTitle, "s0 at the seaside with O");
+}
+
 TEST_F(SaveLoadWindowTest, ScrollingBindsThumbnailsToAtMostSevenRows) {
     writeScenes(10);
     openScene();

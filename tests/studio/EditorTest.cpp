@@ -104,7 +104,7 @@ TEST_F(Editor, DeletingFrameOneOfThreeAsksWithItsNumber) {
     makeFrames({0, 1, 2});
     frameButton(0, "Btn_Delete");
     app().advance(0.3);
-    EXPECT_EQ(message(), "Do you want to delete the following frame?\n\n1");
+    EXPECT_EQ(message(), "Delete frame 1?");
     answer("GO_ButtonDeleteFrame");
     EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 1", "Scene 2"}));
     EXPECT_EQ(frameNumbers(), (std::vector<std::string>{"Button_0:1", "Button_1:2"}));
@@ -119,7 +119,7 @@ TEST_F(Editor, ThirtyFramesIsTheLimitForAddingAndCopying) {
     ASSERT_EQ(editor().GetFrameCount(), 30);
     addScene(0);
     app().advance(0.3);
-    EXPECT_EQ(message(), "No more additional frames can be added to this video. : 30");
+    EXPECT_EQ(message(), "A video can have up to 30 frames.");
     answer("GO_ButtonOkay");
     editor().OnClickCopy(3);
     app().advance(0.3);
@@ -295,8 +295,8 @@ TEST_F(Editor, AMovieOfAHundredThousandFramesOpensWithItsFirstThirtyAndSaysSo) {
     EXPECT_EQ(editor().IF_Title->characterLimit(), int(limits::kMovieTitleLength));
     EXPECT_EQ(studio().L_MovieButton[0]->child(2).get<engine::TextInput>()->characterLimit(),
               int(limits::kMovieTitleLength));
-    EXPECT_EQ(message(), "This video had more frames than a video can hold, so only its first frames are shown. "
-                         "Saving keeps only these. : 30");
+    EXPECT_EQ(message(), "This video had more frames than a video can hold, so only its first 30 frames are shown. "
+                         "Saving keeps only these.");
     answer("GO_ButtonOkay");
     // Leaving without saving leaves the file as it was, every frame of it.
     leave(false);

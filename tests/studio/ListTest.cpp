@@ -223,7 +223,7 @@ TEST_F(Menu, LeaveGameAsksStopsTheMusicAndGoesToTheMenu) {
     tap("OnClickMenu");
     tap("OnClickExit");
     app().advance(0.3);
-    EXPECT_EQ(message(), "Any unsaved data will be deleted.\n\nDo you want to exit the game?");
+    EXPECT_EQ(message(), "Any unsaved data will be deleted.\n\nDo you want to go back to the menu?");
     tap("GO_WindowInfo/OnClickMain");
     EXPECT_FALSE(global().IsPlayMusic());
     ASSERT_TRUE(waitForScreen("03.Loading", 2));

@@ -1,16 +1,23 @@
 // Every text in every language, laid out in the box of the label that shows it on a phone
-// (1080 x 1920) and a tablet (1536 x 2048): the letters stay inside the box and no line breaks
-// inside a word.
+// (1080 x 1920) and a tablet (1536 x 2048): the letters stay inside the box, no line breaks
+// inside a word, and no text is drawn smaller than its label allows: a label shrinks to its floor
+// at most, the tutorial books' texts not at all, and a title field's hint fits its field whole.
 #include "support/AppFixture.h"
 
 #include "base/Utf8.h"
 #include "core/Texts.h"
 #include "engine/Text.h"
+#include "engine/TextInput.h"
 #include "platform/LineBreaks.h"
+#include "tutorial/AvatarTutorialPages.h"
+#include "tutorial/MTutorialPages.h"
+#include "tutorial/SceneTutorialPages.h"
+#include "tutorial/TutorialController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +48,7 @@ const Shown kShown[] = {
     {"menu.leaveGame", "", "04.Scene", "Txt_Exit"},
     {"menu.leaveGame", "", "06.Studio", "Txt_Exit"},
     {"language.name", "", "04.Scene", "Label"},
+    {"windows.setting.language", "", "04.Scene", "Txt_Label"},
     {"shell.privacyPolicy", "", "02.Main", "Txt_Privacy"},
     {"windows.review.text", "", "02.Main", "Txt_ReviewText"},
     {"windows.moreApps.playNow", "", "04.Scene", "Txt_Button1"},
@@ -50,16 +58,29 @@ const Shown kShown[] = {
     {"avatar.info.dontSave", "", "05.Avatar", "Txt_DeleteAvatar"},
     {"avatar.info.", "Question", "05.Avatar", "Txt_Info"},
     {"avatar.info.", "ed", "05.Avatar", "Txt_Info"},
+    // The books' own texts are laid out page by page by the books' test below.
     {"tutorial.", ".title", "05.Avatar", "Txt_Title"},
-    {"tutorial.", ".text1", "05.Avatar", "Txt_Tutorial1"},
-    {"tutorial.", ".text2", "05.Avatar", "Txt_Tutorial2"},
-    {"tutorial.scene.page9.text2.", "", "05.Avatar", "Txt_Tutorial2"},
     {"scene.info.", "", "04.Scene", "Txt_Info"},
     {"capture.", "", "04.Scene", "Txt_Info"},
     {"studio.info.", "", "06.Studio", "Txt_Info"},
     {"capture.recording", "", "04.Scene", "Txt_Recording"},
     {"capture.", "", "06.Studio", "Txt_Info"},
     {"capture.recording", "", "06.Studio", "Txt_Recording"},
+};
+
+/// A hint shown by an untitled title field: `field` in a row made from `row` under `parent`, or
+/// the field itself below `parent` when there is no row.
+struct Hint {
+    const char* id;
+    const char* screen;
+    const char* parent;
+    const char* row;
+};
+
+const Hint kHints[] = {
+    {"scene.titleHint", "04.Scene", "SR_SaveLoad/Content", "Prefab/Scroll_Scene"},
+    {"studio.titleHint", "06.Studio", "GO_Content", "Prefab/Scroll_Movie"},
+    {"studio.titleHint", "06.Studio", "GO_WindowEdit", nullptr},
 };
 
 bool shows(const Shown& s, std::string_view id) {
@@ -114,6 +135,19 @@ std::optional<RectI> ink(const Picture& p) {
     return RectI{l, t, r - l + 1, b - t + 1};
 }
 
+engine::Node* findPathAnywhere(engine::Engine& e, std::string_view path) {
+    const std::string_view first = path.substr(0, path.find('/'));
+    for (engine::Node* layer : e.layers()) {
+        engine::Node* found = nullptr;
+        layer->visit([&](engine::Node& n) {
+            if (found || n.name() != first) return;
+            found = first.size() == path.size() ? &n : n.findPath(path.substr(first.size() + 1));
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
 engine::Node* findAnywhere(engine::Engine& e, std::string_view name) {
     for (engine::Node* layer : e.layers()) {
         engine::Node* found = nullptr;
@@ -123,6 +157,35 @@ engine::Node* findAnywhere(engine::Engine& e, std::string_view name) {
         if (found) return found;
     }
     return nullptr;
+}
+
+/// The texts of a tutorial book's pages, which the book lays out itself.
+bool isBookText(std::string_view id) { return id.starts_with("tutorial.") && id.find(".text") != std::string_view::npos; }
+
+/// Checks one laid-out text: it fits at no less than `smallest` pixels, breaks between words,
+/// and its letters lie inside the box where the label draws them.
+void checkLaidOut(platform::TextRasterizer& rasterizer, const engine::Text& label, const std::string& words,
+                  float pixelScale, float smallest) {
+    const engine::TextFit fit = label.fit();
+    const platform::TextBox box = engine::TextCache::pixelBox(label.style(), fit, pixelScale);
+    platform::TextLayout laid = engine::TextCache::layout(rasterizer, words, label.style(), fit, pixelScale);
+    if (laid.empty()) return;
+    EXPECT_TRUE(laid.fits && !laid.wordBroken) << "\"" << words << "\" does not fit " << box.width << " x " << box.height
+                                              << " px";
+    EXPECT_GE(laid.size, std::floor(smallest)) << "\"" << words << "\" is shrunk to " << laid.size << " px";
+    if (auto bad = breakInsideAWord(words, laid)) ADD_FAILURE() << "breaks inside a word: " << *bad;
+    // The letters where the label draws them: aligned in the box, centred vertically.
+    auto pictures = rasterizer.rasterize(laid, engine::TextCache::pixelStyle(label.style(), pixelScale));
+    auto drawn = ink(pictures.outline.empty() ? pictures.fill : pictures.outline);
+    if (!drawn) return;
+    int x0 = 0;
+    if (label.alignment() == platform::TextAlign::Center) x0 = (box.width - laid.width) / 2;
+    if (label.alignment() == platform::TextAlign::Right) x0 = box.width - laid.width;
+    int y0 = (box.height - laid.height) / 2;
+    EXPECT_GE(x0 + drawn->x, -1);
+    EXPECT_GE(y0 + drawn->y, -1);
+    EXPECT_LE(x0 + drawn->x + drawn->w, box.width + 1);
+    EXPECT_LE(y0 + drawn->y + drawn->h, box.height + 1);
 }
 
 class TextFit : public AppFixture {};
@@ -146,8 +209,6 @@ TEST_F(TextFit, EveryTextInEveryLanguageStaysInsideItsLabelAndBreaksBetweenWords
                 ASSERT_TRUE(node) << screenName << " has no label " << row.label;
                 const engine::Text& label = *node->get<engine::Text>();
                 const float pixelScale = engine().mapping().scale() * std::abs(node->restingWorldScale().y);
-                const engine::TextFit fit = label.fit();
-                const platform::TextBox box = engine::TextCache::pixelBox(label.style(), fit, pixelScale);
                 for (const std::string& id : ids) {
                     if (!shows(row, id)) continue;
                     ++boxesOf[id];
@@ -155,35 +216,103 @@ TEST_F(TextFit, EveryTextInEveryLanguageStaysInsideItsLabelAndBreaksBetweenWords
                         std::string words(texts.get(id, language));
                         SCOPED_TRACE(id + " in " + std::string(texts.code(language)) + " on " + screenName + "/" +
                                      row.label + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
-                        platform::TextLayout laid =
-                            engine::TextCache::layout(rasterizer, words, label.style(), fit, pixelScale);
                         ++checked;
-                        if (laid.empty()) continue;
-                        EXPECT_TRUE(laid.fits && !laid.wordBroken) << "\"" << words << "\" does not fit " << box.width
-                                                                  << " x " << box.height << " px";
-                        if (auto bad = breakInsideAWord(words, laid)) ADD_FAILURE() << "breaks inside a word: " << *bad;
-                        // The letters where the label draws them: aligned in the box, centred
-                        // vertically.
-                        auto pictures = rasterizer.rasterize(laid, engine::TextCache::pixelStyle(label.style(), pixelScale));
-                        auto drawn = ink(pictures.outline.empty() ? pictures.fill : pictures.outline);
-                        if (!drawn) continue;
-                        int x0 = 0;
-                        if (label.alignment() == platform::TextAlign::Center) x0 = (box.width - laid.width) / 2;
-                        if (label.alignment() == platform::TextAlign::Right) x0 = box.width - laid.width;
-                        int y0 = (box.height - laid.height) / 2;
-                        EXPECT_GE(x0 + drawn->x, -1);
-                        EXPECT_GE(y0 + drawn->y, -1);
-                        EXPECT_LE(x0 + drawn->x + drawn->w, box.width + 1);
-                        EXPECT_LE(y0 + drawn->y + drawn->h, box.height + 1);
+                        // A label shrinks to its floor before it wraps, and no further.
+                        checkLaidOut(rasterizer, label, words, pixelScale,
+                                     label.fontSize() * pixelScale * engine::kTextFloorFraction);
                     }
+                }
+            }
+            // A hint fits its field whole, never cut to end in "…", in every language.
+            for (const Hint& hint : kHints) {
+                if (std::string_view(hint.screen) != screenName) continue;
+                engine::Node* parent = findPathAnywhere(engine(), hint.parent);
+                ASSERT_TRUE(parent) << screenName << " has no " << hint.parent;
+                engine::Node* node = hint.row ? engine().screens().instantiate(hint.row, *parent).find("IF_Title")
+                                              : parent->find("IF_Title");
+                ASSERT_TRUE(node && node->get<engine::TextInput>()) << hint.parent << " has no title field";
+                const engine::TextInput& field = *node->get<engine::TextInput>();
+                const float pixelScale = engine().mapping().scale() * std::abs(node->restingWorldScale().y);
+                ASSERT_GT(pixelScale, 0);
+                ++boxesOf[hint.id];
+                for (int language = 0; language < texts.languageCount(); ++language) {
+                    std::string words(texts.get(hint.id, language));
+                    SCOPED_TRACE(std::string(hint.id) + " in " + std::string(texts.code(language)) + " in " + hint.parent +
+                                 " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+                    platform::TextLayout laid =
+                        engine::TextCache::layout(rasterizer, words, field.style(), field.fit(), pixelScale);
+                    ++checked;
+                    EXPECT_TRUE(laid.fits && !laid.ellipsized) << "\"" << words << "\" does not fit its field";
                 }
             }
         }
     }
     // Every text has a label to be checked in.
     for (const std::string& id : texts.identifiers())
-        EXPECT_GT(boxesOf[id], 0) << id << " is shown by no label of the table";
+        if (!isBookText(id)) {
+            EXPECT_GT(boxesOf[id], 0) << id << " is shown by no label of the table";
+        }
     EXPECT_GT(checked, 2000);
+}
+
+TEST_F(TextFit, EveryTutorialPageShowsItsTextsAtTheBooksOneSizeInEveryLanguage) {
+    Texts& texts = Texts::shared();
+    struct Book {
+        const char* screen;
+        std::span<const tutorial::TutorialPage> pages;
+    };
+    const Book books[] = {{"05.Avatar", tutorial::kAvatarPages}, {"04.Scene", tutorial::kScenePages},
+                          {"06.Studio", tutorial::kStudioPages}};
+    // Page 9 of the scene book names where captures go, by store and Android version.
+    struct Device {
+        int market, sdk;
+    };
+    const Device devices[] = {{0, 28}, {0, 29}, {2, 0}};
+    std::map<std::string, int> shown;
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
+        for (const Book& book : books) {
+            boot({.screen = book.screen, .width = w, .height = h});
+            app().frames(2);
+            engine::Node* window = nullptr;
+            for (engine::Node* layer : engine().layers())
+                layer->visit([&](engine::Node& n) {
+                    if (!window && n.get<TutorialController>()) window = &n;
+                });
+            ASSERT_TRUE(window) << book.screen << " has no tutorial book";
+            TutorialController& tutorial = *window->get<TutorialController>();
+            platform::TextRasterizer& rasterizer = platform().text();
+            for (int language = 0; language < texts.languageCount(); ++language) {
+                global().SetLanguage(language);
+                for (int page = 1; page <= static_cast<int>(book.pages.size()); ++page) {
+                    for (const Device& d : devices) {
+                        Singleton::instance->iMarket = d.market;
+                        global().SetAndroidSDK(d.sdk);
+                        tutorial.ShowPage(page);
+                        SCOPED_TRACE(std::string(book.screen) + " page " + std::to_string(page) + " in " +
+                                     std::string(texts.code(language)) + " at " + std::to_string(w) + "x" +
+                                     std::to_string(h) + ": " + tutorial.Txt_Tutorial1->text() + " / " +
+                                     tutorial.Txt_Tutorial2->text());
+                        EXPECT_TRUE(tutorial.arrangeTexts()) << "the texts do not fit the page at the book's size";
+                        for (engine::Text* label : {tutorial.Txt_Tutorial1, tutorial.Txt_Tutorial2}) {
+                            if (label->text().empty()) continue;
+                            const float pixelScale =
+                                engine().mapping().scale() * std::abs(label->node().restingWorldScale().y);
+                            checkLaidOut(rasterizer, *label, label->text(), pixelScale, tutorial::kTextSize * pixelScale);
+                        }
+                        const auto& p = book.pages[static_cast<std::size_t>(page - 1)];
+                        ++shown[std::string(p.text1)];
+                        if (!p.text2.empty()) ++shown[std::string(p.text2)];
+                        if (page == tutorial::kScenePageCaptures && book.pages.data() == tutorial::kScenePages)
+                            ++shown[tutorial::captureText(d.market, d.sdk)];
+                    }
+                }
+            }
+        }
+    }
+    for (const std::string& id : texts.identifiers())
+        if (isBookText(id)) {
+            EXPECT_GT(shown[id], 0) << id << " is on no page of the books";
+        }
 }
 
 } // namespace

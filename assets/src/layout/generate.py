@@ -171,29 +171,33 @@ def setting_window():
                  ])),
         ]
     body = []
-    # The music row sits low enough that its knob at full volume stays clear of the close button
-    # in the top right corner.
-    body += slider("S_MusicVolume", "Slider_MusicVolume", "UI/Icon_Music", 200)
-    body += slider("S_SoundVolume", "Slider_SoundVolume", "UI/Icon_Sound", 30)
+    # The language row comes first, so its list opens downwards inside the window, over the
+    # volume rows and clear of the header and the close button (RT_ListArea is its room).
     body += [
-        node("GO_LanguageIcon", pos=[-330, -140], size=[110, 110], image=image("UI/Icon_Language")),
-        node("Txt_Label", pos=[60, -140], size=[560, 80], text=text("Language", 50, INK, bold=True)),
+        node("RT_ListArea", pos=[0, -50], size=[840, 860]),
+        node("GO_LanguageIcon", pos=[-330, 345], size=[110, 110], image=image("UI/Icon_Language")),
+        # The caption is set in the language of the app when the window opens.
+        node("Txt_Label", pos=[40, 345], size=[520, 80], text=text("Language", 50, INK, bold=True)),
         # The list's options are the languages of the texts, filled in by the settings window.
-        finger(node("D_Language", pos=[0, -260], size=[760, 120],
+        finger(node("D_Language", pos=[0, 230], size=[760, 120],
              image=image("UI/Dropdown_Box", mode="sliced", border=45),
              dropdown={"onChanged": "OnChangeLanguage", "options": [], "value": 0, "caption": "Label",
-                       "listPicture": "UI/Dropdown_List", "listBorder": 50, "rowHeight": FINGER, "visibleRows": 5,
-                       "highlightPicture": "UI/Dropdown_Highlight", "textSize": 46, "textColor": INK},
+                       "listPicture": "UI/Dropdown_List", "listBorder": 50, "rowHeight": FINGER, "visibleRows": 4,
+                       "highlightPicture": "UI/Dropdown_Highlight", "textSize": 46, "textColor": INK,
+                       "bounds": "RT_ListArea", "scrollBarColor": INK},
              children=[
                  node("Label", pos=[-40, 4], size=[600, 100], text=text("", 48, INK, bold=True)),
-                 node("Arrow", pos=[320, 0], size=[80, 80], image=image("UI/Icon_ArrowDown", raycast=False,
+                 node("Arrow", pos=[320, 0], size=[70, 70], image=image("UI/Icon_ArrowDown", raycast=False,
                                                                          color=INK)),
              ])),
     ]
-    body.append(finger(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [395, 375],
+    # The knob of the music row at full volume stays clear of the close button in the corner.
+    body += slider("S_MusicVolume", "Slider_MusicVolume", "UI/Icon_Music", -40)
+    body += slider("S_SoundVolume", "Slider_SoundVolume", "UI/Icon_Sound", -250)
+    body.append(finger(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [395, 455],
                                    size=140)))
     return node("GO_WindowSetting", controller="SettingController", stretch=True, active=False,
-                children=[panel(), window_frame([900, 860], body, header_icon="UI/Icon_Settings")])
+                children=[panel(), window_frame([900, 1020], body, header_icon="UI/Icon_Settings")])
 
 
 APP_PICTURES = ["Main/AppIcon%d" % i for i in range(1, 6)]
@@ -388,7 +392,8 @@ def info_window():
         kids = [node(name + "_Icon", pos=[-size[0] / 2 + 80 if label else 0, 6], size=[100, 100],
                      image=image(icon, raycast=False))]
         if label:
-            kids.append(node(label, pos=[50, 8], size=[size[0] - 170, size[1] - 40],
+            # The words take the button's width beside the icon.
+            kids.append(node(label, pos=[60, 8], size=[size[0] - 150, size[1] - 40],
                              text=text("", 44, "#ffffff", bold=True, outline=INK, outlineWidth=4)))
         return node(name, pos=pos, size=list(size), image=image(colour, mode="sliced", border=70), button=b,
                     children=kids)
@@ -397,11 +402,11 @@ def info_window():
         pill("GO_ButtonAccept", "OnClickWarning", "UI/Button_Green", "UI/Icon_Check", [-190, -250]),
         pill("GO_ButtonCancel", "OnClickClose", "UI/Button_Pink", "UI/Icon_Close", [190, -250]),
         pill("GO_ButtonOkay", "OnClickWarning", "UI/Button_Green", "UI/Icon_Check", [0, -250]),
-        node("GO_ButtonDeleteAvatar", pos=[0, -250], size=[760, 150], children=[
-            pill("Btn_SaveAvatar", "OnClickSaveAvatar", "UI/Button_Green", "UI/Icon_SaveLoad", [-195, 0], arg=1,
-                 label="Txt_SaveAvatar", size=(360, 150)),
-            pill("Btn_DeleteAvatar", "OnClickSaveAvatar", "UI/Button_Orange", "UI/Icon_Trash", [195, 0], arg=0,
-                 label="Txt_DeleteAvatar", size=(360, 150)),
+        node("GO_ButtonDeleteAvatar", pos=[0, -250], size=[820, 150], children=[
+            pill("Btn_SaveAvatar", "OnClickSaveAvatar", "UI/Button_Green", "UI/Icon_SaveLoad", [-205, 0], arg=1,
+                 label="Txt_SaveAvatar", size=(400, 150)),
+            pill("Btn_DeleteAvatar", "OnClickSaveAvatar", "UI/Button_Orange", "UI/Icon_Trash", [205, 0], arg=0,
+                 label="Txt_DeleteAvatar", size=(400, 150)),
         ]),
     ]
     return node("GO_WindowInfo", controller="AInfoController", stretch=True, active=False,
@@ -409,14 +414,17 @@ def info_window():
 
 
 def tutorial_window(name, controller):
+    # The two texts share the part of the page below the picture; the window's controller lays
+    # them out from its top down, each beside its bullet, at the book's one text size.
+    def paragraph(n):
+        return [node("Img_Bullet%d" % n, pos=[-405, 0], size=[52, 52], image=image("Main/STAR_L", raycast=False)),
+                node("Txt_Tutorial%d" % n, pos=[25, 0], size=[780, 100], text=text("", 40, INK, align="left"))]
     body = [
         node("Txt_Title", pos=[0, 600], size=[820, 100], text=text("", 54, INK, bold=True)),
-        node("Img_Capture", pos=[0, 230], size=[880, 620], image=image("Tutorial/A1", raycast=False)),
-        node("Txt_Tutorial1", pos=[0, -170], size=[840, 210], text=text("", 42, INK)),
-        # The star marks the second text as a note: it stands beside the text's middle (texts are
-        # centred in their box), and the text starts just after it.
-        node("GO_2", pos=[-405, -400], size=[64, 64], image=image("Main/STAR_L", raycast=False)),
-        node("Txt_Tutorial2", pos=[45, -400], size=[790, 240], text=text("", 40, INK, align="left")),
+        node("Img_Capture", pos=[0, 258], size=[820, 578], image=image("Tutorial/A1", raycast=False)),
+        # The extra element some pages show: a sparkle on the picture's corner.
+        node("GO_2", pos=[-390, 520], size=[80, 80], image=image("Main/STAR_L", raycast=False)),
+        node("RT_Text", pos=[0, -300], size=[880, 470], children=paragraph(1) + paragraph(2)),
         node("Txt_Page", pos=[0, -610], size=[300, 90], text=text("1 / 1", 46, INK, bold=True)),
         finger(icon_button("Btn_Prev", "OnClickPrev", "UI/Button_Circle_Blue", "UI/Icon_Back", [-300, -610], size=140)),
         finger(node("Btn_Next", pos=[300, -610], size=[140, 140], image=image("UI/Button_Circle_Blue"),

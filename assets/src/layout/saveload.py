@@ -55,7 +55,8 @@ def row_template(g):
                       # Reaches up over the card's frame, so that the field is a finger tall.
                       g.node("IF_Title", pos=[RIGHT_MIDDLE + 10, 80], size=[title_w - 20, 100],
                              hitPadding=[0, 16, 0, FINGER - 100 - 16],
-                             input={"placeholder": "", "charLimit": 24, "textSize": 58, "textColor": g.INK}),
+                             input={"placeholder": "", "charLimit": 24, "textSize": 58, "textColor": g.INK,
+                                    "padding": 18, "ellipsis": True}),
                       _row_button(g, "Btn_Load", "OnClickSceneLoad", "UI/Button_Green", "UI/Icon_Play", 0),
                       _row_button(g, "Btn_Overwrite", "OnClickSceneOverwrite", "UI/Button_Blue", "UI/Icon_SaveLoad", 1),
                       _row_button(g, "Btn_Copy", "OnClickSceneCopy", "UI/Button_Yellow", "UI/Icon_Copy", 2),

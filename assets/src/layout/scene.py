@@ -64,6 +64,9 @@ INFO_BUTTONS = [
     ("GO_ButtonAvatarDelete", "OnClickAvatarDelete", "UI/Button_Orange", "UI/Icon_Trash", -190),
     ("GO_ButtonAvatarEdit", "OnClickAvatarEdit", "UI/Button_Blue", "UI/Icon_Edit", -190),
     ("GO_ButtonStudio", "OnClickStudio", "UI/Button_Purple", "UI/Icon_Film", -190),
+    # Beside a saved picture or GIF on the desktop: show the folder, or close as okay does.
+    ("GO_ButtonOpenFolder", "OnClickOpenFolder", "UI/Button_Blue", "UI/Icon_SaveLoad", -190),
+    ("GO_ButtonDone", "OnClickClose", "UI/Button_Green", "UI/Icon_Check", 190),
 ]
 
 
@@ -271,10 +274,17 @@ def object_template(g, name, tag, extra=()):
 
 
 def bubble_template(g):
-    # The bubble's words: a single-line field, off until the child taps the bubble.
+    # The bubble's words, off until the child taps the bubble. They wrap over the lines the field
+    # holds at a size a child reads easily; the bubble grows for longer words (BubbleFit).
     field = g.node("IF_SpeechBubble", size=[320, 150],
-                   input={"placeholder": "", "charLimit": 40, "textSize": 46, "textColor": g.INK})
-    return object_template(g, "Image_SpeechBubble", "SpeechBubble", [field])
+                   input={"placeholder": "", "charLimit": 40, "textSize": 56, "textColor": g.INK,
+                          "align": "center"})
+    # While the child types: how many characters are left, on the bubble's corner.
+    counter = g.node("GO_TextLeft", size=[96, 96], active=False,
+                     image=g.image("UI/Button_Circle_White", raycast=False),
+                     children=[g.node("Txt_TextLeft", pos=[0, 3], size=[78, 56],
+                                      text=g.text("40", 40, g.INK, bold=True))])
+    return object_template(g, "Image_SpeechBubble", "SpeechBubble", [field, counter])
 
 
 def files(g):

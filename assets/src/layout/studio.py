@@ -76,7 +76,7 @@ def movie_row(g):
                    image=g.image("UI/Dropdown_Box", mode="sliced", border=45),
                    hitPadding=[0, 10, 0, g.FINGER - 104 - 10],
                    input={"placeholder": "", "charLimit": 20, "textSize": 52, "textColor": g.INK,
-                          "onEndEdit": "CallbackEnterTitle"})
+                          "onEndEdit": "CallbackEnterTitle", "padding": 30, "ellipsis": True})
     # The whole picture plays the movie; the badge in its middle says so.
     play = g.node("Btn_Play", pos=[left, INNER_MIDDLE], size=[frame, frame], button={"onClick": "OnClickPlay"},
                   children=[g.node("Btn_Play_Back", size=[120, 120], image=g.image("UI/Button_Circle_Green",
@@ -149,7 +149,8 @@ def frame_row(g):
 def edit_window(g):
     title = g.node("IF_Title", pos=[60, 700], size=[720, 130], hitPadding=[0, 7],
                    image=g.image("UI/Dropdown_Box", mode="sliced", border=45),
-                   input={"placeholder": "", "charLimit": 20, "textSize": 56, "textColor": g.INK})
+                   input={"placeholder": "", "charLimit": 20, "textSize": 56, "textColor": g.INK,
+                          "padding": 36, "ellipsis": True})
     back = _finger_round(g, "Btn_Back", "OnClickStudio", "UI/Button_Circle_Blue", "UI/Icon_Back", [-410, 700], 140)
     # The lists name their content, so a finger scrolls them and the scroll bar follows.
     frames = g.node("SR_Frame", pos=[-20, 200], size=[920, 700],

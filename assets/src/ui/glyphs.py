@@ -68,7 +68,8 @@ GLYPHS = {
     "Heart": [("f", heart_path(50, 52, 38))],
     "Back": [("s", 14, "M74 50 H30 M50 28 L28 50 L50 72")],
     "Check": [("s", 15, "M22 52 L42 72 L79 30")],
-    "ArrowDown": [("s", 14, "M50 22 V72 M28 52 L50 74 L72 52")],
+    # A chevron, as a list that opens shows it (an arrow with a stem reads as "download").
+    "ArrowDown": [("s", 15, "M24 38 L50 64 L76 38")],
     "Review": [("f", star_path(40, 44, 34, 16, round_=4)),
                ("f", "M60 86 L56 72 L80 48 L90 58 L66 82 Z"), ("d", 4, "M62 74 L72 84 M76 52 L86 62")],
     "Privacy": [("f", "M50 11 L84 24 V48 C84 70 68 83 50 90 C32 83 16 70 16 48 V24 Z"),

@@ -17,6 +17,13 @@ public:
     Result<std::string> save(const std::vector<std::uint8_t>& bytes, const std::string& folder, const std::string& name,
                              const std::string& extension) override;
     std::string placeOf(const std::string& folder) const override;
+#if defined(__EMSCRIPTEN__)
+    // A browser's page has no file manager to show a folder in.
+    bool opensFolders() const override { return false; }
+#else
+    // The desktop's link opener shows a "file://" folder in the file manager.
+    bool opensFolders() const override { return true; }
+#endif
 
 private:
     EventLog& m_log;

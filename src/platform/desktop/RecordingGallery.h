@@ -22,6 +22,8 @@ public:
     Result<std::string> save(const std::vector<std::uint8_t>& bytes, const std::string& folder, const std::string& name,
                              const std::string& extension) override;
     std::string placeOf(const std::string& folder) const override;
+    /// As the desktop's: a folder opened off-screen is one "url file://…" line of the log.
+    bool opensFolders() const override { return true; }
 
     void setGranted(bool granted) { m_granted = granted; }
 

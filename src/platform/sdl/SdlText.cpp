@@ -43,12 +43,16 @@ bool isCjk(char32_t c) {
            inRange(c, 0x20000, 0x2FFFF);
 }
 
+bool isThai(char32_t c) { return inRange(c, 0x0E00, 0x0E7F); }
+
 constexpr int kSmallestSize = kSmallestTextSize;
 
 /// A stretch between two line-break opportunities: a word (or a CJK character with its marks)
-/// and the spaces after it, which vanish at the end of a line.
+/// and the spaces after it, which vanish at the end of a line. `before` says how willingly a line
+/// ends before it (inside a phrase or a word only when that does not fit on a line of its own).
 struct Piece {
     std::size_t begin = 0, coreEnd = 0, end = 0;
+    BreakKind before = BreakKind::Free;
 };
 
 struct Paragraph {
@@ -56,10 +60,12 @@ struct Paragraph {
     std::vector<std::size_t> origin; // index of each character in the whole text
     std::vector<Piece> pieces;
     bool cjk = false;
+    bool thai = false;
 };
 
 struct Widths {
     std::vector<float> core, full;
+    std::vector<BreakKind> before;
 };
 
 struct Wrapped {
@@ -67,32 +73,38 @@ struct Wrapped {
     std::vector<float> widths;
     float maxWidth = 0;
     bool tooWide = false;
+    int insideWords = 0; // lines that start inside a phrase or word too wide for a line
 };
 
-std::vector<Piece> piecesOf(const std::u32string& text, const std::vector<std::size_t>& breaks) {
+std::vector<Piece> piecesOf(const std::u32string& text, const std::vector<LineBreak>& breaks) {
     std::vector<Piece> out;
     std::size_t begin = 0;
-    auto add = [&](std::size_t end) {
+    BreakKind before = BreakKind::Free;
+    auto add = [&](std::size_t end, BreakKind next) {
         std::size_t core = end;
         while (core > begin && text[core - 1] == U' ') --core;
-        out.push_back({begin, core, end});
+        out.push_back({begin, core, end, before});
         begin = end;
+        before = next;
     };
-    for (std::size_t b : breaks) add(b);
-    if (begin < text.size()) add(text.size());
+    for (const LineBreak& b : breaks) add(b.at, b.kind);
+    if (begin < text.size()) add(text.size(), BreakKind::Free);
     return out;
 }
 
 /// Every character its own piece, marks kept with their letter: the last resort for a word that
 /// does not fit at any size.
 std::vector<Piece> characterPieces(const std::u32string& text) {
-    std::vector<std::size_t> breaks;
+    std::vector<LineBreak> breaks;
     for (std::size_t i = 1; i < text.size(); ++i)
-        if (!isCombining(text[i])) breaks.push_back(i);
+        if (!isCombining(text[i])) breaks.push_back({i, BreakKind::Free});
     return piecesOf(text, breaks);
 }
 
-/// Greedy filling, in one pass over the measured pieces (widths times `factor`).
+/// Greedy filling, in one pass over the measured pieces (widths times `factor`). A line ends
+/// before a phrase that does not fit. A phrase wider than a whole line ends its line where the
+/// next of its words does not fit, and a word wider than a line where the line is full (between
+/// the characters of a Chinese or Japanese word).
 Wrapped fill(const Widths& w, float factor, float limit, bool wrap) {
     Wrapped out;
     std::size_t n = w.core.size();
@@ -101,16 +113,51 @@ Wrapped fill(const Widths& w, float factor, float limit, bool wrap) {
         out.widths.push_back(0);
         return out;
     }
+    // Level 0 is the phrase, level 1 the word: a piece continues the unit of a level when the
+    // break before it lies inside that unit.
+    auto continues = [&](std::size_t i, int level) {
+        return static_cast<int>(w.before[i]) > level;
+    };
+    // The width from each piece to the end of its phrase and of its word, from the back in one pass.
+    std::vector<float> toEnd[2] = {std::vector<float>(n), std::vector<float>(n)};
+    for (int level = 0; level < 2; ++level)
+        for (std::size_t i = n; i-- > 0;)
+            toEnd[level][i] = i + 1 < n && continues(i + 1, level) ? w.full[i] * factor + toEnd[level][i + 1]
+                                                                  : w.core[i] * factor;
     std::size_t first = 0;
     float run = 0, width = 0;
+    // Where the current phrase and word start, and the line's run and width just before them.
+    struct Mark {
+        std::size_t at = 0;
+        float run = 0, width = 0;
+    };
+    Mark marks[2];
+    auto endLineAt = [&](const Mark& m) {
+        out.lines.push_back({first, m.at});
+        out.widths.push_back(m.width);
+        if (w.before[m.at] != BreakKind::Free) ++out.insideWords;
+        const float shift = m.run;
+        first = m.at;
+        run -= shift;
+        width -= shift;
+        for (Mark& k : marks) {
+            if (k.at >= first) {
+                k.run -= shift;
+                k.width -= shift;
+            } else {
+                k = Mark{first, 0, 0};
+            }
+        }
+    };
     for (std::size_t i = 0; i < n; ++i) {
         float core = w.core[i] * factor, full = w.full[i] * factor;
         if (limit > 0 && core > limit) out.tooWide = true;
-        if (i > first && wrap && limit > 0 && run + core > limit) {
-            out.lines.push_back({first, i});
-            out.widths.push_back(width);
-            first = i;
-            run = 0;
+        for (int level = 0; level < 2; ++level)
+            if (!continues(i, level) || i == first) marks[level] = Mark{i, run, width};
+        if (wrap && limit > 0) {
+            for (int level = 0; level < 2 && i > first && run + core > limit; ++level)
+                if (marks[level].at > first && toEnd[level][marks[level].at] <= limit) endLineAt(marks[level]);
+            if (i > first && run + core > limit) endLineAt(Mark{i, run, width});
         }
         width = run + core;
         run += full;
@@ -122,19 +169,25 @@ Wrapped fill(const Widths& w, float factor, float limit, bool wrap) {
     return out;
 }
 
-/// Japanese and Chinese wrap between characters, so a paragraph can end with "す。" alone. The
-/// lines are then narrowed as far as their number allows, which brings words down to the last one.
+/// Japanese and Chinese wrap between words and characters, so a paragraph can end with "す。"
+/// alone, and Thai, which has no spaces and many short words, with one short word alone. The lines
+/// are then narrowed as far as their number allows, which brings words down to the last one; the
+/// number of lines stays, so the text still fits its box.
 Wrapped balance(const Paragraph& p, const Widths& w, float factor, float limit, Wrapped wrapped) {
-    if (!p.cjk || wrapped.lines.size() < 2 || wrapped.tooWide) return wrapped;
+    if ((!p.cjk && !p.thai) || wrapped.lines.size() < 2 || wrapped.tooWide) return wrapped;
     auto [a, b] = wrapped.lines.back();
-    std::size_t chars = a < b ? p.pieces[b - 1].coreEnd - p.pieces[a].begin : 0;
-    if (chars > 3 && wrapped.widths.back() >= limit / 4) return wrapped;
+    const float last = wrapped.widths.back();
+    bool orphan = last < limit / 4;
+    if (p.cjk) orphan = orphan || (a < b ? p.pieces[b - 1].coreEnd - p.pieces[a].begin : 0) <= 3;
+    else orphan = orphan || (b - a == 1 && last < limit / 2);
+    if (!orphan) return wrapped;
     float lo = limit / 2, hi = limit;
     Wrapped best = wrapped;
     for (int step = 0; step < 12 && hi - lo > 1; ++step) {
         float mid = (lo + hi) / 2;
         Wrapped t = fill(w, factor, mid, true);
-        if (!t.tooWide && t.lines.size() == wrapped.lines.size()) {
+        // Narrower lines must not cut words that the greedy lines kept whole.
+        if (!t.tooWide && t.lines.size() == wrapped.lines.size() && t.insideWords <= wrapped.insideWords) {
             best = t;
             hi = mid;
         } else {
@@ -314,6 +367,7 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
         paragraphs.back().text += c;
         paragraphs.back().origin.push_back(at);
         if (isCjk(c)) paragraphs.back().cjk = true;
+        if (isThai(c)) paragraphs.back().thai = true;
     }
     for (Paragraph& p : paragraphs) {
         // Spaces at the end of a paragraph are never drawn.
@@ -321,7 +375,7 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
             p.text.pop_back();
             p.origin.pop_back();
         }
-        p.pieces = piecesOf(p.text, box.wrap ? lineBreaks(p.text) : std::vector<std::size_t>{});
+        p.pieces = piecesOf(p.text, box.wrap ? lineBreakOpportunities(p.text) : std::vector<LineBreak>{});
     }
 
     const int nominal = std::max(1, static_cast<int>(std::lround(style.size)));
@@ -341,6 +395,7 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
                     measure(std::u32string_view(p.text).substr(piece.begin, piece.coreEnd - piece.begin), size, style.bold));
                 w.core.push_back(core);
                 w.full.push_back(core + static_cast<float>(space * static_cast<int>(piece.end - piece.coreEnd)));
+                w.before.push_back(piece.before);
             }
             all.push_back(std::move(w));
         }
@@ -349,21 +404,22 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
 
     // Widths and line box at the style's size, scaled for the sizes tried: one measuring pass
     // finds the size, a second one at that size confirms it.
-    const std::vector<Widths> nominalWidths = measureAll(nominal);
+    std::vector<Widths> nominalWidths = measureAll(nominal);
     // Plain variables, not a structured binding: the lambdas below use them, and clang before 16
     // cannot capture a binding.
     const auto nominalBox = lineBox(nominal, style.bold);
     const int nominalAscent = nominalBox.first;
     const int nominalDescent = nominalBox.second;
 
+    // `narrower` fills the lines that much short of the box (see `exact`).
     auto attempt = [&](int size, const std::vector<Widths>& widths, float factor, int ascent, int descent,
-                       bool wrap) {
+                       bool wrap, float narrower = 0) {
         Trial t;
         t.size = size;
         t.outline = outlineAt(size);
         t.lineHeight = lineHeightAt(size);
         t.ascent = ascent;
-        float limit = box.width > 0 ? static_cast<float>(box.width - 2 * t.outline) : 0;
+        float limit = box.width > 0 ? static_cast<float>(box.width - 2 * t.outline) - narrower : 0;
         if (box.width > 0 && limit < 1) limit = 1;
         std::size_t lines = 0;
         for (std::size_t i = 0; i < paragraphs.size(); ++i) {
@@ -384,26 +440,39 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
                        static_cast<int>(std::lround(nominalDescent * f)), wrap);
     };
     // The lines measured as they will be drawn (shaping across the pieces included).
+    // A line shaped whole can come out a few pixels wider than its pieces measured apart; then
+    // the lines are filled again that much shorter, at the same size, before a smaller size is
+    // tried, so a paragraph is not set a size smaller for one pixel. Twice at most.
     auto exact = [&](int size, bool wrap) {
         auto [ascent, descent] = lineBox(size, style.bold);
-        Trial t = size == nominal ? attempt(size, nominalWidths, 1, ascent, descent, wrap)
-                                  : attempt(size, measureAll(size), 1, ascent, descent, wrap);
-        float limit = box.width > 0 ? static_cast<float>(box.width - 2 * t.outline) : 0;
-        t.maxWidth = 0;
-        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-            const Paragraph& p = paragraphs[i];
-            Wrapped& w = t.paragraphs[i];
-            for (std::size_t k = 0; k < w.lines.size(); ++k) {
-                auto [a, b] = w.lines[k];
-                std::u32string_view line =
-                    a < b ? std::u32string_view(p.text).substr(p.pieces[a].begin, p.pieces[b - 1].coreEnd - p.pieces[a].begin)
-                          : std::u32string_view();
-                w.widths[k] = static_cast<float>(measure(line, size, style.bold));
-                t.maxWidth = std::max(t.maxWidth, w.widths[k]);
+        const std::vector<Widths> measured = size == nominal ? std::vector<Widths>{} : measureAll(size);
+        const std::vector<Widths>& widths = size == nominal ? nominalWidths : measured;
+        Trial t;
+        float narrower = 0;
+        for (int round = 0; round < 3; ++round) {
+            t = attempt(size, widths, 1, ascent, descent, wrap, narrower);
+            float limit = box.width > 0 ? static_cast<float>(box.width - 2 * t.outline) : 0;
+            t.maxWidth = 0;
+            float overshoot = 0; // how much wider than its pieces the widest line too long came out
+            for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+                const Paragraph& p = paragraphs[i];
+                Wrapped& w = t.paragraphs[i];
+                for (std::size_t k = 0; k < w.lines.size(); ++k) {
+                    auto [a, b] = w.lines[k];
+                    std::u32string_view line = a < b ? std::u32string_view(p.text).substr(
+                                                           p.pieces[a].begin, p.pieces[b - 1].coreEnd - p.pieces[a].begin)
+                                                     : std::u32string_view();
+                    const float pieces = w.widths[k];
+                    w.widths[k] = static_cast<float>(measure(line, size, style.bold));
+                    t.maxWidth = std::max(t.maxWidth, w.widths[k]);
+                    if (w.widths[k] > limit) overshoot = std::max(overshoot, w.widths[k] - pieces);
+                }
             }
+            if (box.width > 0 && t.maxWidth > limit) t.tooWide = true;
+            t.fits = !t.tooWide && (box.height <= 0 || t.height <= box.height);
+            if (t.fits || !wrap || box.width <= 0 || t.maxWidth <= limit) break;
+            narrower += std::max(overshoot, t.maxWidth - limit) + 1;
         }
-        if (box.width > 0 && t.maxWidth > limit) t.tooWide = true;
-        t.fits = !t.tooWide && (box.height <= 0 || t.height <= box.height);
         return t;
     };
     // The largest size from `high` down to `low` at which the text fits. Estimates never fit a
@@ -448,8 +517,69 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
         // to its own lines while it can shrink to the floor, then wraps.
         const int twoLines = nominalAscent + nominalDescent + lineHeightAt(nominal) + 2 * outlineAt(nominal);
         const bool paragraphBox = box.wrap && box.width > 0 && (box.height <= 0 || box.height >= twoLines);
-        if (!paragraphBox && floorSize < nominal) chosen = largestFitting(nominal, floorSize, false);
+        const bool ellipsis = box.ellipsis && !box.wrap && box.width > 0;
+        if (ellipsis) {
+            chosen = largestFitting(nominal, floorSize, false);
+            if (!chosen) {
+                // Too long for its line even at the floor: the line keeps the floor size and ends
+                // in "…" after as many whole characters as leave room for it.
+                const float limit = static_cast<float>(std::max(1, box.width - 2 * outlineAt(floorSize)));
+                for (Paragraph& p : paragraphs) {
+                    if (static_cast<float>(measure(p.text, floorSize, style.bold)) <= limit) continue;
+                    std::vector<std::size_t> ends{0};
+                    for (const Piece& piece : characterPieces(p.text)) ends.push_back(piece.end);
+                    auto withEllipsis = [&](std::size_t end) {
+                        std::u32string s = p.text.substr(0, end);
+                        while (!s.empty() && s.back() == U' ') s.pop_back();
+                        return s + U'\u2026';
+                    };
+                    std::size_t lo = 0, hi = ends.size() - 1; // ends[lo] fits (the ellipsis alone, at worst)
+                    while (lo < hi) {
+                        std::size_t mid = (lo + hi + 1) / 2;
+                        if (static_cast<float>(measure(withEllipsis(ends[mid]), floorSize, style.bold)) <= limit) lo = mid;
+                        else hi = mid - 1;
+                    }
+                    std::u32string cutText = withEllipsis(ends[lo]);
+                    std::vector<std::size_t> origin(p.origin.begin(), p.origin.begin() + static_cast<std::ptrdiff_t>(cutText.size() - 1));
+                    origin.push_back(ends[lo] < p.origin.size() ? p.origin[ends[lo]] : (p.origin.empty() ? 0 : p.origin.back() + 1));
+                    p.text = std::move(cutText);
+                    p.origin = std::move(origin);
+                    p.pieces = piecesOf(p.text, {});
+                }
+                nominalWidths = measureAll(nominal);
+                chosen = exact(floorSize, false);
+                out.ellipsized = true;
+            }
+        }
+        if (!chosen && !paragraphBox && floorSize < nominal) chosen = largestFitting(nominal, floorSize, false);
         if (!chosen) chosen = largestFitting(nominal, std::min(nominal, kSmallestSize), box.wrap);
+        const int wordFloor = box.smallestWordSize > 0
+                                  ? std::clamp(static_cast<int>(std::lround(box.smallestWordSize)), 1, nominal)
+                                  : 0;
+        if (wordFloor > 0 && box.wrap && box.width > 0 && (!chosen || chosen->size < wordFloor) &&
+            estimate(wordFloor, true).tooWide) {
+            // A word wider than the box at that size is cut between its characters, and only
+            // it: the other words stay whole and the text keeps a size that can be read.
+            const float limit = static_cast<float>(std::max(1, box.width - 2 * outlineAt(wordFloor)));
+            for (Paragraph& p : paragraphs) {
+                std::vector<Piece> pieces;
+                for (const Piece& piece : p.pieces) {
+                    const std::u32string_view core = std::u32string_view(p.text).substr(piece.begin, piece.coreEnd - piece.begin);
+                    if (static_cast<float>(measure(core, wordFloor, style.bold)) <= limit) {
+                        pieces.push_back(piece);
+                        continue;
+                    }
+                    for (Piece c : characterPieces(p.text.substr(piece.begin, piece.end - piece.begin))) {
+                        c.begin += piece.begin, c.coreEnd += piece.begin, c.end += piece.begin;
+                        pieces.push_back(c);
+                    }
+                }
+                p.pieces = std::move(pieces);
+            }
+            nominalWidths = measureAll(nominal);
+            chosen = largestFitting(nominal, std::min(nominal, kSmallestSize), true);
+            out.wordBroken = true;
+        }
         if (!chosen) {
             // One word is wider than the box even at the smallest size: only now is it cut.
             for (Paragraph& p : paragraphs) p.pieces = characterPieces(p.text);
@@ -464,14 +594,14 @@ TextLayout SdlText::layout(std::string_view utf8Text, const TextStyle& style, co
     out.outline = t.outline;
     out.ascent = t.ascent;
     out.lineHeight = t.lineHeight;
-    out.fits = t.fits && !capped;
+    out.fits = t.fits && !capped && !out.ellipsized;
     // A text that does not fit even at the smallest size keeps the lines the box holds (one at
     // least): the rest could not be read in its place, and drawing it would cost without end.
     std::size_t lineCount = 0;
     for (const Wrapped& w : t.paragraphs) lineCount += w.lines.size();
     const int descent = t.height - t.ascent - static_cast<int>(lineCount - 1) * t.lineHeight - 2 * t.outline;
     std::size_t keep = lineCount;
-    if (!out.fits && box.height > 0) {
+    if (!(t.fits && !capped) && box.height > 0) {
         int room = box.height - t.ascent - descent - 2 * t.outline;
         keep = std::min(lineCount, room < 0 ? std::size_t{1} : static_cast<std::size_t>(room / t.lineHeight) + 1);
         out.cut = true;

@@ -3,8 +3,10 @@
 //
 // Implements: per-character font fallback (Noto Sans, then Noto Sans Thai, then Noto Sans CJK),
 // shaped runs on one baseline, fitting into a box (shrinking, wrapping at the Unicode
-// line-break opportunities, Japanese and Chinese paragraphs kept from ending in a lone short
-// line), "\n" breaks, alignment, line spacing and an outline drawn behind the text. A text longer
+// line-break opportunities, Japanese and Chinese between phrases and words where they fit a line,
+// Japanese, Chinese and Thai paragraphs kept from ending in a lone short line), a single line
+// ended in "…" when it does not fit at its floor size, "\n" breaks, alignment, line spacing and
+// an outline drawn behind the text. A text longer
 // than its box can show at the smallest size is laid out from as much of it as the box could show,
 // and keeps the lines the box holds, so its cost is bounded by the box, not by its length.
 // Leaves out: right-to-left scripts and hyphenation.

@@ -1,0 +1,16 @@
+#include "core/TitleField.h"
+
+#include "core/SoundsController.h"
+#include "core/Texts.h"
+#include "engine/TextInput.h"
+
+#include <string>
+
+namespace bb {
+
+void dressTitleField(engine::TextInput& field, std::string_view hintId, SoundsController* sounds) {
+    field.setPlaceholder(std::string(tr(hintId)));
+    if (sounds) field.onLimitReached = [sounds] { sounds->PlayWarning(); };
+}
+
+} // namespace bb
