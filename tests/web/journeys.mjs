@@ -41,9 +41,9 @@ const at = {
   picture: [0.269, 0.919],
   avatarPlaced: [0.5, 0.5],          // a new avatar's body; the record keeps a point 48 units lower
   avatarMoved: [0.3, 0.35],
-  musicSliderEnd: [0.741, 0.395],      // on the settings' music slider, beside its knob at the full end
-  musicSliderQuarter: [0.428, 0.395],  // a quarter along its track
-  settingClose: [0.872, 0.299],
+  musicSliderEnd: [0.741, 0.521],      // on the settings' music slider, beside its knob at the full end
+  musicSliderQuarter: [0.428, 0.521],  // a quarter along its track
+  settingClose: [0.865, 0.2625],
 };
 // The layout's units of a place on the page: 2 per CSS pixel, from the centre, with y up, as the
 // saved records keep an object's position.
@@ -52,6 +52,9 @@ const units = ([fx, fy]) => [(fx - 0.5) * web.kWidth * 2, (0.5 - fy) * web.kHeig
 // How far below the point a new avatar is touched at its record's position lies (canvas units).
 const kAvatarFoot = 48;
 
+// An object starts to follow the finger only once the finger has moved past the app's drag
+// threshold, so it ends up to about that much short of the finger's end point; a drag that did
+// nothing, or went the wrong way, is still far outside the slack.
 function near(actual, expected, what, slack = 60) {
   if (!(Math.abs(actual - expected) <= slack)) web.fail(`${what} is ${actual}, not about ${expected}`);
   console.log(`web journeys: ${what}: ${actual} (about ${Math.round(expected * 100) / 100})`);

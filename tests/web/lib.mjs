@@ -141,10 +141,6 @@ export async function touchscreen(page) {
     async drag(fx0, fy0, fx1, fy1, steps = 12) {
       await send('touchStart', [at(fx0, fy0)]);
       await frames(page, 3);
-      // The first move only starts the drag (as a finger that begins to slide); the object
-      // follows the moves after it.
-      await send('touchMove', [at(fx0 + Math.sign(fx1 - fx0) / kWidth, fy0 + Math.sign(fy1 - fy0) / kHeight)]);
-      await frames(page, 1);
       for (let i = 1; i <= steps; ++i) {
         await send('touchMove', [at(fx0 + (fx1 - fx0) * i / steps, fy0 + (fy1 - fy0) * i / steps)]);
         await frames(page, 1);
