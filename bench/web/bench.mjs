@@ -39,7 +39,7 @@ function nativeIdleFrame() {
   return m ? Number(m[1]) : null;
 }
 
-// Chromium's processes of a given --type below the browser's pid.
+// Chromium's processes of a given --type below this one (the browser is a child of node).
 function processesOfType(rootPid, type) {
   const parent = new Map();
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
@@ -73,12 +73,11 @@ function peakKiB(pid) {
   }
 }
 
+// A browser of its own (playwright gives it a fresh temporary profile), so nothing is cached.
 async function browser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bubblebloom-bench-'));
-  const b = await web.chromium.launch({executablePath: web.chromiumPath(), headless: true,
-                                   args: [...web.kChromiumFlags, `--user-data-dir=${profile}`]});
+  const b = await web.chromium.launch({executablePath: web.chromiumPath(), headless: true, args: web.kChromiumFlags});
   const context = await b.newContext({viewport: {width: web.kWidth, height: web.kHeight}, deviceScaleFactor: 2, hasTouch: true});
-  return {b, context, done: async () => { await b.close(); fs.rmSync(profile, {recursive: true, force: true}); }};
+  return {b, context, done: () => b.close()};
 }
 
 const nativeFrame = nativeIdleFrame();
@@ -121,23 +120,29 @@ try {
   await page.waitForTimeout(2000);
   const frameMs = await page.evaluate((count) => new Promise((resolve) => {
     // Each animation-frame callback timed on the page's thread; the app's frame is one of them.
-    const times = [];
+    const times = [], starts = [];
     const original = window.requestAnimationFrame.bind(window);
+    // Only emscripten's main loop is timed (its runner has this name in emscripten 3.1.6); any
+    // other animation-frame callback of the page runs untimed.
     window.requestAnimationFrame = (callback) => original((t) => {
+      if (callback.name !== 'Browser_mainLoop_runner') return callback(t);
       const start = performance.now();
       callback(t);
       times.push(performance.now() - start);
+      starts.push(start);
     });
     const done = () => {
       window.requestAnimationFrame = original;
+      const gaps = starts.slice(1).map((t, i) => t - starts[i]).sort((a, b) => a - b);
       times.sort((a, b) => a - b);
-      resolve(times[Math.floor(times.length / 2)]);
+      resolve({median: times[Math.floor(times.length / 2)], p95: times[Math.floor(times.length * 0.95)],
+               gap: gaps[Math.floor(gaps.length / 2)], gap95: gaps[Math.floor(gaps.length * 0.95)]});
     };
     const wait = () => (times.length >= count ? done() : setTimeout(wait, 100));
     wait();
   }), kFrames);
-  const wasmMB = await page.evaluate(() => (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength / 1048576 : null));
-  const renderers = processesOfType(cold.b.process().pid, 'renderer');
+  const wasmMB = await page.evaluate(() => (Module.wasmMemory ? Module.wasmMemory.buffer.byteLength / 1048576 : null));
+  const renderers = processesOfType(process.pid, 'renderer');
   const memoryMB = Math.max(0, ...renderers.map(peakKiB)) / 1024;
   await cold.done();
   results = {transferMB, fetched, firstFrameS, frameMs, wasmMB, memoryMB};
@@ -150,10 +155,19 @@ const pad = (s, n) => String(s).padEnd(n);
 console.log(`web benchmark on ${os.cpus().length} cores (${os.cpus()[0].model}), load ${os.loadavg()[0].toFixed(1)}`);
 console.log(`${pad('what', 34)}${pad('web', 16)}${pad('desktop', 16)}${pad('goal', 18)}verdict`);
 console.log(`${pad('sent before the first frame', 34)}${pad(r.transferMB.toFixed(1) + ' MB', 16)}${pad('-', 16)}${pad('<= ' + goals.transferMB + ' MB', 18)}${verdict(r.transferMB <= goals.transferMB)}`);
-for (const f of r.fetched) console.log(`  ${pad(new URL(f.url).pathname, 32)}${(f.bytes / 1e6).toFixed(2)} MB`);
+// The page's workers each fetch the script again (one of them per thread of the pool).
+const byFile = new Map();
+for (const f of r.fetched) {
+  const name = new URL(f.url).pathname;
+  const seen = byFile.get(name) || {count: 0, bytes: 0};
+  byFile.set(name, {count: seen.count + 1, bytes: seen.bytes + f.bytes});
+}
+for (const [name, f] of byFile) console.log(`  ${pad(name + (f.count > 1 ? ` (${f.count}x)` : ''), 32)}${(f.bytes / 1e6).toFixed(2)} MB`);
 console.log(`${pad('navigation to first frame', 34)}${pad(r.firstFrameS.toFixed(2) + ' s', 16)}${pad('-', 16)}${pad('<= ' + goals.firstFrameS + ' s', 18)}${verdict(r.firstFrameS <= goals.firstFrameS)}`);
-const ratio = nativeFrame ? r.frameMs / nativeFrame : null;
-console.log(`${pad('avatar editor idle frame', 34)}${pad(r.frameMs.toFixed(2) + ' ms', 16)}${pad(nativeFrame ? nativeFrame.toFixed(2) + ' ms' : 'no frame_bench', 16)}` +
+const ratio = nativeFrame ? r.frameMs.median / nativeFrame : null;
+console.log(`${pad('avatar editor idle frame', 34)}${pad(r.frameMs.median.toFixed(2) + ' ms', 16)}${pad(nativeFrame ? nativeFrame.toFixed(2) + ' ms' : 'no frame_bench', 16)}` +
             `${pad('<= ' + goals.frameRatio + 'x desktop', 18)}${ratio === null ? 'unknown' : `${ratio.toFixed(2)}x ${verdict(ratio <= goals.frameRatio)}`}`);
+console.log(`  the page's frame: 95th percentile ${r.frameMs.p95.toFixed(2)} ms on the main thread; one every ${r.frameMs.gap.toFixed(1)} ms ` +
+            `(95th percentile ${r.frameMs.gap95.toFixed(1)} ms); drawing is WebGL, whose work the GPU process does after the frame`);
 console.log(`${pad('renderer peak resident memory', 34)}${pad(r.memoryMB.toFixed(0) + ' MB', 16)}${pad('-', 16)}${pad('< ' + goals.memoryMB + ' MB', 18)}${verdict(r.memoryMB < goals.memoryMB)}`);
 console.log(`  wasm memory reserved: ${r.wasmMB === null ? 'unknown' : r.wasmMB.toFixed(0) + ' MB'} (fixed at start; only what is touched is resident)`);
