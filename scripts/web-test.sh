@@ -14,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ci=0
 args=()
+skipped="the web build and the browser tests"
 while [ $# -gt 0 ]; do
   case "$1" in
     --ci) ci=1 ;;
@@ -26,7 +27,7 @@ done
 # skipped; by hand it fails.
 cannot_fetch() {
   if [ $ci -eq 1 ]; then
-    echo "web-test: SKIPPED the browser tests: $* (no network or no package mirror?)." >&2
+    echo "web-test: SKIPPED $skipped: $* (no network or no package mirror?)." >&2
     echo "web-test: this is not a failure of the code; run scripts/web-test.sh where the network is reachable." >&2
     exit 0
   fi
@@ -40,8 +41,8 @@ deps_err=$(mktemp)
 trap 'rm -f "$deps_err"' EXIT
 if ! BB_WEB_DEPS=$(scripts/web-deps.sh 2> >(tee "$deps_err" >&2)); then
   wait
-  if grep -Eq 'web-deps: ERROR: (apt-get update|could not install|apt-get source)' "$deps_err"; then
-    cannot_fetch "scripts/web-deps.sh could not fetch from Debian ($(grep 'web-deps: ERROR' "$deps_err" | tail -1))"
+  if grep -Eq 'web-deps: ERROR: (apt-get update|could not install|apt-get source|no source package)' "$deps_err"; then
+    cannot_fetch "scripts/web-deps.sh could not fetch from Debian ($(grep 'web-deps: ERROR' "$deps_err" | head -1))"
   fi
   echo "web-test: ERROR: scripts/web-deps.sh failed (above)" >&2
   exit 1
@@ -51,6 +52,7 @@ export BB_WEB_DEPS
 # The page: a compile or link error here is the code's and fails, in CI too.
 cmake --preset web >/dev/null
 cmake --build --preset web
+skipped="the browser tests (the page built)"
 
 # What the tests run with. A package or npm failing to arrive is the network's.
 scripts/setup.sh scripts/web-test-packages.txt || cannot_fetch "could not install chromium from Debian"
