@@ -75,7 +75,8 @@ function peakKiB(pid) {
 
 // A browser of its own (playwright gives it a fresh temporary profile), so nothing is cached.
 async function browser() {
-  const b = await web.chromium.launch({executablePath: web.chromiumPath(), headless: true, args: web.kChromiumFlags});
+  const b = await web.chromium.launch({executablePath: web.chromiumPath(), headless: true, args: web.kChromiumFlags,
+                                          chromiumSandbox: web.kSandbox});
   const context = await b.newContext({viewport: {width: web.kWidth, height: web.kHeight}, deviceScaleFactor: 2, hasTouch: true});
   return {b, context, done: () => b.close()};
 }

@@ -54,6 +54,10 @@ export function chromiumPath() {
   return found;
 }
 
+// Chromium's sandbox stays on, except as root, where it cannot start; then playwright passes
+// --no-sandbox itself.
+export const kSandbox = process.getuid() !== 0;
+
 export const kChromiumFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                                '--disable-component-update', '--disable-sync'];
 
@@ -65,6 +69,7 @@ export async function launch({touch = false} = {}) {
     executablePath: chromiumPath(),
     headless: true,
     args: kChromiumFlags,
+    chromiumSandbox: kSandbox,
     viewport: {width: kWidth, height: kHeight},
     deviceScaleFactor: 2,
     hasTouch: touch,
