@@ -17,3 +17,9 @@ ctest --preset asan -j "$jobs"
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh
 fi
+
+# The web build and the browser tests (docs/web.md): the app must compile with Debian's
+# emscripten, and the page must pass its tests in Debian's Chromium. What the machine cannot fetch
+# (Debian's sources, chromium, playwright-core) is said plainly and skipped; a compile error or a
+# failing test fails.
+scripts/web-test.sh --ci

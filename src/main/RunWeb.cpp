@@ -38,8 +38,10 @@ void frame(void* arg) {
     static bool first = true;
     if (first) {
         // Only now does the page fetch what it left for later, so those downloads do not hold
-        // back the first picture.
+        // back the first picture. The console line is what the browser tests and the benchmark
+        // wait for.
         first = false;
+        std::cout << "first frame" << std::endl;
         platform::web::tellFirstFrame();
     }
     if (std::string name = app->engine().screens().activeName(); name != g_shownScreen) {

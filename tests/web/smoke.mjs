@@ -85,6 +85,7 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bubblebloom-chromium-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: chromiumPath,
   headless: true,
+  chromiumSandbox: process.getuid() !== 0, // as root playwright passes --no-sandbox itself
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync'],
   viewport: {width: 540, height: 960},
