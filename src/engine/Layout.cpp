@@ -235,6 +235,7 @@ void buildText(Node& n, const json& j) {
     if (j.contains("bold")) t.setBold(j["bold"].get<bool>());
     if (j.contains("align")) t.setAlignment(align(j["align"].get<std::string>()));
     if (j.contains("wrap")) t.setWrap(j["wrap"].get<bool>());
+    if (j.contains("ellipsis")) t.setEllipsis(j["ellipsis"].get<bool>());
     if (j.contains("outline")) t.setOutline(color(j["outline"]), j.value("outlineWidth", 3.0f));
 }
 

@@ -134,6 +134,13 @@ TextFit Text::fit() const {
     TextFit f;
     f.box = node().size();
     f.wrap = m_wrap;
+    if (m_ellipsis) {
+        // A label in a narrow place, such as a title under a thumbnail, stays readable: it
+        // shrinks a little and then shows the start of its text with an ellipsis.
+        f.wrap = false;
+        f.ellipsis = true;
+        f.floorFraction = kEllipsisFloorFraction;
+    }
     return f;
 }
 

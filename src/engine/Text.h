@@ -18,6 +18,8 @@ namespace bb::engine {
 
 /// How far a label shrinks on its own lines before it wraps, as a fraction of its size.
 inline constexpr float kTextFloorFraction = 0.6f;
+/// How far a text with an ellipsis shrinks before it is cut, as a fraction of its size.
+inline constexpr float kEllipsisFloorFraction = 0.8f;
 
 /// What a text needs to know to lay itself out (sizes in canvas units).
 struct TextFit {
@@ -103,6 +105,9 @@ public:
     /// Lets lines wrap to the node's width (after shrinking to the floor size, for a label).
     bool wrap() const { return m_wrap; }
     void setWrap(bool on) { m_wrap = on; }
+    /// Keeps the label on one line: a long text shrinks only to 80 % and then ends in "…".
+    bool ellipsis() const { return m_ellipsis; }
+    void setEllipsis(bool on) { m_ellipsis = on; }
     /// Outline colour and width in canvas units (0 = none).
     void setOutline(Color color, float width) { m_style.outlineColor = color; m_style.outlineWidth = width; }
     const platform::TextStyle& style() const { return m_style; }
@@ -115,6 +120,7 @@ private:
     std::string m_text;
     platform::TextStyle m_style;
     bool m_wrap = true;
+    bool m_ellipsis = false;
     TextCache m_cache;
 };
 

@@ -19,9 +19,6 @@ constexpr float kShakeSeconds = 0.36f;
 constexpr float kShakeUnits = 10;
 constexpr float kShakeCycles = 3;
 
-// Not editing, a field with an ellipsis shrinks a long text only this far before it cuts it.
-constexpr float kEllipsisFloorFraction = 0.8f;
-
 bool anyPrintable(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         char32_t cp;

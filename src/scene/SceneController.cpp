@@ -207,6 +207,10 @@ void SceneController::start() {
 }
 
 void SceneController::update() {
+    // A bubble grows while the child types its words; the side menu moves with its edge, so that
+    // it never stands over the grown bubble.
+    if (GO_SideMenu->activeSelf() && GO_SideObject && m_sideAlive && GO_SideObject->size() != m_sidePlacedFor)
+        placeSideMenu(*GO_SideObject);
     if (!engine().input().backPressed()) return;
     if (bMenu) {
         OnClickMenu();
@@ -658,6 +662,7 @@ void SceneController::placeSideMenu(const Node& object) {
     // is at hand without covering the middle of the scene. An object at that edge would be
     // hidden under it: then the menu stands just beside the object, on its inner side, or at
     // the other edge when there is no room there.
+    m_sidePlacedFor = object.size();
     const engine::CanvasRect area = GO_SideMenu->parent()->worldRect();
     const engine::CanvasRect menu = GO_SideMenu->worldRect();
     const engine::CanvasRect body = object.worldRect();

@@ -206,6 +206,8 @@ private:
     capture::CaptureNodes m_captureNodes;
     std::unique_ptr<capture::SceneCapture> m_capture;
     engine::AliveToken m_sideAlive;
+    /// The selected object's size when the side menu was last placed beside it.
+    Vec2 m_sidePlacedFor{};
     bool m_leaving = false;
 };
 

@@ -179,7 +179,8 @@ def setting_window():
         # The caption is set in the language of the app when the window opens.
         node("Txt_Label", pos=[40, 345], size=[520, 80], text=text("Language", 50, INK, bold=True)),
         # The list's options are the languages of the texts, filled in by the settings window.
-        finger(node("D_Language", pos=[0, 230], size=[760, 120],
+        # As wide as the volume rows with their knobs at either end, so its open list covers them.
+        finger(node("D_Language", pos=[0, 230], size=[800, 120],
              image=image("UI/Dropdown_Box", mode="sliced", border=45),
              dropdown={"onChanged": "OnChangeLanguage", "options": [], "value": 0, "caption": "Label",
                        "listPicture": "UI/Dropdown_List", "listBorder": 50, "rowHeight": FINGER, "visibleRows": 4,
@@ -187,7 +188,7 @@ def setting_window():
                        "bounds": "RT_ListArea", "scrollBarColor": INK},
              children=[
                  node("Label", pos=[-40, 4], size=[600, 100], text=text("", 48, INK, bold=True)),
-                 node("Arrow", pos=[320, 0], size=[70, 70], image=image("UI/Icon_ArrowDown", raycast=False,
+                 node("Arrow", pos=[340, 0], size=[70, 70], image=image("UI/Icon_ArrowDown", raycast=False,
                                                                          color=INK)),
              ])),
     ]

@@ -112,7 +112,8 @@ def scene_column(g):
                     image=g.image("UI/Thumb_Frame", mode="sliced", border=40), button={"onClick": "OnClickFrameAdd"},
                     children=[holder])
     plus = g.node("Img_Plus", pos=[84, 116], size=[60, 60], image=g.image("UI/Icon_Plus", raycast=False))
-    title = g.node("Txt_Title", pos=[0, -118], size=[226, 56], text=g.text("", 32, g.INK, bold=True))
+    # A long title ends in "…" at a size a child still reads, rather than shrinking to a speck.
+    title = g.node("Txt_Title", pos=[0, -118], size=[226, 56], text=g.text("", 32, g.INK, bold=True, ellipsis=True))
     return g.node("Scroll_SData", size=[SCENE_STEP - 7, 300], children=[button, plus, title])
 
 
@@ -129,7 +130,7 @@ def frame_row(g):
     middle = (right[0] + right[1]) / 2
     film = g.node("Img_Film", pos=[right[0] + 34, 80], size=[56, 56], image=g.image("UI/Icon_Film", raycast=False))
     title = g.node("Txt_Title", pos=[middle + 34, 80], size=[right[1] - right[0] - 90, 90],
-                   text=g.text("", 46, g.INK, bold=True))
+                   text=g.text("", 46, g.INK, bold=True, ellipsis=True))
     xs = [middle + (k - 1.5) * g.FINGER for k in range(4)]
     up = _finger_round(g, "Btn_Up", "OnClickMoveUp", "UI/Button_Circle_Blue", "UI/Icon_Up", [xs[0], BUTTON_Y],
                        BUTTON_ART)

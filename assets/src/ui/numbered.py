@@ -63,12 +63,19 @@ def round_button(glyph_name, on, colour, size=130, badge=None):
 
 
 def colour_tab(selected):
+    """A colour window tab. The tabs stand in a grid of their own, away from any panel edge, so
+    each is a whole key with its outline all round and a rim below, like the category tabs."""
     p = Pic(180, 96)
-    c = CANDY["pink"] if selected else "#efe8f6"
-    grad = p.linear([(0, light(c, 0.35)), (1, c)])
-    p.add(path("M6 96 V34 Q6 6 34 6 H146 Q174 6 174 34 V96 Z", fill=grad, stroke=INK, stroke_width="5",
-               stroke_opacity="1" if selected else "0.5"),
-          rect(34, 14, 112, 10, 5, fill=WHITE, opacity="0.55" if selected else "0.8"))
+    if selected:
+        c = CANDY["pink"]
+        grad = p.linear([(0, light(c, 0.35)), (1, c)])
+        p.add(rect(6, 12, 168, 80, 28, fill=dark(c, 0.3), stroke=INK, stroke_width="5"),
+              rect(6, 5, 168, 80, 28, fill=grad, stroke=INK, stroke_width="5"),
+              rect(34, 13, 112, 10, 5, fill=WHITE, opacity="0.55"))
+    else:
+        p.add(rect(6, 12, 168, 80, 28, fill="#e4dcee", stroke=INK, stroke_width="4", stroke_opacity="0.55"),
+              rect(6, 7, 168, 80, 28, fill="#f6f2fa", stroke=INK, stroke_width="4", stroke_opacity="0.55"),
+              rect(34, 15, 112, 10, 5, fill=WHITE, opacity="0.8"))
     return p
 
 
