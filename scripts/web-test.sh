@@ -70,4 +70,5 @@ fi
 
 node tests/web/smoke.mjs --site build/web/site "${args[@]}"
 node tests/web/journeys.mjs --site build/web/site --records "$records" "${args[@]}"
+node tests/web/install.mjs --site build/web/site "${args[@]}"
 echo "web-test: every browser test passed"
