@@ -1,5 +1,6 @@
 #include "scene/AvatarStripController.h"
 
+#include "base/Blocking.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
@@ -78,7 +79,7 @@ void AvatarStripController::fill() {
     // files are read side by side on a pool of picture workers of their own (the engine's pool
     // hands its results to the picture cache). Each task fills only its own entry.
     std::vector<std::optional<Result<AvatarStripPicture>>> read(listed.size());
-    if (!listed.empty()) {
+    if (!listed.empty() && threads::mayBlock()) {
         engine::PicturePipeline readers;
         for (std::size_t i = 0; i < listed.size(); ++i)
             readers.submit([&f, &read, i, number = listed[i], key = "avatar-strip/" + std::to_string(m_nextKey++)] {
@@ -87,6 +88,10 @@ void AvatarStripController::fill() {
             });
         std::vector<engine::PicturePipeline::Finished> done;
         readers.take(done, listed.size(), true);
+    } else {
+        // A thread that may not wait for workers (the browser page's own) reads the files itself.
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            read[i].emplace(readAvatarStripPicture(f, listed[i], "avatar-strip/" + std::to_string(m_nextKey++)));
     }
     std::vector<char> stays(listed.size(), 1), shown(listed.size(), 0);
     bool failed = false;

@@ -174,7 +174,7 @@ const journeys = {
     await win.tapAt(at.menu);
     await win.tapAt(at.menuSaveLoad);
     await win.tapAt(at.saveAdd);
-    await win.closeClean({knownStall: 'the scene maker opened with a saved avatar in its strip'});
+    await win.closeClean();
     const scene = await record(data, 'Scene/0');
     if (scene.iCountAvatar !== 1 || !scene.SAvatarImage[0]) web.fail('the scene was saved without the avatar');
     const [x, y] = units(at.avatarMoved);
