@@ -196,9 +196,8 @@ const journeys = {
     await page.tapAt(at.saveRow0Load);
     await page.shot('loaded');
     await page.tapAt(at.fullScreen);
-    // TODO: the web gallery is being made to hand pictures to the browser as downloads; once it
-    // does, wait for the page's download here (page.waitForEvent('download')) and check its
-    // name and PNG bytes, instead of the gallery's event line.
+    // The gallery's event line says the picture was taken; install.mjs checks that pictures
+    // arrive as downloads.
     const captured = page.waitForLine((t) => /^event gallery save BubbleBloom\/Pictures [0-9_]+\.png [0-9]+$/.test(t),
                                       'saving the picture');
     await page.tapAt(at.picture);
