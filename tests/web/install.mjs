@@ -8,7 +8,8 @@
 // usage: node tests/web/install.mjs [--site build/web/site] [--shots DIR]
 // Every wait is for a console line, an event or a state of the page, with a generous limit.
 import {chromium} from 'playwright-core';
-import {execFileSync, spawn} from 'node:child_process';
+import {openPage, serve} from './lib.mjs';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -37,46 +38,7 @@ function check(ok, message) {
   console.log(`web install: ok: ${message}`);
 }
 
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts', 'web-serve.py'), '--port', '0', '--dir', site, '--quiet'],
-                         {stdio: ['ignore', 'pipe', 'inherit']});
-    server.on('error', reject);
-    server.stdout.on('data', (chunk) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(chunk.toString());
-      if (m) resolve({server, base: m[0]});
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
-  });
-}
 
-// A page whose console lines are printed and can be waited for (from the moment of asking).
-async function openPage(context, label) {
-  const page = await context.newPage();
-  const lines = [];
-  let waiters = [];
-  page.on('console', (msg) => {
-    const text = msg.text();
-    lines.push(text);
-    console.log(`[${label}] ${text}`);
-    waiters = waiters.filter((w) => !w(text));
-  });
-  page.on('pageerror', (error) => {
-    lines.push(`page error: ${error.message}`);
-    console.log(`[${label}] page error: ${error.message}`);
-  });
-  page.waitForLine = (test, what) => new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no console line ${what} within ${kLimit / 1000} s`)), kLimit);
-    waiters.push((text) => {
-      if (!(typeof test === 'string' ? text === test : test(text))) return false;
-      clearTimeout(timer);
-      resolve(text);
-      return true;
-    });
-  });
-  page.lines = lines;
-  return page;
-}
 
 const shot = async (page, name) => {
   if (shots) await page.screenshot({path: path.join(shots, name)});
@@ -94,7 +56,7 @@ const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], {encoding
 if (!chromiumPath) fail('no chromium on PATH (apt-get install chromium)');
 const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
               '--disable-component-update', '--disable-sync'];
-const {server, base} = await serve();
+const {server, base} = await serve(site);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bubblebloom-install-'));
 const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'bubblebloom-downloads-'));
 const context = await chromium.launchPersistentContext(profile, {

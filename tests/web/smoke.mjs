@@ -7,7 +7,8 @@
 // usage: node tests/web/smoke.mjs [--site build/web/site] [--shots DIR]
 // Every wait is for a console line, with a generous limit; nothing is timed.
 import {chromium} from 'playwright-core';
-import {execFileSync, spawn} from 'node:child_process';
+import {openPage, serve} from './lib.mjs';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -29,48 +30,7 @@ function fail(message) {
   throw new Error(message);
 }
 
-// The site, on a port the system picks.
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts', 'web-serve.py'), '--port', '0', '--dir', site, '--quiet'],
-                         {stdio: ['ignore', 'pipe', 'inherit']});
-    server.on('error', reject);
-    server.stdout.on('data', (chunk) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(chunk.toString());
-      if (m) resolve({server, base: m[0]});
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
-  });
-}
 
-// A page whose console lines are printed and can be waited for.
-async function openPage(context, label) {
-  const page = await context.newPage();
-  const lines = [];
-  let waiters = [];
-  page.on('console', (msg) => {
-    const text = msg.text();
-    lines.push(text);
-    console.log(`[${label}] ${text}`);
-    waiters = waiters.filter((w) => !w(text));
-  });
-  page.on('pageerror', (error) => {
-    lines.push(`page error: ${error.message}`);
-    console.log(`[${label}] page error: ${error.message}`);
-  });
-  // Resolves with the first console line (from now on) that `test` accepts.
-  page.waitForLine = (test, what) => new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no console line ${what} within ${kLimit / 1000} s`)), kLimit);
-    waiters.push((text) => {
-      if (!test(text)) return false;
-      clearTimeout(timer);
-      resolve(text);
-      return true;
-    });
-  });
-  page.lines = lines;
-  return page;
-}
 
 async function runScript(page, base, script, store, size = '540x960') {
   const done = page.waitForLine((t) => t === 'script passed' || t.startsWith('script failed'), 'ending the script');
@@ -80,7 +40,7 @@ async function runScript(page, base, script, store, size = '540x960') {
 
 const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
 if (!chromiumPath) fail('no chromium on PATH (apt-get install chromium)');
-const {server, base} = await serve();
+const {server, base} = await serve(site);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bubblebloom-chromium-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: chromiumPath,
