@@ -9,7 +9,7 @@ keeps its ground low and its interest in the middle.
 import math
 import random
 
-from svgkit import (Canvas, INK, WHITE, light, dark, f, face, cloud_path, round_star_path,
+from svgkit import (crescent, Canvas, INK, WHITE, light, dark, f, face, cloud_path, round_star_path,
                     candy_heart_path as heart_path)
 from palette import SKY, MINT, PINK, YELLOW, LILAC, CORAL, ORANGE, GREEN, RED, BROWN, CREAM, GREY
 import misc
@@ -104,17 +104,6 @@ def night_sky(c, frame=None, frames=1):
         c.poly([(x - 70, 1350), (x, 1280), (x + 70, 1350)], fill=CORAL, sw=LINE)
         c.rect(x - 18, 1365, 36, 30, r=6, fill="#ffe36e", sw=5)
 
-
-def crescent(cx, cy, r, dx, dy):
-    """The moon's circle less the same circle moved by (dx, dy): a crescent with clean outlines."""
-    d = math.hypot(dx, dy)
-    mx, my = cx + dx / 2, cy + dy / 2
-    h = math.sqrt(r * r - (d / 2) ** 2)
-    px, py = -dy / d, dx / d
-    p1 = (mx + h * px, my + h * py)
-    p2 = (mx - h * px, my - h * py)
-    return "M%s,%s A%s,%s 0 1 1 %s,%s A%s,%s 0 0 0 %s,%s Z" % (
-        f(p1[0]), f(p1[1]), f(r), f(r), f(p2[0]), f(p2[1]), f(r), f(r), f(p1[0]), f(p1[1]))
 
 
 def room(c, wall, stripe, floor):

@@ -760,3 +760,16 @@ class LayeredScene:
             if strokes:
                 bodies[target].append(wrap0 + "".join(strokes) + "</g>")
         return "".join(defs), {n: "".join(b) for n, b in bodies.items()}
+
+
+def crescent(cx, cy, r, dx, dy):
+    """The path of the circle at (cx, cy) less the same circle moved by (dx, dy): a crescent whose
+    two arcs meet cleanly, where a disc painted over a disc would show a second colour."""
+    d = math.hypot(dx, dy)
+    mx, my = cx + dx / 2, cy + dy / 2
+    h = math.sqrt(r * r - (d / 2) ** 2)
+    px, py = -dy / d, dx / d
+    p1 = (mx + h * px, my + h * py)
+    p2 = (mx - h * px, my - h * py)
+    return "M%s,%s A%s,%s 0 1 1 %s,%s A%s,%s 0 0 0 %s,%s Z" % (
+        f(p1[0]), f(p1[1]), f(r), f(r), f(p2[0]), f(p2[1]), f(r), f(r), f(p1[0]), f(p1[1]))

@@ -2,7 +2,7 @@
 import json
 import math
 
-from svgkit import (INK, WHITE, Pic, bubble, circle, cloud, deep as dark, ellipse, f, group, heart_path,
+from svgkit import (crescent, INK, WHITE, Pic, bubble, circle, cloud, deep as dark, ellipse, f, group, heart_path,
                     light, outlined_text, path, rect, rounded_poly, seeded, star_path, text, write)
 from palette import CANDY
 import glyphs
@@ -461,7 +461,7 @@ def loading_background(mood):
             p.add(sparkle(rnd.uniform(40, w - 40), rnd.uniform(40, 1200), rnd.uniform(14, 30), fill=CANDY["yellow"]))
         # The moon is a crescent of its own: a disc painted over it in one sky colour would show
         # against the sky's gradient.
-        p.add(path(_crescent(860, 260, 110, 56, -34), fill="#fff4c2", stroke=INK, stroke_width="6",
+        p.add(path(crescent(860, 260, 110, 56, -34), fill="#fff4c2", stroke=INK, stroke_width="6",
                    stroke_opacity="0.5"))
         # a film strip winding across the lower sky
         strip = "M-40 1420 C260 1300 520 1560 820 1440 S1140 1360 1140 1360"
@@ -472,17 +472,6 @@ def loading_background(mood):
         p.add(hills(w, h, [(1780, 40, "#ffc9de", 0.5)]))
     return p
 
-
-def _crescent(cx, cy, r, dx, dy):
-    """The circle at (cx, cy) less the same circle moved by (dx, dy), as a path with clean edges."""
-    d = math.hypot(dx, dy)
-    mx, my = cx + dx / 2, cy + dy / 2
-    h = math.sqrt(r * r - (d / 2) ** 2)
-    px, py = -dy / d, dx / d
-    p1 = (mx + h * px, my + h * py)
-    p2 = (mx - h * px, my - h * py)
-    return "M%s,%s A%s,%s 0 1 1 %s,%s A%s,%s 0 0 0 %s,%s Z" % (
-        f(p1[0]), f(p1[1]), f(r), f(r), f(p2[0]), f(p2[1]), f(r), f(r), f(p1[0]), f(p1[1]))
 
 
 def loading_item(kind):
