@@ -8,23 +8,14 @@
 // usage: node tests/web/install.mjs [--site build/web/site] [--shots DIR]
 // Every wait is for a console line, an event or a state of the page, with a generous limit.
 import {chromium} from 'playwright-core';
-import {openPage, serve} from './lib.mjs';
-import {execFileSync} from 'node:child_process';
+import {arg, chromiumPath as findChromium, kChromiumFlags, kLimit, kSandbox, openPage, root, serve} from './lib.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {fileURLToPath} from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '..', '..');
-const arg = (name, fallback) => {
-  const i = process.argv.indexOf(name);
-  return i > 0 ? process.argv[i + 1] : fallback;
-};
 const site = path.resolve(arg('--site', path.join(root, 'build', 'web', 'site')));
 const shots = arg('--shots', null);
-const kLimit = 300_000; // milliseconds at the most for any one wait
 const kFirstFrameBudget = 20 * 1000 * 1000; // bytes sent before the first frame
 const kPhone = {width: 540, height: 960};
 
@@ -52,15 +43,13 @@ const tap = async (page, x, y) => {
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
 const pngSize = (bytes) => [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
 
-const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
-if (!chromiumPath) fail('no chromium on PATH (apt-get install chromium)');
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync'];
+const chromiumPath = findChromium();
+const args = kChromiumFlags;
 const {server, base} = await serve(site);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bubblebloom-install-'));
 const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'bubblebloom-downloads-'));
 const context = await chromium.launchPersistentContext(profile, {
-  executablePath: chromiumPath, headless: true, args, viewport: kPhone, deviceScaleFactor: 2,
+  executablePath: chromiumPath, headless: true, args, chromiumSandbox: kSandbox, viewport: kPhone, deviceScaleFactor: 2,
   acceptDownloads: true, downloadsPath: downloads,
 });
 let browser = null;
@@ -195,7 +184,7 @@ try {
   await app.close();
 
   // A phone: touch, and held sideways first.
-  browser = await chromium.launch({executablePath: chromiumPath, headless: true, args});
+  browser = await chromium.launch({executablePath: chromiumPath, headless: true, args, chromiumSandbox: kSandbox});
   const phone = await browser.newContext({viewport: {width: kPhone.height, height: kPhone.width}, deviceScaleFactor: 2,
                                           hasTouch: true, isMobile: true});
   // The rest of the pictures is held back until the loading screen shows.

@@ -7,22 +7,13 @@
 // usage: node tests/web/smoke.mjs [--site build/web/site] [--shots DIR]
 // Every wait is for a console line, with a generous limit; nothing is timed.
 import {chromium} from 'playwright-core';
-import {openPage, serve} from './lib.mjs';
-import {execFileSync} from 'node:child_process';
+import {arg, chromiumPath as findChromium, kChromiumFlags, kSandbox, openPage, root, serve} from './lib.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '..', '..');
-const arg = (name, fallback) => {
-  const i = process.argv.indexOf(name);
-  return i > 0 ? process.argv[i + 1] : fallback;
-};
 const site = path.resolve(arg('--site', path.join(root, 'build', 'web', 'site')));
 const shots = arg('--shots', null);
-const kLimit = 300_000; // a script's run, or the page's start, in milliseconds at the most
 
 function fail(message) {
   console.error(`web smoke: FAILED: ${message}`);
@@ -38,16 +29,14 @@ async function runScript(page, base, script, store, size = '540x960') {
   return done;
 }
 
-const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
-if (!chromiumPath) fail('no chromium on PATH (apt-get install chromium)');
+const chromiumPath = findChromium();
 const {server, base} = await serve(site);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bubblebloom-chromium-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: chromiumPath,
   headless: true,
-  chromiumSandbox: process.getuid() !== 0, // as root playwright passes --no-sandbox itself
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
+  chromiumSandbox: kSandbox,
+  args: kChromiumFlags,
   viewport: {width: 540, height: 960},
   deviceScaleFactor: 2,
 });
