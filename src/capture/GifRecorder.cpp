@@ -45,10 +45,10 @@ void GifRecorder::addFrame(Picture frame, int delayCentiseconds) {
     if (full()) return;
     ++m_recorded;
     std::unique_lock<std::mutex> lock(m_shared->mutex);
-    // A thread that may not wait (the browser's main thread) queues past the limit instead.
-    const bool mayWait = threads::mayBlock();
     Shared& shared = *m_shared;
-    shared.changed.wait(lock, [&shared, mayWait] { return shared.queue.size() < kMaxQueued || shared.stop || !mayWait; });
+    // A thread that may not wait (the browser's main thread) queues past the limit instead.
+    if (threads::mayBlock())
+        shared.changed.wait(lock, [&shared] { return shared.queue.size() < kMaxQueued || shared.stop; });
     shared.queue.push_back(Shared::Queued{std::move(frame), delayCentiseconds});
     m_mostQueued = std::max(m_mostQueued, static_cast<int>(shared.queue.size()));
     lock.unlock();
