@@ -14,7 +14,8 @@ constexpr float kOpenSeconds = 0.25f;
 void WindowController::bindWindow() {
     GO_Panel = &find("GO_Panel");
     GO_Window = &find("GO_Window");
-    SC_Sounds = findController<SoundsController>("GO_Sounds");
+    // The screen's sound player sits beside the window, not below it.
+    if (engine::Node* player = findOnScreen("GO_Sounds")) SC_Sounds = player->get<SoundsController>();
 }
 
 void WindowController::Open() {

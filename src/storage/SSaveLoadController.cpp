@@ -64,9 +64,10 @@ void SSaveLoadController::bind() {
     for (Node* n = node().parent(); n && !SC_Controller; n = n->parent())
         for (std::size_t i = 0; i < n->componentCount() && !SC_Controller; ++i)
             SC_Controller = dynamic_cast<SaveLoadOwner*>(&n->component(i));
-    Node& info = find("GO_WindowInfo");
-    for (std::size_t i = 0; i < info.componentCount() && !SIC_Controller; ++i)
-        SIC_Controller = dynamic_cast<SceneMessages*>(&info.component(i));
+    // The message window is the window's sibling on the editor's screen.
+    if (Node* info = findOnScreen("GO_WindowInfo"))
+        for (std::size_t i = 0; i < info->componentCount() && !SIC_Controller; ++i)
+            SIC_Controller = dynamic_cast<SceneMessages*>(&info->component(i));
     if (!SC_Controller || !SIC_Controller)
         throw engine::BindError("save/load window: it must sit in the scene editor, beside its message window");
     m_graveyard = &node().createChild("GO_RemovedRows");
