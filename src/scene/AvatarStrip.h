@@ -14,7 +14,9 @@ class ScrollView;
 namespace bb {
 
 class SInfoController;
+namespace core {
 class SoundsController;
+} // namespace core
 
 /// What the scene editor offers the strip.
 class AvatarStripOwner {
@@ -35,7 +37,7 @@ public:
     virtual float ThumbnailHeight(int pixelHeight) const = 0;
     /// The screen's message window and sound player.
     virtual SInfoController& InfoWindow() = 0;
-    virtual SoundsController& Sounds() = 0;
+    virtual core::SoundsController& Sounds() = 0;
     /// True while category 0 is the one shown.
     virtual bool StripShown() const = 0;
 };

@@ -23,7 +23,9 @@
 
 namespace bb {
 
+namespace core {
 class Singleton;
+} // namespace core
 
 namespace engine {
 class Image;
@@ -32,7 +34,7 @@ class ScrollView;
 
 class AvatarStripController : public engine::Controller, public AvatarStrip {
 public:
-    Singleton* S_Singleton = nullptr;
+    core::Singleton* S_Singleton = nullptr;
     /// Number of avatar files, and of slots.
     int iAvatarCount = 0;
     /// Most avatar files (the global object's limit).

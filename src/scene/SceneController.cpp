@@ -28,6 +28,13 @@
 
 namespace bb {
 
+using core::Singleton;
+using core::SoundsController;
+using core::WindowController;
+using core::tr;
+using windows::SettingController;
+using windows::MoreAppsController;
+
 using engine::Node;
 using namespace scene;
 
@@ -48,8 +55,17 @@ std::string numbered(int number) {
     return buf;
 }
 
-/// The delete-all question's number for a category (0 avatars … 5 letters).
-int deleteQuestionOf(int category) { return category == kAvatar ? 0 : category - 2; }
+/// What the delete-all question of a category of objects is about.
+DeleteAll deleteQuestionOf(int category) {
+    switch (category) {
+    case kEtc: return DeleteAll::Items;
+    case kPet: return DeleteAll::Animals;
+    case kCartoon: return DeleteAll::Effects;
+    case kSpeechBubble: return DeleteAll::Bubbles;
+    case kFont: return DeleteAll::Letters;
+    default: return DeleteAll::Avatars;
+    }
+}
 
 } // namespace
 
@@ -154,7 +170,7 @@ void SceneController::start() {
     platform.input().setDragThreshold(std::trunc(platform.input().dpi() * 0.5f / 2.54f));
 
     S_Singleton = Singleton::instance;
-    S_Singleton->PlayMusic();
+    S_Singleton->playMusic();
 
     for (Node* n : {GO_TrashArea, GO_ButtonFullScreenCancel, &GO_WindowSetting->node(), &GO_WindowMoreApps->node(),
                     &GO_WindowInfo->node(), GO_MenuPanel, GO_SubMenu, GO_SideMenu, GO_ButtonPicture, GO_ButtonShare,
@@ -175,8 +191,8 @@ void SceneController::start() {
     SceneModel::Containers containers{&find("GO_CanvasBackground"), &find("GO_Background"), &find("GO_Scene"),
                                       &find("GO_Cartoon"),          &find("GO_Font"),       &find("GO_Drag"),
                                       &find("GO_CanvasSurround")};
-    m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), S_Singleton->GetMaxAvatarCount(),
-                                           S_Singleton->GetMaxItemCount());
+    m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), S_Singleton->maxAvatarCount(),
+                                           S_Singleton->maxItemCount());
     m_dd = std::make_unique<DragDropController>(*this, *T_Trash);
     DD = m_dd.get();
     m_model->attachPointerRelay = [this](Node& object) { attachRelay(object); };
@@ -186,11 +202,11 @@ void SceneController::start() {
     for (Node* bare : {m_model->nodes.GO_Background, m_model->nodes.GO_CanvasSurround})
         bare->getOrAdd<engine::PointerHandler>().down = [this](engine::PointerData&) { OnClickSideMenuOff(); };
 
-    if (GO_WindowTutorial && S_Singleton->GetSTutorial()) {
-        S_Singleton->SetSTutorial(false);
-        GO_WindowTutorial->Open();
+    if (GO_WindowTutorial && S_Singleton->tutorialPending(core::Book::Scene)) {
+        S_Singleton->setTutorialPending(core::Book::Scene, false);
+        GO_WindowTutorial->open();
     }
-    iSaveDataMax = S_Singleton->GetAvatarSaveMax();
+    iSaveDataMax = S_Singleton->avatarSaveMax();
 
     iCurrentCategory = kAvatar;
     for (int k = 0; k < kCategoryCount; ++k) {
@@ -247,7 +263,7 @@ void SceneController::closeMenu() {
 }
 
 void SceneController::OnClickMenu() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (bMenu) {
         closeMenu();
         return;
@@ -265,24 +281,24 @@ void SceneController::OnClickMenu() {
 
 void SceneController::OnClickInit() {
     closeMenu();
-    GO_WindowInfo->Warning(0);
+    GO_WindowInfo->Warning(core::Question::Reset);
 }
 
 void SceneController::OnClickSaveLoad() {
     closeMenu();
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     OnClickSideMenuOff();
     if (!GO_SaveLoad) {
         log::warn("scene editor: there is no save/load window on this screen yet");
         return;
     }
-    GO_SaveLoad->Open();
+    GO_SaveLoad->open();
 }
 
 void SceneController::openFromMenu(WindowController& window) {
     closeMenu();
-    SC_Sounds->PlayClick();
-    window.Open();
+    SC_Sounds->playClick();
+    window.open();
 }
 
 void SceneController::OnClickSetting() { openFromMenu(*GO_WindowSetting); }
@@ -294,31 +310,30 @@ void SceneController::OnClickTutorial() {
         return;
     }
     closeMenu();
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
 }
 
 void SceneController::OnClickExit() {
     closeMenu();
-    GO_WindowInfo->Warning(1);
+    GO_WindowInfo->Warning(core::Question::Leave);
 }
 
 // ---- Leaving ----
 
-void SceneController::leave(int loadState) {
+void SceneController::leave(core::Destination to) {
     if (m_leaving) return;
     m_leaving = true;
-    S_Singleton->SetLoadState(loadState);
-    engine().screens().loadAsync("03.Loading", true);
+    S_Singleton->goTo(to);
 }
 
-void SceneController::Exit() { leave(0); }
-void SceneController::GoStudio() { leave(3); }
+void SceneController::Exit() { leave(core::Destination::Menu); }
+void SceneController::GoStudio() { leave(core::Destination::Studio); }
 
 void SceneController::AvatarAddEdit() {
     const int count = AS_Strip ? AS_Strip->AvatarCount() : RecordFolder(engine().platform().device().dataDir(), "Avatar").count();
     // Back from editing a saved avatar, the strip stands where it stood.
-    if (S_Singleton->GetAvatarEdit() != count && AS_Strip) S_Singleton->SetScrollX(AS_Strip->NormalizedScrollX());
-    leave(2);
+    if (S_Singleton->handOver().avatar != count && AS_Strip) S_Singleton->handOver().stripScroll = AS_Strip->NormalizedScrollX();
+    leave(core::Destination::Avatar);
 }
 
 void SceneController::AvatarDelete() {
@@ -332,7 +347,7 @@ int SceneController::SceneCount() const {
 }
 
 void SceneController::OnClickStudio() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (SceneCount() < 2) GO_WindowInfo->FailStudio();
     else GO_WindowInfo->GoStudio();
 }
@@ -371,7 +386,7 @@ void SceneController::OnClickToggleMenu() {
     } else {
         return; // moving: the second tap is ignored, without a sound
     }
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     iMenuClothes = next;
     moveBar(distance);
 }
@@ -404,7 +419,7 @@ engine::Routine SceneController::MenuMoveEnd() {
 
 void SceneController::OnClickCategory(int k) {
     if (k < 0 || k >= kCategoryCount) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (k == iCurrentCategory) {
         if (SR_Clothes) startRoutine(ScrollReset(SR_Clothes));
         return;
@@ -445,12 +460,12 @@ void SceneController::SelectedItem() {
 // ---- Picking ----
 
 void SceneController::OnClickPreset(int p) {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     m_model->ApplyPreset(p);
 }
 
 void SceneController::OnClickBackground(int i) {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     m_model->ApplyBackground(i);
 }
 
@@ -461,7 +476,7 @@ void SceneController::OnClickItem(int i) {
         GO_WindowInfo->LimitItemMaxcount(m_model->iMaxItemCount);
         return;
     }
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     placeNewItem(m_model->AddItem(c, i));
 }
 
@@ -508,7 +523,7 @@ Node* SceneController::PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture
         GO_WindowInfo->LimitAvatarMaxcount(m_model->iMaxAvatarCount);
         return nullptr;
     }
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     return &m_model->AddAvatar(std::move(picture), width, height, slot, std::move(png));
 }
 
@@ -520,7 +535,7 @@ float SceneController::ThumbnailHeight(int h) const { return m_model->avatarSize
 
 void SceneController::OnClickDelete() {
     if (iCurrentCategory == kPreset || iCurrentCategory == kBackground) return;
-    SC_Sounds->PlayDelete();
+    SC_Sounds->playDelete();
     GO_WindowInfo->DeleteAllItems(deleteQuestionOf(iCurrentCategory));
 }
 
@@ -532,7 +547,7 @@ void SceneController::DeleteAllItems() {
 // ---- Full-screen mode ----
 
 void SceneController::OnClickFullScreen() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     bFullScreen = true;
     closeMenu();
     showFullScreenButtons(true);
@@ -545,7 +560,7 @@ void SceneController::OnClickFullScreen() {
 
 void SceneController::OnClickFullScreenCancel() {
     if (!bFullScreen || capturing()) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     showFullScreenButtons(false);
     bFullScreen = false;
     GO_ButtonFullScreenCancel->setActive(false);
@@ -578,7 +593,7 @@ void SceneController::showCaptureMessage(capture::CaptureMessage message, const 
 // ---- The save/load window ----
 
 void SceneController::ExitSaveLoad() {
-    S_Singleton->SetShowSaveLoadPopup(false);
+    S_Singleton->setWindowOpen(core::Window::SaveLoad, false);
     if (GO_SaveLoad) GO_SaveLoad->node().setActive(false);
 }
 
@@ -599,7 +614,7 @@ void SceneController::attachRelay(Node& object) {
             if (alive) DisableSpeechBubble(*bubble);
         };
         // A full bubble answers more typing with the warning, as it shakes and its counter shows 0.
-        field->onLimitReached = [this] { SC_Sounds->PlayWarning(); };
+        field->onLimitReached = [this] { SC_Sounds->playWarning(); };
     }
 }
 
@@ -638,7 +653,7 @@ void SceneController::DragEnd(Node& object, int iMoveKind) {
     if (GO_SideObjectLine) GO_SideObjectLine->setSize(object.size());
 
     if (bDelete) {
-        SC_Sounds->PlayDelete();
+        SC_Sounds->playDelete();
         m_model->Remove(object);
         GO_SideObject = GO_SideObjectLine = nullptr;
         m_sideAlive = {};
@@ -698,7 +713,7 @@ int SceneController::selectedKind() const {
 }
 
 void SceneController::OnClickLayerUp() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (!GO_SideObject || !m_sideAlive) return;
     const int c = selectedKind();
     const std::size_t bound = c == kCartoon ? m_model->L_Cartoon.size()
@@ -712,7 +727,7 @@ void SceneController::OnClickLayerUp() {
 }
 
 void SceneController::OnClickLayerDown() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (!GO_SideObject || !m_sideAlive) return;
     const int c = selectedKind();
     const std::size_t index = GO_SideObject->siblingIndex();
@@ -723,7 +738,7 @@ void SceneController::OnClickLayerDown() {
 }
 
 void SceneController::OnClickMirror() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (!GO_SideObject || !m_sideAlive) return;
     Node& object = *GO_SideObject;
     auto& m = *m_model;

@@ -29,6 +29,8 @@
 
 namespace bb {
 
+using core::dressTitleField;
+
 using engine::Node;
 
 namespace {
@@ -83,16 +85,14 @@ void SSaveLoadController::bind() {
 }
 
 void SSaveLoadController::start() {
-    S_Singleton = Singleton::instance;
-    iSaveDataMax = S_Singleton->GetSceneSaveMax();
-    SSD_Data.Init(S_Singleton->GetMaxAvatarCount(), S_Singleton->GetMaxItemCount());
+    takeGlobal();
+    iSaveDataMax = global()->sceneSaveMax();
+    SSD_Data.Init(global()->maxAvatarCount(), global()->maxItemCount());
     m_folder = RecordFolder(engine().platform().device().dataDir(), "Scene");
     LoadSceneList();
 }
 
-bool SSaveLoadController::openFlag() const { return S_Singleton && S_Singleton->GetShowSaveLoadPopup(); }
-void SSaveLoadController::setOpenFlag(bool open) { Singleton::instance->SetShowSaveLoadPopup(open); }
-bool SSaveLoadController::backKeyApplies() const { return openFlag() && !S_Singleton->GetShowInfoPopup(); }
+bool SSaveLoadController::backKeyApplies() const { return openFlag() && !global()->windowOpen(core::Window::Info); }
 
 // ---- The list ----
 
@@ -219,7 +219,7 @@ void SSaveLoadController::connectRow(Node& row) {
     if (auto* field = titleOf(row)) {
         Node* fieldNode = &field->node();
         fieldNode->add<AllowInputScroll>();
-        dressTitleField(*field, "scene.titleHint", SC_Sounds);
+        dressTitleField(*field, "scene.titleHint", sounds());
         field->onEndEdit = [this, fieldNode](const std::string& text) {
             m_selected = fieldNode;
             m_selectedAlive = fieldNode->aliveToken();
@@ -366,7 +366,7 @@ void SSaveLoadController::OnClickSceneAdd() {
         SIC_Controller->SceneAddFull();
         return;
     }
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     SaveData(iSceneCount, 0);
 }
 
@@ -432,7 +432,7 @@ Result<SSaveData> SSaveLoadController::readScene(int n) {
 void SSaveLoadController::OnClickSceneLoad() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     auto record = readScene(n);
     if (!record) {
         // Changed behind the app's back since it was listed: the scene being edited stays.
@@ -456,14 +456,14 @@ void SSaveLoadController::OnClickSceneOverwrite() {
     FinishListing();
     const int n = selectedNumber();
     if (n < 0) return;
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     SIC_Controller->SaveOverwrite(n);
 }
 
 void SSaveLoadController::OnClickSceneDelete() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     SIC_Controller->SceneDelete(n);
 }
 
@@ -502,7 +502,7 @@ void SSaveLoadController::OnClickSceneCopy() {
         SIC_Controller->SceneCopy(false);
         return;
     }
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     // The files first: when the copy cannot be made, the list stays as the folder is.
     if (auto copied = m_folder.copy(n); !copied) {
         log::warn("save/load: scene " + std::to_string(n) + " could not be copied: " + copied.error().message);
@@ -549,7 +549,7 @@ void SSaveLoadController::CallbackEnterTitle(const std::string& sText) {
 // ---- Scrolling and closing ----
 
 void SSaveLoadController::OnClickScrollReset() {
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     startRoutine(ScrollReset());
 }
 
@@ -585,8 +585,8 @@ engine::Routine SSaveLoadController::LerpToScrollPosition() {
 
 void SSaveLoadController::OnClickSaveLoadExit() {
     if (closing()) return;
-    SC_Sounds->PlayClick();
-    CloseWindow([this] {
+    sounds()->playClick();
+    closeWindow([this] {
         if (SC_Controller) SC_Controller->ExitSaveLoad();
     });
 }

@@ -24,7 +24,7 @@ class ScrollView;
 class TextInput;
 } // namespace engine
 
-class EditController : public WindowController {
+class EditController : public core::WindowController {
 public:
     EditController();
     ~EditController() override;
@@ -80,10 +80,9 @@ public:
     void update() override;
 
 protected:
-    bool openFlag() const override;
-    void setOpenFlag(bool open) override;
+    core::Window flag() const override { return core::Window::Edit; }
     bool backKeyApplies() const override;
-    void OnBackKey() override { OnClickStudio(); }
+    void onBackKey() override { OnClickStudio(); }
     void onWindowShown() override;
     void onWindowHidden() override;
 

@@ -86,7 +86,7 @@ private:
 
         // The stage sits beside the screen's sound player, not above it.
         engine::Node* player = findOnScreen("GO_Sounds");
-        auto* sounds = player ? player->get<SoundsController>() : nullptr;
+        auto* sounds = player ? player->get<core::SoundsController>() : nullptr;
         m_capture = std::make_unique<SceneCapture>(*this, *this, nodes, sounds);
     }
 

@@ -52,24 +52,24 @@ class Controller:
         self.window = window
 
 
-WINDOW_BASE = ("bb::WindowController", "core/WindowController.h")
+WINDOW_BASE = ("bb::core::WindowController", "core/WindowController.h")
 
 CONTROLLERS = {
-    "Singleton": Controller("bb::Singleton", "core/Singleton.h", view=None),
-    "SoundsController": Controller("bb::SoundsController", "core/SoundsController.h", view=None),
-    "IntroController": Controller("bb::IntroController", "shell/IntroController.h"),
-    "MenuController": Controller("bb::MenuController", "shell/MenuController.h"),
-    "LoadingController": Controller("bb::LoadingController", "shell/LoadingController.h"),
-    "ReviewController": Controller("bb::ReviewController", "shell/ReviewController.h", window=True),
-    "SettingController": Controller("bb::SettingController", "windows/SettingController.h", window=True),
-    "MoreAppsController": Controller("bb::MoreAppsController", "windows/MoreAppsController.h",
+    "Singleton": Controller("bb::core::Singleton", "core/Singleton.h", view=None),
+    "SoundsController": Controller("bb::core::SoundsController", "core/SoundsController.h", view=None),
+    "IntroController": Controller("bb::shell::IntroController", "shell/IntroController.h"),
+    "MenuController": Controller("bb::shell::MenuController", "shell/MenuController.h"),
+    "LoadingController": Controller("bb::shell::LoadingController", "shell/LoadingController.h"),
+    "ReviewController": Controller("bb::shell::ReviewController", "shell/ReviewController.h", window=True),
+    "SettingController": Controller("bb::windows::SettingController", "windows/SettingController.h", window=True),
+    "MoreAppsController": Controller("bb::windows::MoreAppsController", "windows/MoreAppsController.h",
                                      window=True),
     # The three books share one view, which their base class binds.
-    "ATutorialController": Controller("bb::ATutorialController", "tutorial/ATutorialController.h",
+    "ATutorialController": Controller("bb::tutorial::ATutorialController", "tutorial/ATutorialController.h",
                                       view="TutorialView", window=True),
-    "STutorialController": Controller("bb::STutorialController", "tutorial/STutorialController.h",
+    "STutorialController": Controller("bb::tutorial::STutorialController", "tutorial/STutorialController.h",
                                       view="TutorialView", window=True),
-    "MTutorialController": Controller("bb::MTutorialController", "tutorial/MTutorialController.h",
+    "MTutorialController": Controller("bb::tutorial::MTutorialController", "tutorial/MTutorialController.h",
                                       view="TutorialView", window=True),
     "AvatarController": Controller("bb::AvatarController", "avatar/AvatarController.h"),
     "AInfoController": Controller("bb::AInfoController", "avatar/AInfoController.h", window=True),
