@@ -4,6 +4,8 @@ import os
 import sys
 import unittest
 
+# The generators' folders stay as committed: no byte-code beside them.
+sys.dont_write_bytecode = True
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "assets", "src", "layout"))
 import views  # noqa: E402

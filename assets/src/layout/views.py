@@ -31,6 +31,8 @@ import os
 import re
 import sys
 
+# The generators' folders stay as committed: no byte-code beside them.
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 

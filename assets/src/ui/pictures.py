@@ -13,6 +13,8 @@ import re
 import sys
 import tempfile
 
+# The generators' folders stay as committed: no byte-code beside them.
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(os.path.dirname(HERE), "shared"))
