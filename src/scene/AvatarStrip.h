@@ -55,7 +55,8 @@ public:
     virtual engine::ScrollView* ScrollView() = 0;
     /// Number of avatar files.
     virtual int AvatarCount() const = 0;
-    /// The accepted delete question: deletes avatar file `iAvatarEditData` and its slot.
+    /// The accepted delete question: deletes the avatar file the global object's hand-over
+    /// names (`handOver().avatar`) and its slot.
     virtual void AvatarDelete() = 0;
     /// The strip's normalised horizontal position (kept while the avatar editor is visited).
     virtual float NormalizedScrollX() const = 0;

@@ -73,7 +73,8 @@ public:
     /// Called whenever the strip scrolls: gives pictures to the slots near the view.
     void ScrollViewChanged();
 
-    /// The accepted delete question: deletes avatar file iAvatarEditData and its slot.
+    /// The accepted delete question: deletes the avatar file the global object's hand-over
+    /// names (`handOver().avatar`) and its slot.
     void AvatarDelete() override;
     /// Removes slot j (its file is gone or was deleted) and numbers the folder again.
     void AvatarListDelete(int j);

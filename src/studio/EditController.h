@@ -53,7 +53,7 @@ public:
     int iScrollItemInter = 237;
     int iScrollFrameInter = 350;
 
-    /// Shows the window for movie `iMovieData` of the global object: `movie` is the record the
+    /// Shows the window for movie `handOver().movie` of the global object: `movie` is the record the
     /// studio read for an existing movie, none for a new one.
     void OpenMovie(std::optional<MovieData> movie);
     bool IsNewMovie() const { return m_new; }

@@ -343,7 +343,8 @@ def collect(view, regions, levels, only=None, outside=()):
         for path in only:
             name = path.split("/")[-1]
             if name not in per_name or per_name[name][3] != wheres:
-                raise GeneratorError("%s: %s is not in every layout of %s" % (view.name, path, ", ".join(view.controllers)))
+                raise GeneratorError("%s: %s is not in every layout of %s" %
+                                     (view.name, path, ", ".join(view.controllers)))
     for name in order:
         path, cls, header, places = per_name[name]
         f = Field(name, path, cls, header, optional=places != wheres)
@@ -359,7 +360,7 @@ def collect(view, regions, levels, only=None, outside=()):
         for region in regions:
             hit = find_on_screen(region.screen_root, name, region.templates)
             if hit is None and not optional:
-                raise GeneratorError("%s: %s needs %s on %s, which has none" % (view.name, region.where, name, region.where))
+                raise GeneratorError("%s: %s needs %s, which that screen has not" % (view.name, region.where, name))
             if hit is not None:
                 types.add(field_type(hit, hit.get("controller"), view.folder, levels))
         if len(types) > 1:
@@ -506,7 +507,8 @@ def header_text(view):
         lines.append("    /// %s ... %s: %s[0] is %s." % (names[0], names[-1], stem, names[0]))
         lines.append("    std::array<%s*, %d> %s{};" % (short(cls), len(names), stem))
     if view.left_out:
-        lines.append("    // Not in the view: names that repeat inside the region (%s)." % ", ".join(sorted(view.left_out)))
+        lines.append("    // Not in the view: names that repeat inside the region (%s)." %
+                     ", ".join(sorted(view.left_out)))
     if view.handlers:
         lines.append("")
         lines.append("    /// What the controller does for each handler label its nodes use, one virtual function a")
