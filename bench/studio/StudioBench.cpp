@@ -13,7 +13,7 @@
 #include "common/ProcessFigures.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
-#include "core/records/RecordList.h"
+#include "core/records/RecordStore.h"
 #include "engine/Engine.h"
 #include "engine/ScriptDriver.h"
 #include "main/App.h"
@@ -192,8 +192,8 @@ void openThousand(const std::filesystem::path& work) {
         return files.List().size();
     });
     measure("reference: the general record list", [&] {
-        RecordFolder folder(data, "Movie");
-        return listRecords<MovieData>(folder).records.size();
+        RecordStore<MovieData> movies(data);
+        return movies.list().size();
     });
     measure("the whole studio screen, to its first frame", [&] {
         auto app = start(data);
