@@ -21,25 +21,21 @@ struct Case {
     std::function<void()> breakRule;
 };
 
+/// Hands a node that its parent owns to another node, through `add`: a second owner, refused and
+/// never deleted there.
+void addListedChild(Node& (Node::*add)(std::unique_ptr<Node>)) {
+    Node root("Root"), other("Other");
+    Node& listed = root.createChild("Listed");
+    (other.*add)(std::unique_ptr<Node>(&listed));
+    EXPECT_EQ(listed.parent(), &root);
+    EXPECT_EQ(root.childCount(), 1u);
+    EXPECT_EQ(other.childCount(), 0u);
+}
+
 const Case kCases[] = {
-    {"a child that already has a parent", "already has a parent",
-     [] {
-         Node root("Root"), other("Other");
-         Node& listed = root.createChild("Listed");
-         // A second owner for a node its parent owns: refused, and never deleted here.
-         other.addChild(std::unique_ptr<Node>(&listed));
-         EXPECT_EQ(listed.parent(), &root);
-         EXPECT_EQ(root.childCount(), 1u);
-         EXPECT_EQ(other.childCount(), 0u);
-     }},
+    {"a child that already has a parent", "already has a parent", [] { addListedChild(&Node::addChild); }},
     {"a child that already has a parent, added without notifications", "already has a parent",
-     [] {
-         Node root("Root"), other("Other");
-         Node& listed = root.createChild("Listed");
-         other.addChildQuiet(std::unique_ptr<Node>(&listed));
-         EXPECT_EQ(listed.parent(), &root);
-         EXPECT_EQ(other.childCount(), 0u);
-     }},
+     [] { addListedChild(&Node::addChildQuiet); }},
     {"a node added to itself", "cannot be added below itself",
      [] {
          auto root = std::make_unique<Node>("Root");
