@@ -657,10 +657,10 @@ int main(int argc, char** argv) {
     bool met = true;
     auto goal = [&](const std::string& key, double times) {
         const auto& r = ratios[key];
-        const bool fresh = r && r->first >= times, app = r && r->second >= times;
-        met = met && fresh && app;
+        const bool metFresh = r && r->first >= times, metInApp = r && r->second >= times;
+        met = met && metFresh && metInApp;
         std::printf("goal: %-18s at least %4.0fx the peer: fresh %s, in the app's state %s\n", key.c_str(), times,
-                    fresh ? "met" : "NOT MET", app ? "met" : "NOT MET");
+                    metFresh ? "met" : "NOT MET", metInApp ? "met" : "NOT MET");
     };
     goal("decode/" + big.name, 20);
     goal("decode/base64_1m", 10);

@@ -341,7 +341,7 @@ void SSaveLoadController::CaptureImage() {
         log::warn("save/load: the scene could not be drawn for its thumbnail");
         return;
     }
-    const RgbPicture picture = thumbnail::ResampleAndCrop(thumbnail::fromScreen(screen), iCapturedWidth, iCapturedHeight);
+    const Picture picture = thumbnail::ResampleAndCrop(screen, iCapturedWidth, iCapturedHeight);
     auto png = thumbnail::encodePng(picture);
     if (!png) {
         log::warn("save/load: " + png.error().message);
