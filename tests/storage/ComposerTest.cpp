@@ -10,6 +10,8 @@
 namespace bb::testing {
 namespace {
 
+using scene::kAvatar;
+using scene::kCartoon;
 using scene::kEtc;
 using scene::kFont;
 using scene::kPet;
@@ -36,22 +38,22 @@ TEST_F(ComposerTest, AvatarsAnimalsAndALetterAreNamedByListOrderWithTheirFlags) 
 
     EXPECT_EQ(compose(r).skipped, 0);
     auto& m = model();
-    EXPECT_EQ(names(m.L_Avatar), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1", "Image_Avatar2"}));
-    EXPECT_EQ(names(m.L_Pet), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
-    EXPECT_EQ(names(m.L_Font), (std::vector<std::string>{"Image_Font0"}));
-    EXPECT_TRUE(m.L_Etc.empty());
-    EXPECT_EQ(m.L_MPet, (std::vector<bool>{true, false}));
-    EXPECT_EQ(m.L_MAvatar, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Avatar[1]), "SceneImage1");
-    EXPECT_EQ(m.L_Avatar[1]->scale().x, -1);
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[0]), "E0030");
-    EXPECT_EQ(m.L_Pet[0]->position(), (Vec3{-12, 40, 3}));
-    EXPECT_EQ(m.L_Pet[0]->parent(), m.nodes.GO_Scene);
-    EXPECT_EQ(m.L_Font[0]->parent(), m.nodes.GO_Font);
+    EXPECT_EQ(names(m.objects(kAvatar)), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1", "Image_Avatar2"}));
+    EXPECT_EQ(names(m.objects(kPet)), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
+    EXPECT_EQ(names(m.objects(kFont)), (std::vector<std::string>{"Image_Font0"}));
+    EXPECT_TRUE(m.objects(kEtc).empty());
+    EXPECT_EQ(m.mirrors(kPet), (std::vector<bool>{true, false}));
+    EXPECT_EQ(m.mirrors(kAvatar), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kAvatar)[1]), "SceneImage1");
+    EXPECT_EQ(m.objects(kAvatar)[1]->scale().x, -1);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kPet)[0]), "E0030");
+    EXPECT_EQ(m.objects(kPet)[0]->position(), (Vec3{-12, 40, 3}));
+    EXPECT_EQ(m.objects(kPet)[0]->parent(), m.containers().GO_Scene);
+    EXPECT_EQ(m.objects(kFont)[0]->parent(), m.containers().GO_Font);
     // The avatar keeps the stored picture text, so saving it again writes the same bytes.
-    EXPECT_EQ(*SceneObject::of(*m.L_Avatar[2])->avatarPicture, *(*r.SAvatarImage)[2]);
+    EXPECT_EQ(*m.placedOf(*m.objects(kAvatar)[2])->picture, *(*r.SAvatarImage)[2]);
     // Sized by the avatar rule from the picture's pixels (a 540-wide window doubles them).
-    EXPECT_EQ(m.L_Avatar[0]->size(), m.avatarSize(120, 200));
+    EXPECT_EQ(m.objects(kAvatar)[0]->size(), m.avatarSize(120, 200));
 }
 
 TEST_F(ComposerTest, StackingKeysRestoreTheDrawingOrderInEveryContainer) {
@@ -64,10 +66,10 @@ TEST_F(ComposerTest, StackingKeysRestoreTheDrawingOrderInEveryContainer) {
     addFont(r, "H0010", 0, 0, 400);
     compose(r);
     auto& m = model();
-    EXPECT_EQ(childNames(*m.nodes.GO_Scene), (std::vector<std::string>{"Image_Pet0", "Image_Avatar0"}));
-    EXPECT_EQ(childNames(*m.nodes.GO_Font), (std::vector<std::string>{"Image_Font1", "Image_Font0"}));
+    EXPECT_EQ(childNames(*m.containers().GO_Scene), (std::vector<std::string>{"Image_Pet0", "Image_Avatar0"}));
+    EXPECT_EQ(childNames(*m.containers().GO_Font), (std::vector<std::string>{"Image_Font1", "Image_Font0"}));
     // Names follow the lists, the keys stay as loaded.
-    EXPECT_EQ(m.L_Font[0]->position().z, 401);
+    EXPECT_EQ(m.objects(kFont)[0]->position().z, 401);
 }
 
 TEST_F(ComposerTest, AMirroredBubbleKeepsItsTextReadingNormally) {
@@ -76,15 +78,15 @@ TEST_F(ComposerTest, AMirroredBubbleKeepsItsTextReadingNormally) {
     addBubble(r, "G0010", "Hello there", 30, 50, 0, true);
     compose(r);
     auto& m = model();
-    ASSERT_EQ(m.L_SpeechBubble.size(), 1u);
-    engine::Node& bubble = *m.L_SpeechBubble[0];
+    ASSERT_EQ(m.objects(kSpeechBubble).size(), 1u);
+    engine::Node& bubble = *m.objects(kSpeechBubble)[0];
     EXPECT_EQ(bubble.name(), "Image_SpeechBubble0");
     EXPECT_EQ(bubble.scale().x, -1);
     auto* field = SceneObject::textFieldOf(bubble);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "Hello there");
     EXPECT_EQ(field->node().scale().x, -1);  // flipped inside a flipped bubble: reads normally
-    const auto& entry = m.SD_Data[kSpeechBubble - 2].Llist[3];
+    const auto& entry = m.catalogues()[kSpeechBubble - 2].Llist[3];
     EXPECT_EQ(field->node().size(), (Vec2{float(entry.iWidth), float(entry.iHeight)}));
     EXPECT_FALSE(field->interactable());  // typing starts only after a tap on the bubble
 }
@@ -99,15 +101,15 @@ TEST_F(ComposerTest, StillAndAnimatedCodesAndCodesTheCatalogueLost) {
     r.iCountEtc = 1;
     compose(r);
     auto& m = model();
-    ASSERT_EQ(m.L_Pet.size(), 3u);
-    EXPECT_NE(m.L_Pet[0]->get<engine::FrameAnimation>(), nullptr);
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[0]), "E0161");
-    EXPECT_EQ(m.L_Pet[1]->get<engine::FrameAnimation>(), nullptr);
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[1]), "E0040");
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[2]), "E0000");
-    EXPECT_EQ(m.L_Pet[2]->position().z, 2);
-    ASSERT_EQ(m.L_Etc.size(), 1u);
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Etc[0]), "D0000");
+    ASSERT_EQ(m.objects(kPet).size(), 3u);
+    EXPECT_NE(m.objects(kPet)[0]->get<engine::FrameAnimation>(), nullptr);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kPet)[0]), "E0161");
+    EXPECT_EQ(m.objects(kPet)[1]->get<engine::FrameAnimation>(), nullptr);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kPet)[1]), "E0040");
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kPet)[2]), "E0000");
+    EXPECT_EQ(m.objects(kPet)[2]->position().z, 2);
+    ASSERT_EQ(m.objects(kEtc).size(), 1u);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kEtc)[0]), "D0000");
 }
 
 TEST_F(ComposerTest, TheBackdropIsThePresetOrTheBackground) {
@@ -126,9 +128,9 @@ TEST_F(ComposerTest, TheBackdropIsThePresetOrTheBackground) {
         r.iPresetIndex = c.preset;
         r.iBackgroundIndex = c.background;
         compose(r);
-        EXPECT_EQ(model().iPresetIndex, c.wantPreset);
-        EXPECT_EQ(model().iBackgroundIndex, c.wantBackground);
-        EXPECT_EQ(model().GO_Preset != nullptr, c.presetShown);
+        EXPECT_EQ(model().document().preset(), c.wantPreset);
+        EXPECT_EQ(model().document().background(), c.wantBackground);
+        EXPECT_EQ(model().presetNode() != nullptr, c.presetShown);
         EXPECT_EQ(app().visible("GO_Background"), !c.presetShown);
         shutdown();
     }
@@ -154,14 +156,14 @@ TEST_F(ComposerTest, BrokenAvatarsAndShortArraysAreLeftOutAndTheRestIsBuilt) {
 
     EXPECT_EQ(compose(r).skipped, 3 + 1 + 2 + (2'000'000'000 - 1));
     auto& m = model();
-    EXPECT_EQ(names(m.L_Avatar), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1"}));
-    EXPECT_EQ(m.L_MAvatar, (std::vector<bool>{false, true}));
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Avatar[1]), "SceneImage3");
-    EXPECT_EQ(m.L_Pet.size(), 2u);
-    EXPECT_EQ(m.L_MPet.size(), 2u);
-    EXPECT_TRUE(m.L_Font.empty());
-    EXPECT_TRUE(m.L_MFont.empty());
-    EXPECT_EQ(m.L_Cartoon.size(), 1u);
+    EXPECT_EQ(names(m.objects(kAvatar)), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1"}));
+    EXPECT_EQ(m.mirrors(kAvatar), (std::vector<bool>{false, true}));
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kAvatar)[1]), "SceneImage3");
+    EXPECT_EQ(m.objects(kPet).size(), 2u);
+    EXPECT_EQ(m.mirrors(kPet).size(), 2u);
+    EXPECT_TRUE(m.objects(kFont).empty());
+    EXPECT_TRUE(m.mirrors(kFont).empty());
+    EXPECT_EQ(m.objects(kCartoon).size(), 1u);
 }
 
 TEST_F(ComposerTest, RebuiltObjectsAreEditableAndPlaybackGetsNoTouch) {
@@ -171,18 +173,18 @@ TEST_F(ComposerTest, RebuiltObjectsAreEditableAndPlaybackGetsNoTouch) {
     addPet(r, "E0000", 200, 0, 1);
     compose(r);
     auto& m = model();
-    EXPECT_NE(m.L_Avatar[0]->get<engine::PointerHandler>(), nullptr);
+    EXPECT_NE(m.objects(kAvatar)[0]->get<engine::PointerHandler>(), nullptr);
     // Thrown away like a placed one.
-    EXPECT_TRUE(m.Remove(*m.L_Avatar[0]));
-    EXPECT_TRUE(m.L_Avatar.empty());
-    EXPECT_EQ(names(m.L_Pet), (std::vector<std::string>{"Image_Pet0"}));
+    EXPECT_TRUE(m.Remove(*m.objects(kAvatar)[0]));
+    EXPECT_TRUE(m.objects(kAvatar).empty());
+    EXPECT_EQ(names(m.objects(kPet)), (std::vector<std::string>{"Image_Pet0"}));
 
     compose(r, {.touch = false});
-    EXPECT_EQ(m.L_Avatar[0]->get<engine::PointerHandler>(), nullptr);
-    EXPECT_EQ(m.L_Pet[0]->get<engine::PointerHandler>(), nullptr);
+    EXPECT_EQ(m.objects(kAvatar)[0]->get<engine::PointerHandler>(), nullptr);
+    EXPECT_EQ(m.objects(kPet)[0]->get<engine::PointerHandler>(), nullptr);
     // The editor's relay is back for what it adds next.
     addItems(kPet, 1);
-    EXPECT_NE(m.L_Pet[1]->get<engine::PointerHandler>(), nullptr);
+    EXPECT_NE(m.objects(kPet)[1]->get<engine::PointerHandler>(), nullptr);
 }
 
 } // namespace
