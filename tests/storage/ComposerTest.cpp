@@ -3,6 +3,7 @@
 #include "storage/StorageFixture.h"
 
 #include "composition/SceneComposer.h"
+#include "composition/SceneDocument.h"
 #include "engine/FrameAnimation.h"
 #include "engine/PointerHandler.h"
 #include "engine/TextInput.h"
@@ -16,6 +17,24 @@ using scene::kEtc;
 using scene::kFont;
 using scene::kPet;
 using scene::kSpeechBubble;
+
+using composition::ObjectKind;
+using composition::PlacedObject;
+
+/// An object's node as the child sees it.
+struct Shown {
+    std::string container, name, shownName;
+    Vec3 position;
+    Vec2 scale, size;
+    bool animated;
+    std::string text;
+    float textScale;  // a bubble's text field's, 0 for the others
+    bool operator==(const Shown&) const = default;
+    friend void PrintTo(const Shown& s, std::ostream* os) {
+        *os << s.container << "/" << s.name << " " << s.shownName << " (" << s.position.x << ", " << s.position.y << ", "
+            << s.position.z << ") " << s.scale.x << " " << s.size.x << " x " << s.size.y;
+    }
+};
 
 class ComposerTest : public StorageFixture {
 protected:
@@ -54,6 +73,75 @@ TEST_F(ComposerTest, AvatarsAnimalsAndALetterAreNamedByListOrderWithTheirFlags) 
     EXPECT_EQ(*m.placedOf(*m.objects(kAvatar)[2])->picture, *(*r.SAvatarImage)[2]);
     // Sized by the avatar rule from the picture's pixels (a 540-wide window doubles them).
     EXPECT_EQ(m.objects(kAvatar)[0]->size(), m.avatarSize(120, 200));
+}
+
+TEST_F(ComposerTest, ADocumentShowsAsTheSceneHasAlwaysShownIt) {
+    openScene();
+    addItems(kEtc, 2);  // the scene being replaced
+    composition::SceneDocument d;
+    d.setBackground(6);
+    auto add = [&d](ObjectKind kind, std::string code, Vec2 at, int z, bool mirrored = false, std::string text = {}) {
+        PlacedObject o;
+        o.kind = kind;
+        o.code = std::move(code);
+        o.position = at;
+        o.z = z;
+        o.mirrored = mirrored;
+        o.text = std::move(text);
+        d.append(std::move(o));
+    };
+    auto addAvatar = [&d](int w, int h, Vec2 at, int z, bool mirrored = false) {
+        PlacedObject o;
+        o.kind = ObjectKind::Avatar;
+        o.picture = std::make_shared<const std::string>(pngText(w, h));
+        o.position = at;
+        o.z = z;
+        o.mirrored = mirrored;
+        d.append(std::move(o));
+    };
+    addAvatar(120, 200, {10, 20}, 2);
+    addAvatar(100, 100, {-30, 40}, 0, true);
+    add(ObjectKind::Item, "D0030", {100, -50}, 1);
+    add(ObjectKind::Animal, "E0161", {0, 0}, 3, true);  // animated
+    add(ObjectKind::Animal, "E9990", {5, 5}, 4);        // a code the catalogue lost
+    add(ObjectKind::Cartoon, "F0020", {1, 2}, 301);
+    add(ObjectKind::Cartoon, "F0010", {3, 4}, 300, true);
+    add(ObjectKind::Bubble, "G0010", {30, 50}, 7, true, "Hello there friends");
+    add(ObjectKind::Letter, "H0000", {0, 0}, 400);
+    add(ObjectKind::Letter, "H0010", {7, 8}, 402);  // keys that number nothing stay as they are
+    EXPECT_EQ(SceneComposer(engine(), model()).Compose(d).skipped, 0);
+    app().frames(1);
+
+    std::vector<Shown> shown;
+    auto& m = model();
+    for (engine::Node* c : {m.containers().GO_Scene, m.containers().GO_Cartoon, m.containers().GO_Font})
+        for (std::size_t i = 0; i < c->childCount(); ++i) {
+            const engine::Node& n = c->child(i);
+            const auto* field = SceneObject::textFieldOf(n);
+            shown.push_back({c->name(), n.name(), SceneModel::shownNameOf(n), n.position(), n.scale(), n.size(),
+                             n.get<engine::FrameAnimation>() != nullptr, field ? field->text() : "",
+                             field ? field->node().scale().x : 0.0f});
+        }
+    // What the scene has always made of this one (a 540-wide window doubles the avatars).
+    const std::vector<Shown> always{
+        {"GO_Scene", "Image_Avatar1", "SceneImage1", {-30, 40, 0}, {-1, 1}, {200, 200}, false, "", 0},
+        {"GO_Scene", "Image_Etc0", "D0030", {100, -50, 1}, {1, 1}, {280, 280}, false, "", 0},
+        {"GO_Scene", "Image_Avatar0", "SceneImage0", {10, 20, 2}, {1, 1}, {240, 400}, false, "", 0},
+        {"GO_Scene", "Image_Pet0", "E0161", {0, 0, 3}, {-1, 1}, {280, 280}, true, "", 0},
+        {"GO_Scene", "Image_Pet1", "E0000", {5, 5, 4}, {1, 1}, {320, 320}, false, "", 0},
+        {"GO_Scene", "Image_SpeechBubble0", "G0010", {30, 50, 7}, {-1, 1}, {503.999969f, 360.149994f}, false,
+         "Hello there friends", -1},
+        {"GO_Cartoon", "Image_Cartoon1", "F0010", {3, 4, 300}, {-1, 1}, {380, 380}, false, "", 0},
+        {"GO_Cartoon", "Image_Cartoon0", "F0020", {1, 2, 301}, {1, 1}, {360, 360}, false, "", 0},
+        {"GO_Font", "Image_Font0", "H0000", {0, 0, 400}, {1, 1}, {200, 200}, false, "", 0},
+        {"GO_Font", "Image_Font1", "H0010", {7, 8, 402}, {1, 1}, {200, 200}, false, "", 0},
+    };
+    EXPECT_EQ(shown, always);
+    // The document holds what shows: the lost code is the first entry's now, the rest as given.
+    EXPECT_EQ(m.document().object(4).code, "E0000");
+    EXPECT_EQ(m.document().object(9).z, 402);
+    EXPECT_EQ(m.document().background(), 6);
+    EXPECT_EQ(m.shownNodes().size(), d.size());
 }
 
 TEST_F(ComposerTest, StackingKeysRestoreTheDrawingOrderInEveryContainer) {

@@ -1,5 +1,6 @@
 // A scene built by hand, saved, loaded into a fresh editor and saved again: the two records and
 // the two scenes are the same, down to the size of a bubble grown for its words and its lines.
+// And what a save writes of a dragged object is where the scene says it was let go.
 #include "storage/StorageFixture.h"
 
 #include "platform/Platform.h"
@@ -108,6 +109,24 @@ TEST_F(RoundTripTest, ASavedSceneLoadsAndSavesBackTheSame) {
         shutdown();
         std::filesystem::remove_all(dataDir() / "Scene");
     }
+}
+
+TEST_F(RoundTripTest, WhereAnObjectIsLetGoIsSavedFromTheSceneNotFromItsNode) {
+    openScene();
+    addItems(kPet, 1);
+    engine::Node& pet = *model().objects(kPet)[0];
+    const Vec2 before = pet.position2();
+    ASSERT_TRUE(app().drag("Image_Pet0", 150, 100).ok());
+    const Vec2 dropped = model().placedOf(pet)->position;
+    EXPECT_NE(dropped, before);
+    EXPECT_EQ(pet.position2(), dropped);
+    // The node alone moved, as nothing but a drop moves an object: the save keeps the drop.
+    pet.setPosition(Vec3{dropped.x + 333, dropped.y - 222, pet.position().z});
+    openWindow();
+    tap("OnClickSceneAdd");
+    const SSaveData saved = readScene(0);
+    EXPECT_EQ((*saved.iPetX)[0], static_cast<int>(std::trunc(dropped.x)));
+    EXPECT_EQ((*saved.iPetY)[0], static_cast<int>(std::trunc(dropped.y)));
 }
 
 } // namespace
