@@ -70,7 +70,8 @@ std::vector<bool> SceneModel::mirrors(int category) const {
 Node& SceneModel::container(int category) const { return containerOf(SceneDocument::layerOf(kindOf(category))); }
 
 Node& SceneModel::containerOf(composition::Layer layer) const {
-    Node* const byLayer[composition::kLayerCount] = {m_containers.GO_Scene, m_containers.GO_Cartoon, m_containers.GO_Font};
+    Node* const byLayer[composition::kLayerCount] = {m_containers.GO_Scene, m_containers.GO_Cartoon,
+                                                     m_containers.GO_Font};
     return *byLayer[static_cast<std::size_t>(layer)];
 }
 

@@ -174,8 +174,8 @@ void SceneController::start() {
     SceneModel::Containers containers{&find("GO_CanvasBackground"), &find("GO_Background"), &find("GO_Scene"),
                                       &find("GO_Cartoon"),          &find("GO_Font"),       &find("GO_Drag"),
                                       &find("GO_CanvasSurround")};
-    m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues),
-                                           composition::Limits{S_Singleton->GetMaxAvatarCount(), S_Singleton->GetMaxItemCount()});
+    const composition::Limits limits{S_Singleton->GetMaxAvatarCount(), S_Singleton->GetMaxItemCount()};
+    m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), limits);
     m_dd = std::make_unique<DragDropController>(*this, *T_Trash);
     DD = m_dd.get();
     m_model->attachPointerRelay = [this](Node& object) { attachRelay(object); };

@@ -15,21 +15,14 @@
 namespace bb::composition {
 namespace {
 
-PlacedObject item(ObjectKind kind, std::string code, Vec2 at, int z, bool mirrored = false, std::string text = {}) {
-    PlacedObject o;
-    o.kind = kind;
-    o.code = std::move(code);
-    o.position = at;
-    o.z = z;
-    o.mirrored = mirrored;
-    o.text = std::move(text);
-    return o;
-}
+using K = ObjectKind;
 
 PlacedObject avatar(std::string picture, Vec2 at, int z, bool mirrored = false) {
-    PlacedObject o = item(ObjectKind::Avatar, {}, at, z, mirrored);
-    o.picture = std::make_shared<const std::string>(std::move(picture));
-    return o;
+    return {.kind = K::Avatar,
+            .picture = std::make_shared<const std::string>(std::move(picture)),
+            .position = at,
+            .z = z,
+            .mirrored = mirrored};
 }
 
 /// A document built up with `fill`, on background 3 unless it sets a preset. Its objects come in
@@ -51,30 +44,40 @@ TEST(SceneCodec, DocumentsGoToTheRecordAndBackUnchanged) {
         {"one of every kind, some mirrored, under a preset", documentOf([](SceneDocument& d) {
              d.setPreset(2);
              d.append(avatar("iVBOR-avatar", {-120, 300}, 1, true));
-             d.append(item(ObjectKind::Item, "D0050", {10, 20}, 0));
-             d.append(item(ObjectKind::Animal, "E0161", {-5, 7}, 2, true));
-             d.append(item(ObjectKind::Cartoon, "F0020", {1, 2}, 300));
-             d.append(item(ObjectKind::Bubble, "G0010", {30, 50}, 3, true, "Hello, Oma!"));
-             d.append(item(ObjectKind::Letter, "H0000", {0, -900}, 400));
+             d.append({.kind = K::Item, .code = "D0050", .position = {10, 20}});
+             d.append({.kind = K::Animal, .code = "E0161", .position = {-5, 7}, .z = 2, .mirrored = true});
+             d.append({.kind = K::Cartoon, .code = "F0020", .position = {1, 2}, .z = 300});
+             d.append({.kind = K::Bubble,
+                       .code = "G0010",
+                       .position = {30, 50},
+                       .z = 3,
+                       .mirrored = true,
+                       .text = "Hello, Oma!"});
+             d.append({.kind = K::Letter, .code = "H0000", .position = {0, -900}, .z = 400});
          })},
         {"stacking keys as stored, even ones that number nothing", documentOf([](SceneDocument& d) {
-             d.append(item(ObjectKind::Item, "D0000", {0, 0}, 7));
-             d.append(item(ObjectKind::Item, "D0010", {0, 0}, -3));
-             d.append(item(ObjectKind::Letter, "H0000", {0, 0}, 402));
-             d.append(item(ObjectKind::Letter, "H0010", {0, 0}, 400));
+             d.append({.kind = K::Item, .code = "D0000", .z = 7});
+             d.append({.kind = K::Item, .code = "D0010", .z = -3});
+             d.append({.kind = K::Letter, .code = "H0000", .z = 402});
+             d.append({.kind = K::Letter, .code = "H0010", .z = 400});
          })},
         {"words: none, a whole bubble's and not only ASCII", documentOf([](SceneDocument& d) {
-             d.append(item(ObjectKind::Bubble, "G0000", {0, 0}, 0));
-             d.append(item(ObjectKind::Bubble, "G0010", {0, 0}, 1, false, std::string(40, 'M')));
-             d.append(item(ObjectKind::Bubble, "G0020", {0, 0}, 2, true, "Мы идём в парк!"));
+             d.append({.kind = K::Bubble, .code = "G0000"});
+             d.append({.kind = K::Bubble, .code = "G0010", .z = 1, .text = std::string(40, 'M')});
+             d.append({.kind = K::Bubble, .code = "G0020", .z = 2, .mirrored = true, .text = "Мы идём в парк!"});
          })},
         {"a full scene at the limits", documentOf([](SceneDocument& d) {
-             for (int i = 0; i < 20; ++i) d.append(avatar("picture " + std::to_string(i), {float(i), float(-i)}, i, i % 2));
+             for (int i = 0; i < 20; ++i)
+                 d.append(avatar("picture " + std::to_string(i), {float(i), float(-i)}, i, i % 2 == 1));
              for (const KindTraits& t : kKinds) {
-                 if (t.kind == ObjectKind::Avatar) continue;
+                 if (t.kind == K::Avatar) continue;
                  for (int i = 0; i < 100; ++i)
-                     d.append(item(t.kind, std::string(1, char('A' + t.category)) + std::to_string(i), {float(i), 1}, i,
-                                   i % 3 == 0, t.kind == ObjectKind::Bubble ? "words " + std::to_string(i) : ""));
+                     d.append({.kind = t.kind,
+                               .code = std::string(1, char('A' + t.category)) + std::to_string(i),
+                               .position = {float(i), 1},
+                               .z = i,
+                               .mirrored = i % 3 == 0,
+                               .text = t.kind == K::Bubble ? "words " + std::to_string(i) : ""});
              }
          })},
     };
@@ -98,7 +101,7 @@ TEST(SceneCodec, DocumentsGoToTheRecordAndBackUnchanged) {
 
 TEST(SceneCodec, PositionsAreTruncatedAndWhatTheArraysCannotHoldIsLeftOut) {
     SceneDocument d;
-    d.append(item(ObjectKind::Animal, "E0010", {-12.7f, 40.2f}, 0));
+    d.append({.kind = K::Animal, .code = "E0010", .position = {-12.7f, 40.2f}});
     SSaveData record = toRecord(d);
     EXPECT_EQ((*record.iPetX)[0], -12);
     EXPECT_EQ((*record.iPetY)[0], 40);
@@ -122,11 +125,11 @@ TEST(SceneCodec, PositionsAreTruncatedAndWhatTheArraysCannotHoldIsLeftOut) {
 
 TEST(SceneDocument, ChangesKeepEveryLayersKeysANumberingOfItsDrawingOrder) {
     SceneDocument d;
-    const std::size_t etc0 = d.place(item(ObjectKind::Item, "D0000", {}, 0));
-    const std::size_t pet0 = d.place(item(ObjectKind::Animal, "E0000", {}, 0));
-    const std::size_t fx0 = d.place(item(ObjectKind::Cartoon, "F0000", {}, 0));
-    const std::size_t etc1 = d.place(item(ObjectKind::Item, "D0010", {}, 0));
-    const std::size_t fx1 = d.place(item(ObjectKind::Cartoon, "F0010", {}, 0));
+    const std::size_t etc0 = d.place({.kind = K::Item, .code = "D0000"});
+    const std::size_t pet0 = d.place({.kind = K::Animal, .code = "E0000"});
+    const std::size_t fx0 = d.place({.kind = K::Cartoon, .code = "F0000"});
+    const std::size_t etc1 = d.place({.kind = K::Item, .code = "D0010"});
+    const std::size_t fx1 = d.place({.kind = K::Cartoon, .code = "F0010"});
     auto keys = [&d](std::vector<std::size_t> objects) {
         std::vector<int> out;
         for (std::size_t i : objects) out.push_back(d.object(i).z);
@@ -151,12 +154,12 @@ TEST(SceneDocument, ChangesKeepEveryLayersKeysANumberingOfItsDrawingOrder) {
     // Keys as a record from elsewhere may hold them: the drawing order they have always made,
     // kept until their layer changes.
     SceneDocument stored;
-    stored.append(item(ObjectKind::Letter, "H0000", {}, 400));
-    stored.append(item(ObjectKind::Letter, "H0010", {}, 402));
-    stored.append(item(ObjectKind::Letter, "H0020", {}, 401));
-    stored.append(item(ObjectKind::Letter, "H0030", {}, 9000));
+    stored.append({.kind = K::Letter, .code = "H0000", .z = 400});
+    stored.append({.kind = K::Letter, .code = "H0010", .z = 402});
+    stored.append({.kind = K::Letter, .code = "H0020", .z = 401});
+    stored.append({.kind = K::Letter, .code = "H0030", .z = 9000});
     EXPECT_EQ(stored.drawOrder(Layer::Letter), (std::vector<std::size_t>{0, 2, 1, 3}));
-    stored.place(item(ObjectKind::Letter, "H0040", {}, 0));
+    stored.place({.kind = K::Letter, .code = "H0040"});
     EXPECT_EQ(stored.drawOrder(Layer::Letter), (std::vector<std::size_t>{0, 2, 1, 3, 4}));
     EXPECT_EQ(stored.object(3).z, 403);
     EXPECT_EQ(stored.object(4).z, 404);

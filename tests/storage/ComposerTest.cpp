@@ -31,8 +31,8 @@ struct Shown {
     float textScale;  // a bubble's text field's, 0 for the others
     bool operator==(const Shown&) const = default;
     friend void PrintTo(const Shown& s, std::ostream* os) {
-        *os << s.container << "/" << s.name << " " << s.shownName << " (" << s.position.x << ", " << s.position.y << ", "
-            << s.position.z << ") " << s.scale.x << " " << s.size.x << " x " << s.size.y;
+        *os << s.container << "/" << s.name << " " << s.shownName << " (" << s.position.x << ", " << s.position.y
+            << ", " << s.position.z << ") " << s.scale.x << " " << s.size.x << " x " << s.size.y;
     }
 };
 
@@ -80,35 +80,23 @@ TEST_F(ComposerTest, ADocumentShowsAsTheSceneHasAlwaysShownIt) {
     addItems(kEtc, 2);  // the scene being replaced
     composition::SceneDocument d;
     d.setBackground(6);
-    auto add = [&d](ObjectKind kind, std::string code, Vec2 at, int z, bool mirrored = false, std::string text = {}) {
-        PlacedObject o;
-        o.kind = kind;
-        o.code = std::move(code);
-        o.position = at;
-        o.z = z;
-        o.mirrored = mirrored;
-        o.text = std::move(text);
-        d.append(std::move(o));
-    };
-    auto addAvatar = [&d](int w, int h, Vec2 at, int z, bool mirrored = false) {
-        PlacedObject o;
-        o.kind = ObjectKind::Avatar;
-        o.picture = std::make_shared<const std::string>(pngText(w, h));
-        o.position = at;
-        o.z = z;
-        o.mirrored = mirrored;
-        d.append(std::move(o));
-    };
-    addAvatar(120, 200, {10, 20}, 2);
-    addAvatar(100, 100, {-30, 40}, 0, true);
-    add(ObjectKind::Item, "D0030", {100, -50}, 1);
-    add(ObjectKind::Animal, "E0161", {0, 0}, 3, true);  // animated
-    add(ObjectKind::Animal, "E9990", {5, 5}, 4);        // a code the catalogue lost
-    add(ObjectKind::Cartoon, "F0020", {1, 2}, 301);
-    add(ObjectKind::Cartoon, "F0010", {3, 4}, 300, true);
-    add(ObjectKind::Bubble, "G0010", {30, 50}, 7, true, "Hello there friends");
-    add(ObjectKind::Letter, "H0000", {0, 0}, 400);
-    add(ObjectKind::Letter, "H0010", {7, 8}, 402);  // keys that number nothing stay as they are
+    auto avatar = [](int w, int h) { return std::make_shared<const std::string>(pngText(w, h)); };
+    d.append({.kind = ObjectKind::Avatar, .picture = avatar(120, 200), .position = {10, 20}, .z = 2});
+    d.append({.kind = ObjectKind::Avatar, .picture = avatar(100, 100), .position = {-30, 40}, .mirrored = true});
+    d.append({.kind = ObjectKind::Item, .code = "D0030", .position = {100, -50}, .z = 1});
+    d.append({.kind = ObjectKind::Animal, .code = "E0161", .z = 3, .mirrored = true});  // animated
+    d.append({.kind = ObjectKind::Animal, .code = "E9990", .position = {5, 5}, .z = 4});  // a code the catalogue lost
+    d.append({.kind = ObjectKind::Cartoon, .code = "F0020", .position = {1, 2}, .z = 301});
+    d.append({.kind = ObjectKind::Cartoon, .code = "F0010", .position = {3, 4}, .z = 300, .mirrored = true});
+    d.append({.kind = ObjectKind::Bubble,
+              .code = "G0010",
+              .position = {30, 50},
+              .z = 7,
+              .mirrored = true,
+              .text = "Hello there friends"});
+    d.append({.kind = ObjectKind::Letter, .code = "H0000", .z = 400});
+    // Keys that number nothing stay as they are.
+    d.append({.kind = ObjectKind::Letter, .code = "H0010", .position = {7, 8}, .z = 402});
     EXPECT_EQ(SceneComposer(engine(), model()).Compose(d).skipped, 0);
     app().frames(1);
 
