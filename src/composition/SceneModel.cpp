@@ -113,15 +113,15 @@ Node* SceneModel::AddItem(int c, int index) {
     object.code = shownCodeOf(m_catalogues, c, e);
     // A new item stands on its catalogue spot until its owner moves it.
     object.position = {static_cast<float>(entry.iXPosition), static_cast<float>(entry.iYPosition)};
+    const composition::Layer layer = SceneDocument::layerOf(object.kind);
     const std::size_t i = m_document.place(std::move(object));
     SceneComposer composer(m_engine, *this);
     Node* node = composer.showNewItem(i, e);
     if (!node) {
         m_document.remove(i);
         m_shown.erase(m_shown.begin() + static_cast<std::ptrdiff_t>(i));
-        return nullptr;
     }
-    composer.updateLayer(SceneDocument::layerOf(m_document.object(i).kind));
+    composer.updateLayer(layer);
     return node;
 }
 

@@ -2,7 +2,8 @@
 // The scene being composed, shared by the scene editor, the save/load window and the studio's
 // playback: its document (SceneDocument.h), the one truth about it, and the nodes that show it.
 // Every change goes to the document first and is then shown (SceneComposer does the showing);
-// nothing is ever read back out of the nodes, except where a finger let an object go.
+// nothing is read back out of the nodes but where a finger let an object go and the words a
+// bubble's field took.
 //
 // The nodes: the backdrop (`GO_CanvasBackground` with `GO_Background` and, when chosen, the
 // preset `GO_Preset`) and the three object containers `GO_Scene`, `GO_Cartoon` and `GO_Font`,
