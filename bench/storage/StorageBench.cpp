@@ -14,6 +14,7 @@
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "base/Png.h"
+#include "composition/SceneCodec.h"
 #include "composition/SceneModel.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
@@ -25,7 +26,6 @@
 #include "shell/MenuController.h"
 #include "storage/SSaveLoadController.h"
 #include "storage/SceneListLoader.h"
-#include "storage/SceneRecord.h"
 #include "storage/Thumbnail.h"
 
 #include <png.h>
@@ -247,8 +247,7 @@ void timeSave(App& app) {
     const double pngMs = lap();
     const std::string text = base64::encode(png);
     const double b64 = lap();
-    SSaveData record;
-    FillRecord(record, model);
+    SSaveData record = composition::toRecord(model.document());
     record.SSceneImage = text;
     const double fill = lap();
     const auto bytes = encode(record);

@@ -3,6 +3,7 @@
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "base/Png.h"
+#include "composition/SceneCodec.h"
 #include "composition/SceneComposer.h"
 #include "composition/SceneModel.h"
 #include "core/Singleton.h"
@@ -19,7 +20,6 @@
 #include "platform/Platform.h"
 #include "storage/AllowInputScroll.h"
 #include "composition/SaveLoadOwner.h"
-#include "storage/SceneRecord.h"
 #include "storage/Thumbnail.h"
 #include "widgets/RowName.h"
 
@@ -378,7 +378,7 @@ void SSaveLoadController::SaveData(int n, int flag) {
     CaptureImage();
     OptString image = std::move(SSD_Data.SSceneImage);
     Thumbnail captured = std::move(m_captured);
-    FillRecord(SSD_Data, SC_Controller->SceneToSave());
+    SSD_Data = composition::toRecord(SC_Controller->SceneToSave().document());
     SSD_Data.SSceneImage = std::move(image);
     SSD_Data.sSceneTitle = std::move(title);
 

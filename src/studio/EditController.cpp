@@ -192,16 +192,8 @@ void EditController::showSceneThumbnail(int k, bool on) {
     if (k < 0 || k >= static_cast<int>(L_SceneButton.size())) return;
     Node& row = *L_SceneButton[static_cast<std::size_t>(k)];
     if (row.childCount() == 0 || row.child(0).childCount() == 0 || row.child(0).child(0).childCount() == 0) return;
-    auto* image = row.child(0).child(0).child(0).get<engine::Image>();
-    if (!image) return;
-    const auto& thumbnail = L_SceneSprite[static_cast<std::size_t>(k)];
-    if (!on || !thumbnail) {
-        image->setTexture(nullptr);
-        image->node().setActive(false);
-        return;
-    }
-    image->node().setActive(true);
-    studio::showThumbnail(*image, thumbnail);
+    if (auto* image = row.child(0).child(0).child(0).get<engine::Image>())
+        studio::showRowThumbnail(*image, L_SceneSprite[static_cast<std::size_t>(k)], on);
 }
 
 void EditController::ScrollViewChanged() {
