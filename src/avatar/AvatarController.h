@@ -30,7 +30,8 @@ namespace windows {
 class SettingController;
 class MoreAppsController;
 } // namespace windows
-class RecordFolder;
+template <typename R>
+class RecordStore;
 
 namespace engine {
 class Image;
@@ -149,7 +150,7 @@ private:
     int& colorIndexOfTab(int tab);
     void applyColorOfTab(int tab);
     ScrollerController& colorGridOfTab(int tab);
-    RecordFolder avatarFolder() const;
+    RecordStore<ASaveData> avatarStore() const;
 
     std::unique_ptr<avatar::AvatarAssembly> m_assembly;
     engine::Node* m_stage = nullptr;

@@ -10,7 +10,7 @@
 // filled, then a window that follows the scrolling, one slot step of iScrollItemInter at a time).
 // A slot whose record cannot be read is moved aside into the record layer's broken folder, never
 // deleted, and the folder is numbered again.
-#include "core/records/RecordFolder.h"
+#include "core/records/RecordStore.h"
 #include "engine/Controller.h"
 #include "engine/Node.h"
 #include "scene/AvatarStrip.h"
@@ -98,8 +98,8 @@ public:
     void update() override;
 
 private:
-    RecordFolder folder() const;
-    void resetFolder(RecordFolder& f);
+    RecordStore<ASaveData> store() const;
+    void resetFolder(RecordStore<ASaveData>& avatars);
     /// Reads the folder and makes a slot per readable avatar; unreadable ones are moved aside.
     void fill();
     /// Takes every slot out of the strip.

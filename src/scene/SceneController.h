@@ -93,7 +93,6 @@ public:
     int iMenuClothes = 1;
     int iSaveDataMax = 1000;
     bool bDelete = false;
-    int iItemLayout = -1;
 
     /// The scene (exists from the screen's start).
     SceneModel& model() { return *m_model; }
@@ -191,8 +190,6 @@ private:
     void setPicture(engine::Node& node, int number);
     void moveBar(float distance);
     void showFullScreenButtons(bool on);
-    /// The kind of the selected object, read from its name (no match counts as avatars).
-    int selectedKind() const;
     void leave(core::Destination to);
     engine::Routine MenuMoveEnd();
     engine::Routine ScrollReset(engine::ScrollView* view);

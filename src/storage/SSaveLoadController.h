@@ -10,7 +10,7 @@
 // thumbnail texture; the others keep the thumbnail's PNG bytes only.
 #include "composition/SceneMessages.h"
 #include "core/WindowController.h"
-#include "core/records/RecordFolder.h"
+#include "core/records/RecordStore.h"
 #include "core/records/Records.h"
 #include "storage/SceneListLoader.h"
 
@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bb {
@@ -121,9 +122,10 @@ private:
     engine::Routine ScrollReset();
     engine::Routine LerpToScrollPosition();
 
-    RecordFolder m_folder{".", "Scene"};
+    RecordStore<SSaveData> m_store{"."};
     std::unique_ptr<SceneListLoader> m_loader;
-    std::vector<int> m_broken;
+    /// The files found unusable while listing, and why, set aside when the listing ends.
+    std::vector<std::pair<int, std::string>> m_broken;
     bool m_listEnded = true;
     engine::Node* m_selected = nullptr;
     engine::AliveToken m_selectedAlive;

@@ -218,16 +218,8 @@ Node* StudioController::titleNodeOf(Node& row) { return row.childCount() > 2 ? &
 
 void StudioController::showThumbnail(int k, bool on) {
     if (k < 0 || k >= static_cast<int>(L_MovieButton.size())) return;
-    engine::Image* image = thumbnailOf(*L_MovieButton[static_cast<std::size_t>(k)]);
-    if (!image) return;
-    const auto& thumbnail = L_MovieSprite[static_cast<std::size_t>(k)];
-    if (!on || !thumbnail) {
-        image->setTexture(nullptr);
-        image->node().setActive(false);
-        return;
-    }
-    image->node().setActive(true);
-    studio::showThumbnail(*image, thumbnail);
+    if (engine::Image* image = thumbnailOf(*L_MovieButton[static_cast<std::size_t>(k)]))
+        studio::showRowThumbnail(*image, L_MovieSprite[static_cast<std::size_t>(k)], on);
 }
 
 void StudioController::bindNewest() {

@@ -32,11 +32,11 @@ TEST_F(SceneInfoTest, CancelLeavesTheSceneAndAcceptResetsItOnceTheWindowHasShrun
         app().advance(0.2);
         // Still shrinking: nothing has happened yet.
         EXPECT_TRUE(global().windowOpen(core::Window::Info));
-        EXPECT_EQ(model().L_Etc.size(), 2u);
+        EXPECT_EQ(model().objects(kEtc).size(), 2u);
         app().advance(0.3);
         EXPECT_FALSE(global().windowOpen(core::Window::Info));
         EXPECT_FALSE(app().visible("GO_WindowInfo"));
-        EXPECT_EQ(model().L_Etc.size(), c.accept ? 0u : 2u);
+        EXPECT_EQ(model().objects(kEtc).size(), c.accept ? 0u : 2u);
         EXPECT_EQ(info().iWarning, std::nullopt);
     }
 }
@@ -50,14 +50,14 @@ TEST_F(SceneInfoTest, TheBackKeyCancelsAConfirmationAndTheActionNeverRuns) {
     app().back();
     app().advance(0.5);
     EXPECT_FALSE(app().visible("GO_WindowInfo"));
-    EXPECT_EQ(model().L_Font.size(), 2u);
+    EXPECT_EQ(model().objects(kFont).size(), 2u);
     // The next confirmation accepted runs its own action once.
     tap("OnClickDelete");
     answer("GO_ButtonDeleteAllItems");
-    EXPECT_TRUE(model().L_Font.empty());
+    EXPECT_TRUE(model().objects(kFont).empty());
     addItems(kFont, 1);
     app().advance(1);
-    EXPECT_EQ(model().L_Font.size(), 1u);
+    EXPECT_EQ(model().objects(kFont).size(), 1u);
 }
 
 TEST_F(SceneInfoTest, NoticesShowTheirTextSoundAndOneButton) {
