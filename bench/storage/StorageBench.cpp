@@ -196,10 +196,10 @@ void walkFromMenu(App& app, Open& out) {
     if (!engine.screens().loadNow("02.Main")) std::exit(1);
     engine.runFrame();
     auto* menu = engine.screens().activeScreen()->root().find("GO_Root");
-    auto* play = menu ? menu->get<MenuController>() : nullptr;
+    auto* play = menu ? menu->get<shell::MenuController>() : nullptr;
     if (!play) std::exit(1);
     auto t = Clock::now();
-    play->OnClickPlay();
+    play->onClickPlay();
     while (engine.screens().activeName() != "03.Loading") engine.runFrame();
     out.loading = ms(Clock::now() - t);
     t = Clock::now();

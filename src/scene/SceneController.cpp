@@ -27,6 +27,13 @@
 
 namespace bb {
 
+using core::Singleton;
+using core::SoundsController;
+using core::WindowController;
+using core::tr;
+using windows::SettingController;
+using windows::MoreAppsController;
+
 using engine::Node;
 using namespace scene;
 
@@ -47,8 +54,17 @@ std::string numbered(int number) {
     return buf;
 }
 
-/// The delete-all question's number for a category (0 avatars … 5 letters).
-int deleteQuestionOf(int category) { return category == kAvatar ? 0 : category - 2; }
+/// What the delete-all question of a category of objects is about.
+DeleteAll deleteQuestionOf(int category) {
+    switch (category) {
+    case kEtc: return DeleteAll::Items;
+    case kPet: return DeleteAll::Animals;
+    case kCartoon: return DeleteAll::Effects;
+    case kSpeechBubble: return DeleteAll::Bubbles;
+    case kFont: return DeleteAll::Letters;
+    default: return DeleteAll::Avatars;
+    }
+}
 
 } // namespace
 
@@ -153,7 +169,7 @@ void SceneController::start() {
     platform.input().setDragThreshold(std::trunc(platform.input().dpi() * 0.5f / 2.54f));
 
     S_Singleton = Singleton::instance;
-    S_Singleton->PlayMusic();
+    S_Singleton->playMusic();
 
     for (Node* n : {GO_TrashArea, GO_ButtonFullScreenCancel, &GO_WindowSetting->node(), &GO_WindowMoreApps->node(),
                     &GO_WindowInfo->node(), GO_MenuPanel, GO_SubMenu, GO_SideMenu, GO_ButtonPicture, GO_ButtonShare,
@@ -174,7 +190,7 @@ void SceneController::start() {
     SceneModel::Containers containers{&find("GO_CanvasBackground"), &find("GO_Background"), &find("GO_Scene"),
                                       &find("GO_Cartoon"),          &find("GO_Font"),       &find("GO_Drag"),
                                       &find("GO_CanvasSurround")};
-    const composition::Limits limits{S_Singleton->GetMaxAvatarCount(), S_Singleton->GetMaxItemCount()};
+    const composition::Limits limits{S_Singleton->maxAvatarCount(), S_Singleton->maxItemCount()};
     m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), limits);
     m_dd = std::make_unique<DragDropController>(*this, *T_Trash);
     DD = m_dd.get();
@@ -185,11 +201,11 @@ void SceneController::start() {
     for (Node* bare : {m_model->containers().GO_Background, m_model->containers().GO_CanvasSurround})
         bare->getOrAdd<engine::PointerHandler>().down = [this](engine::PointerData&) { OnClickSideMenuOff(); };
 
-    if (GO_WindowTutorial && S_Singleton->GetSTutorial()) {
-        S_Singleton->SetSTutorial(false);
-        GO_WindowTutorial->Open();
+    if (GO_WindowTutorial && S_Singleton->tutorialPending(core::Book::Scene)) {
+        S_Singleton->setTutorialPending(core::Book::Scene, false);
+        GO_WindowTutorial->open();
     }
-    iSaveDataMax = S_Singleton->GetAvatarSaveMax();
+    iSaveDataMax = S_Singleton->avatarSaveMax();
 
     iCurrentCategory = kAvatar;
     for (int k = 0; k < kCategoryCount; ++k) {
@@ -246,7 +262,7 @@ void SceneController::closeMenu() {
 }
 
 void SceneController::OnClickMenu() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (bMenu) {
         closeMenu();
         return;
@@ -264,24 +280,24 @@ void SceneController::OnClickMenu() {
 
 void SceneController::OnClickInit() {
     closeMenu();
-    GO_WindowInfo->Warning(0);
+    GO_WindowInfo->Warning(core::Question::Reset);
 }
 
 void SceneController::OnClickSaveLoad() {
     closeMenu();
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     OnClickSideMenuOff();
     if (!GO_SaveLoad) {
         log::warn("scene editor: there is no save/load window on this screen yet");
         return;
     }
-    GO_SaveLoad->Open();
+    GO_SaveLoad->open();
 }
 
 void SceneController::openFromMenu(WindowController& window) {
     closeMenu();
-    SC_Sounds->PlayClick();
-    window.Open();
+    SC_Sounds->playClick();
+    window.open();
 }
 
 void SceneController::OnClickSetting() { openFromMenu(*GO_WindowSetting); }
@@ -293,31 +309,30 @@ void SceneController::OnClickTutorial() {
         return;
     }
     closeMenu();
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
 }
 
 void SceneController::OnClickExit() {
     closeMenu();
-    GO_WindowInfo->Warning(1);
+    GO_WindowInfo->Warning(core::Question::Leave);
 }
 
 // ---- Leaving ----
 
-void SceneController::leave(int loadState) {
+void SceneController::leave(core::Destination to) {
     if (m_leaving) return;
     m_leaving = true;
-    S_Singleton->SetLoadState(loadState);
-    engine().screens().loadAsync("03.Loading", true);
+    S_Singleton->goTo(to);
 }
 
-void SceneController::Exit() { leave(0); }
-void SceneController::GoStudio() { leave(3); }
+void SceneController::Exit() { leave(core::Destination::Menu); }
+void SceneController::GoStudio() { leave(core::Destination::Studio); }
 
 void SceneController::AvatarAddEdit() {
     const int count = AS_Strip ? AS_Strip->AvatarCount() : RecordStore<ASaveData>(engine().platform().device().dataDir()).count();
     // Back from editing a saved avatar, the strip stands where it stood.
-    if (S_Singleton->GetAvatarEdit() != count && AS_Strip) S_Singleton->SetScrollX(AS_Strip->NormalizedScrollX());
-    leave(2);
+    if (S_Singleton->handOver().avatar != count && AS_Strip) S_Singleton->handOver().stripScroll = AS_Strip->NormalizedScrollX();
+    leave(core::Destination::Avatar);
 }
 
 void SceneController::AvatarDelete() {
@@ -331,7 +346,7 @@ int SceneController::SceneCount() const {
 }
 
 void SceneController::OnClickStudio() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (SceneCount() < 2) GO_WindowInfo->FailStudio();
     else GO_WindowInfo->GoStudio();
 }
@@ -370,7 +385,7 @@ void SceneController::OnClickToggleMenu() {
     } else {
         return; // moving: the second tap is ignored, without a sound
     }
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     iMenuClothes = next;
     moveBar(distance);
 }
@@ -403,7 +418,7 @@ engine::Routine SceneController::MenuMoveEnd() {
 
 void SceneController::OnClickCategory(int k) {
     if (k < 0 || k >= kCategoryCount) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (k == iCurrentCategory) {
         if (SR_Clothes) startRoutine(ScrollReset(SR_Clothes));
         return;
@@ -445,12 +460,12 @@ void SceneController::SelectedItem() {
 // ---- Picking ----
 
 void SceneController::OnClickPreset(int p) {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     m_model->ApplyPreset(p);
 }
 
 void SceneController::OnClickBackground(int i) {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     m_model->ApplyBackground(i);
 }
 
@@ -461,7 +476,7 @@ void SceneController::OnClickItem(int i) {
         GO_WindowInfo->LimitItemMaxcount(m_model->limitOf(c));
         return;
     }
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (Node* placed = m_model->AddItem(c, i)) placeNewItem(*placed);
 }
 
@@ -507,7 +522,7 @@ Node* SceneController::PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture
         GO_WindowInfo->LimitAvatarMaxcount(m_model->limitOf(kAvatar));
         return nullptr;
     }
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     return &m_model->AddAvatar(std::move(picture), width, height, slot, std::move(png));
 }
 
@@ -521,7 +536,7 @@ float SceneController::ThumbnailHeight(int h) const { return m_model->avatarSize
 
 void SceneController::OnClickDelete() {
     if (iCurrentCategory == kPreset || iCurrentCategory == kBackground) return;
-    SC_Sounds->PlayDelete();
+    SC_Sounds->playDelete();
     GO_WindowInfo->DeleteAllItems(deleteQuestionOf(iCurrentCategory));
 }
 
@@ -533,7 +548,7 @@ void SceneController::DeleteAllItems() {
 // ---- Full-screen mode ----
 
 void SceneController::OnClickFullScreen() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     bFullScreen = true;
     closeMenu();
     showFullScreenButtons(true);
@@ -546,7 +561,7 @@ void SceneController::OnClickFullScreen() {
 
 void SceneController::OnClickFullScreenCancel() {
     if (!bFullScreen || capturing()) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     showFullScreenButtons(false);
     bFullScreen = false;
     GO_ButtonFullScreenCancel->setActive(false);
@@ -579,7 +594,7 @@ void SceneController::showCaptureMessage(capture::CaptureMessage message, const 
 // ---- The save/load window ----
 
 void SceneController::ExitSaveLoad() {
-    S_Singleton->SetShowSaveLoadPopup(false);
+    S_Singleton->setWindowOpen(core::Window::SaveLoad, false);
     if (GO_SaveLoad) GO_SaveLoad->node().setActive(false);
 }
 
@@ -603,7 +618,7 @@ void SceneController::attachRelay(Node& object) {
             m_model->setBubbleText(*bubble, text);
         };
         // A full bubble answers more typing with the warning, as it shakes and its counter shows 0.
-        field->onLimitReached = [this] { SC_Sounds->PlayWarning(); };
+        field->onLimitReached = [this] { SC_Sounds->playWarning(); };
     }
 }
 
@@ -636,7 +651,7 @@ void SceneController::DragEnd(Node& object, int iMoveKind) {
     if (GO_SideObjectLine) GO_SideObjectLine->setSize(object.size());
 
     if (bDelete) {
-        SC_Sounds->PlayDelete();
+        SC_Sounds->playDelete();
         m_model->Remove(object);
         GO_SideObject = GO_SideObjectLine = nullptr;
         m_sideAlive = {};
@@ -691,17 +706,17 @@ void SceneController::OnClickSideMenuOff() {
 // ---- The side menu ----
 
 void SceneController::OnClickLayerUp() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (GO_SideObject && m_sideAlive) m_model->raise(*GO_SideObject);
 }
 
 void SceneController::OnClickLayerDown() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (GO_SideObject && m_sideAlive) m_model->lower(*GO_SideObject);
 }
 
 void SceneController::OnClickMirror() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (GO_SideObject && m_sideAlive) m_model->toggleMirror(*GO_SideObject);
 }
 

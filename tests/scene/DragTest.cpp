@@ -322,14 +322,14 @@ TEST_F(SceneDragTest, NothingIsHeldWhileAWindowIsOpenOrWhereNoObjectLies) {
     addItems(kEtc, 1);
     putAt(*model().objects(kEtc)[0], {0, 300});
     // A window's flag is enough: the press reaches the object, which ignores it.
-    for (auto open : {&Singleton::SetShowSettingPopup, &Singleton::SetShowInfoPopup, &Singleton::SetShowTutorialPopup,
-                      &Singleton::SetShowMoreAppsPopup, &Singleton::SetShowSaveLoadPopup}) {
-        (global().*open)(true);
+    for (core::Window window : {core::Window::Setting, core::Window::Info, core::Window::Tutorial, core::Window::MoreApps,
+                                core::Window::SaveLoad}) {
+        global().setWindowOpen(window, true);
         pointer(PointerPhase::Down, {0, 300});
         EXPECT_EQ(held(), nullptr);
         pointer(PointerPhase::Up, {0, 300});
         EXPECT_EQ(model().objects(kEtc)[0]->parent(), model().containers().GO_Scene);
-        (global().*open)(false);
+        global().setWindowOpen(window, false);
     }
     pointer(PointerPhase::Down, {400, 700});
     EXPECT_EQ(held(), nullptr);

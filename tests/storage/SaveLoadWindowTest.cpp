@@ -12,6 +12,9 @@
 #include <filesystem>
 
 namespace bb::testing {
+
+using core::Singleton;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -491,8 +494,8 @@ TEST_F(SaveLoadWindowTest, AFileClaimingMoreThanTheEditorMakesLoadsWhatTheEditor
     for (engine::Node* bubble : m.objects(kSpeechBubble))
         EXPECT_EQ(SceneObject::textFieldOf(*bubble)->text(), std::string(40, 'M'));
     EXPECT_EQ(SceneObject::textFieldOf(*m.objects(kSpeechBubble)[0])->characterLimit(), int(limits::kBubbleTextLength));
-    EXPECT_EQ(Singleton::instance->GetMaxAvatarCount(), limits::kAvatarsPerScene);
-    EXPECT_EQ(Singleton::instance->GetMaxItemCount(), limits::kItemsPerKind);
+    EXPECT_EQ(Singleton::instance->maxAvatarCount(), limits::kAvatarsPerScene);
+    EXPECT_EQ(Singleton::instance->maxItemCount(), limits::kItemsPerKind);
     // Nothing was set aside or rewritten: the file is the child's as it was.
     EXPECT_EQ(*sceneFolder().read(0), encode(r));
 }
@@ -512,7 +515,7 @@ TEST_F(SaveLoadWindowTest, LoadRebuildsTheSceneAndClosesTheWindowTheBackKeyClose
     app().back();
     app().advance(0.6);
     EXPECT_FALSE(app().visible("GO_SaveLoad"));
-    EXPECT_FALSE(Singleton::instance->GetShowSaveLoadPopup());
+    EXPECT_FALSE(Singleton::instance->windowOpen(core::Window::SaveLoad));
 }
 
 TEST_F(SaveLoadWindowTest, ADragThatStartsOnATitleScrollsTheListAndATapStartsTyping) {
