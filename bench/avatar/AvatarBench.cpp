@@ -85,7 +85,7 @@ void BM_WearPart(benchmark::State& state) {
     a.iCurrentCategory = category;
     int i = 0;
     for (auto _ : state) {
-        e.editor->OnClickItem(i);
+        e.editor->onClickItem(i);
         e.frames(2);
         i = (i + 1) % count;
     }
@@ -100,7 +100,7 @@ void BM_Recolour(benchmark::State& state) {
     e.editor->iColorTab = static_cast<int>(state.range(0));
     int i = 0;
     for (auto _ : state) {
-        e.editor->OnClickColorItem(i);
+        e.editor->onClickColorItem(i);
         e.frames(2);
         i = (i + 1) % 10;
     }

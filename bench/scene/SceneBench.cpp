@@ -40,7 +40,7 @@ double microsSince(Clock::time_point t0) { return std::chrono::duration<double, 
 struct Editor {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "bb_scene_bench";
     std::unique_ptr<App> app;
-    SceneController* editor = nullptr;
+    scene::SceneController* editor = nullptr;
     engine::Node* front = nullptr;  // the object the drag cycle holds
     // The plain side: every sprite the frame draws, in drawing order, as plain renderer calls.
     std::vector<std::shared_ptr<platform::Texture>> textures;
@@ -53,7 +53,7 @@ struct Editor {
         std::filesystem::remove_all(data);
         app = bench::startApp(bench::headlessOptions(data, "04.Scene"));
         for (int i = 0; i < 3; ++i) engine().runFrame();
-        editor = &bench::rootController<SceneController>(*app);
+        editor = &bench::rootController<scene::SceneController>(*app);
         fill();
     }
     ~Editor() {
@@ -88,14 +88,13 @@ struct Editor {
             Picture picture = avatarPicture(360, 540, 40 + 10 * i);
             auto entry = engine().pictures().entry("bench/avatar/" + std::to_string(i),
                                                    [picture]() -> Result<Picture> { return picture; });
-            engine::Node* n = editor->PlaceAvatar(entry, 360, 540, i, png);
+            engine::Node* n = editor->placeAvatar(entry, 360, 540, i, png);
             if (n) n->setWorldPosition({float(rnd(-420, 420)), float(rnd(-300, 700))});
         }
         for (int c : {scene::kEtc, scene::kPet, scene::kCartoon, scene::kSpeechBubble, scene::kFont}) {
-            editor->iCurrentCategory = c;
             const int offered = m.pickCount(c);
             for (int i = 0; i < 100; ++i) {
-                editor->OnClickItem(i % offered);
+                editor->addItem(*scene::categoryOf(c), i % offered);
                 m.objects(c).back()->setWorldPosition({float(rnd(-460, 460)), float(rnd(-350, 850))});
             }
         }
@@ -154,9 +153,9 @@ Editor& editor() {
 }
 
 void setFullScreen(Editor& e, bool on) {
-    if (on != e.editor->bFullScreen) {
-        if (on) e.editor->OnClickFullScreen();
-        else e.editor->OnClickFullScreenCancel();
+    if (on != (e.editor->mode() == scene::Mode::FullScreen)) {
+        if (on) e.editor->onClickFullScreen();
+        else e.editor->onClickFullScreenCancel();
         for (int i = 0; i < 3; ++i) e.engine().runFrame();
     }
     e.snapshot();
@@ -193,17 +192,17 @@ void BM_SceneFrameWithBar(benchmark::State& state) { frameVersusPlain(state, fal
 void BM_PressDragRelease(benchmark::State& state) {
     Editor& e = editor();
     setFullScreen(e, false);
-    DragDropController& dd = *e.editor->DD;
+    scene::DragDropController& dd = e.editor->drags();
     double cycle = 0;
     float direction = 1;
     for (auto _ : state) {
         const Vec2 at = e.front->worldPosition();
         auto t0 = Clock::now();
-        dd.OnPointerDown(at);
-        dd.OnDragBegin(at);
-        dd.OnDrag(at + Vec2{60 * direction, 0});
-        dd.OnDrag(at + Vec2{120 * direction, 0});
-        dd.OnPointerUp();
+        dd.onPointerDown(at);
+        dd.onDragBegin(at);
+        dd.onDrag(at + Vec2{60 * direction, 0});
+        dd.onDrag(at + Vec2{120 * direction, 0});
+        dd.onPointerUp();
         cycle += microsSince(t0);
         state.PauseTiming();
         e.engine().runFrame();

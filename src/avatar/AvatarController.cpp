@@ -31,6 +31,7 @@ using windows::MoreAppsController;
 using tutorial::ATutorialController;
 
 using engine::Node;
+using widgets::ScrollerController;
 
 namespace {
 
@@ -105,16 +106,12 @@ void AvatarController::bind() {
     for (int c = 0; c < avatar::kItemCategoryCount; ++c) {
         Img_Category[c] = image("Img_Category" + std::to_string(c));
         auto& grid = controller<ScrollerController>("GO_Category" + std::to_string(c));
-        grid.AC_Controller = this;
-        grid.iFlag = 1;
-        grid.sCategory = avatar::categoryLetter(c);
+        grid.setOwner(*this, widgets::GridKind::AvatarParts, avatar::categoryLetter(c));
         GO_Category[c] = &grid;
     }
     for (int g = 0; g < 7; ++g) {
         auto& grid = controller<ScrollerController>(kColorGridNames[g]);
-        grid.AC_Controller = this;
-        grid.iFlag = 2;
-        grid.sCategory = avatar::categoryLetter(avatar::kItemCategoryCount + g);
+        grid.setOwner(*this, widgets::GridKind::AvatarColours, avatar::categoryLetter(avatar::kItemCategoryCount + g));
         GO_CategoryColor[g] = &grid;
     }
     for (int t = 0; t < 9; ++t) Img_ColorTab[t] = image(kColorTabNames[t]);
@@ -263,7 +260,7 @@ void AvatarController::OnClickCategory(int c) {
     SelectedItem();
 }
 
-void AvatarController::OnClickItem(int i) {
+void AvatarController::onClickItem(int i) {
     SC_Sounds->playClick();
     auto& a = *m_assembly;
     Node& layer = a.baseLayer(a.iCurrentCategory);
@@ -281,19 +278,19 @@ void AvatarController::SelectedItem() {
     if (c >= 8 && c <= 10) {
         code = avatar::AvatarAssembly::codeOf(base);
         if (!base.activeSelf() || code.empty() || code[0] != avatar::categoryLetter(c)[0]) {
-            grid.OnClearSelected();
+            grid.clearSelected();
             return;
         }
     } else if (avatar::categoryInfo(c).removable) {
         if (!base.activeSelf()) {
-            grid.OnClearSelected();
+            grid.clearSelected();
             return;
         }
         code = avatar::AvatarAssembly::codeOf(base);
     } else {
         code = avatar::AvatarAssembly::codeOf(base);
     }
-    grid.OnCheckSelected(a.entryOf(c, code));
+    grid.checkSelected(a.entryOf(c, code));
 }
 
 // ---- Colours ----
@@ -359,7 +356,7 @@ void AvatarController::OnClickColorTab(int t) {
     SelectedColor();
 }
 
-void AvatarController::OnClickColorItem(int i) {
+void AvatarController::onClickColorItem(int i) {
     SC_Sounds->playClick();
     colorIndexOfTab(iColorTab) = i;
     applyColorOfTab(iColorTab);
@@ -367,7 +364,7 @@ void AvatarController::OnClickColorItem(int i) {
 
 void AvatarController::SelectedColor() {
     if (!bColorToggle) return;
-    colorGridOfTab(iColorTab).OnCheckSelected(colorIndexOfTab(iColorTab));
+    colorGridOfTab(iColorTab).checkSelected(colorIndexOfTab(iColorTab));
 }
 
 // ---- Scrolling back ----
@@ -410,7 +407,7 @@ void AvatarController::OnClickDelete() {
     if (!avatar::categoryInfo(a.iCurrentCategory).removable) return;
     SC_Sounds->playDelete();
     a.baseLayer(a.iCurrentCategory).setActive(false);
-    GO_Category[a.iCurrentCategory]->ClearSelected();
+    GO_Category[a.iCurrentCategory]->clearSelectedNow();
     clearDebugTexts();
 }
 

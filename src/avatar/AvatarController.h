@@ -21,7 +21,9 @@ class Singleton;
 class SoundsController;
 class WindowController;
 } // namespace core
+namespace widgets {
 class ScrollerController;
+} // namespace widgets
 class AInfoController;
 namespace tutorial {
 class ATutorialController;
@@ -39,7 +41,7 @@ class ScrollView;
 class Text;
 } // namespace engine
 
-class AvatarController : public engine::Controller, public AvatarGridOwner {
+class AvatarController : public engine::Controller, public widgets::AvatarGridOwner {
 public:
     AvatarController();
     ~AvatarController() override;
@@ -63,13 +65,13 @@ public:
     engine::Node* GO_WindowColor = nullptr;
     engine::Node* GO_ButtonColor = nullptr;
     /// The seven colour grids, in the order skin, eye, odd eye, hair, hair tint, pose, pose T.
-    std::array<ScrollerController*, 7> GO_CategoryColor{};
+    std::array<widgets::ScrollerController*, 7> GO_CategoryColor{};
     engine::ScrollView* SR_Color = nullptr;
     /// The nine colour tabs, in the order skin, eye, odd eye, hair, hair tint, pose, pose S, pose T, hat.
     std::array<engine::Image*, 9> Img_ColorTab{};
     int iColorTab = 0;
     std::array<engine::Image*, avatar::kItemCategoryCount> Img_Category{};
-    std::array<ScrollerController*, avatar::kItemCategoryCount> GO_Category{};
+    std::array<widgets::ScrollerController*, avatar::kItemCategoryCount> GO_Category{};
     Vec2 V_AvatarPosition{0, 90};
     Vec2 V_AvatarMirror{1, 1};
     bool bMenu = false;
@@ -97,8 +99,8 @@ public:
     void OnClickAdjustPosition(int iFlag);
 
     // The grids.
-    void OnClickItem(int iClickedIndex) override;
-    void OnClickColorItem(int iClickedIndex) override;
+    void onClickItem(int iClickedIndex) override;
+    void onClickColorItem(int iClickedIndex) override;
 
     // The message window, when its closing animation has ended.
     void Init();
@@ -149,7 +151,7 @@ private:
     void showDebug(int index);
     int& colorIndexOfTab(int tab);
     void applyColorOfTab(int tab);
-    ScrollerController& colorGridOfTab(int tab);
+    widgets::ScrollerController& colorGridOfTab(int tab);
     RecordStore<ASaveData> avatarStore() const;
 
     std::unique_ptr<avatar::AvatarAssembly> m_assembly;

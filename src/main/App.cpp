@@ -147,17 +147,17 @@ void registerControllers() {
     ControllerRegistry::add<AvatarController>("AvatarController");
     ControllerRegistry::add<AInfoController>("AInfoController");
     ControllerRegistry::add<tutorial::ATutorialController>("ATutorialController");
-    ControllerRegistry::add<SceneController>("SceneController");
-    ControllerRegistry::add<SInfoController>("SInfoController");
-    ControllerRegistry::add<Trash>("Trash");
+    ControllerRegistry::add<scene::SceneController>("SceneController");
+    ControllerRegistry::add<scene::SInfoController>("SInfoController");
+    ControllerRegistry::add<scene::Trash>("Trash");
     ControllerRegistry::add<SSaveLoadController>("SSaveLoadController");
     ControllerRegistry::add<StudioController>("StudioController");
     ControllerRegistry::add<EditController>("EditController");
     ControllerRegistry::add<MInfoController>("MInfoController");
     ControllerRegistry::add<tutorial::MTutorialController>("MTutorialController");
-    ControllerRegistry::add<AvatarStripController>("AvatarStripController");
+    ControllerRegistry::add<scene::AvatarStripController>("AvatarStripController");
     ControllerRegistry::add<tutorial::STutorialController>("STutorialController");
-    ScrollerController::registerControllers();
+    widgets::ScrollerController::registerControllers();
 }
 
 std::filesystem::path defaultAssetDir() {

@@ -186,7 +186,7 @@ void SSaveLoadController::endListing() {
 
 Node& SSaveLoadController::makeRow(int number, const OptString& title) {
     Node& row = engine().screens().instantiate("Prefab/Scroll_Scene", *GO_Content);
-    row.setName(std::string(kRowPrefix) + std::to_string(number));
+    row.setName(std::string(widgets::kRowPrefix) + std::to_string(number));
     row.setAnchor({0.5f, 1});
     connectRow(row);
     if (auto* field = titleOf(row)) field->setText(title.value_or(std::string()));
@@ -224,7 +224,7 @@ void SSaveLoadController::connectRow(Node& row) {
 void SSaveLoadController::placeRows() {
     const auto count = L_SceneButton.size();
     const float row = static_cast<float>(iScrollItemInter);
-    for (std::size_t k = 0; k < count; ++k) L_SceneButton[k]->setName(std::string(kRowPrefix) + std::to_string(k));
+    for (std::size_t k = 0; k < count; ++k) L_SceneButton[k]->setName(std::string(widgets::kRowPrefix) + std::to_string(k));
     // Position p holds row count − p; the head element stays at position 0.
     for (std::size_t p = 1; p <= count; ++p) {
         Node& r = *L_SceneButton[count - p];
@@ -240,7 +240,7 @@ int SSaveLoadController::selectedNumber() {
     if (!m_selected || !m_selectedAlive) return -1;
     Node* row = m_selected->parent();
     if (!row || row->parent() != GO_Content) return -1;
-    const int n = rowNumberOf(row->name());
+    const int n = widgets::rowNumberOf(row->name());
     return n >= 0 && n < iSceneCount ? n : -1;
 }
 

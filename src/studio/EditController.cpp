@@ -26,7 +26,7 @@ using engine::Node;
 
 namespace {
 
-int rowNumber(const Node& row) { return rowNumberOf(row.name()); }
+int rowNumber(const Node& row) { return widgets::rowNumberOf(row.name()); }
 
 void setText(Node& node, const std::string& text) {
     if (auto* t = node.get<engine::Text>()) t->setText(text);

@@ -39,7 +39,7 @@ using engine::Node;
 
 namespace {
 
-int rowNumber(const Node& row) { return rowNumberOf(row.name()); }
+int rowNumber(const Node& row) { return widgets::rowNumberOf(row.name()); }
 
 constexpr const char* kOptionIcons[] = {"SA_UI/151", "SA_UI/152", "SA_UI/153", "SA_UI/154"};
 constexpr double kAutoSeconds[] = {0, 1, 3, 6};

@@ -78,7 +78,7 @@ protected:
     }
 
     SSaveLoadController& window() {
-        auto* w = dynamic_cast<SSaveLoadController*>(editor().GO_SaveLoad);
+        auto* w = part<SSaveLoadController>("GO_SaveLoad");
         EXPECT_NE(w, nullptr);
         return *w;
     }

@@ -75,11 +75,11 @@ CONTROLLERS = {
                                       view="TutorialView", window=True),
     "AvatarController": Controller("bb::AvatarController", "avatar/AvatarController.h"),
     "AInfoController": Controller("bb::AInfoController", "avatar/AInfoController.h", window=True),
-    "SceneController": Controller("bb::SceneController", "scene/SceneController.h"),
-    "SInfoController": Controller("bb::SInfoController", "scene/SInfoController.h", window=True),
-    "AvatarStripController": Controller("bb::AvatarStripController", "scene/AvatarStripController.h",
+    "SceneController": Controller("bb::scene::SceneController", "scene/SceneController.h"),
+    "SInfoController": Controller("bb::scene::SInfoController", "scene/SInfoController.h", window=True),
+    "AvatarStripController": Controller("bb::scene::AvatarStripController", "scene/AvatarStripController.h",
                                         hosts=["Prefab/Scroll_Avatar"]),
-    "Trash": Controller("bb::Trash", "scene/Trash.h", view="TrashView"),
+    "Trash": Controller("bb::scene::Trash", "scene/Trash.h", view="TrashView"),
     # The scene editor knows the save/load window as a window only: storage is its peer.
     "SSaveLoadController": Controller("bb::SSaveLoadController", "storage/SSaveLoadController.h",
                                       hosts=["Prefab/Scroll_Scene"], outside=["GO_WindowInfo"],
@@ -89,9 +89,9 @@ CONTROLLERS = {
                                  hosts=["Prefab/Scroll_SData", "Prefab/Scroll_Frame"], window=True),
     "MInfoController": Controller("bb::MInfoController", "studio/MInfoController.h", window=True),
     # The grids build their rows themselves; the rows' buttons belong to the rows.
-    "ScrollerController": Controller("bb::ScrollerController", "widgets/ScrollerController.h", view=None),
-    "ButtonView": Controller("bb::ButtonView", "widgets/ButtonView.h", view=None),
-    "ButtonItem": Controller("bb::ButtonItem", "widgets/ButtonItem.h", view=None),
+    "ScrollerController": Controller("bb::widgets::ScrollerController", "widgets/ScrollerController.h", view=None),
+    "ButtonView": Controller("bb::widgets::ButtonView", "widgets/ButtonView.h", view=None),
+    "ButtonItem": Controller("bb::widgets::ButtonItem", "widgets/ButtonItem.h", view=None),
 }
 
 
