@@ -66,18 +66,18 @@ void SInfoController::avatarEditQuestion() { show(Sound::None, {m_view.GO_Button
 void SInfoController::SceneAddFull() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneAddFull"))); }
 void SInfoController::SceneListError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneListError"))); }
 
-void SInfoController::SceneDelete(int iIndex) {
+void SInfoController::SceneDelete(int scene) {
     show(Sound::None, {m_view.GO_ButtonDeleteSave, m_view.GO_ButtonCancel}, std::string(tr("scene.info.sceneDelete")),
-         [this, iIndex] { m_sceneNumber = iIndex; });
+         [this, scene] { m_sceneNumber = scene; });
 }
 
-void SInfoController::SaveOverwrite(int iIndex) {
+void SInfoController::SaveOverwrite(int scene) {
     show(Sound::None, {m_view.GO_ButtonOverwrite, m_view.GO_ButtonCancel}, std::string(tr("scene.info.saveOverwrite")),
-         [this, iIndex] { m_sceneNumber = iIndex; });
+         [this, scene] { m_sceneNumber = scene; });
 }
 
-void SInfoController::SceneCopy(bool bSuccess) {
-    if (bSuccess) show(Sound::None, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneCopied")));
+void SInfoController::SceneCopy(bool made) {
+    if (made) show(Sound::None, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneCopied")));
     else show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
 }
 

@@ -74,9 +74,9 @@ public:
     // SceneMessages: the save/load window's and the capture's messages.
     void SceneAddFull() override;
     void SceneListError() override;
-    void SceneDelete(int iIndex) override;
-    void SaveOverwrite(int iIndex) override;
-    void SceneCopy(bool bSuccess) override;
+    void SceneDelete(int scene) override;
+    void SaveOverwrite(int scene) override;
+    void SceneCopy(bool made) override;
     void SceneSaveFailed() override;
     void SceneCopyFailed() override;
     void SceneDeleteFailed() override;

@@ -336,7 +336,7 @@ engine::Routine SceneController::barMoved() {
 
 void SceneController::onClickCategory(int k) {
     const std::optional<Category> c = categoryOf(k);
-    if (!c) return;
+    if (!BB_REQUIRE(c, "the layout's tabs number the eight categories")) return;
     sounds().playClick();
     if (*c == m_category) {
         startRoutine(scrollBack(&scrollViewOf(*c)));
