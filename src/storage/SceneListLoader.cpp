@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace bb {
+namespace bb::storage {
 
 ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std::vector<std::uint8_t>& buffer) {
     ListedScene out;
@@ -183,4 +183,4 @@ void SceneListLoader::handOver(std::vector<ListedScene>& out, std::size_t n) {
     m_toHand.erase(m_toHand.begin(), m_toHand.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-} // namespace bb
+} // namespace bb::storage

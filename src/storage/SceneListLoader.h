@@ -21,7 +21,7 @@ namespace bb::engine {
 class PicturePipeline;
 }
 
-namespace bb {
+namespace bb::storage {
 
 /// What the list needs of one scene file.
 struct ListedScene {
@@ -76,4 +76,4 @@ private:
     std::shared_ptr<Shared> m_shared;
 };
 
-} // namespace bb
+} // namespace bb::storage

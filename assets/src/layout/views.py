@@ -81,12 +81,14 @@ CONTROLLERS = {
     "AvatarController": Controller("bb::AvatarController", "avatar/AvatarController.h"),
     "AInfoController": Controller("bb::AInfoController", "avatar/AInfoController.h", window=True),
     "SceneController": Controller("bb::SceneController", "scene/SceneController.h"),
-    "SInfoController": Controller("bb::SInfoController", "scene/SInfoController.h", window=True),
+    # The save/load window, a peer, knows the editor's message window by what it shows for it.
+    "SInfoController": Controller("bb::SInfoController", "scene/SInfoController.h", window=True,
+                                  seen_as=("bb::SceneMessages", "composition/SceneMessages.h")),
     "AvatarStripController": Controller("bb::AvatarStripController", "scene/AvatarStripController.h",
                                         hosts=["Prefab/Scroll_Avatar"]),
     "Trash": Controller("bb::Trash", "scene/Trash.h", view="TrashView"),
     # The scene editor knows the save/load window as a window only: storage is its peer.
-    "SSaveLoadController": Controller("bb::SSaveLoadController", "storage/SSaveLoadController.h",
+    "SSaveLoadController": Controller("bb::storage::SSaveLoadController", "storage/SSaveLoadController.h",
                                       hosts=["Prefab/Scroll_Scene"], outside=["GO_WindowInfo"],
                                       seen_as=WINDOW_BASE, window=True),
     "StudioController": Controller("bb::StudioController", "studio/StudioController.h", hosts=["Prefab/Scroll_Movie"]),
