@@ -372,7 +372,7 @@ int main(int argc, char** argv) {
     std::printf("(no scenes: the same opening over empty folders, what the editor costs by itself)\n");
     std::printf("goal: first frame and thumbnails in view at least 6x sooner than libpng decoding all thumbnails\n");
     std::printf("peak memory of an opening: %.0f MB (no scenes %.0f MB; goal <= 400 MB)\n", full.peak, none.peak);
-    std::printf("ResampleAndCrop 1080 x 1920 -> 296 x 296: %.3f ms (goal <= 1 ms)\n", cropMs());
+    std::printf("resampleAndCrop 1080 x 1920 -> 296 x 296: %.3f ms (goal <= 1 ms)\n", cropMs());
     Open open;
     auto app = openEditor(data, open);
     timeSave(*app);

@@ -40,6 +40,11 @@ constexpr int kRowHeight = 350;
 /// The rows the list shows at its top; one more is bound once it has scrolled.
 constexpr int kRowsInView = 6;
 
+// The two members of a scene record the window keeps itself: the child's title and the list's
+// thumbnail (a Base64 PNG). The scene itself is the document's (composition/SceneCodec.h).
+OptString& titleOf(SSaveData& record) { return record.sSceneTitle; }
+OptString& thumbnailTextOf(SSaveData& record) { return record.SSceneImage; }
+
 } // namespace
 
 // ---- Set-up ----
@@ -351,12 +356,12 @@ void SSaveLoadController::saveScene(int n, SaveMode mode) {
     // An overwrite keeps the title the child gave the scene.
     OptString title;
     if (overwrite) {
-        if (auto old = m_store.read(n)) title = std::move(old->sSceneTitle);
+        if (auto old = m_store.read(n)) title = std::move(titleOf(*old));
     }
     Capture capture = captureThumbnail();
     SSaveData record = composition::toRecord(m_owner->sceneToSave().document());
-    record.SSceneImage = std::move(capture.base64Png);
-    record.sSceneTitle = std::move(title);
+    thumbnailTextOf(record) = std::move(capture.base64Png);
+    titleOf(record) = std::move(title);
 
     Status written = m_store.write(n, record);
     if (!written) {
@@ -474,9 +479,10 @@ void SSaveLoadController::enterTitle(const std::string& text) {
         m_messages->SceneListError();
         return;
     }
-    if (record->sSceneTitle == text) return;
-    OptString stored = std::move(record->sSceneTitle);
-    record->sSceneTitle = text;
+    OptString& title = titleOf(*record);
+    if (title == text) return;
+    OptString stored = std::move(title);
+    title = text;
     Status written = m_store.write(n, *record);
     if (!written) {
         log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + written.error().message);
