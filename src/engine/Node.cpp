@@ -28,6 +28,7 @@ bool Node::live() const {
 }
 
 void Node::setActive(bool active) {
+    BB_ON_INTERFACE_THREAD();
     if (m_active == active) return;
     bool before = activeInHierarchy();
     m_active = active;
@@ -60,17 +61,20 @@ Vec2 Node::size() const {
 }
 
 void Node::setStretch(bool on, float left, float bottom, float right, float top) {
+    BB_ON_INTERFACE_THREAD();
     setStretchX(on, left, right);
     setStretchY(on, bottom, top);
 }
 
 void Node::setStretchX(bool on, float left, float right) {
+    BB_ON_INTERFACE_THREAD();
     m_stretchX = on;
     m_insets[0] = left;
     m_insets[2] = right;
 }
 
 void Node::setStretchY(bool on, float bottom, float top) {
+    BB_ON_INTERFACE_THREAD();
     m_stretchY = on;
     m_insets[1] = bottom;
     m_insets[3] = top;
@@ -147,6 +151,7 @@ void Node::setWorldPosition(Vec2 canvas) {
 }
 
 Node& Node::addChildQuiet(std::unique_ptr<Node> child) {
+    BB_ON_INTERFACE_THREAD();
     Node& ref = *child;
     if (ref.m_parent) {
         // Reparenting a node that someone else still owns would double-own it; refuse quietly.
@@ -166,6 +171,7 @@ Node& Node::addChild(std::unique_ptr<Node> child) {
 Node& Node::createChild(std::string name) { return addChild(std::make_unique<Node>(std::move(name))); }
 
 std::unique_ptr<Node> Node::detachChild(Node& child) {
+    BB_ON_INTERFACE_THREAD();
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == m_children.end()) return nullptr;
     if (child.activeInHierarchy() && child.live()) child.notifyActivation(false);
@@ -176,6 +182,7 @@ std::unique_ptr<Node> Node::detachChild(Node& child) {
 }
 
 void Node::setParent(Node& newParent) {
+    BB_ON_INTERFACE_THREAD();
     if (!m_parent || m_parent == &newParent || newParent.isDescendantOf(*this)) return;
     bool wasShown = activeInHierarchy() && live();
     Node* old = m_parent;
@@ -196,6 +203,7 @@ std::size_t Node::siblingIndex() const {
 }
 
 void Node::setSiblingIndex(std::size_t index) {
+    BB_ON_INTERFACE_THREAD();
     if (!m_parent) return;
     auto& v = m_parent->m_children;
     std::size_t from = siblingIndex();
@@ -217,6 +225,7 @@ bool Node::isDescendantOf(const Node& other) const {
 }
 
 void Node::destroy() {
+    BB_ON_INTERFACE_THREAD();
     if (m_destroying) return;
     if (activeInHierarchy() && live()) notifyActivation(false);
     m_destroying = true;
@@ -243,6 +252,7 @@ void Node::callDestroyHooks() {
 }
 
 void Node::destroyNow() {
+    BB_ON_INTERFACE_THREAD();
     AliveToken me = aliveToken();
     callDestroyHooks();
     if (!me.alive()) return;
@@ -321,6 +331,7 @@ std::string Node::path() const {
 }
 
 void Node::attach(std::unique_ptr<Component> part) {
+    BB_ON_INTERFACE_THREAD();
     Component* c = part.get();
     c->m_node = this;
     m_components.push_back(std::move(part));
@@ -329,6 +340,7 @@ void Node::attach(std::unique_ptr<Component> part) {
 }
 
 bool Node::removeComponent(Component& part) {
+    BB_ON_INTERFACE_THREAD();
     auto it = std::find_if(m_components.begin(), m_components.end(), [&](const auto& c) { return c.get() == &part; });
     if (it == m_components.end()) return false;
     part.onDestroy();

@@ -1,13 +1,11 @@
 #include "scene/AvatarStripController.h"
 
-#include "base/Blocking.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/PicturePipeline.h"
 #include "engine/ScrollView.h"
 #include "scene/SInfoController.h"
 #include "widgets/RowName.h"
@@ -76,23 +74,14 @@ void AvatarStripController::fill() {
     // cannot be moved holds a number), every record file is still listed, by its own number.
     const std::vector<int> listed = f.numbers();
     // Reading and checking a thousand records is most of the cost of opening the editor, so the
-    // files are read side by side on a pool of picture workers of their own (the engine's pool
-    // hands its results to the picture cache). Each task fills only its own entry.
+    // files are read side by side on the engine's job workers and this thread (where it may not
+    // wait, this thread reads them all). Each item fills only its own entry.
+    std::vector<std::string> keys;
+    keys.reserve(listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) keys.push_back("avatar-strip/" + std::to_string(m_nextKey++));
     std::vector<std::optional<Result<AvatarStripPicture>>> read(listed.size());
-    if (!listed.empty() && threads::mayBlock()) {
-        engine::PicturePipeline readers;
-        for (std::size_t i = 0; i < listed.size(); ++i)
-            readers.submit([&f, &read, i, number = listed[i], key = "avatar-strip/" + std::to_string(m_nextKey++)] {
-                read[i].emplace(readAvatarStripPicture(f, number, key));
-                return Result<Picture>(Picture{});
-            });
-        std::vector<engine::PicturePipeline::Finished> done;
-        readers.take(done, listed.size(), true);
-    } else {
-        // A thread that may not wait for workers (the browser page's own) reads the files itself.
-        for (std::size_t i = 0; i < listed.size(); ++i)
-            read[i].emplace(readAvatarStripPicture(f, listed[i], "avatar-strip/" + std::to_string(m_nextKey++)));
-    }
+    engine().jobs().forEach(listed.size(),
+                            [&](std::size_t i) { read[i].emplace(readAvatarStripPicture(f, listed[i], keys[i])); });
     std::vector<char> stays(listed.size(), 1), shown(listed.size(), 0);
     bool failed = false;
     for (std::size_t i = 0; i < listed.size(); ++i) {
