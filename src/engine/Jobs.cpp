@@ -179,7 +179,9 @@ Jobs::~Jobs() {
         for (auto& t : s.threads) t.join();
 }
 
-bool Jobs::deterministic() const { return m_offScreen && threads::mayBlock(); }
+bool Jobs::deterministic() const { return m_offScreen && mayWait(); }
+
+bool Jobs::mayWait() const { return threads::mayBlock(); }
 
 int Jobs::workerCount() const { return static_cast<int>(m_state->threads.size()); }
 

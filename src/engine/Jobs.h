@@ -97,6 +97,9 @@ public:
     /// jobs, and owners finish in place what a frame needs (a screen load at its poll, the list's
     /// next rows, a GIF's file), so runs repeat exactly.
     bool deterministic() const;
+    /// True where finish() and an ordered queue may wait: everywhere but the browser's main
+    /// thread. An owner that would finish in place asks it first.
+    bool mayWait() const;
 
     /// Queues `work` (run on a worker; it may touch only what it captured, never nodes) and
     /// returns its id; `done(JobValue<Work>)` runs on the interface thread at the delivery point

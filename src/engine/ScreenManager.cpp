@@ -1,6 +1,5 @@
 #include "engine/ScreenManager.h"
 
-#include "base/Blocking.h"
 #include "base/Log.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
@@ -185,7 +184,7 @@ bool ScreenManager::loadNow(const std::string& name) {
     }
     // The pictures decode on the workers while the screen is built, bound and started.
     startPictures(*prepared);
-    if (m_engine.inFrame() || !threads::mayBlock()) {
+    if (m_engine.inFrame() || !m_engine.jobs().mayWait()) {
         // Inside a frame the caller may be a routine or handler of the screen being replaced;
         // the swap waits for the frame's next safe point. Where nothing may wait for the
         // pictures, the swap waits for the first frame that finds them arrived.
@@ -244,7 +243,7 @@ void ScreenManager::poll() {
     }
     if (!state->ready() || !state->allow) return;
     // Where the frame may not wait for the pictures still decoding, a later frame activates.
-    if (auto& p = state->prepared->pictures; p && !p->done() && !threads::mayBlock()) return;
+    if (auto& p = state->prepared->pictures; p && !p->done() && !m_engine.jobs().mayWait()) return;
     m_pending.reset();
     if (activate(*state->prepared)) {
         state->activated = true;

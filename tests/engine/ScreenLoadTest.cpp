@@ -130,3 +130,25 @@ TEST(ScreenLoad, TheNewScreensPicturesAreUploadedBeforeItsFirstFrame) {
     EXPECT_TRUE(assets.isCached("New/FromCode"));
     EXPECT_FALSE(assets.isCached("New/FromLayout"));
 }
+
+// The app may quit at any moment: a load still reading its layout or decoding its pictures, and
+// one it replaced, go with the engine without anything arriving into what is gone.
+TEST(ScreenLoad, AnEngineThatGoesWithLoadsUnderWayEndsCleanly) {
+    for (int frames : {0, 1}) {
+        TestApp app;
+        std::string nodes;
+        for (int i = 0; i < 16; ++i) {
+            app.writePicture("Images/Big/P" + std::to_string(i), 256, 256);
+            nodes += std::string(i ? "," : "") + R"({"name": "Img_)" + std::to_string(i) +
+                     R"(", "image": {"picture": "Big/P)" + std::to_string(i) + R"("}})";
+        }
+        app.writeAsset("Screens/Big.json", R"({"screen": "Big", "nodes": [)" + nodes + "]}");
+        app.engine().screens().registerScreen("A", [](Screen&) {});
+        ASSERT_TRUE(app.engine().screens().loadNow("A"));
+        AsyncLoad replaced = app.engine().screens().loadAsync("Big", false);
+        AsyncLoad load = app.engine().screens().loadAsync("Big", false);
+        EXPECT_TRUE(replaced.failed());
+        app.frames(frames);
+        EXPECT_EQ(app.engine().screens().activeName(), "A");
+    }
+}
