@@ -36,7 +36,7 @@
 #include "base/Png.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
-#include "core/records/RecordList.h"
+#include "core/records/RecordStore.h"
 #include "engine/ScriptDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -242,12 +242,12 @@ bool registerCase(const std::string& name, const fs::path& dir) {
     if (op == "list") {
         // Numbering, reads through one buffer, decodes and picture checks, the records kept until
         // the listing would be let go.
-        auto folder = std::make_shared<RecordFolder>(dir / "list", "Scene");
-        add([folder](benchmark::State& st) {
+        auto store = std::make_shared<RecordStore<SSaveData>>(dir / "list");
+        add([store](benchmark::State& st) {
             Faults faults(st);
             for (auto _ : st) {
-                auto l = listRecords<SSaveData>(*folder);
-                if (l.records.size() != kListed) return st.SkipWithError("the listing lost records");
+                auto l = store->list();
+                if (l.size() != kListed) return st.SkipWithError("the listing lost records");
                 benchmark::DoNotOptimize(l);
             }
         });
@@ -582,7 +582,7 @@ int main(int argc, char** argv) {
     if (!scenes.write(0, big.bytes).ok()) return 1;
     const std::string readName = "read_" + scenes.fileOf(0).filename().string();
     groups.push_back({{"read+decode/" + big.name}, readName, " --read" + quoted(scenes.fileOf(0))});
-    // Ten such scenes listed with listRecords, as the save/load window opens on them.
+    // Ten such scenes listed by the scene store, as the save/load window opens on them.
     RecordFolder listed(dir / "list", "Scene");
     for (int i = 0; i < kListed; ++i)
         if (!listed.write(i, big.bytes).ok()) return 1;
@@ -657,10 +657,10 @@ int main(int argc, char** argv) {
     bool met = true;
     auto goal = [&](const std::string& key, double times) {
         const auto& r = ratios[key];
-        const bool fresh = r && r->first >= times, app = r && r->second >= times;
-        met = met && fresh && app;
+        const bool metFresh = r && r->first >= times, metInApp = r && r->second >= times;
+        met = met && metFresh && metInApp;
         std::printf("goal: %-18s at least %4.0fx the peer: fresh %s, in the app's state %s\n", key.c_str(), times,
-                    fresh ? "met" : "NOT MET", app ? "met" : "NOT MET");
+                    metFresh ? "met" : "NOT MET", metInApp ? "met" : "NOT MET");
     };
     goal("decode/" + big.name, 20);
     goal("decode/base64_1m", 10);

@@ -73,12 +73,7 @@ Picture painted(int w, int h, unsigned seed, bool grain = true) {
 }
 
 std::string thumbnailText(unsigned seed) {
-    const Picture p = painted(thumbnail::kSide, thumbnail::kSide, seed);
-    RgbPicture rgb(p.width, p.height);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            for (int c = 0; c < 3; ++c) rgb.pixel(x, y)[c] = p.pixel(x, y)[c];
-    return base64::encode(thumbnail::encodePng(rgb).value());
+    return base64::encode(thumbnail::encodePng(painted(thumbnail::kSide, thumbnail::kSide, seed)).value());
 }
 
 /// Writes a file plainly: the fixed input needs no crash-safe writes.
@@ -217,15 +212,11 @@ void walkFromMenu(App& app, Open& out) {
 }
 
 double cropMs() {
-    RgbPicture screen(1080, 1920);
-    const Picture p = painted(1080, 1920, 3, false);
-    for (int y = 0; y < 1920; ++y)
-        for (int x = 0; x < 1080; ++x)
-            for (int c = 0; c < 3; ++c) screen.pixel(x, y)[c] = p.pixel(x, y)[c];
+    const Picture screen = painted(1080, 1920, 3, false);
     constexpr int kRuns = 200;
     std::size_t sum = 0;
     const auto t0 = Clock::now();
-    for (int i = 0; i < kRuns; ++i) sum += thumbnail::ResampleAndCrop(screen, 296, 296).rgb[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kRuns; ++i) sum += thumbnail::ResampleAndCrop(screen, 296, 296).rgba[static_cast<std::size_t>(i)];
     const double t = ms(Clock::now() - t0) / kRuns;
     if (sum == 1) std::printf(" ");
     return t;
@@ -250,8 +241,7 @@ void timeSave(App& app) {
     };
     const Picture screen = engine.renderSubtree(editor->SceneCanvas(), Color{0, 0, 0, 1});
     const double capture = lap();
-    const RgbPicture rgb = thumbnail::fromScreen(screen);
-    const RgbPicture small = thumbnail::ResampleAndCrop(rgb, 296, 296);
+    const Picture small = thumbnail::ResampleAndCrop(screen, 296, 296);
     const double resample = lap();
     const auto png = thumbnail::encodePng(small).value();
     const double pngMs = lap();
@@ -267,7 +257,7 @@ void timeSave(App& app) {
     if (!folder.write(kScenes + 5, bytes)) std::exit(1);
     const double write = lap();
     folder.remove(kScenes + 5);
-    std::printf("save, step by step (ms): capture %.2f, read-back order + resample %.2f, PNG %.2f, Base64 %.2f, "
+    std::printf("save, step by step (ms): capture %.2f, resample %.2f, PNG %.2f, Base64 %.2f, "
                 "record %.2f, encode %.2f, write %.2f; total %.2f (record %.1f KB)\n",
                 capture, resample, pngMs, b64, fill, enc, write, capture + resample + pngMs + b64 + fill + enc + write,
                 static_cast<double>(bytes.size()) / 1024.0);

@@ -13,7 +13,7 @@
 #include "common/ProcessFigures.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
-#include "core/records/RecordList.h"
+#include "core/records/RecordStore.h"
 #include "engine/Engine.h"
 #include "engine/ScriptDriver.h"
 #include "main/App.h"
@@ -163,7 +163,7 @@ void openThousand(const std::filesystem::path& work) {
     std::printf("\nOpening the studio over 1000 movies (3 frames each, %.1f MB of files):\n", bytes / 1048576.0);
 
     // Each side runs in a process of its own, so that its peak memory is its own.
-    auto measure = [](const char* name, const std::function<std::size_t()>& work) {
+    auto measure = [](const char* name, const std::function<std::size_t()>& run) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         const pid_t child = ::fork();
@@ -171,7 +171,7 @@ void openThousand(const std::filesystem::path& work) {
             ::close(fds[0]);
             const long before = bench::statusKb("VmRSS");
             auto t = Clock::now();
-            const std::size_t rows = work();
+            const std::size_t rows = run();
             const double result[3] = {msSince(t), static_cast<double>(bench::statusKb("VmHWM") - before), static_cast<double>(rows)};
             if (::write(fds[1], result, sizeof result) != sizeof result) ::_exit(1);
             ::_exit(0);
@@ -192,8 +192,8 @@ void openThousand(const std::filesystem::path& work) {
         return files.List().size();
     });
     measure("reference: the general record list", [&] {
-        RecordFolder folder(data, "Movie");
-        return listRecords<MovieData>(folder).records.size();
+        RecordStore<MovieData> movies(data);
+        return movies.list().size();
     });
     measure("the whole studio screen, to its first frame", [&] {
         auto app = start(data);

@@ -6,8 +6,7 @@
 #include "core/Texts.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
-#include "core/records/RecordCodec.h"
-#include "core/records/RecordFolder.h"
+#include "core/records/RecordStore.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/ScrollView.h"
@@ -553,30 +552,27 @@ void AvatarController::OnClickAdjustPosition(int iFlag) {
 
 // ---- Saving and loading ----
 
-RecordFolder AvatarController::avatarFolder() const {
-    return RecordFolder(engine().platform().device().dataDir(), "Avatar");
+RecordStore<ASaveData> AvatarController::avatarStore() const {
+    return RecordStore<ASaveData>(engine().platform().device().dataDir());
 }
 
 void AvatarController::LoadAvatar() {
     iEditIndex = S_Singleton->GetAvatarEdit();
     m_savesNew = true;
     if (iEditIndex < 0) return;
-    RecordFolder folder = avatarFolder();
-    if (!folder.exists()) return;
+    RecordStore<ASaveData> avatars = avatarStore();
+    if (!avatars.exists()) return;
     // No file at that number (normally the number after the last one): a new avatar.
-    if (!folder.has(iEditIndex)) return;
-    auto bytes = folder.read(iEditIndex);
-    Result<ASaveData> record = bytes ? decodeAvatar(*bytes) : Result<ASaveData>(bytes.error());
+    if (!avatars.has(iEditIndex)) return;
+    Result<ASaveData> record = avatars.read(iEditIndex);
     if (!record) {
         // The child starts a fresh avatar; the unreadable file is set aside, not lost, and saving
         // fills the place again. When it cannot be set aside, saving takes the next free number.
-        std::string why = "avatar editor: avatar " + std::to_string(iEditIndex) + " cannot be read (" +
-                          record.error().message + ")";
-        if (auto moved = folder.quarantine(iEditIndex); moved)
-            log::error(why + "; it was set aside and a new avatar starts");
+        if (avatars.setAside(iEditIndex, record.error().message))
+            log::error("avatar editor: avatar " + std::to_string(iEditIndex) + " cannot be read; a new avatar starts");
         else
-            log::error(why + " and could not be set aside (" + moved.error().message +
-                       "); a new avatar starts and will be saved under a free number");
+            log::error("avatar editor: avatar " + std::to_string(iEditIndex) +
+                       " cannot be read; a new avatar starts and will be saved under a free number");
         return;
     }
     m_savesNew = false;
@@ -591,8 +587,7 @@ void AvatarController::SaveData() {
     // An editor opened without a number from the scene maker saves a new avatar after the last
     // one rather than a file named "-1".
     if (iEditIndex < 0) {
-        auto numbers = avatarFolder().numbers();
-        iEditIndex = numbers.empty() ? 0 : numbers.back() + 1;
+        iEditIndex = avatarStore().next();
         m_savesNew = true;
     }
     m_assembly->writeTo(ASD_Data);
@@ -611,15 +606,15 @@ engine::Routine AvatarController::CreateAvatarImage() {
         error = png.error().message;
     } else {
         ASD_Data.SAvatarImage = std::move(*png);
-        RecordFolder folder = avatarFolder();
+        RecordStore<ASaveData> avatars = avatarStore();
         if (m_savesNew) {
-            if (auto written = folder.writeNew(iEditIndex, encode(ASD_Data)); !written) {
+            if (auto written = avatars.writeNew(iEditIndex, ASD_Data); !written) {
                 error = written.error().message;
             } else {
                 iEditIndex = *written;
                 m_savesNew = false;
             }
-        } else if (auto written = folder.write(iEditIndex, encode(ASD_Data)); !written) {
+        } else if (auto written = avatars.write(iEditIndex, ASD_Data); !written) {
             error = written.error().message;
         }
     }

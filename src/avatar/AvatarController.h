@@ -23,7 +23,8 @@ class AInfoController;
 class ATutorialController;
 class SettingController;
 class MoreAppsController;
-class RecordFolder;
+template <typename R>
+class RecordStore;
 class WindowController;
 
 namespace engine {
@@ -143,7 +144,7 @@ private:
     int& colorIndexOfTab(int tab);
     void applyColorOfTab(int tab);
     ScrollerController& colorGridOfTab(int tab);
-    RecordFolder avatarFolder() const;
+    RecordStore<ASaveData> avatarStore() const;
 
     std::unique_ptr<avatar::AvatarAssembly> m_assembly;
     engine::Node* m_stage = nullptr;

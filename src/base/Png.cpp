@@ -106,10 +106,20 @@ Result<std::vector<std::uint8_t>> encode(const Picture& picture, const EncodeOpt
     ihdr.width = static_cast<std::uint32_t>(picture.width);
     ihdr.height = static_cast<std::uint32_t>(picture.height);
     ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    ihdr.color_type = options.alpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
     if (int r = spng_set_ihdr(ctx.get(), &ihdr)) return spngError("PNG header", r);
-    if (int r = spng_encode_image(ctx.get(), picture.rgba.data(), picture.rgba.size(), SPNG_FMT_PNG,
-                                  SPNG_ENCODE_FINALIZE))
+    // The encoder takes the pixels in the file's own layout, so RGB is packed first.
+    std::vector<std::uint8_t> rgb;
+    if (!options.alpha) {
+        rgb.resize(picture.rgba.size() / 4 * 3);
+        for (std::size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) {
+            rgb[o] = picture.rgba[i];
+            rgb[o + 1] = picture.rgba[i + 1];
+            rgb[o + 2] = picture.rgba[i + 2];
+        }
+    }
+    const std::vector<std::uint8_t>& pixels = options.alpha ? picture.rgba : rgb;
+    if (int r = spng_encode_image(ctx.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
         return spngError("PNG encode", r);
     std::size_t len = 0;
     int err = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// PNG in memory, 8-bit RGBA both ways, and a look at a PNG's size before anything is decoded.
+// PNG in memory, 8-bit RGBA both ways (or RGB out), and a look at a PNG's size before anything is
+// decoded. Every PNG the app writes goes through encode().
 #include "base/Picture.h"
 #include "base/Result.h"
 
@@ -40,16 +41,19 @@ inline Result<Picture> decode(const std::vector<std::uint8_t>& data, int maxWidt
     return decode(data.data(), data.size(), maxWidth, maxHeight);
 }
 
-/// How hard the encoder works. The defaults suit any picture (photos, screenshots): zlib's usual
-/// level and a filter chosen row by row.
+/// How hard the encoder works, and what it keeps. The defaults suit any picture (photos,
+/// screenshots): zlib's usual level and a filter chosen row by row.
 struct EncodeOptions {
     int compressionLevel = -1; // 0 … 9, -1 = zlib's default
     /// Row filters help smooth gradients; flat-coloured drawings come out smaller without them,
     /// and trying every filter on every row is most of the encoder's time.
     bool filterRows = true;
+    /// False writes an RGB PNG, the alpha channel left out: pictures that are opaque by nature
+    /// (the scene thumbnails) come out a quarter smaller.
+    bool alpha = true;
 };
 
-/// Encodes as an 8-bit RGBA PNG.
+/// Encodes as an 8-bit RGBA PNG (RGB without alpha).
 Result<std::vector<std::uint8_t>> encode(const Picture& picture, const EncodeOptions& options = {});
 
 } // namespace bb::png

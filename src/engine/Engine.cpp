@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "base/Check.h"
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/Png.h"
@@ -538,7 +539,10 @@ void send(Node* node, PointerKind kind, PointerData& data) {
         case PointerKind::Drag: c.onDrag(data); break;
         case PointerKind::EndDrag: c.onEndDrag(data); break;
         case PointerKind::Scroll: c.onScroll(data); break;
-        default: break;
+        default:
+            // Every event is sent as one kind; a mask (None, AllDrag, All) names no handler.
+            BB_REQUIRE(false, "a pointer event was sent as a mask of kinds");
+            return;
         }
     }
 }

@@ -2,7 +2,7 @@
 // Which thread runs the frames. The engine claims the thread it is made on; the node tree, the
 // jobs' completions and everything a frame touches belong to that thread alone, and debug builds
 // check it where the tree changes (BB_ON_INTERFACE_THREAD in the node's mutating functions).
-#include <cassert>
+#include "base/Check.h"
 
 namespace bb::engine::interfaceThread {
 
@@ -15,9 +15,11 @@ bool here();
 
 } // namespace bb::engine::interfaceThread
 
-/// Debug builds stop at once when the calling thread is not the interface thread.
+/// Debug builds stop at once, as at any broken precondition, when the calling thread is not the
+/// interface thread; release builds leave the check out.
 #ifndef NDEBUG
-#define BB_ON_INTERFACE_THREAD() assert(::bb::engine::interfaceThread::here())
+#define BB_ON_INTERFACE_THREAD() \
+    ((void)BB_REQUIRE(::bb::engine::interfaceThread::here(), "only the interface thread may touch this"))
 #else
 #define BB_ON_INTERFACE_THREAD() ((void)0)
 #endif

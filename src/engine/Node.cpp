@@ -1,5 +1,6 @@
 #include "engine/Node.h"
 
+#include "base/Check.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 
@@ -150,21 +151,30 @@ void Node::setWorldPosition(Vec2 canvas) {
     if (pt.scale.y != 0) m_position.y += d.y / pt.scale.y;
 }
 
+bool Node::adopt(std::unique_ptr<Node> child) {
+    Node* raw = child.get();
+    // A refused child is let go, never deleted: one with a parent is still listed (and owned)
+    // there, and one that this node lies below would take this node with it.
+    if (!BB_REQUIRE(raw->m_parent == nullptr, "\"" + raw->path() + "\" already has a parent") ||
+        !BB_REQUIRE(!isDescendantOf(*raw), "\"" + raw->path() + "\" cannot be added below itself")) {
+        (void)child.release();
+        return false;
+    }
+    raw->m_parent = this;
+    m_children.push_back(std::move(child));
+    return true;
+}
+
 Node& Node::addChildQuiet(std::unique_ptr<Node> child) {
     BB_ON_INTERFACE_THREAD();
     Node& ref = *child;
-    if (ref.m_parent) {
-        // Reparenting a node that someone else still owns would double-own it; refuse quietly.
-        return ref;
-    }
-    ref.m_parent = this;
-    m_children.push_back(std::move(child));
+    adopt(std::move(child));
     return ref;
 }
 
 Node& Node::addChild(std::unique_ptr<Node> child) {
-    Node& ref = addChildQuiet(std::move(child));
-    if (ref.activeInHierarchy() && ref.live()) ref.notifyActivation(true);
+    Node& ref = *child;
+    if (adopt(std::move(child)) && ref.activeInHierarchy() && ref.live()) ref.notifyActivation(true);
     return ref;
 }
 
@@ -173,7 +183,8 @@ Node& Node::createChild(std::string name) { return addChild(std::make_unique<Nod
 std::unique_ptr<Node> Node::detachChild(Node& child) {
     BB_ON_INTERFACE_THREAD();
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == &child; });
-    if (it == m_children.end()) return nullptr;
+    if (!BB_REQUIRE(it != m_children.end(), "\"" + child.path() + "\" is not a child of \"" + path() + "\""))
+        return nullptr;
     if (child.activeInHierarchy() && child.live()) child.notifyActivation(false);
     std::unique_ptr<Node> out = std::move(*it);
     m_children.erase(it);
@@ -183,14 +194,18 @@ std::unique_ptr<Node> Node::detachChild(Node& child) {
 
 void Node::setParent(Node& newParent) {
     BB_ON_INTERFACE_THREAD();
-    if (!m_parent || m_parent == &newParent || newParent.isDescendantOf(*this)) return;
+    // A node without a parent is owned outside the tree; moving it would give it a second owner.
+    if (!BB_REQUIRE(m_parent != nullptr, "\"" + path() + "\" has no parent to be moved from")) return;
+    if (m_parent == &newParent) return;
+    if (!BB_REQUIRE(!newParent.isDescendantOf(*this), "\"" + path() + "\" cannot be moved below itself")) return;
     bool wasShown = activeInHierarchy() && live();
     Node* old = m_parent;
     auto it = std::find_if(old->m_children.begin(), old->m_children.end(), [&](const auto& c) { return c.get() == this; });
+    if (!BB_REQUIRE(it != old->m_children.end(), "\"" + path() + "\" is missing from its parent's children")) return;
     std::unique_ptr<Node> self = std::move(*it);
     old->m_children.erase(it);
     m_parent = nullptr;
-    newParent.addChildQuiet(std::move(self));
+    newParent.adopt(std::move(self));
     bool nowShown = activeInHierarchy() && live();
     if (wasShown != nowShown) notifyActivation(nowShown);
 }
@@ -259,11 +274,10 @@ void Node::destroyNow() {
     if (m_parent) {
         auto& v = m_parent->m_children;
         auto it = std::find_if(v.begin(), v.end(), [&](const auto& c) { return c.get() == this; });
-        if (it != v.end()) {
-            std::unique_ptr<Node> doomed = std::move(*it);
-            v.erase(it);
-            // `doomed` deletes this node here.
-        }
+        if (!BB_REQUIRE(it != v.end(), "\"" + path() + "\" is missing from its parent's children")) return;
+        std::unique_ptr<Node> doomed = std::move(*it);
+        v.erase(it);
+        // `doomed` deletes this node here.
     }
 }
 

@@ -147,12 +147,17 @@ public:
     Node* parent() const { return m_parent; }
     std::size_t childCount() const { return m_children.size(); }
     Node& child(std::size_t i) const { return *m_children[i]; }
-    /// Adds at the end (front-most); returns the added node.
+    /// Adds at the end (front-most); returns the added node. A node that already has a parent, or
+    /// that this node lies below (itself included), breaks a precondition (base/Check.h): it is
+    /// refused and left where it is, never deleted.
     Node& addChild(std::unique_ptr<Node> child);
     Node& createChild(std::string name);
-    /// Takes a child out of this node and hands it to the caller.
+    /// Takes a child out of this node and hands it to the caller; null (a broken precondition)
+    /// when it is not a child of this node.
     std::unique_ptr<Node> detachChild(Node& child);
-    /// Moves this node under another parent (at the end), keeping its local placement.
+    /// Moves this node under another parent (at the end), keeping its local placement. Nothing
+    /// happens when it is there already; a node without a parent (owned outside the tree) or a
+    /// move below itself breaks a precondition and is refused.
     void setParent(Node& newParent);
     std::size_t siblingIndex() const;
     void setSiblingIndex(std::size_t index);
@@ -228,7 +233,8 @@ public:
     /// Makes this node the root of a layer of the engine (the screen manager does this).
     void setRootOf(Engine* engine, Screen* screen) { m_engine = engine; m_screen = screen; }
 
-    /// Adds a child without onShow notifications (the screen builder notifies after binding).
+    /// Adds a child as addChild does, with its preconditions, but without onShow notifications
+    /// (the screen builder notifies after binding).
     Node& addChildQuiet(std::unique_ptr<Node> child);
     /// Sends onShow (true) or onHide (false) to the parts of this subtree's active nodes.
     void notifyActivation(bool shown);
@@ -239,6 +245,8 @@ private:
     friend class Engine;
     friend class Screen;
     void attach(std::unique_ptr<Component> part);
+    /// Lists the child under this node; false when a precondition refused it.
+    bool adopt(std::unique_ptr<Node> child);
     void destroyNow();
     void callDestroyHooks();
 

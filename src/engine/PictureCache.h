@@ -28,7 +28,7 @@ class Texture;
 
 namespace bb::engine {
 
-/// Makes a picture's PNG bytes; runs on a picture worker, never on the interface thread, so it
+/// Makes a picture's PNG bytes; runs on a job worker, never on the interface thread, so it
 /// must touch only files and what it captured.
 using PngSource = std::function<Result<std::vector<std::uint8_t>>()>;
 /// Makes the decoded picture itself (same rules as PngSource).

@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include "base/Check.h"
 #include "base/Log.h"
 #include "engine/Time.h"
 
@@ -143,6 +144,7 @@ bool RoutineRunner::ready(Routine::promise_type& p, RoutinePhase phase, const Fr
     case WaitKind::Child:
         return false;
     }
+    BB_REQUIRE(false, "a routine waits in a way of no known kind");
     return false;
 }
 

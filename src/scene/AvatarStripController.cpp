@@ -36,19 +36,18 @@ void AvatarStripController::bind() {
     handle("OnClickAvatarAdd", [this] { OnClickAvatarAdd(); });
 }
 
-RecordFolder AvatarStripController::folder() const {
-    return RecordFolder(engine().platform().device().dataDir(), "Avatar");
+RecordStore<ASaveData> AvatarStripController::store() const {
+    return RecordStore<ASaveData>(engine().platform().device().dataDir());
 }
 
 void AvatarStripController::AvatarFileReset() {
-    RecordFolder f = folder();
-    resetFolder(f);
+    RecordStore<ASaveData> avatars = store();
+    resetFolder(avatars);
 }
 
-void AvatarStripController::resetFolder(RecordFolder& f) {
-    auto n = f.renumber();
-    if (!n) log::error("avatar strip: the avatar folder cannot be numbered again: " + n.error().message);
-    iAvatarCount = f.count();
+void AvatarStripController::resetFolder(RecordStore<ASaveData>& avatars) {
+    avatars.renumber();
+    iAvatarCount = avatars.count();
 }
 
 int AvatarStripController::fileNumber(int j) const {
@@ -68,53 +67,27 @@ void AvatarStripController::LoadAvatarList() {
 }
 
 void AvatarStripController::fill() {
-    RecordFolder f = folder();
-    if (f.exists()) resetFolder(f);
-    // Normally the files are 0 … n − 1 now. When the folder could not be tidied (an entry that
-    // cannot be moved holds a number), every record file is still listed, by its own number.
-    const std::vector<int> listed = f.numbers();
+    RecordStore<ASaveData> avatars = store();
+    // The listing renumbers first, so normally the files are 0 … n − 1. When the folder could not
+    // be tidied (an entry that cannot be moved holds a number), every record file is still listed,
+    // by its own number.
+    RecordListing<ASaveData, AvatarStripPicture> listing(avatars, avatarStripPicture);
+    const std::size_t files = listing.numbers().size();
     // Reading and checking a thousand records is most of the cost of opening the editor, so the
     // files are read side by side on the engine's job workers and this thread (where it may not
-    // wait, this thread reads them all). Each item fills only its own entry.
-    std::vector<std::string> keys;
-    keys.reserve(listed.size());
-    for (std::size_t i = 0; i < listed.size(); ++i) keys.push_back("avatar-strip/" + std::to_string(m_nextKey++));
-    std::vector<std::optional<Result<AvatarStripPicture>>> read(listed.size());
-    engine().jobs().forEach(listed.size(),
-                            [&](std::size_t i) { read[i].emplace(readAvatarStripPicture(f, listed[i], keys[i])); });
-    std::vector<char> stays(listed.size(), 1), shown(listed.size(), 0);
-    bool failed = false;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        const int number = listed[i];
-        Result<AvatarStripPicture> picture =
-            read[i] ? std::move(*read[i]) : Result<AvatarStripPicture>(Error{"the file could not be read"});
-        if (!picture) {
-            // Kept in the broken folder rather than deleted: the user may still want it back.
-            log::warn("avatar strip: avatar " + std::to_string(number) + " set aside: " + picture.error().message);
-            if (auto moved = f.quarantine(number); moved) stays[i] = 0;
-            else
-                log::error("avatar strip: avatar " + std::to_string(number) + " cannot be set aside: " +
-                           moved.error().message);
-            failed = true;
-            continue;
-        }
-        auto shared = std::make_shared<const AvatarStripPicture>(std::move(*picture));
+    // wait, this thread reads them all). Each item checks one file of the listing.
+    engine().jobs().forEach(files, [&listing](std::size_t) { listing.step(1); });
+    // What could not be used is set aside by now and the rest numbered as the folder is.
+    m_numbers.clear();
+    for (auto& listed : listing.rest()) {
+        listed.record.key = "avatar-strip/" + std::to_string(m_nextKey++);
+        auto shared = std::make_shared<const AvatarStripPicture>(std::move(listed.record));
         L_AvatarButton.push_back(&makeSlot(shared));
         L_AvatarWidth.push_back(shared->width);
         L_AvatarHeight.push_back(shared->height);
         L_AvatarSprite.push_back(std::move(shared));
         m_bound.push_back(0);
-        shown[i] = 1;
-    }
-    if (failed) resetFolder(f);
-    // Renumbering keeps the files' order, so the files still there take the new numbers in turn.
-    const std::vector<int> now = failed ? f.numbers() : listed;
-    m_numbers.clear();
-    for (std::size_t i = 0, k = 0; i < listed.size(); ++i) {
-        if (!stays[i]) continue;
-        const int number = k < now.size() ? now[k] : listed[i];
-        ++k;
-        if (shown[i]) m_numbers.push_back(number);
+        m_numbers.push_back(listed.number);
     }
     iAvatarCount = static_cast<int>(L_AvatarButton.size());
     if (iAvatarCount == 0) return;
@@ -143,7 +116,7 @@ void AvatarStripController::clearSlots() {
 }
 
 void AvatarStripController::syncNumbers() {
-    std::vector<int> now = folder().numbers();
+    std::vector<int> now = store().numbers();
     if (now.size() == L_AvatarButton.size()) {
         m_numbers = std::move(now);
         return;
@@ -270,7 +243,7 @@ std::optional<int> AvatarStripController::indexOf(const engine::Node& pressed) {
 }
 
 bool AvatarStripController::fileStillThere(int j) {
-    if (folder().has(fileNumber(j))) return true;
+    if (store().has(fileNumber(j))) return true;
     m_owner->InfoWindow().AvatarFileError();
     AvatarListDelete(j);
     return false;
@@ -296,8 +269,7 @@ void AvatarStripController::OnClickAvatarAdd() {
     }
     m_owner->Sounds().PlayClick();
     // Above every file, so a new avatar takes no one's place also when the folder has gaps.
-    const std::vector<int> numbers = folder().numbers();
-    S_Singleton->SetAvatarEdit(numbers.empty() ? iAvatarCount : std::max(iAvatarCount, numbers.back() + 1));
+    S_Singleton->SetAvatarEdit(std::max(iAvatarCount, store().next()));
     m_owner->InfoWindow().AvatarAdd();
 }
 
@@ -322,10 +294,10 @@ void AvatarStripController::AvatarDelete() {
     const auto at = std::find(m_numbers.begin(), m_numbers.end(), number);
     if (at == m_numbers.end()) return;
     const int j = static_cast<int>(at - m_numbers.begin());
-    if (auto removed = folder().remove(number); !removed) {
+    if (auto removed = store().remove(number); !removed) {
         log::error("avatar strip: avatar " + std::to_string(j) + " cannot be deleted: " + removed.error().message);
         // A file that is still there keeps its slot, so the strip goes on matching the folder.
-        if (folder().has(number)) {
+        if (store().has(number)) {
             if (m_owner) m_owner->InfoWindow().AvatarDeleteFailed();
             return;
         }
@@ -358,7 +330,7 @@ void AvatarStripController::AvatarListDelete(int j) {
 void AvatarStripController::OnClickAvatarCopy(int j) {
     if (!m_owner || !slot(j)) return;
     if (!fileStillThere(j)) return;
-    RecordFolder f = folder();
+    RecordStore<ASaveData> avatars = store();
     const int number = fileNumber(j);
     if (iAvatarCount >= iSaveDataMax) {
         m_owner->InfoWindow().AvatarCopy(false);
@@ -368,7 +340,7 @@ void AvatarStripController::OnClickAvatarCopy(int j) {
     // The files move first: a copy that cannot be written (a full disk) leaves the strip as it
     // was and says that the copy failed, instead of showing a slot that has no file. The folder
     // has room, so this is not the limit's message.
-    if (auto copied = f.copy(number); !copied) {
+    if (auto copied = avatars.copy(number); !copied) {
         log::error("avatar strip: avatar " + std::to_string(j) + " cannot be copied: " + copied.error().message);
         AvatarFileReset();
         m_owner->InfoWindow().AvatarCopyFailed();
@@ -417,9 +389,7 @@ void AvatarStripController::setAsideUnreadable() {
         if (!bound(j)) continue;
         const engine::PictureEntry* entry = thumbnail(j)->pictureEntry();
         if (!entry || !entry->error().starts_with(kUnreadablePicture)) continue;
-        log::warn("avatar strip: avatar " + std::to_string(j) + " set aside: " + entry->error());
-        if (auto moved = folder().quarantine(fileNumber(j)); !moved) {
-            log::error("avatar strip: avatar " + std::to_string(j) + " cannot be set aside: " + moved.error().message);
+        if (!store().setAside(fileNumber(j), entry->error())) {
             unbindSlot(j);
             continue;
         }

@@ -5,12 +5,12 @@
 //
 // A thousand avatars must open at once and stay light. So the strip keeps, per avatar, only the
 // picture's compressed bytes (the record's Base64 PNG text) and its pixel size, read when the
-// strip is filled; the pictures are decoded on the engine's picture workers and held as textures
+// strip is filled; the pictures are decoded on the engine's job workers and held as textures
 // only by the slots near the visible part of the strip (the newest iScrollMax when the strip is
 // filled, then a window that follows the scrolling, one slot step of iScrollItemInter at a time).
 // A slot whose record cannot be read is moved aside into the record layer's broken folder, never
 // deleted, and the folder is numbered again.
-#include "core/records/RecordFolder.h"
+#include "core/records/RecordStore.h"
 #include "engine/Controller.h"
 #include "engine/Node.h"
 #include "scene/AvatarStrip.h"
@@ -95,8 +95,8 @@ public:
     void update() override;
 
 private:
-    RecordFolder folder() const;
-    void resetFolder(RecordFolder& f);
+    RecordStore<ASaveData> store() const;
+    void resetFolder(RecordStore<ASaveData>& avatars);
     /// Reads the folder and makes a slot per readable avatar; unreadable ones are moved aside.
     void fill();
     /// Takes every slot out of the strip.

@@ -1,9 +1,10 @@
 #pragma once
 // What the avatar strip keeps of one saved avatar: the compressed picture exactly as the record
-// carries it (Base64 PNG text) and its pixel size, never the decoded pixels. Reading an avatar
-// file and checking it happens here, in one place; decoding the picture happens on the engine's
-// picture workers through pngSource().
+// carries it (Base64 PNG text) and its pixel size, never the decoded pixels. The avatar store reads
+// and checks the file; what the strip keeps of it is made here, in one place; decoding the picture
+// happens on the engine's job workers through pictureSource().
 #include "base/Result.h"
+#include "core/records/Records.h"
 #include "engine/PictureCache.h"
 
 #include <memory>
@@ -11,8 +12,6 @@
 #include <string_view>
 
 namespace bb {
-
-class RecordFolder;
 
 struct AvatarStripPicture {
     /// The picture's cache key: every slot and placed avatar that shows this picture shares it.
@@ -23,15 +22,16 @@ struct AvatarStripPicture {
     int height = 0;
 };
 
-/// Reads avatar file `number` of `folder`: the record must decode and carry a picture whose PNG
-/// header announces a size within the avatar picture limit. Nothing is decoded beyond the header.
-Result<AvatarStripPicture> readAvatarStripPicture(const RecordFolder& folder, int number, std::string key);
+/// What the strip keeps of an avatar the store read within its picture limits: the record must
+/// carry a picture, whose size its PNG header gives. Nothing is decoded beyond the header. The
+/// key is left for the strip to give.
+Result<AvatarStripPicture> avatarStripPicture(ASaveData&& record);
 
 /// How the errors of pictureSource() begin: the record's picture itself is broken (as opposed to
 /// a picture that could not be uploaded), so the file is set aside.
 inline constexpr std::string_view kUnreadablePicture = "unreadable avatar picture: ";
 
-/// Makes the picture on a picture worker: the Base64 text and then the PNG are decoded there.
+/// Makes the picture on a job worker: the Base64 text and then the PNG are decoded there.
 engine::PictureSource pictureSource(const std::shared_ptr<const AvatarStripPicture>& picture);
 
 } // namespace bb

@@ -7,7 +7,7 @@
 #include "core/SoundsController.h"
 #include "core/Texts.h"
 #include "core/WindowController.h"
-#include "core/records/RecordFolder.h"
+#include "core/records/RecordStore.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/PointerHandler.h"
@@ -315,7 +315,7 @@ void SceneController::Exit() { leave(0); }
 void SceneController::GoStudio() { leave(3); }
 
 void SceneController::AvatarAddEdit() {
-    const int count = AS_Strip ? AS_Strip->AvatarCount() : RecordFolder(engine().platform().device().dataDir(), "Avatar").count();
+    const int count = AS_Strip ? AS_Strip->AvatarCount() : RecordStore<ASaveData>(engine().platform().device().dataDir()).count();
     // Back from editing a saved avatar, the strip stands where it stood.
     if (S_Singleton->GetAvatarEdit() != count && AS_Strip) S_Singleton->SetScrollX(AS_Strip->NormalizedScrollX());
     leave(2);
@@ -328,7 +328,7 @@ void SceneController::AvatarDelete() {
 int SceneController::SceneCount() const {
     // What the save/load list accepts: a file that is not a sound scene is no scene to play.
     if (auto* storage = dynamic_cast<SceneStorageActions*>(GO_SaveLoad)) return storage->ListedSceneCount();
-    return static_cast<int>(RecordFolder(engine().platform().device().dataDir(), "Scene").numbers().size());
+    return static_cast<int>(RecordStore<SSaveData>(engine().platform().device().dataDir()).numbers().size());
 }
 
 void SceneController::OnClickStudio() {

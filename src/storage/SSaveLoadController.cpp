@@ -8,7 +8,6 @@
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/TitleField.h"
-#include "core/records/RecordCodec.h"
 #include "core/records/RecordPictures.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -85,7 +84,7 @@ void SSaveLoadController::start() {
     S_Singleton = Singleton::instance;
     iSaveDataMax = S_Singleton->GetSceneSaveMax();
     SSD_Data.Init(S_Singleton->GetMaxAvatarCount(), S_Singleton->GetMaxItemCount());
-    m_folder = RecordFolder(engine().platform().device().dataDir(), "Scene");
+    m_store = RecordStore<SSaveData>(engine().platform().device().dataDir());
     LoadSceneList();
 }
 
@@ -102,11 +101,7 @@ void SSaveLoadController::LoadSceneList() {
     m_boundLow = 0;
     m_boundHigh = -1;
     iSceneCount = 0;
-    if (m_folder.exists()) {
-        auto n = m_folder.renumber();
-        if (!n) log::warn("save/load: the scene folder cannot be numbered: " + n.error().message);
-        iSceneCount = static_cast<int>(m_folder.numbers().size());
-    }
+    if (m_store.exists()) iSceneCount = m_store.renumber();
     for (int k = 0; k < iSceneCount; ++k) {
         L_SceneButton.push_back(&makeRow(k, std::nullopt));
         L_SceneSprite.emplace_back();
@@ -159,8 +154,7 @@ void SSaveLoadController::takeListed(std::vector<ListedScene>& listed) {
     for (ListedScene& s : listed) {
         if (s.number < 0 || s.number >= iSceneCount) continue;
         if (!s.error.empty()) {
-            log::warn("save/load: scene " + std::to_string(s.number) + " cannot be used: " + s.error);
-            m_broken.push_back(s.number);
+            m_broken.emplace_back(s.number, std::move(s.error));
             continue;
         }
         auto k = static_cast<std::size_t>(s.number);
@@ -175,16 +169,15 @@ void SSaveLoadController::endListing() {
     m_listEnded = true;
     if (m_broken.empty()) return;
     std::sort(m_broken.begin(), m_broken.end(), std::greater<>());
-    for (int k : m_broken) {
+    for (const auto& [k, why] : m_broken) {
         // Set aside, never deleted: the child's work may still be recoverable from it.
-        if (auto moved = m_folder.quarantine(k); !moved)
-            log::warn("save/load: scene " + std::to_string(k) + " cannot be set aside: " + moved.error().message);
+        m_store.setAside(k, why);
         removeRowNode(*L_SceneButton[static_cast<std::size_t>(k)]);
         L_SceneButton.erase(L_SceneButton.begin() + k);
         L_SceneSprite.erase(L_SceneSprite.begin() + k);
     }
     m_broken.clear();
-    if (auto n = m_folder.renumber(); !n) log::warn("save/load: the scene folder cannot be numbered: " + n.error().message);
+    m_store.renumber();
     iSceneCount = static_cast<int>(L_SceneButton.size());
     placeRows();
     rebind();
@@ -348,7 +341,7 @@ void SSaveLoadController::CaptureImage() {
         log::warn("save/load: the scene could not be drawn for its thumbnail");
         return;
     }
-    const RgbPicture picture = thumbnail::ResampleAndCrop(thumbnail::fromScreen(screen), iCapturedWidth, iCapturedHeight);
+    const Picture picture = thumbnail::ResampleAndCrop(screen, iCapturedWidth, iCapturedHeight);
     auto png = thumbnail::encodePng(picture);
     if (!png) {
         log::warn("save/load: " + png.error().message);
@@ -389,7 +382,7 @@ void SSaveLoadController::SaveData(int n, int flag) {
     SSD_Data.SSceneImage = std::move(image);
     SSD_Data.sSceneTitle = std::move(title);
 
-    Status written = m_folder.write(n, encode(SSD_Data));
+    Status written = m_store.write(n, SSD_Data);
     if (!written) {
         // Nothing changed on disk (the write replaces its file whole or not at all), so the list
         // stays as it is. The folder has room, so this is not the limit's message.
@@ -414,7 +407,7 @@ int SSaveLoadController::selectedSceneStillThere() {
     FinishListing();
     const int n = selectedNumber();
     if (n < 0) return -1;
-    if (!m_folder.has(n)) {
+    if (!m_store.has(n)) {
         SIC_Controller->SceneListError();
         SceneListDelete(n);
         return -1;
@@ -423,9 +416,7 @@ int SSaveLoadController::selectedSceneStillThere() {
 }
 
 Result<SSaveData> SSaveLoadController::readScene(int n) {
-    auto bytes = m_folder.read(n);
-    if (!bytes) return bytes.error();
-    return decodeScene(*bytes);
+    return m_store.read(n);
 }
 
 void SSaveLoadController::OnClickSceneLoad() {
@@ -469,11 +460,11 @@ void SSaveLoadController::OnClickSceneDelete() {
 void SSaveLoadController::SceneDelete(int n) {
     FinishListing();
     if (n < 0 || n >= iSceneCount) return;
-    if (auto removed = m_folder.remove(n); !removed) {
+    if (auto removed = m_store.remove(n); !removed) {
         log::warn("save/load: scene " + std::to_string(n) + " could not be deleted: " + removed.error().message);
         // A file that is still there keeps its row, so the list goes on matching the folder; one
         // that went behind the app's back goes from the list all the same.
-        if (m_folder.has(n)) {
+        if (m_store.has(n)) {
             SIC_Controller->SceneDeleteFailed();
             return;
         }
@@ -487,8 +478,7 @@ void SSaveLoadController::SceneListDelete(int n) {
     removeRowNode(*L_SceneButton[static_cast<std::size_t>(n)]);
     L_SceneButton.erase(L_SceneButton.begin() + n);
     L_SceneSprite.erase(L_SceneSprite.begin() + n);
-    if (auto renumbered = m_folder.renumber(); !renumbered)
-        log::warn("save/load: the scene folder cannot be numbered: " + renumbered.error().message);
+    m_store.renumber();
     iSceneCount = static_cast<int>(L_SceneButton.size());
     placeRows();
     rebind();
@@ -503,11 +493,10 @@ void SSaveLoadController::OnClickSceneCopy() {
     }
     SC_Sounds->PlayClick();
     // The files first: when the copy cannot be made, the list stays as the folder is.
-    if (auto copied = m_folder.copy(n); !copied) {
+    if (auto copied = m_store.copy(n); !copied) {
         log::warn("save/load: scene " + std::to_string(n) + " could not be copied: " + copied.error().message);
         // The files that moved up to make room close the gap again.
-        if (auto renumbered = m_folder.renumber(); !renumbered)
-            log::warn("save/load: the scene folder cannot be numbered: " + renumbered.error().message);
+        m_store.renumber();
         SIC_Controller->SceneCopyFailed();
         return;
     }
@@ -536,7 +525,7 @@ void SSaveLoadController::CallbackEnterTitle(const std::string& sText) {
     if (record->sSceneTitle == sText) return;
     OptString stored = std::move(record->sSceneTitle);
     record->sSceneTitle = sText;
-    Status written = m_folder.write(n, encode(*record));
+    Status written = m_store.write(n, *record);
     if (!written) {
         log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + written.error().message);
         // The row shows what the file holds, which is what the next start shows too.

@@ -4,13 +4,13 @@
 // list saves the scene being edited as a new one. Rows are named "Button_" + scene number and sit
 // at child position count − number, behind the head element at position 0.
 //
-// The list is made at once when the screen starts; the files are checked on the picture workers
+// The list is made at once when the screen starts; the files are checked on the job workers
 // and the rows fill in as they are (titles, thumbnails). Files that cannot be used are moved to
 // the broken folder and the rest renumbered. Only the rows in view (at most seven) hold a
 // thumbnail texture; the others keep the thumbnail's PNG bytes only.
 #include "composition/SceneMessages.h"
 #include "core/WindowController.h"
-#include "core/records/RecordFolder.h"
+#include "core/records/RecordStore.h"
 #include "core/records/Records.h"
 #include "storage/SceneListLoader.h"
 
@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bb {
@@ -122,9 +123,10 @@ private:
     engine::Routine ScrollReset();
     engine::Routine LerpToScrollPosition();
 
-    RecordFolder m_folder{".", "Scene"};
+    RecordStore<SSaveData> m_store{"."};
     std::unique_ptr<SceneListLoader> m_loader;
-    std::vector<int> m_broken;
+    /// The files found unusable while listing, and why, set aside when the listing ends.
+    std::vector<std::pair<int, std::string>> m_broken;
     bool m_listEnded = true;
     engine::Node* m_selected = nullptr;
     engine::AliveToken m_selectedAlive;

@@ -2,9 +2,8 @@
 
 #include "base/Base64.h"
 #include "base/Png.h"
-#include "core/records/RecordCodec.h"
-#include "core/records/RecordFolder.h"
 #include "core/records/RecordPictures.h"
+#include "core/records/RecordStore.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -15,20 +14,11 @@ ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std
     ListedScene out;
     out.number = number;
     try {
-        RecordFolder folder(dataDir, "Scene");
-        if (auto read = folder.read(number, buffer); !read) {
-            out.error = read.error().message;
-            return out;
-        }
         // The whole record is decoded: that is how the record layer proves a file sound (every
         // member, type and length). Of it the list keeps the title and the thumbnail only.
-        auto record = decodeScene(buffer);
+        auto record = RecordStore<SSaveData>(dataDir).readUsable(number, buffer);
         if (!record) {
             out.error = record.error().message;
-            return out;
-        }
-        if (auto ok = pictures::check(*record); !ok) {
-            out.error = ok.error().message;
             return out;
         }
         if (!record->SSceneImage) {

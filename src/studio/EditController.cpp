@@ -4,8 +4,6 @@
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/TitleField.h"
-#include "core/records/RecordCodec.h"
-#include "core/records/RecordPictures.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -146,16 +144,15 @@ void EditController::OnClickClose() { CloseWindow(); }
 // ---- The scene list ----
 
 void EditController::SceneFileReset() {
-    RecordFolder scenes(engine().platform().device().dataDir(), "Scene");
-    if (auto n = scenes.renumber(); !n) log::error("movie editor: " + n.error().message);
-    iSceneCount = static_cast<int>(scenes.numbers().size());
+    RecordStore<SSaveData> scenes(engine().platform().device().dataDir());
+    iSceneCount = scenes.renumber();
 }
 
 void EditController::LoadSceneList() {
     for (Node* row : L_SceneButton) row->destroy();
     L_SceneButton.clear();
     L_SceneSprite.clear();
-    RecordFolder scenes(engine().platform().device().dataDir(), "Scene");
+    RecordStore<SSaveData> scenes(engine().platform().device().dataDir());
     std::vector<studio::ListEntry> list = studio::listScenes(scenes);
     for (auto& scene : list) {
         Node& row = engine().screens().instantiate("Prefab/Scroll_SData", *GO_SceneContent);
@@ -246,21 +243,17 @@ void EditController::OnClickFrameAdd(int n) {
         MIC_Controller->LimitFrameMaxcount(iMaxFrameData);
         return;
     }
-    RecordFolder scenes(engine().platform().device().dataDir(), "Scene");
+    RecordStore<SSaveData> scenes(engine().platform().device().dataDir());
     if (n < 0 || !scenes.has(n)) {
         MIC_Controller->SceneFileError();
         SceneListDelete(n);
         return;
     }
-    auto bytes = scenes.read(n);
-    Result<SSaveData> scene = bytes ? decodeScene(*bytes) : Result<SSaveData>(bytes.error());
-    if (scene)
-        if (auto fits = pictures::check(*scene); !fits) scene = fits.error();
+    Result<SSaveData> scene = scenes.readUsable(n);
     if (!scene) {
         // A scene changed behind the list's back into something unreadable: kept aside, like
         // the list does, rather than put into a movie.
-        if (auto moved = scenes.quarantine(n); !moved) log::error("movie editor: " + moved.error().message);
-        log::warn("movie editor: scene " + std::to_string(n) + " cannot be read: " + scene.error().message);
+        scenes.setAside(n, scene.error().message);
         MIC_Controller->SceneFileError();
         SceneListDelete(n);
         return;
@@ -398,7 +391,7 @@ bool EditController::SaveData() {
     int n = S_Singleton->GetMovieData();
     if (m_new) {
         // A new movie never replaces a file: it takes the first free number from the count on.
-        auto written = m_files->folder().writeNew(n, encode(MD_Data));
+        auto written = m_files->store().writeNew(n, MD_Data);
         if (!written) {
             log::error("movie editor: the new movie could not be written: " + written.error().message);
             return false;

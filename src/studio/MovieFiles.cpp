@@ -1,12 +1,6 @@
 #include "studio/MovieFiles.h"
 
-#include "base/Log.h"
-#include "core/records/RecordCodec.h"
 #include "core/records/RecordPictures.h"
-
-#include <functional>
-#include <new>
-#include <optional>
 
 namespace bb::studio {
 
@@ -26,109 +20,55 @@ Result<std::shared_ptr<const std::string>> thumbnailOf(const MovieData& movie) {
     return std::shared_ptr<const std::string>(first, &*first->SSceneImage);
 }
 
-int MovieFiles::Reset() {
-    if (auto n = m_folder.renumber(); !n) log::error("movie folder: " + n.error().message);
-    return static_cast<int>(m_folder.numbers().size());
-}
+int MovieFiles::Reset() { return m_store.renumber(); }
 
 Result<MovieData> MovieFiles::Read(int number, limits::Trimmed* trimmed) const {
-    try {
-        auto bytes = m_folder.read(number);
-        if (!bytes) return bytes.error();
-        auto movie = decodeMovie(*bytes, {.trimmed = trimmed});
-        if (!movie) return movie.error();
-        if (auto ok = usable(*movie); !ok) return ok.error();
-        return movie;
-    } catch (const std::bad_alloc&) {
-        return Error{"not enough memory to read it"};
-    }
+    auto movie = m_store.read(number, {.trimmed = trimmed});
+    if (!movie) return movie.error();
+    if (auto ok = usable(*movie); !ok) return ok.error();
+    return movie;
 }
 
 namespace {
 
-using Picked = Result<ListEntry>;
-
-/// The listing rule shared by both lists: renumber, read each file through `pick`, set aside
-/// what fails (or skip it when it cannot be moved), renumber again when anything moved.
-std::vector<ListEntry> listFolder(RecordFolder& folder, const std::function<Picked(int)>& pick) {
-    const std::string where = folder.path().filename().string() + " folder";
-    if (auto n = folder.renumber(); !n) log::error(where + ": " + n.error().message);
-    // What stays, in file order: a usable record, or an unusable file that could not be moved.
-    std::vector<std::optional<ListEntry>> kept;
-    bool movedAny = false;
-    for (int number : folder.numbers()) {
-        Picked entry = Error{""};
-        try {
-            entry = pick(number);
-        } catch (const std::bad_alloc&) {
-            entry = Error{"not enough memory to read it"};
-        }
-        if (entry) {
-            kept.emplace_back(std::move(*entry));
-            continue;
-        }
-        if (auto moved = folder.quarantine(number); moved) {
-            log::warn(where + ": record " + std::to_string(number) + " set aside: " + entry.error().message);
-            movedAny = true;
-        } else {
-            log::error(where + ": record " + std::to_string(number) + " cannot be used (" + entry.error().message +
-                       ") and could not be set aside, so it stays and is skipped: " + moved.error().message);
-            kept.emplace_back();
-        }
-    }
-    if (movedAny)
-        if (auto n = folder.renumber(); !n) log::error(where + ": " + n.error().message);
-    std::vector<ListEntry> out;
-    const std::vector<int> numbers = folder.numbers();
-    if (numbers.size() != kept.size()) {
-        // The folder changed under the listing; read it once more rather than guess.
-        log::warn(where + ": the folder changed while it was listed; reading it again");
-        for (int number : numbers)
-            if (auto entry = pick(number)) out.push_back(std::move(*entry));
-        return out;
-    }
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        if (kept[i]) {
-            kept[i]->number = numbers[i];
-            out.push_back(std::move(*kept[i]));
-        }
-    return out;
+ListEntry entryOf(const OptString& title, std::shared_ptr<const std::string> thumbnail) {
+    return ListEntry{0, title.value_or(std::string()), std::move(thumbnail)};
 }
 
-Picked entryOf(int number, const OptString& title, Result<std::shared_ptr<const std::string>> thumbnail) {
-    if (!thumbnail) return thumbnail.error();
-    // Only the thumbnail's text stays in memory, not the record it came from.
-    return ListEntry{number, title.value_or(std::string()), std::make_shared<const std::string>(**thumbnail)};
+std::vector<ListEntry> rows(std::vector<ListedRecord<ListEntry>> listed) {
+    std::vector<ListEntry> out;
+    out.reserve(listed.size());
+    for (auto& l : listed) {
+        l.record.number = l.number;
+        out.push_back(std::move(l.record));
+    }
+    return out;
 }
 
 } // namespace
 
 std::vector<ListEntry> MovieFiles::List() {
-    return listFolder(m_folder, [this](int number) -> Picked {
-        auto movie = Read(number);
-        if (!movie) return movie.error();
-        return entryOf(number, movie->sMovieTitle, thumbnailOf(*movie));
-    });
+    return rows(m_store.list<ListEntry>([](MovieData&& movie) -> Result<ListEntry> {
+        auto thumbnail = thumbnailOf(movie);
+        if (!thumbnail) return thumbnail.error();
+        // Only the thumbnail's text stays in memory, not the record it came from.
+        return entryOf(movie.sMovieTitle, std::make_shared<const std::string>(**thumbnail));
+    }));
 }
 
-std::vector<ListEntry> listScenes(RecordFolder& scenes) {
-    return listFolder(scenes, [&scenes](int number) -> Picked {
-        auto bytes = scenes.read(number);
-        if (!bytes) return bytes.error();
-        auto scene = decodeScene(*bytes);
-        if (!scene) return scene.error();
-        if (auto fits = pictures::check(*scene); !fits) return fits.error();
-        if (!scene->SSceneImage) return Error{"the scene has no thumbnail"};
-        return entryOf(number, scene->sSceneTitle, std::make_shared<const std::string>(std::move(*scene->SSceneImage)));
-    });
+std::vector<ListEntry> listScenes(RecordStore<SSaveData>& scenes) {
+    return rows(scenes.list<ListEntry>([](SSaveData&& scene) -> Result<ListEntry> {
+        if (!scene.SSceneImage) return Error{"the scene has no thumbnail"};
+        return entryOf(scene.sSceneTitle, std::make_shared<const std::string>(std::move(*scene.SSceneImage)));
+    }));
 }
 
-Status MovieFiles::Write(int number, const MovieData& movie) { return m_folder.write(number, encode(movie)); }
+Status MovieFiles::Write(int number, const MovieData& movie) { return m_store.write(number, movie); }
 
-Status MovieFiles::Copy(int number) { return m_folder.copy(number); }
+Status MovieFiles::Copy(int number) { return m_store.copy(number); }
 
 Status MovieFiles::Delete(int number) {
-    auto removed = m_folder.remove(number);
+    auto removed = m_store.remove(number);
     Reset();
     return removed;
 }
@@ -140,9 +80,7 @@ Status MovieFiles::Retitle(int number, const std::string& title) {
     if (trimmed.any()) {
         // A new title changes nothing else: what the app's reading leaves out of this file stays
         // in it until the child saves the movie from the editor, which says it was shortened.
-        auto bytes = m_folder.read(number);
-        if (!bytes) return bytes.error();
-        auto whole = decodeMovie(*bytes, {.whole = true});
+        auto whole = m_store.read(number, {.whole = true});
         if (!whole) return whole.error();
         movie = std::move(whole);
     }
@@ -151,11 +89,7 @@ Status MovieFiles::Retitle(int number, const std::string& title) {
 }
 
 void MovieFiles::SetAside(int number, const std::string& why) {
-    if (auto moved = m_folder.quarantine(number); moved)
-        log::warn("movie folder: movie " + std::to_string(number) + " set aside: " + why);
-    else
-        log::error("movie folder: movie " + std::to_string(number) + " cannot be read (" + why +
-                   ") and could not be set aside: " + moved.error().message);
+    m_store.setAside(number, why);
     Reset();
 }
 

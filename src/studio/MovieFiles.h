@@ -1,11 +1,11 @@
 #pragma once
 // The movie folder as the studio and the movie editor use it: the list the studio shows (each
 // movie's number, title and first-frame thumbnail), reading, writing, copying, deleting and
-// retitling whole movie records. Built on the numbered record folder, so nothing the child did
-// not ask to delete is ever destroyed: unusable files are set aside in the broken folder.
+// retitling whole movie records. Built on the movie store, so nothing the child did not ask to
+// delete is ever destroyed: unusable files are set aside in the broken folder.
 #include "base/Result.h"
-#include "core/records/RecordFolder.h"
 #include "core/records/RecordLimits.h"
+#include "core/records/RecordStore.h"
 #include "core/records/Records.h"
 
 #include <memory>
@@ -33,13 +33,13 @@ Result<std::shared_ptr<const std::string>> thumbnailOf(const MovieData& movie);
 /// The scene folder as the movie editor lists it: renumbered, every scene read in turn keeping
 /// its title and thumbnail; scenes that do not decode, break their picture limits or have no
 /// thumbnail are moved to the broken folder and the rest renumbered.
-std::vector<ListEntry> listScenes(RecordFolder& scenes);
+std::vector<ListEntry> listScenes(RecordStore<SSaveData>& scenes);
 
 class MovieFiles {
 public:
-    explicit MovieFiles(const std::filesystem::path& dataDir) : m_folder(dataDir, "Movie") {}
+    explicit MovieFiles(const std::filesystem::path& dataDir) : m_store(dataDir) {}
 
-    RecordFolder& folder() { return m_folder; }
+    RecordStore<MovieData>& store() { return m_store; }
 
     /// Puts the numbering right (MovieFileReset) and returns the number of movie files.
     int Reset();
@@ -48,7 +48,7 @@ public:
     /// usable() are moved to the broken folder and the rest renumbered.
     std::vector<ListEntry> List();
 
-    bool Has(int number) const { return m_folder.has(number); }
+    bool Has(int number) const { return m_store.has(number); }
     /// Reads and decodes movie `number` as the app reads records (within its limits: at most 30
     /// frames); an unusable record is an error too. `trimmed`, when given, says what was left out.
     Result<MovieData> Read(int number, limits::Trimmed* trimmed = nullptr) const;
@@ -65,7 +65,7 @@ public:
     void SetAside(int number, const std::string& why);
 
 private:
-    RecordFolder m_folder;
+    RecordStore<MovieData> m_store;
 };
 
 } // namespace bb::studio

@@ -18,7 +18,7 @@ namespace bb {
 namespace {
 
 /// The scene canvas of the studio screen, rebuilt for each frame by the scene rebuild with touch
-/// handling off. The avatar pictures of the frame to come are decoded on the picture workers
+/// handling off. The avatar pictures of the frame to come are decoded on the job workers
 /// while the current one shows, so a frame change only places objects.
 class SceneStage : public PlaybackStage {
 public:

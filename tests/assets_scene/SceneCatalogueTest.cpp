@@ -168,7 +168,7 @@ TEST_P(SceneCatalogue, EveryGridButtonHasItsPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene, SceneCatalogue, ::testing::ValuesIn(kCategories),
-                         [](const auto& info) { return std::string(1, info.param.letter); });
+                         [](const auto& tested) { return std::string(1, tested.param.letter); });
 
 class SpriteSet : public ::testing::TestWithParam<char> {};
 
@@ -200,7 +200,7 @@ TEST_P(SpriteSet, CodesFollowTheGridAndNameTheirPictureOrAnimation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene, SpriteSet, ::testing::Values('D', 'E', 'F', 'H'),
-                         [](const auto& info) { return std::string(1, info.param); });
+                         [](const auto& tested) { return std::string(1, tested.param); });
 
 TEST(Backgrounds, PicturesColoursAndAnimationsFillTheCanvas) {
   const json list = entries('C');

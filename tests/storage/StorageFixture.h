@@ -37,8 +37,8 @@ protected:
     }
     /// A thumbnail of one colour, as a saved scene carries it.
     static std::string thumbnailText(std::uint8_t shade = 90) {
-        RgbPicture p(thumbnail::kSide, thumbnail::kSide);
-        for (std::size_t i = 0; i < p.rgb.size(); ++i) p.rgb[i] = static_cast<std::uint8_t>(shade + i % 3 * 40);
+        Picture p(thumbnail::kSide, thumbnail::kSide);
+        for (std::size_t i = 0; i < p.rgba.size(); ++i) p.rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : shade + i % 4 * 40);
         return base64::encode(thumbnail::encodePng(p).value());
     }
     /// A small saved scene with a title and one animal (its x tells scenes apart).

@@ -9,13 +9,13 @@
 namespace bb {
 namespace {
 
-/// A source whose pixels are green inside the rectangle [x0, x1) x [y0, y1) (rows bottom first)
-/// and red elsewhere.
-RgbPicture greenWindow(int w, int h, int x0, int x1, int y0, int y1) {
-    RgbPicture p(w, h);
+/// A screen whose pixels are green inside the rectangle [x0, x1) x [y0, y1) (rows counted from
+/// the bottom, as the crop counts them) and red elsewhere.
+Picture greenWindow(int w, int h, int x0, int x1, int y0, int y1) {
+    Picture p(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            std::uint8_t* px = p.pixel(x, y);
+            std::uint8_t* px = p.pixel(x, h - 1 - y);
             const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
             px[0] = inside ? 0 : 255;
             px[1] = inside ? 255 : 0;
@@ -23,7 +23,7 @@ RgbPicture greenWindow(int w, int h, int x0, int x1, int y0, int y1) {
     return p;
 }
 
-bool allGreen(const RgbPicture& p) {
+bool allGreen(const Picture& p) {
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)
             if (p.pixel(x, y)[0] != 0 || p.pixel(x, y)[1] != 255) return false;
@@ -39,7 +39,7 @@ TEST(Thumbnail, TheCropWindowOfLandscapeAndPortraitScreens) {
     // the bottom edge (the centre, moved 300 toward the top).
     for (const Case& c : {Case{2400, 1080, 660, 1740, 0, 1080}, Case{1080, 1920, 0, 1080, 720, 1800}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        const RgbPicture out = thumbnail::ResampleAndCrop(greenWindow(c.w, c.h, c.x0, c.x1, c.y0, c.y1), 296, 296);
+        const Picture out = thumbnail::ResampleAndCrop(greenWindow(c.w, c.h, c.x0, c.x1, c.y0, c.y1), 296, 296);
         ASSERT_EQ(out.width, 296);
         ASSERT_EQ(out.height, 296);
         EXPECT_TRUE(allGreen(out));
@@ -51,31 +51,34 @@ TEST(Thumbnail, TheCropWindowOfLandscapeAndPortraitScreens) {
 TEST(Thumbnail, BlendedHalvesRoundToEven) {
     // 148 x 148 doubles to 296: odd output columns fall halfway between two source columns. The
     // portrait rule's +300 takes every row to the top one.
-    RgbPicture src(148, 148);
+    Picture src(148, 148);
     for (int x = 0; x < 148; ++x) {
-        std::uint8_t* px = src.pixel(x, 147);
+        std::uint8_t* px = src.pixel(x, 0);
         px[0] = static_cast<std::uint8_t>(x % 2 == 0 ? 0 : 1);    // halfway 0.5 -> 0
         px[1] = static_cast<std::uint8_t>(x % 2 == 0 ? 2 : 3);    // 2.5 -> 2
         px[2] = static_cast<std::uint8_t>(x % 2 == 0 ? 100 : 200); // 150
     }
-    const RgbPicture out = thumbnail::ResampleAndCrop(src, 296, 296);
-    const std::uint8_t* half = out.pixel(1, 0);
+    const Picture out = thumbnail::ResampleAndCrop(src, 296, 296);
+    const std::uint8_t* half = out.pixel(1, 295);
     EXPECT_EQ(half[0], 0);
     EXPECT_EQ(half[1], 2);
     EXPECT_EQ(half[2], 150);
-    const std::uint8_t* whole = out.pixel(2, 295);
+    const std::uint8_t* whole = out.pixel(2, 0);
     EXPECT_EQ(whole[0], 1);
     EXPECT_EQ(whole[2], 200);
 }
 
-TEST(Thumbnail, ScreenPicturesAreReadBottomFirstAndEncodedWithoutAlpha) {
-    Picture screen(2, 2);
-    screen.pixel(0, 0)[0] = 10;  // top left
-    screen.pixel(0, 1)[0] = 20;  // bottom left
-    const RgbPicture rgb = thumbnail::fromScreen(screen);
-    EXPECT_EQ(rgb.pixel(0, 0)[0], 20);
-    EXPECT_EQ(rgb.pixel(0, 1)[0], 10);
-    auto png = thumbnail::encodePng(rgb);
+TEST(Thumbnail, TheScreensTopStaysOnTopAndThePngHasNoAlpha) {
+    // The crop counts rows from the bottom; the thumbnail and its PNG still start at the top.
+    Picture screen(4, 2);  // landscape, so the centre square with no offset; transparent
+    for (int x = 0; x < 4; ++x) {
+        screen.pixel(x, 0)[0] = 10;  // top
+        screen.pixel(x, 1)[0] = 20;  // bottom
+    }
+    const Picture thumb = thumbnail::ResampleAndCrop(screen, 2, 2);
+    EXPECT_EQ(thumb.pixel(0, 0)[0], 10);
+    EXPECT_EQ(thumb.pixel(0, 0)[3], 255);  // opaque
+    auto png = thumbnail::encodePng(thumb);
     ASSERT_TRUE(png.ok());
     EXPECT_EQ((*png)[25], 2);  // colour type: RGB
     auto back = png::decode(*png);

@@ -218,7 +218,8 @@ def main():
         if stage == root or stage.startswith(root + os.sep):
             sys.exit("bake: the staging folder %s must not lie inside the %s folder %s" % (stage, key, root))
 
-    # Two builds (plain and sanitizer) share one asset folder; bake one at a time.
+    # Every build (each preset) shares one asset folder; bake one at a time, and the check of a
+    # fresh bake reads it under a shared lock.
     lock = open(os.path.join(roots["out"], ".bake.lock"), "w")
     fcntl.flock(lock, fcntl.LOCK_EX)
 

@@ -6,6 +6,7 @@ proves both that the generators and converters are deterministic and that
 the incremental bake misses nothing.
 """
 import argparse
+import fcntl
 import filecmp
 import os
 import subprocess
@@ -38,6 +39,9 @@ def main():
         cmd = [sys.executable, bake, "--src", args.src, "--out", out, "--stage", os.path.join(tmp, "stage"),
                "--contact", os.path.join(tmp, "contact"), "--rsvg", args.rsvg, "--oggenc", args.oggenc, "--force"]
         subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+        # Every build shares the tree; another one's bake must not change it while it is read.
+        lock = open(os.path.join(args.against, ".bake.lock"), "a")
+        fcntl.flock(lock, fcntl.LOCK_SH)
         fresh, built = tree(out), tree(args.against)
         problems = ["only in the fresh bake: " + p for p in sorted(fresh - built)]
         problems += ["only in the build's tree: " + p for p in sorted(built - fresh)]
@@ -47,6 +51,7 @@ def main():
                 same += 1
             else:
                 problems.append("different bytes: " + rel)
+        lock.close()
     for p in problems[:50]:
         print(p)
     print("%d files identical, %d differences" % (same, len(problems)))

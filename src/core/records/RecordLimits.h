@@ -14,6 +14,9 @@ namespace bb::limits {
 inline constexpr int kAvatarsPerScene = 20;
 inline constexpr int kItemsPerKind = 100;
 inline constexpr int kFramesPerMovie = 30;
+/// The records a folder holds, the same for avatars, scenes and movies (the global object's
+/// iAvatarSaveMax, iSceneSaveMax and iMovieSaveMax): a screen refuses a new record or a copy past it.
+inline constexpr int kRecordsPerFolder = 1000;
 
 /// The longest texts the text fields let the child type, in code points (the layouts' charLimit
 /// of the save/load window's title, the movie title fields and the speech bubble's field).

@@ -1,0 +1,236 @@
+#pragma once
+// A listing of a record store in steps, so that a screen can take in a thousand records a few at a
+// time, from the frame or from workers, without a thread of its own. Made by RecordStore.h, which
+// includes this file: use that one.
+#include "base/Log.h"
+#include "base/Result.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <new>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace bb {
+
+template <typename R>
+class RecordStore;
+
+/// One listed record: its file's number and what the screen keeps of it (the decoded record, or
+/// only what a row shows, such as a title and a thumbnail).
+template <typename E>
+struct ListedRecord {
+    int number = 0;
+    E record;
+};
+
+/// A listing of a store in steps. Making one renumbers the folder and takes its record numbers;
+/// each step() then checks at most the number of files it is given (read, decode, picture limits,
+/// keep) and sets aside those that fail; the step that checks the last file renumbers the folder
+/// once more if anything left it. take() hands over what was kept so far.
+///
+/// Threads: step() may be called from several threads at once, and take(), done(), numberNow()
+/// and rest() beside it; nothing waits for anything but a short lock. The store must outlive the
+/// listing and, until done(), belongs to it: other code may only read files from it.
+template <typename R, typename E = R>
+class RecordListing {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+    /// What the listing keeps of a record, as RecordStore<R>::Keep<E>.
+    using Keep = std::function<Result<E>(R&& record)>;
+
+    RecordListing(RecordStore<R>& store, Keep keep = keepWhole());
+    RecordListing(const RecordListing&) = delete;
+    RecordListing& operator=(const RecordListing&) = delete;
+
+    /// The record numbers listed, ascending, as they were when the listing began.
+    const std::vector<int>& numbers() const { return m_numbers; }
+    /// Checks these files next, in this order, before the others still to check.
+    void prefer(const std::vector<int>& numbers);
+    /// Checks up to `files` more files on this thread. Returns true while files remain that no
+    /// step has begun.
+    bool step(std::size_t files = 1);
+    /// True once every file was checked and the folder renumbered.
+    bool done() const { return m_done.load(std::memory_order_acquire); }
+    /// Moves the records kept since the last take() to `out`, in the order they were checked,
+    /// each with the number it was listed by (see numberNow()).
+    void take(std::vector<ListedRecord<E>>& out);
+    /// The number the file listed as `listed` has now: the same until done(), since setting a
+    /// file aside leaves its gap until the end; afterwards its number after the renumbering, or
+    /// -1 when it is no longer listed (set aside, or skipped because it could not be moved).
+    int numberNow(int listed) const;
+    /// After done(): the folder did not hold what the listing left in it (another writer added or
+    /// took files meanwhile), so numberNow() is a best guess; list() then reads the folder again.
+    bool changed() const;
+    /// After done(): every record not taken yet, in file order, numbered as numberNow() says.
+    std::vector<ListedRecord<E>> rest();
+
+private:
+    enum class Fate : char { Waiting, Kept, Skipped, SetAside };
+    static Keep keepWhole() {
+        return [](R&& record) -> Result<E> { return std::move(record); };
+    }
+    std::size_t indexOf(int number) const {
+        return static_cast<std::size_t>(std::lower_bound(m_numbers.begin(), m_numbers.end(), number) - m_numbers.begin());
+    }
+    Result<E> check(int number, Bytes& buffer);
+    void settle();
+
+    RecordStore<R>& m_store;
+    Keep m_keep;
+    std::vector<int> m_numbers;
+
+    mutable std::mutex m_mutex;  // guards everything below but the atomic
+    std::deque<int> m_pending;
+    std::size_t m_inFlight = 0;
+    std::vector<Fate> m_fates;
+    std::vector<ListedRecord<E>> m_ready;
+    std::vector<int> m_now;
+    bool m_changed = false;
+    bool m_movedAny = false;
+    // The files of a step are read through a buffer of the listing's, so that a folder of large
+    // records costs one buffer per thread that steps, allocated once.
+    std::vector<Bytes> m_buffers;
+    std::atomic<bool> m_done{false};
+    // Setting a file aside changes what the store remembers of names: one at a time.
+    std::mutex m_settingAside;
+};
+
+template <typename R, typename E>
+RecordListing<R, E>::RecordListing(RecordStore<R>& store, Keep keep) : m_store(store), m_keep(std::move(keep)) {
+    m_store.renumber();
+    m_numbers = m_store.numbers();
+    m_pending.assign(m_numbers.begin(), m_numbers.end());
+    m_fates.assign(m_numbers.size(), Fate::Waiting);
+    if (m_numbers.empty()) m_done.store(true, std::memory_order_release);
+}
+
+template <typename R, typename E>
+void RecordListing<R, E>::prefer(const std::vector<int>& numbers) {
+    std::lock_guard lock(m_mutex);
+    const std::unordered_set<int> waiting(m_pending.begin(), m_pending.end());
+    std::unordered_set<int> first;
+    std::deque<int> order;
+    for (int n : numbers)
+        if (waiting.count(n) && first.insert(n).second) order.push_back(n);
+    for (int n : m_pending)
+        if (!first.count(n)) order.push_back(n);
+    m_pending = std::move(order);
+}
+
+template <typename R, typename E>
+Result<E> RecordListing<R, E>::check(int number, Bytes& buffer) {
+    try {
+        auto record = m_store.readUsable(number, buffer);
+        if (!record) return record.error();
+        return m_keep(std::move(*record));
+    } catch (const std::bad_alloc&) {
+        return Error{"not enough memory to read it"};
+    }
+}
+
+template <typename R, typename E>
+bool RecordListing<R, E>::step(std::size_t files) {
+    for (std::size_t k = 0; k < files; ++k) {
+        int number = 0;
+        Bytes buffer;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_pending.empty()) return false;
+            number = m_pending.front();
+            m_pending.pop_front();
+            ++m_inFlight;
+            if (!m_buffers.empty()) {
+                buffer = std::move(m_buffers.back());
+                m_buffers.pop_back();
+            }
+        }
+        Result<E> kept = check(number, buffer);
+        Fate fate = Fate::Kept;
+        if (!kept) {
+            std::lock_guard lock(m_settingAside);
+            fate = m_store.setAside(number, kept.error().message) ? Fate::SetAside : Fate::Skipped;
+        }
+        bool last = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_buffers.push_back(std::move(buffer));
+            m_fates[indexOf(number)] = fate;
+            if (kept) m_ready.push_back({number, std::move(*kept)});
+            m_movedAny = m_movedAny || fate == Fate::SetAside;
+            last = --m_inFlight == 0 && m_pending.empty();
+        }
+        // Only the step that checked the last file gets here: no other step touches the folder.
+        if (last) settle();
+    }
+    std::lock_guard lock(m_mutex);
+    return !m_pending.empty();
+}
+
+template <typename R, typename E>
+void RecordListing<R, E>::settle() {
+    bool movedAny;
+    {
+        std::lock_guard lock(m_mutex);
+        movedAny = m_movedAny;
+        m_buffers.clear();
+    }
+    if (movedAny) m_store.renumber();
+    // Renumbering keeps the order, so the files still there take the current numbers in turn.
+    const std::vector<int> now = m_store.numbers();
+    std::vector<int> mapped(m_numbers.size(), -1);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < m_numbers.size(); ++i) {
+        if (m_fates[i] == Fate::SetAside) continue;
+        const int number = k < now.size() ? now[k] : m_numbers[i];
+        ++k;
+        if (m_fates[i] == Fate::Kept) mapped[i] = number;
+    }
+    if (k != now.size())
+        log::warn(std::string(m_store.name()) + " folder: the files changed while they were listed");
+    {
+        std::lock_guard lock(m_mutex);
+        m_now = std::move(mapped);
+        m_changed = k != now.size();
+    }
+    m_done.store(true, std::memory_order_release);
+}
+
+template <typename R, typename E>
+void RecordListing<R, E>::take(std::vector<ListedRecord<E>>& out) {
+    std::lock_guard lock(m_mutex);
+    for (auto& r : m_ready) out.push_back(std::move(r));
+    m_ready.clear();
+}
+
+template <typename R, typename E>
+int RecordListing<R, E>::numberNow(int listed) const {
+    const std::size_t i = indexOf(listed);
+    if (i == m_numbers.size() || m_numbers[i] != listed) return -1;
+    if (!done()) return listed;
+    std::lock_guard lock(m_mutex);
+    return m_now[i];
+}
+
+template <typename R, typename E>
+bool RecordListing<R, E>::changed() const {
+    std::lock_guard lock(m_mutex);
+    return m_changed;
+}
+
+template <typename R, typename E>
+std::vector<ListedRecord<E>> RecordListing<R, E>::rest() {
+    std::vector<ListedRecord<E>> out;
+    take(out);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+    for (auto& r : out) r.number = numberNow(r.number);
+    return out;
+}
+
+} // namespace bb
