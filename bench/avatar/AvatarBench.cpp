@@ -50,7 +50,7 @@ struct Editor {
             std::exit(1);
         }
         // The first visit opens the tutorial; the cases time the editor itself.
-        editor->GO_WindowTutorial->OnClickClose();
+        editor->GO_WindowTutorial->onClickClose();
         frames(60);
         editor->assembly().writeTo(startingFigure);
     }

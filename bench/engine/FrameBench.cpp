@@ -84,12 +84,12 @@ int main(int argc, char** argv) {
 
     const Case cases[] = {
         {"idle", [](AvatarController& a, engine::Engine& e) {
-             a.GO_WindowTutorial->OnClickClose();
+             a.GO_WindowTutorial->onClickClose();
              settle(e);
          }},
         {"tutorial open", [](AvatarController&, engine::Engine& e) { settle(e); }},
         {"colour window open", [](AvatarController& a, engine::Engine& e) {
-             a.GO_WindowTutorial->OnClickClose();
+             a.GO_WindowTutorial->onClickClose();
              settle(e);
              a.OnClickColor();
              settle(e);

@@ -99,7 +99,7 @@ struct Editor {
                 m.objects(c).back()->setWorldPosition({float(rnd(-460, 460)), float(rnd(-350, 850))});
             }
         }
-        front = m.L_Font.back();
+        front = m.objects(scene::kFont).back();
         // Every picture decoded and on its texture before anything is timed.
         for (int i = 0; i < 600 && (i < 30 || engine().pictures().pendingCount() > 0); ++i) engine().runFrame();
     }
@@ -212,9 +212,9 @@ void BM_PressDragRelease(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["cycle_ms"] = cycle / n / 1000;
-    state.counters["objects"] = static_cast<double>(e.editor->model().nodes.GO_Scene->childCount() +
-                                                    e.editor->model().nodes.GO_Cartoon->childCount() +
-                                                    e.editor->model().nodes.GO_Font->childCount());
+    state.counters["objects"] = static_cast<double>(e.editor->model().containers().GO_Scene->childCount() +
+                                                    e.editor->model().containers().GO_Cartoon->childCount() +
+                                                    e.editor->model().containers().GO_Font->childCount());
 }
 
 BENCHMARK(BM_SceneFrameFullScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);

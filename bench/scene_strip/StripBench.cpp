@@ -44,6 +44,7 @@
 #include <vector>
 
 using namespace bb;
+using bb::core::Singleton;
 
 namespace {
 
@@ -115,7 +116,7 @@ Outcome openEditor(const fs::path& data, bool scroll) {
     auto app = boot(data, "02.Main");
     auto& engine = app->engine();
     for (int i = 0; i < 3; ++i) engine.runFrame();
-    Singleton::instance->SetSTutorial(false);
+    Singleton::instance->setTutorialPending(core::Book::Scene, false);
     Outcome out;
     const auto t0 = Clock::now();
     if (!engine.screens().loadNow("04.Scene")) std::exit(1);

@@ -62,8 +62,8 @@ int child(const fs::path& assets, const fs::path& data) {
     const double first = msSince(t0);
     if (!runUntil(e, "02.Main", 1200)) return 1;
     const double menu = msSince(t0);
-    bb::Singleton::instance->SetAvatarEdit(0);
-    bb::Singleton::instance->SetLoadState(2);
+    bb::core::Singleton::instance->handOver().avatar = 0;
+    bb::core::Singleton::instance->setDestination(bb::core::Destination::Avatar);
     if (!e.screens().loadNow("03.Loading") || !runUntil(e, "05.Avatar", 1200)) return 1;
     for (int i = 0; i < 3; ++i) e.runFrame();
     const double avatar = msSince(t0);

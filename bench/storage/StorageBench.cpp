@@ -14,6 +14,7 @@
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "base/Png.h"
+#include "composition/SceneCodec.h"
 #include "composition/SceneModel.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
@@ -25,7 +26,6 @@
 #include "shell/MenuController.h"
 #include "storage/SSaveLoadController.h"
 #include "storage/SceneListLoader.h"
-#include "storage/SceneRecord.h"
 #include "storage/Thumbnail.h"
 
 #include <png.h>
@@ -196,10 +196,10 @@ void walkFromMenu(App& app, Open& out) {
     if (!engine.screens().loadNow("02.Main")) std::exit(1);
     engine.runFrame();
     auto* menu = engine.screens().activeScreen()->root().find("GO_Root");
-    auto* play = menu ? menu->get<MenuController>() : nullptr;
+    auto* play = menu ? menu->get<shell::MenuController>() : nullptr;
     if (!play) std::exit(1);
     auto t = Clock::now();
-    play->OnClickPlay();
+    play->onClickPlay();
     while (engine.screens().activeName() != "03.Loading") engine.runFrame();
     out.loading = ms(Clock::now() - t);
     t = Clock::now();
@@ -247,8 +247,7 @@ void timeSave(App& app) {
     const double pngMs = lap();
     const std::string text = base64::encode(png);
     const double b64 = lap();
-    SSaveData record;
-    FillRecord(record, model);
+    SSaveData record = composition::toRecord(model.document());
     record.SSceneImage = text;
     const double fill = lap();
     const auto bytes = encode(record);

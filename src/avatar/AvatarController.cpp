@@ -22,6 +22,14 @@
 
 namespace bb {
 
+using core::Singleton;
+using core::SoundsController;
+using core::WindowController;
+using core::tr;
+using windows::SettingController;
+using windows::MoreAppsController;
+using tutorial::ATutorialController;
+
 using engine::Node;
 
 namespace {
@@ -74,7 +82,6 @@ void AvatarController::bind() {
     GO_WindowMoreApps = &controller<MoreAppsController>("GO_WindowMoreApps");
     GO_WindowInfo = &controller<AInfoController>("GO_WindowInfo");
     GO_WindowInfo->AC_Controller = this;
-    GO_WindowTutorial->AC_Controller = this;
     auto text = [this](const char* name) {
         auto* t = find(name).get<engine::Text>();
         if (!t) throw engine::BindError(std::string("avatar editor: ") + name + " has no text");
@@ -136,7 +143,7 @@ void AvatarController::start() {
     platform.input().setDragThreshold(std::trunc(platform.input().dpi() * 0.5f / 2.54f));
 
     S_Singleton = Singleton::instance;
-    S_Singleton->PlayMusic();
+    S_Singleton->playMusic();
 
     for (Node* n : {&GO_WindowSetting->node(), &GO_WindowTutorial->node(), &GO_WindowMoreApps->node(),
                     &GO_WindowInfo->node(), GO_WindowColor, GO_MenuPanel, GO_SubMenu, GO_Debug})
@@ -158,11 +165,11 @@ void AvatarController::start() {
     V_AvatarMirror = {1, 1};
     GO_Avatar->setPosition(Vec3{V_AvatarPosition.x, V_AvatarPosition.y, 0});
 
-    if (S_Singleton->GetATutorial()) {
-        S_Singleton->SetATutorial(false);
-        GO_WindowTutorial->Open();
+    if (S_Singleton->tutorialPending(core::Book::Avatar)) {
+        S_Singleton->setTutorialPending(core::Book::Avatar, false);
+        GO_WindowTutorial->open();
     }
-    GO_ButtonDebug->setActive(static_cast<bool>(S_Singleton->bDebug));
+    GO_ButtonDebug->setActive(S_Singleton->debug());
 
     // The first look: category 0 and the skin colours.
     for (int c = 0; c < avatar::kItemCategoryCount; ++c) {
@@ -240,7 +247,7 @@ void AvatarController::showDebug(int index) {
 
 void AvatarController::OnClickCategory(int c) {
     if (c < 0 || c >= avatar::kItemCategoryCount) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     auto& a = *m_assembly;
     if (c == a.iCurrentCategory) {
         ScrollReset(GO_Category[c]->scrollView(), 0);
@@ -257,7 +264,7 @@ void AvatarController::OnClickCategory(int c) {
 }
 
 void AvatarController::OnClickItem(int i) {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     auto& a = *m_assembly;
     Node& layer = a.baseLayer(a.iCurrentCategory);
     a.ApplyClothes(layer, i);
@@ -331,7 +338,7 @@ void AvatarController::showColorGrid(int tab) {
 }
 
 void AvatarController::OnClickColor() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     bColorToggle = !bColorToggle;
     GO_WindowColor->setActive(bColorToggle);
     // A quick second tap must not leave the figure halfway: the move under way ends first.
@@ -345,7 +352,7 @@ void AvatarController::OnClickColor() {
 
 void AvatarController::OnClickColorTab(int t) {
     if (t < 0 || t > 8) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     showColorGrid(t);
     if (t == iColorTab) ScrollReset(*SR_Color, 1);
     iColorTab = t;
@@ -353,7 +360,7 @@ void AvatarController::OnClickColorTab(int t) {
 }
 
 void AvatarController::OnClickColorItem(int i) {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     colorIndexOfTab(iColorTab) = i;
     applyColorOfTab(iColorTab);
 }
@@ -392,7 +399,7 @@ void AvatarController::OnClickLayer() {
     auto& a = *m_assembly;
     int* flag = layerFlag(a.iCurrentCategory);
     if (!flag) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     *flag = *flag == 0 ? 1 : 0;
     a.AdjustLayer();
     showLayerState();
@@ -401,14 +408,14 @@ void AvatarController::OnClickLayer() {
 void AvatarController::OnClickDelete() {
     auto& a = *m_assembly;
     if (!avatar::categoryInfo(a.iCurrentCategory).removable) return;
-    SC_Sounds->PlayDelete();
+    SC_Sounds->playDelete();
     a.baseLayer(a.iCurrentCategory).setActive(false);
     GO_Category[a.iCurrentCategory]->ClearSelected();
     clearDebugTexts();
 }
 
 void AvatarController::OnClickMirror() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     auto& a = *m_assembly;
     a.setMirror(!a.bMirror);
     V_AvatarMirror.x = a.bMirror ? -1.0f : 1.0f;
@@ -424,12 +431,12 @@ void AvatarController::closeMenu() {
 }
 
 void AvatarController::OnClickMenu() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (bMenu) {
         closeMenu();
         return;
     }
-    const int language = S_Singleton->GetLanguage();
+    const int language = S_Singleton->language();
     Txt_Init->setText(std::string(tr("menu.reset", language)));
     Txt_Settings->setText(std::string(tr("menu.setting", language)));
     Txt_Tutorial->setText(std::string(tr("menu.tutorial", language)));
@@ -442,13 +449,13 @@ void AvatarController::OnClickMenu() {
 
 void AvatarController::OnClickInit() {
     closeMenu();
-    GO_WindowInfo->Warning(0);
+    GO_WindowInfo->Warning(core::Question::Reset);
 }
 
 void AvatarController::openFromMenu(WindowController& window) {
     closeMenu();
-    SC_Sounds->PlayClick();
-    window.Open();
+    SC_Sounds->playClick();
+    window.open();
 }
 
 void AvatarController::OnClickSetting() { openFromMenu(*GO_WindowSetting); }
@@ -457,28 +464,26 @@ void AvatarController::OnClickMoreApps() { openFromMenu(*GO_WindowMoreApps); }
 
 void AvatarController::OnClickExit() {
     closeMenu();
-    GO_WindowInfo->Warning(1);
+    GO_WindowInfo->Warning(core::Question::Leave);
 }
 
 // ---- Leaving ----
 
 void AvatarController::OnClickScene() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     GO_WindowInfo->GoScene();
 }
 
 void AvatarController::GoScene() {
     if (m_leaving) return;
     m_leaving = true;
-    S_Singleton->SetLoadState(1);
-    engine().screens().loadAsync("03.Loading", true);
+    S_Singleton->goTo(core::Destination::Scene);
 }
 
 void AvatarController::Exit() {
     if (m_leaving) return;
     m_leaving = true;
-    S_Singleton->SetLoadState(0);
-    engine().screens().loadAsync("03.Loading", true);
+    S_Singleton->goTo(core::Destination::Menu);
 }
 
 // ---- Reset ----
@@ -557,7 +562,7 @@ RecordStore<ASaveData> AvatarController::avatarStore() const {
 }
 
 void AvatarController::LoadAvatar() {
-    iEditIndex = S_Singleton->GetAvatarEdit();
+    iEditIndex = S_Singleton->handOver().avatar;
     m_savesNew = true;
     if (iEditIndex < 0) return;
     RecordStore<ASaveData> avatars = avatarStore();

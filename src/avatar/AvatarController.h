@@ -16,16 +16,22 @@
 
 namespace bb {
 
+namespace core {
 class Singleton;
 class SoundsController;
+class WindowController;
+} // namespace core
 class ScrollerController;
 class AInfoController;
+namespace tutorial {
 class ATutorialController;
+} // namespace tutorial
+namespace windows {
 class SettingController;
 class MoreAppsController;
+} // namespace windows
 template <typename R>
 class RecordStore;
-class WindowController;
 
 namespace engine {
 class Image;
@@ -38,17 +44,17 @@ public:
     AvatarController();
     ~AvatarController() override;
 
-    Singleton* S_Singleton = nullptr;
-    SoundsController* SC_Sounds = nullptr;
+    core::Singleton* S_Singleton = nullptr;
+    core::SoundsController* SC_Sounds = nullptr;
     engine::Node* GO_MenuPanel = nullptr;
     engine::Node *GO_ButtonMirror = nullptr, *GO_ButtonLayer = nullptr, *GO_ButtonDelete = nullptr;
     engine::Node* GO_LayerState = nullptr;  // the layer button's badge: in front or behind
     engine::Node* GO_SubMenu = nullptr;
     engine::Node *GO_ButtonDebug = nullptr, *GO_Debug = nullptr;
     engine::Node* GO_Avatar = nullptr;
-    SettingController* GO_WindowSetting = nullptr;
-    ATutorialController* GO_WindowTutorial = nullptr;
-    MoreAppsController* GO_WindowMoreApps = nullptr;
+    windows::SettingController* GO_WindowSetting = nullptr;
+    tutorial::ATutorialController* GO_WindowTutorial = nullptr;
+    windows::MoreAppsController* GO_WindowMoreApps = nullptr;
     AInfoController* GO_WindowInfo = nullptr;
     engine::Text *Txt_Init = nullptr, *Txt_Settings = nullptr, *Txt_Tutorial = nullptr, *Txt_MoreApps = nullptr,
                  *Txt_Exit = nullptr;
@@ -131,7 +137,7 @@ private:
     engine::Routine ScrollResetRoutine(engine::ScrollView* SR_Contents, int iFlag);
     void closeMenu();
     /// A menu entry that opens one of the screen's windows.
-    void openFromMenu(WindowController& window);
+    void openFromMenu(core::WindowController& window);
     void showColorGrid(int tab);
     void setButtonPicture(engine::Node* button, int number);
     void setTabPicture(int category, bool selected);

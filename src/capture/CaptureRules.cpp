@@ -9,6 +9,8 @@
 
 namespace bb::capture {
 
+using core::tr;
+
 namespace {
 constexpr int kIosMarket = 2;
 constexpr int kFirstBridgeSdk = 29;      // Android 10: scoped storage, files go through the bridge

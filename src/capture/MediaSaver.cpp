@@ -10,10 +10,14 @@
 
 namespace bb::capture {
 
+using core::Singleton;
+using core::tr;
+using core::appConfig;
+
 MediaSaver::MediaSaver(platform::Platform& platform) : m_platform(platform) {}
 
 int MediaSaver::market() const {
-    return Singleton::instance ? static_cast<int>(Singleton::instance->iMarket) : appConfig().market;
+    return Singleton::instance ? Singleton::instance->market() : appConfig().market;
 }
 
 int MediaSaver::androidSdk() const { return m_platform.device().androidSdk(); }

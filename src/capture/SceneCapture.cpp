@@ -15,6 +15,11 @@
 
 namespace bb::capture {
 
+using core::Singleton;
+using core::SoundsController;
+using core::tr;
+using core::appConfig;
+
 namespace {
 constexpr double kFlashSeconds = 0.05;
 constexpr double kAfterPictureSeconds = 1.0;
@@ -36,7 +41,7 @@ SceneCapture::SceneCapture(engine::Controller& owner, CaptureHost& host, Capture
 
 SceneCapture::~SceneCapture() = default;
 
-int SceneCapture::language() const { return Singleton::instance ? Singleton::instance->GetLanguage() : 0; }
+int SceneCapture::language() const { return Singleton::instance ? Singleton::instance->language() : 0; }
 
 void SceneCapture::Start() { m_saver.askAtStart(); }
 
@@ -58,7 +63,7 @@ void SceneCapture::OnClickMovie() {
 }
 
 void SceneCapture::OnClickShare() {
-    if (m_sounds) m_sounds->PlayClick();
+    if (m_sounds) m_sounds->playClick();
     ProcessShare();
 }
 
@@ -67,7 +72,7 @@ void SceneCapture::OnClickShare() {
 void SceneCapture::ProcessPicture() {
     if (busy()) return;
     bPicture = true;
-    if (m_sounds) m_sounds->PlayCamera();
+    if (m_sounds) m_sounds->playCamera();
     if (m_nodes.flash) m_nodes.flash->setActive(true);
     showButtons(false);
     m_owner.startRoutine(TakePicture());
@@ -114,7 +119,7 @@ void SceneCapture::FinishPicture(bool saved) {
 
 void SceneCapture::ProcessMovie() {
     if (busy()) return;
-    if (m_sounds) m_sounds->PlayClick();
+    if (m_sounds) m_sounds->playClick();
     bMovie = true;
     showButtons(false);
     showRecording(true);

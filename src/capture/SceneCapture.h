@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace bb {
+namespace bb::core {
 class SoundsController;
 }
 namespace bb::engine {
@@ -34,7 +34,7 @@ namespace bb::capture {
 class SceneCapture final : public CaptureProcesses {
 public:
     /// `owner` runs the routines and reaches the engine; `sounds` may be null (no sounds).
-    SceneCapture(engine::Controller& owner, CaptureHost& host, CaptureNodes nodes, SoundsController* sounds);
+    SceneCapture(engine::Controller& owner, CaptureHost& host, CaptureNodes nodes, core::SoundsController* sounds);
     ~SceneCapture() override;
 
     /// When the screen starts: asks for the gallery permission where the build needs it.
@@ -76,7 +76,7 @@ private:
     engine::Controller& m_owner;
     CaptureHost& m_host;
     CaptureNodes m_nodes;
-    SoundsController* m_sounds;
+    core::SoundsController* m_sounds;
     ShareLinks m_links;
     RecorderSettings m_recorderSettings;
     std::unique_ptr<GifRecorder> m_recorder;

@@ -1,6 +1,9 @@
 #include "composition/SceneCatalogue.h"
 
+#include "composition/KindTraits.h"
 #include "engine/AssetStore.h"
+
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -8,16 +11,12 @@ namespace bb::scene {
 
 namespace {
 
-constexpr KindInfo kKinds[kCategoryCount] = {
-    {"Avatar", "Image_Avatar", "Prefab/Image_Avatar"},
-    {},
-    {},
-    {"Etc", "Image_Etc", "Prefab/Image_Etc"},
-    {"Pet", "Image_Pet", "Prefab/Image_Pet"},
-    {"Cartoon", "Image_Cartoon", "Prefab/Image_Cartoon"},
-    {"SpeechBubble", "Image_SpeechBubble", "Prefab/Image_SpeechBubble"},
-    {"Font", "Image_Font", "Prefab/Image_Font"},
-};
+std::string withoutClone(std::string name) {
+    constexpr std::string_view kClone = "(Clone)";
+    if (name.size() >= kClone.size() && name.compare(name.size() - kClone.size(), kClone.size(), kClone) == 0)
+        name.erase(name.size() - kClone.size());
+    return name;
+}
 
 int intField(const nlohmann::json& entry, const char* key) {
     auto it = entry.find(key);
@@ -26,26 +25,33 @@ int intField(const nlohmann::json& entry, const char* key) {
 
 } // namespace
 
-KindInfo kindInfo(int category) { return category >= 0 && category < kCategoryCount ? kKinds[category] : KindInfo{}; }
-
-int kindOfName(std::string_view name) {
-    for (int c : {kAvatar, kEtc, kPet, kCartoon, kSpeechBubble, kFont})
-        if (name.find(kKinds[c].prefix) != std::string_view::npos) return c;
+int kindOfShownName(std::string_view shown) {
+    if (shown.empty()) return -1;
+    // Avatars show "AvatarImage" (placed from the strip) or "SceneImage" (rebuilt) pictures.
+    if (shown.front() == 'A' || shown.front() == 'S') return kAvatar;
+    for (const composition::KindTraits& t : composition::kKinds)
+        if (t.kind != composition::ObjectKind::Avatar && shown.front() == categoryLetter(t.category)) return t.category;
     return -1;
 }
 
-int kindOfShownName(std::string_view shown) {
-    if (shown.empty()) return -1;
-    switch (shown.front()) {
-    case 'A':
-    case 'S': return kAvatar;
-    case 'D': return kEtc;
-    case 'E': return kPet;
-    case 'F': return kCartoon;
-    case 'G': return kSpeechBubble;
-    case 'H': return kFont;
-    default: return -1;
-    }
+int entryOfCode(const SceneCatalogues& catalogues, int category, std::string_view code) {
+    if (category < kBackground || category >= kCategoryCount) return 0;
+    const auto& list = catalogues[static_cast<std::size_t>(category - kBackground)].Llist;
+    for (std::size_t e = 0; e < list.size(); ++e)
+        if (list[e].sCode == code) return static_cast<int>(e);
+    return 0;
+}
+
+std::string shownCodeOf(const SceneCatalogues& catalogues, int category, int entry) {
+    if (category < kEtc || category >= kCategoryCount) return {};
+    const auto& list = catalogues[static_cast<std::size_t>(category - kBackground)].Llist;
+    if (entry < 0 || static_cast<std::size_t>(entry) >= list.size()) return {};
+    const std::string& code = list[static_cast<std::size_t>(entry)].sCode;
+    if (!isStillCode(code)) return code;
+    if (category == kSpeechBubble) return withoutClone(code);
+    char name[16];
+    std::snprintf(name, sizeof name, "%c%03d0", categoryLetter(category), entry);
+    return withoutClone(name);
 }
 
 Result<SceneCatalogues> loadSceneCatalogues(const engine::AssetStore& assets) {

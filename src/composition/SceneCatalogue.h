@@ -1,7 +1,8 @@
 #pragma once
 // The scene maker's categories and item catalogues: the eight categories with their letters,
-// the six object kinds with their tags, name prefixes, templates and containers, and the
-// catalogues "Data/SceneC" … "Data/SceneH" (one `SceneData` each, a list of `Contents`).
+// the catalogues "Data/SceneC" … "Data/SceneH" (one `SceneData` each, a list of `Contents`), and
+// how an item's stored code and its catalogue entry name each other. What the six object kinds
+// are made of is in KindTraits.h.
 #include "base/Result.h"
 
 #include <array>
@@ -42,18 +43,6 @@ constexpr char categoryLetter(int category) { return category >= 1 && category <
 /// True for the six categories that make scene objects (0 and 3 to 7).
 constexpr bool isObjectKind(int category) { return category == kAvatar || (category >= kEtc && category < kCategoryCount); }
 
-/// What the objects of one kind share.
-struct KindInfo {
-    std::string_view tag;       // "Etc"
-    std::string_view prefix;    // "Image_Etc", followed by the list index
-    std::string_view templ;     // "Prefab/Image_Etc"
-};
-/// The kind of category 0 or 3 to 7 (an empty info for the others).
-KindInfo kindInfo(int category);
-
-/// The kind named by an object name's prefix, checked in the order avatar, miscellaneous item,
-/// animal, cartoon effect, speech bubble, letter; −1 when none matches.
-int kindOfName(std::string_view objectName);
 /// The kind told by a shown name's first letter: "A"/"S" avatar, "D" … "H" the item kinds; −1 else.
 int kindOfShownName(std::string_view shownName);
 
@@ -64,5 +53,15 @@ Result<SceneCatalogues> loadSceneCatalogues(const engine::AssetStore& assets);
 
 /// The catalogue entry of picker index `index` in category c: 2·index for speech bubbles.
 constexpr int entryOfPick(int category, int index) { return category == kSpeechBubble ? 2 * index : index; }
+
+/// True for the code of a still picture ("D0050"), false for an animation's ("D0161").
+constexpr bool isStillCode(std::string_view code) { return code.size() < 5 || code[4] == '0'; }
+/// The entry of category c (2 to 7) that a stored code names: the first with the same code, else
+/// entry 0 (also when the catalogue is empty; the caller checks the entry is there).
+int entryOfCode(const SceneCatalogues& catalogues, int category, std::string_view code);
+/// The code an item of category c (3 to 7) made from entry e shows and is stored by: a still
+/// picture's name (its letter, the entry in three digits and "0"; a bubble's own code), or an
+/// animation's code. Empty for an entry the catalogue does not hold.
+std::string shownCodeOf(const SceneCatalogues& catalogues, int category, int entry);
 
 } // namespace bb::scene

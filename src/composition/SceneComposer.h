@@ -1,22 +1,31 @@
 #pragma once
-// Builds a saved scene (an SSaveData) onto a scene canvas: the editor's load and the studio's
-// playback share it. It clears the scene, recreates the avatars from their stored pictures and
-// the items from the catalogue by their stored codes, names them by list order, restores the
-// stacking order from the stored keys and sets the backdrop.
+// Shows a scene document on a scene canvas: the document's objects become nodes, and a change to
+// the document becomes a change to its nodes. The editor's load, the studio's playback and the
+// GIF export build whole scenes with it (`Compose`); the model shows each of the editor's
+// changes with the steps below.
 //
-// The rebuild never trusts the record: an avatar picture that does not decode or an array
-// shorter than its count skips that one object (and its mirror flag) with a log line, and the
-// rest of the scene is built. A code the catalogue no longer holds shows the kind's first entry.
+// A whole build clears the canvas, makes every object's node (avatars from their stored pictures,
+// items from the catalogue entry their code names), names them by their places in their kinds,
+// orders each container by the stacking keys and shows the backdrop. The document is not
+// trusted: an avatar without a picture or whose picture does not decode, and an item the
+// catalogue cannot show, are left out (of the canvas and of the model's document) with a log
+// line, and the rest is built. A code the catalogue no longer holds shows the kind's first
+// entry, and the document then holds that entry's code; a bubble's words are what its field
+// takes of them (no control characters, at most its length). A backdrop the app has nothing for
+// shows background 0.
 #include "composition/SceneModel.h"
 #include "platform/Renderer.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace bb::engine {
 class Engine;
-}
+class Node;
+class PictureEntry;
+} // namespace bb::engine
 
 namespace bb {
 
@@ -35,33 +44,67 @@ public:
     struct Report {
         long long skipped = 0;
     };
+    /// An avatar placed from the strip: the strip's picture, its pixel size and the strip's slot.
+    struct StripPicture {
+        std::shared_ptr<engine::PictureEntry> entry;
+        int width = 0, height = 0;
+        int slot = 0;
+    };
 
     SceneComposer(engine::Engine& engine, SceneModel& model) : m_engine(engine), m_model(model) {}
     SceneComposer(engine::Engine& engine, SceneModel& model, Options options)
-        : m_engine(engine), m_model(model), m_options(options) {}
+        : m_engine(engine), m_model(model), m_options(std::move(options)) {}
 
-    /// The whole rebuild, start to end: afterwards the model is as if the scene had been built by
-    /// hand. The caller refreshes its own pickers afterwards (the editor's SelectedItem).
+    /// The whole rebuild: afterwards the model holds `document` (less what could not be shown)
+    /// as if the scene had been built by hand. The caller refreshes its own pickers afterwards
+    /// (the editor's SelectedItem).
+    Report Compose(composition::SceneDocument document);
+    /// A record read into a document (SceneCodec.h) at the model's limits, then composed; the
+    /// objects the record counts but does not hold count as left out too.
     Report Compose(const SSaveData& record);
 
-    // The steps, for callers that build a scene in their own order.
-    /// Recreates avatar i of the record; false (and nothing added, flag removed) when it is broken.
-    bool LoadAvatar(const SSaveData& record, int i);
-    /// Recreates one item of category 3 to 7 from catalogue entry `entry` at (x, y, z). The mirror
-    /// flag for it must already be the last of its kind's mirror list.
-    bool LoadMultiItem(int category, int entry, int x, int y, int z, const std::string& text);
-    /// Names the objects of a kind by list index, leaving their stacking keys as loaded.
-    void LoadChangeItemsName(int category);
-    /// Orders the children of the three containers by their stacking keys.
-    void LoadSibling();
+    // Showing one change to the model's document.
+    /// Makes the node of item i, just added, from catalogue entry `entry`; null (and no node)
+    /// when the catalogue has no such entry.
+    engine::Node* showNewItem(std::size_t i, int entry);
+    /// Makes the node of avatar i, just added, showing the strip's picture.
+    engine::Node& showNewAvatar(std::size_t i, const StripPicture& picture);
+    /// Brings object i's node in line with the document: its place and key, its mirror flag, its
+    /// words (unless the child is typing them) and its name.
+    void update(std::size_t i);
+    /// Brings a layer's nodes in line: each in its container, in the drawing order, with its key
+    /// and its name; their places are left as they are.
+    void updateLayer(composition::Layer layer);
+    /// Shows the document's background in place of the backdrop (and of any preset).
+    void showBackground();
+    /// Shows the document's preset in place of the backdrop. Throws a BindError when the app
+    /// has no such preset.
+    void showPreset();
+    /// Shows the backdrop now shown (a still picture, an animation, a colour, or the preset's
+    /// picture) blurred around the scene.
+    void showSurround();
+
     /// The catalogue entry of a stored code: the first whose code is the same text, else entry 0.
     int LoadDataMultiItem(int category, const std::string& code) const;
 
 private:
+    /// A node showing `object`, without its name; null when it cannot be shown. `place` is its
+    /// place among its kind (a rebuilt avatar's shown name), `entry` an item's catalogue entry.
+    engine::Node* make(const composition::PlacedObject& object, int place, int entry, const StripPicture* strip);
+    engine::Node* makeAvatar(const composition::PlacedObject& object, int place, const StripPicture* strip);
+    engine::Node* makeItem(const composition::PlacedObject& object, int entry);
+    /// A node from a kind's template at the origin of its container, handed to the pointer relay.
+    engine::Node& createObject(composition::ObjectKind kind);
+    /// Shows catalogue entry e's picture (or animation, for an animated code) on an item's node.
+    void showItemPicture(engine::Node& object, int category, int entry, const std::string& code);
+    /// Sizes an avatar by its picture's pixel size, with a hit area 100 units smaller on each axis.
+    void sizeAvatar(engine::Node& object, int pixelWidth, int pixelHeight) const;
+    /// Shows the place, key and mirror flag of `object` on its node.
+    static void showPlace(engine::Node& node, const composition::PlacedObject& object);
+    /// Names the nodes (of one layer, or all) by their places among their kinds.
+    void name(std::optional<composition::Layer> only);
     /// A stored backdrop that names nothing the app has falls back to background 0.
-    void applyBackdrop(int preset, int background);
-    /// Notes the objects of a kind that the record counts but its arrays do not hold.
-    void leftOut(const std::string& kind, int counted, int stored);
+    void showStoredBackdrop();
 
     engine::Engine& m_engine;
     SceneModel& m_model;

@@ -1,18 +1,25 @@
 #pragma once
 // The scene being composed, shared by the scene editor, the save/load window and the studio's
-// playback: the backdrop (`GO_CanvasBackground` with `GO_Background` and, when chosen, the
-// preset `GO_Preset`), the three object containers `GO_Scene`, `GO_Cartoon` and `GO_Font` (each
-// drawn in front of the one before), the six object lists with their parallel mirror lists,
-// the naming rule, the stacking keys and the limits.
+// playback: its document (SceneDocument.h), the one truth about it, and the nodes that show it.
+// Every change goes to the document first and is then shown (SceneComposer does the showing);
+// nothing is read back out of the nodes but where a finger let an object go and the words a
+// bubble's field took.
+//
+// The nodes: the backdrop (`GO_CanvasBackground` with `GO_Background` and, when chosen, the
+// preset `GO_Preset`) and the three object containers `GO_Scene`, `GO_Cartoon` and `GO_Font`,
+// each drawn in front of the one before, with `GO_Drag` in front of them all for the object a
+// finger holds. Object i of the document is shown by node i; a node is named by its kind's prefix
+// and its place among its kind (`Image_Etc3`), and its local z is its stacking key.
 //
 // It handles no touch: whoever shows the scene gives `attachPointerRelay`, which every new object
 // is handed to (the editor forwards presses and drags to its drag controller; playback gives none).
 #include "base/Geometry.h"
 #include "composition/SceneCatalogue.h"
+#include "composition/SceneDocument.h"
 
-#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,8 @@ class PictureEntry;
 } // namespace bb::engine
 
 namespace bb {
+
+class SceneComposer;
 
 class SceneModel {
 public:
@@ -43,129 +52,112 @@ public:
     /// An empty scene over `containers`: no objects, no preset, background entry 0's index (the
     /// backdrop itself is laid out with the screen until the first ApplyBackground).
     SceneModel(engine::Engine& engine, const Containers& containers, scene::SceneCatalogues catalogues,
-               int maxAvatarCount, int maxItemCount);
+               composition::Limits limits = {});
     ~SceneModel();
     SceneModel(const SceneModel&) = delete;
     SceneModel& operator=(const SceneModel&) = delete;
 
-    // The model's fields.
-    std::vector<engine::Node*> L_Avatar, L_Etc, L_Pet, L_Cartoon, L_SpeechBubble, L_Font;
-    std::vector<bool> L_MAvatar, L_MEtc, L_MPet, L_MCartoon, L_MSpeechBubble, L_MFont;
-    int iMaxAvatarCount = 20;
-    int iMaxItemCount = 100;
-    int iPresetIndex = -1;
-    int iBackgroundIndex = 0;
-    Color C_Background{0, 0, 0, 0};
-    Color C_Font{0, 0, 0, 0};
-    scene::SceneCatalogues SD_Data;
-    float V_Proportion_x = 1, V_Proportion_y = 1;
-    float V_ItemMirror_x = 1, V_ItemMirror_y = 1;
-    engine::Node* GO_Preset = nullptr;
-    Containers nodes;
+    // ---- The scene
+    const composition::SceneDocument& document() const { return m_document; }
+    /// The document object a node shows, or null for a node that shows none.
+    const composition::PlacedObject* placedOf(const engine::Node& node) const;
+
+    // ---- What shows it
+    const Containers& containers() const { return m_containers; }
+    const scene::SceneCatalogues& catalogues() const { return m_catalogues; }
+    /// The preset's node while a preset is shown.
+    engine::Node* presetNode() const { return m_presetNode; }
+    /// The colour of the plain backdrop last shown, and of the last bubble's words.
+    Color backgroundColour() const { return m_backgroundColour; }
+    Color fontColour() const { return m_fontColour; }
+    /// The node of every object, in document order.
+    const std::vector<engine::Node*>& shownNodes() const { return m_shown; }
+    /// The nodes of one category's objects (0, 3 … 7), in its kind's order.
+    std::vector<engine::Node*> objects(int category) const;
+    /// Their mirror flags, from the document.
+    std::vector<bool> mirrors(int category) const;
+    /// The container objects of that category live in.
+    engine::Node& container(int category) const;
+    engine::Node& containerOf(composition::Layer layer) const;
+    /// The most objects of that category one scene holds (20 avatars, 100 of each item kind).
+    int limitOf(int category) const;
+    /// True while one more object of that category may be added.
+    bool canAdd(int category) const;
+    /// The number of catalogue entries the picker offers in category c (bubbles count pairs).
+    int pickCount(int category) const;
+    /// The avatar sizing rule: a picture's pixel size in scene units, truncated (the strip's
+    /// thumbnails use it too).
+    Vec2 avatarSize(int pixelWidth, int pixelHeight) const;
+    /// Measures the pixel-to-scene factors again from the window as it is now (a resized window
+    /// gives new pictures another size in pixels).
+    void measureProportion();
+
+    // ---- Changes: each goes to the document, then shows
+    /// A new item of category c (3 to 7) from picker index i, in front of its layer, on its
+    /// catalogue spot; null when the catalogue has no such entry. No limit is checked here.
+    engine::Node* AddItem(int category, int index);
+    /// A new avatar showing `picture` (its pixel size given), named "AvatarImage" + slot for what
+    /// it shows, sized by the avatar rule. `png` is the picture as the record stores it.
+    engine::Node& AddAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
+                            std::shared_ptr<const std::string> png);
+    /// Moves an object's place (container units).
+    void moveTo(engine::Node& object, Vec2 position);
+    /// Puts a held object back into its container at its place in the drawing order.
+    void putBack(engine::Node& object);
+    /// An object let go at `position`: moved there, and its layer's keys numbered again.
+    void Drop(engine::Node& object, Vec2 position);
+    /// Numbers the keys of the layer category c is drawn in again.
+    void restack(int category);
+    /// One place to the front or the back within its layer (the side menu's layer buttons).
+    void raise(engine::Node& object);
+    void lower(engine::Node& object);
+    /// Flips an object; a bubble's words flip with it, so they read normally.
+    void toggleMirror(engine::Node& object);
+    /// A bubble's words as its field took them (the field shows them already).
+    void setBubbleText(engine::Node& bubble, std::string text);
+    /// Removes one object; false when the node shows none.
+    bool Remove(engine::Node& object);
+    /// Removes every object of one category.
+    void DeleteAllItems(int category);
+    /// Removes every object; the backdrop stays.
+    void InitMultiItems();
+    /// Background i (ignored when the catalogue has none such) or preset p in place of the backdrop.
+    void ApplyBackground(int index);
+    void ApplyPreset(int index);
+    /// The limits the scene is held to; the keys stay as they are until their layer changes.
+    void setLimits(composition::Limits limits) { m_document.setLimits(limits); }
 
     /// Every new object is handed to this (press, release, drag start and drag).
     std::function<void(engine::Node&)> attachPointerRelay;
     /// Runs when the preset backdrop is pressed (the editor closes its side menu).
     std::function<void()> onPresetPressed;
 
-    // Lists by category (0 and 3 to 7).
-    std::vector<engine::Node*>& objects(int category);
-    const std::vector<engine::Node*>& objects(int category) const;
-    std::vector<bool>& mirrors(int category);
-    /// The container objects of that kind live in.
-    engine::Node& container(int category) const;
-    /// The most objects of that kind one scene holds (20 avatars, 100 of each item kind).
-    int limitOf(int category) const;
-    /// True while one more object of that kind may be added.
-    bool canAdd(int category) const;
-    /// The number of catalogue entries the picker offers in category c (bubbles count pairs).
-    int pickCount(int category) const;
+    /// The name of what an object shows (its item code, or "AvatarImage3"); empty for other nodes.
+    static std::string shownNameOf(const engine::Node& object);
+    /// The words a speech bubble's field shows ("" for other objects).
+    static std::string bubbleTextOf(const engine::Node& object);
 
-    // Adding objects.
-    /// A new item of category c (3 to 7) from picker index i, in front of its kind: mirror flag
-    /// appended, object made from the kind's template, dressed and named. No limit is checked here.
-    engine::Node& AddItem(int category, int index);
-    /// A new avatar showing `picture` (pixel size from the texture), named "AvatarImage" + slot for
-    /// what it shows, sized by the avatar rule. `png` is the picture as the record stores it.
-    engine::Node& AddAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
-                            std::shared_ptr<const std::string> png);
-    /// Dresses a new item object of category c from picker index i.
-    void ApplyClothes(engine::Node& object, int category, int index);
-    /// Sizes an avatar object by its picture's pixel size: scene units, truncated, with a hit area
-    /// 100 units smaller on each axis.
-    void SizeAvatar(engine::Node& object, int pixelWidth, int pixelHeight) const;
-    /// The avatar sizing rule alone (the strip's thumbnails use it too).
-    Vec2 avatarSize(int pixelWidth, int pixelHeight) const;
+private:
+    friend class SceneComposer;
 
-    // Names and stacking.
-    void ChangeItemsName(int category);
-    void ChangeZ(int category);
-
-    // The backdrop (and the surround, which follows it).
-    void ApplyBackground(int index);
-    void ApplyPreset(int index);
-
-    /// Measures the pixel-to-scene factors again from the window as it is now (a resized window
-    /// gives new pictures another size in pixels).
-    void measureProportion();
-
-    // Removing objects.
-    /// Removes every object and empties every list; the backdrop stays.
-    void InitMultiItems();
-    /// Removes every object of one kind and renames the rest of nothing (the kind is empty after).
-    void DeleteAllItems(int category);
-    /// Removes one object (by its name within its kind's list) with its mirror flag, then renames
-    /// its kind. False when the object is in no list.
-    bool Remove(engine::Node& object);
+    std::optional<std::size_t> indexOf(const engine::Node& node) const;
     /// Takes a node out of the tree at once (its container's sibling indices change now) and has
     /// the engine free it at the frame's next safe point.
     void removeAtOnce(engine::Node& node);
-
-    // What the save reads.
-    const std::vector<engine::Node*>& GetListAvatar() const { return L_Avatar; }
-    const std::vector<engine::Node*>& GetListEtc() const { return L_Etc; }
-    const std::vector<engine::Node*>& GetListPet() const { return L_Pet; }
-    const std::vector<engine::Node*>& GetListCartoon() const { return L_Cartoon; }
-    const std::vector<engine::Node*>& GetListSpeechBubble() const { return L_SpeechBubble; }
-    const std::vector<engine::Node*>& GetListFont() const { return L_Font; }
-    bool GetListMAvatar(int i) const { return flagAt(L_MAvatar, i); }
-    bool GetListMEtc(int i) const { return flagAt(L_MEtc, i); }
-    bool GetListMPet(int i) const { return flagAt(L_MPet, i); }
-    bool GetListMCartoon(int i) const { return flagAt(L_MCartoon, i); }
-    bool GetListMSpeechBubble(int i) const { return flagAt(L_MSpeechBubble, i); }
-    bool GetListMFont(int i) const { return flagAt(L_MFont, i); }
-    void AddListMAvatar(bool b) { L_MAvatar.push_back(b); }
-    void AddListMEtc(bool b) { L_MEtc.push_back(b); }
-    void AddListMPet(bool b) { L_MPet.push_back(b); }
-    void AddListMCartoon(bool b) { L_MCartoon.push_back(b); }
-    void AddListMSpeechBubble(bool b) { L_MSpeechBubble.push_back(b); }
-    void AddListMFont(bool b) { L_MFont.push_back(b); }
-    int GetPresetIndex() const { return iPresetIndex; }
-    int GetBackgroundIndex() const { return iBackgroundIndex; }
-
-    /// The name of what an object shows (its item code, or "AvatarImage3"); empty for other nodes.
-    static std::string shownNameOf(const engine::Node& object);
-    /// An object's stacking key written as the record stores it (truncated toward zero).
-    static int storedZ(const engine::Node& object);
-    /// A speech bubble's text ("" for other objects).
-    static std::string bubbleTextOf(const engine::Node& object);
-
-    /// Shows catalogue entry e's picture (or animation, for an animated code) on an item object.
-    void showItemPicture(engine::Node& object, int category, int entry, const std::string& code);
-    /// Creates an object from a template at the origin in `parent`, handed to the pointer relay.
-    engine::Node& createObject(const std::string& templatePath, engine::Node& parent, int category);
-
-private:
-    static bool flagAt(const std::vector<bool>& flags, int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < flags.size() && flags[static_cast<std::size_t>(i)];
-    }
     engine::Node& graveyard();
-    /// Shows the backdrop now applied (a still picture, an animation, a colour, or the preset's
-    /// picture) around the scene.
-    void showSurround();
 
     engine::Engine& m_engine;
+    Containers m_containers;
+    scene::SceneCatalogues m_catalogues;
+    composition::SceneDocument m_document;
+    /// Node i shows document object i.
+    std::vector<engine::Node*> m_shown;
+    engine::Node* m_presetNode = nullptr;
     engine::Node* m_graveyard = nullptr;
+    Color m_backgroundColour{0, 0, 0, 0};
+    Color m_fontColour{0, 0, 0, 0};
+    /// Pixels to scene units, for pictures made at the window's size.
+    Vec2 m_proportion{1, 1};
 };
 
 } // namespace bb

@@ -1,10 +1,10 @@
 #include "core/AppConfig.h"
 
-namespace bb {
+namespace bb::core {
 
 AppConfig& appConfig() {
     static AppConfig config;
     return config;
 }
 
-} // namespace bb
+} // namespace bb::core

@@ -1,6 +1,6 @@
 #pragma once
 // Values fixed per build (or set on the command line for tests and scripted runs).
-namespace bb {
+namespace bb::core {
 
 struct AppConfig {
     int market = 0;             // 0 Google Play, 1 ONE store, 2 Apple App Store
@@ -11,4 +11,4 @@ struct AppConfig {
 /// The configuration of this run; main sets it before the first screen starts.
 AppConfig& appConfig();
 
-} // namespace bb
+} // namespace bb::core

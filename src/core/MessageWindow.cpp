@@ -7,23 +7,21 @@
 
 #include <utility>
 
-namespace bb {
+namespace bb::core {
 
-void MessageWindow::bindMessageWindow(std::string_view what) {
+void MessageWindow::bind() {
     bindWindow();
-    Txt_Info = find("Txt_Info").get<engine::Text>();
-    if (!Txt_Info) throw engine::BindError(std::string(what) + ": Txt_Info has no text");
+    m_message = views::MessageFrameView::bind(*this);
+    engine::Node& window = frame();
+    const engine::Node& text = m_message.Txt_Info->node();
+    for (std::size_t i = 0; i < window.childCount(); ++i) {
+        engine::Node& answer = window.child(i);
+        if (&answer == &text) continue;
+        m_buttons.push_back(&answer);
+        answer.setActive(false);
+    }
+    bindView();
 }
-
-engine::Node* MessageWindow::answerButton(const char* name) {
-    engine::Node* n = &find(name);
-    m_buttons.push_back(n);
-    n->setActive(false);
-    return n;
-}
-
-bool MessageWindow::openFlag() const { return S_Singleton && S_Singleton->GetShowInfoPopup(); }
-void MessageWindow::setOpenFlag(bool open) { Singleton::instance->SetShowInfoPopup(open); }
 
 void MessageWindow::update() {
     if (engine().time().frameCount == m_shownFrame) return;
@@ -34,7 +32,9 @@ void MessageWindow::hideButtons() {
     for (engine::Node* n : m_buttons) n->setActive(false);
 }
 
-const std::string& MessageWindow::shownText() const { return Txt_Info->text(); }
+const std::string& MessageWindow::shownText() const { return m_message.Txt_Info->text(); }
+
+void MessageWindow::setText(std::string text) { m_message.Txt_Info->setText(std::move(text)); }
 
 void MessageWindow::show(Sound sound, std::initializer_list<engine::Node*> buttons, std::string text,
                          std::function<void()> remember) {
@@ -48,28 +48,28 @@ void MessageWindow::show(Sound sound, std::initializer_list<engine::Node*> butto
         };
         return;
     }
-    if (sound == Sound::Click && SC_Sounds) SC_Sounds->PlayClick();
-    if (sound == Sound::Warning && SC_Sounds) SC_Sounds->PlayWarning();
+    if (sound == Sound::Click && sounds()) sounds()->playClick();
+    if (sound == Sound::Warning && sounds()) sounds()->playWarning();
     // A message that replaces another one shown takes its place whole: the buttons of the
     // question before would otherwise answer a question no longer on the screen.
     if (isOpen()) {
         hideButtons();
         onMessageReplaced();
     }
-    Open();
+    open();
     m_shownFrame = engine().time().frameCount;
     for (engine::Node* n : buttons) n->setActive(true);
-    Txt_Info->setText(std::move(text));
+    setText(std::move(text));
     if (remember) remember();
 }
 
 void MessageWindow::close() {
     m_closedByMe = true;
-    CloseWindow();
+    closeWindow();
 }
 
 void MessageWindow::stopMusic() {
-    if (S_Singleton && S_Singleton->IsPlayMusic()) S_Singleton->StopMusic();
+    if (global() && global()->musicPlaying()) global()->stopMusic();
 }
 
 void MessageWindow::onWindowHidden() {
@@ -80,4 +80,4 @@ void MessageWindow::onWindowHidden() {
     if (auto next = std::exchange(m_next, {})) next();
 }
 
-} // namespace bb
+} // namespace bb::core

@@ -1,141 +1,141 @@
 #pragma once
-// The app's one global object: persisted settings, values handed from one screen to the next,
-// the window-open flags, the fixed limits and the background music. It is a controller on a node
-// that every screen layout carries first; the first one made moves to the persistent layer and
-// lives until the app ends, later copies remove themselves.
+// The app's one global object: the settings kept in the preferences store, where the app goes
+// next and what it hands over (Navigation.h), the window-open flags, the fixed limits and the
+// background music. It is a controller on a node that every screen layout carries first; the
+// first one made moves to the persistent layer and lives until the app ends, later copies remove
+// themselves.
 #include "base/Scrambled.h"
+#include "core/Navigation.h"
 #include "engine/Controller.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
-namespace bb {
-
-namespace platform {
+namespace bb::platform {
 class Audio;
 class Prefs;
-}
+} // namespace bb::platform
+
+namespace bb::core {
+
+/// The windows whose open flag the global object keeps: a screen asks whether one is open (the
+/// back key goes to the window in front) and each window sets its own flag.
+enum class Window { Setting, SaveLoad, Info, Tutorial, MoreApps, Review, Edit };
+
+/// The creative screens' tutorial books; each opens by itself on its screen's first visit.
+enum class Book { Scene, Avatar, Studio };
+
+inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(Window::Edit) + 1;
+inline constexpr std::size_t kBookCount = static_cast<std::size_t>(Book::Studio) + 1;
 
 class Singleton : public engine::Controller {
 public:
     static Singleton* instance;
 
     ~Singleton() override;
-
-    // Fields, in the order the app's other screens know them.
-    int LarkvaneAds = 0;
-    Scrambled<int> iMarket = 0;
-    Scrambled<float> fMusicVolume = 1.0f;
-    Scrambled<float> fSoundVolume = 1.0f;
-    platform::Audio* AS_Music = nullptr;
-    Scrambled<int> iLanguage = 0;
-    Scrambled<int> iAndroidSDK = 0;
-    Scrambled<int> iMovieData = 0;
-    Scrambled<int> iLoadState = 0;
-    Scrambled<bool> bSTutorial = true;
-    Scrambled<bool> bATutorial = true;
-    Scrambled<bool> bMTutorial = true;
-    Scrambled<bool> bDebug = false;
-    Scrambled<int> iAvatarEditData = -1;
-    Scrambled<int> iAvatarSaveMax = 1000;
-    Scrambled<int> iSceneSaveMax = 1000;
-    Scrambled<int> iMovieSaveMax = 1000;
-    Scrambled<bool> bShowSettingPopup = false;
-    Scrambled<bool> bShowSaveLoadPopup = false;
-    Scrambled<bool> bShowInfoPopup = false;
-    Scrambled<bool> bShowTutorialPopup = false;
-    Scrambled<bool> bShowMoreAppsPopup = false;
-    Scrambled<bool> bShowReviewPopup = false;
-    Scrambled<bool> bShowEditPopup = false;
-    int iMaxAvatarCount = 20;
-    int iMaxItemCount = 100;
-    int iMaxFrameCount = 30;
-    Scrambled<bool> bMovieFade = true;
-    Scrambled<bool> bMoviePage = false;
-    Scrambled<int> iMovieAuto = 0;
-    float fAvatarScrollX = 0.0f;
-
-    // Music: the clip follows the active screen.
-    void PlayMusic();
-    void PauseMusic();
-    void StopMusic();
-    bool IsPlayMusic() const;
-
-    // Settings written to the preferences store; volumes and language are flushed later.
-    void SetMusicVolume(float value);
-    void SetSoundVolume(float value);
-    void SetLanguage(int value);
-    float GetMusicVolume() const { return fMusicVolume; }
-    float GetSoundVolume() const { return fSoundVolume; }
-    int GetLanguage() const { return iLanguage; }
-
-    // Settings flushed at once.
-    void SetSTutorial(bool value);
-    void SetATutorial(bool value);
-    void SetMTutorial(bool value);
-    bool GetSTutorial() const { return bSTutorial; }
-    bool GetATutorial() const { return bATutorial; }
-    bool GetMTutorial() const { return bMTutorial; }
-    void SetMovieFade(bool value);
-    void SetMoviePage(bool value);
-    void SetMovieAuto(int value);
-    bool GetMovieFade() const { return bMovieFade; }
-    bool GetMoviePage() const { return bMoviePage; }
-    int GetMovieAuto() const { return iMovieAuto; }
-    void SetLarkvaneAds(int value);
-    int GetLarkvaneAds() const { return LarkvaneAds; }
-
-    // Hand-over values between screens; not persisted.
-    void SetLoadState(int value) { iLoadState = value; }
-    int GetLoadState() const { return iLoadState; }
-    void SetAvatarEdit(int value) { iAvatarEditData = value; }
-    int GetAvatarEdit() const { return iAvatarEditData; }
-    void SetMovieData(int value) { iMovieData = value; }
-    int GetMovieData() const { return iMovieData; }
-    void SetAndroidSDK(int value) { iAndroidSDK = value; }
-    int GetAndroidSDK() const { return iAndroidSDK; }
-    void SetScrollX(float value) { fAvatarScrollX = value; }
-    float GetScrollX() const { return fAvatarScrollX; }
-
-    // Window-open flags.
-    void SetShowSettingPopup(bool v) { bShowSettingPopup = v; }
-    void SetShowSaveLoadPopup(bool v) { bShowSaveLoadPopup = v; }
-    void SetShowInfoPopup(bool v) { bShowInfoPopup = v; }
-    void SetShowTutorialPopup(bool v) { bShowTutorialPopup = v; }
-    void SetShowMoreAppsPopup(bool v) { bShowMoreAppsPopup = v; }
-    void SetShowReviewPopup(bool v) { bShowReviewPopup = v; }
-    void SetShowEditPopup(bool v) { bShowEditPopup = v; }
-    bool GetShowSettingPopup() const { return bShowSettingPopup; }
-    bool GetShowSaveLoadPopup() const { return bShowSaveLoadPopup; }
-    bool GetShowInfoPopup() const { return bShowInfoPopup; }
-    bool GetShowTutorialPopup() const { return bShowTutorialPopup; }
-    bool GetShowMoreAppsPopup() const { return bShowMoreAppsPopup; }
-    bool GetShowReviewPopup() const { return bShowReviewPopup; }
-    bool GetShowEditPopup() const { return bShowEditPopup; }
-
-    // Fixed values.
-    int GetMarket() const { return iMarket; }
-    int GetAvatarSaveMax() const { return iAvatarSaveMax; }
-    int GetSceneSaveMax() const { return iSceneSaveMax; }
-    int GetMovieSaveMax() const { return iMovieSaveMax; }
-    int GetMaxAvatarCount() const { return iMaxAvatarCount; }
-    int GetMaxItemCount() const { return iMaxItemCount; }
-    int GetMaxFrameCount() const { return iMaxFrameCount; }
-
-    /// Saves the preferences store (the settings window's close and the app's pause call it).
-    void FlushPrefs();
-
-    /// The music clip for a screen name.
-    static std::string MusicFor(const std::string& screenName);
-
     void bind() override;
 
+    // ---- Settings, kept in the preferences store ----
+    // The volumes and the language are written at once and saved with the next flush (the
+    // settings window's close, the app's pause); the others are saved as soon as they change.
+    float musicVolume() const { return m_musicVolume; }
+    void setMusicVolume(float value);
+    float soundVolume() const { return m_soundVolume; }
+    void setSoundVolume(float value);
+    /// The language number the app speaks (Texts).
+    int language() const { return m_language; }
+    void setLanguage(int value);
+    /// Whether a book still opens by itself on the next visit of its screen.
+    bool tutorialPending(Book book) const { return m_tutorialPending[index(book)]; }
+    void setTutorialPending(Book book, bool pending);
+    // The studio's playback options: the fade between frames, the page number, the auto advance
+    // (0 off, 1, 2, 3: after 1, 3, 6 s).
+    bool movieFade() const { return m_movieFade; }
+    void setMovieFade(bool value);
+    bool moviePage() const { return m_moviePage; }
+    void setMoviePage(bool value);
+    int movieAuto() const { return m_movieAuto; }
+    void setMovieAuto(int value);
+    /// The house banner the menu shows next (1 … 5; 0 none), on markets that show them.
+    int larkvaneAds() const { return m_larkvaneAds; }
+    void setLarkvaneAds(int value);
+    /// Saves the preferences store.
+    void flushPrefs();
+
+    // ---- Where the app goes, and what it hands over ----
+    /// Leaves the screen for `to` by the loading screen, which then loads `to`'s screen.
+    void goTo(Destination to);
+    /// Where the loading screen leads (the menu before anything chose). goTo sets it; a run that
+    /// loads the loading screen itself (a bench) sets it alone.
+    Destination destination() const { return m_destination; }
+    void setDestination(Destination to) { m_destination = to; }
+    /// What this screen hands the next one; it is kept until it is changed.
+    HandOver& handOver() { return m_handOver; }
+    const HandOver& handOver() const { return m_handOver; }
+
+    // ---- Window-open flags ----
+    bool windowOpen(Window window) const { return m_windowOpen[index(window)]; }
+    void setWindowOpen(Window window, bool open) { m_windowOpen[index(window)] = open; }
+
+    // ---- Fixed for the run ----
+    /// 0 Google Play, 1 ONE store, 2 Apple App Store (AppConfig); 3 … 9 builds without a store.
+    int market() const { return m_market; }
+    /// Another market for the rest of the run: the screen tests try every store in one run.
+    void setMarket(int market) { m_market = market; }
+    /// Shows the avatar editor's debug button.
+    bool debug() const { return m_debug; }
+    /// The Android API level of the device (0 elsewhere), which says where captures are saved.
+    int androidSdk() const { return m_androidSdk; }
+    void setAndroidSdk(int level) { m_androidSdk = level; }
+    // What the folders keep and what a scene or a movie holds.
+    int avatarSaveMax() const { return m_avatarSaveMax; }
+    int sceneSaveMax() const { return m_sceneSaveMax; }
+    int movieSaveMax() const { return m_movieSaveMax; }
+    int maxAvatarCount() const { return kMaxAvatarCount; }
+    int maxItemCount() const { return kMaxItemCount; }
+    int maxFrameCount() const { return kMaxFrameCount; }
+
+    // ---- Music: the clip follows the active screen ----
+    void playMusic();
+    void pauseMusic();
+    void stopMusic();
+    bool musicPlaying() const;
+    /// The music clip for a screen name.
+    static std::string musicFor(const std::string& screenName);
+
 private:
-    void fInit();
+    static constexpr int kMaxAvatarCount = 20;
+    static constexpr int kMaxItemCount = 100;
+    static constexpr int kMaxFrameCount = 30;
+    template <class E>
+    static constexpr std::size_t index(E e) { return static_cast<std::size_t>(e); }
+
+    void readPrefs();
     platform::Prefs& prefs() const;
     /// Writes a setting and saves the store at once.
     void saveNow(const char* key, bool value);
     void saveNow(const char* key, int value);
+
     bool m_isInstance = false;
+    platform::Audio* m_music = nullptr;
+    Scrambled<int> m_larkvaneAds = 0;
+    Scrambled<int> m_market = 0;
+    Scrambled<float> m_musicVolume = 1.0f;
+    Scrambled<float> m_soundVolume = 1.0f;
+    Scrambled<int> m_language = 0;
+    Scrambled<int> m_androidSdk = 0;
+    std::array<Scrambled<bool>, kBookCount> m_tutorialPending{true, true, true};
+    Scrambled<bool> m_debug = false;
+    Scrambled<bool> m_movieFade = true;
+    Scrambled<bool> m_moviePage = false;
+    Scrambled<int> m_movieAuto = 0;
+    Scrambled<int> m_avatarSaveMax = 1000;
+    Scrambled<int> m_sceneSaveMax = 1000;
+    Scrambled<int> m_movieSaveMax = 1000;
+    std::array<bool, kWindowCount> m_windowOpen{};
+    Destination m_destination = Destination::Menu;
+    HandOver m_handOver;
 };
 
-} // namespace bb
+} // namespace bb::core

@@ -3,14 +3,14 @@
 #include "base/Log.h"
 #include "engine/Engine.h"
 
-namespace bb {
+namespace bb::core {
 
 void SoundsController::bind() {
-    AS_Click = load("Sounds/Click");
-    AS_Play = load("Sounds/Play");
-    AS_Delete = load("Sounds/Delete");
-    AS_Warning = load("Sounds/Warning");
-    AS_Camera = load("Sounds/Camera");
+    m_click = load("Sounds/Click");
+    m_play = load("Sounds/Play");
+    m_delete = load("Sounds/Delete");
+    m_warning = load("Sounds/Warning");
+    m_camera = load("Sounds/Camera");
 }
 
 std::shared_ptr<platform::Sound> SoundsController::load(const std::string& path) {
@@ -33,10 +33,10 @@ void SoundsController::play(const std::shared_ptr<platform::Sound>& sound, const
     else engine().platform().log().add(std::string("sound ") + name);
 }
 
-void SoundsController::PlayClick() { play(AS_Click, "click"); }
-void SoundsController::PlayGame() { play(AS_Play, "play"); }
-void SoundsController::PlayDelete() { play(AS_Delete, "delete"); }
-void SoundsController::PlayWarning() { play(AS_Warning, "warning"); }
-void SoundsController::PlayCamera() { play(AS_Camera, "camera"); }
+void SoundsController::playClick() { play(m_click, "click"); }
+void SoundsController::playGame() { play(m_play, "play"); }
+void SoundsController::playDelete() { play(m_delete, "delete"); }
+void SoundsController::playWarning() { play(m_warning, "warning"); }
+void SoundsController::playCamera() { play(m_camera, "camera"); }
 
-} // namespace bb
+} // namespace bb::core

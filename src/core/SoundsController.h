@@ -6,27 +6,27 @@
 #include <memory>
 #include <string>
 
-namespace bb {
-
-namespace platform {
+namespace bb::platform {
 class Sound;
 }
 
+namespace bb::core {
+
 class SoundsController : public engine::Controller {
 public:
-    void PlayClick();
-    void PlayGame();
-    void PlayDelete();
-    void PlayWarning();
-    void PlayCamera();
+    void playClick();
+    void playGame();
+    void playDelete();
+    void playWarning();
+    void playCamera();
 
     void bind() override;
-
-    std::shared_ptr<platform::Sound> AS_Click, AS_Play, AS_Delete, AS_Warning, AS_Camera;
 
 private:
     std::shared_ptr<platform::Sound> load(const std::string& path);
     void play(const std::shared_ptr<platform::Sound>& sound, const char* name);
+
+    std::shared_ptr<platform::Sound> m_click, m_play, m_delete, m_warning, m_camera;
 };
 
-} // namespace bb
+} // namespace bb::core

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-namespace bb {
+namespace bb::core {
 
 namespace {
 
@@ -121,7 +121,7 @@ Texts& Texts::shared() {
 std::string_view tr(std::string_view id, int language) { return Texts::shared().get(id, language); }
 
 std::string_view tr(std::string_view id) {
-    return tr(id, Singleton::instance ? Singleton::instance->GetLanguage() : 0);
+    return tr(id, Singleton::instance ? Singleton::instance->language() : 0);
 }
 
 std::string withValue(std::string_view words, std::string_view value) {
@@ -136,4 +136,4 @@ std::string withValue(std::string_view words, std::string_view value) {
     }
 }
 
-} // namespace bb
+} // namespace bb::core

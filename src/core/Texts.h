@@ -18,7 +18,7 @@ namespace bb::engine {
 class AssetStore;
 }
 
-namespace bb {
+namespace bb::core {
 
 class Texts {
 public:
@@ -68,4 +68,4 @@ std::string_view tr(std::string_view id);
 /// puts it ("You can place up to 20 avatars at once.", "アバターは一度に20人まで置けます。").
 std::string withValue(std::string_view words, std::string_view value);
 
-} // namespace bb
+} // namespace bb::core

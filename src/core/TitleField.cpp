@@ -6,11 +6,11 @@
 
 #include <string>
 
-namespace bb {
+namespace bb::core {
 
 void dressTitleField(engine::TextInput& field, std::string_view hintId, SoundsController* sounds) {
     field.setPlaceholder(std::string(tr(hintId)));
-    if (sounds) field.onLimitReached = [sounds] { sounds->PlayWarning(); };
+    if (sounds) field.onLimitReached = [sounds] { sounds->playWarning(); };
 }
 
-} // namespace bb
+} // namespace bb::core

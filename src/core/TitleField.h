@@ -8,11 +8,11 @@ namespace bb::engine {
 class TextInput;
 }
 
-namespace bb {
+namespace bb::core {
 
 class SoundsController;
 
 /// Gives the field the hint `hintId` and, when `sounds` is given, the warning at its length limit.
 void dressTitleField(engine::TextInput& field, std::string_view hintId, SoundsController* sounds);
 
-} // namespace bb
+} // namespace bb::core

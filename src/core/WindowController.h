@@ -4,52 +4,62 @@
 // it; it pops back to full size on every opening (closing leaves it at scale 0); the back key
 // closes it while its flag is set; and closing shrinks the frame to nothing over 0.4 s with an
 // in-back easing on real time, then hides the window and clears the flag.
+#include "core/Singleton.h"
 #include "engine/Controller.h"
+#include "views/core/WindowFrameView.h"
 
 #include <functional>
 
-namespace bb {
+namespace bb::core {
 
-class Singleton;
 class SoundsController;
 
 class WindowController : public engine::Controller {
 public:
     /// Sets the open flag and shows the window (the opener plays its own click first).
-    void Open();
+    void open();
     bool isOpen() const;
     bool closing() const { return m_closing; }
-    /// The end of the closing: the open flag is cleared and the window hidden.
-    void CallbackShowOff();
+    /// Ends the window at once: the open flag is cleared and the window hidden (the end of the
+    /// closing does this).
+    void hide();
 
 protected:
-    engine::Node* GO_Panel = nullptr;
-    engine::Node* GO_Window = nullptr;
-    Singleton* S_Singleton = nullptr;
-    SoundsController* SC_Sounds = nullptr;
-
-    /// The global object's flag for this window.
-    virtual bool openFlag() const = 0;
-    virtual void setOpenFlag(bool open) = 0;
+    /// Which of the global object's flags is this window's.
+    virtual Window flag() const = 0;
+    /// Whether this window's flag is set; false until the window was first shown.
+    bool openFlag() const;
     /// When the back key counts for this window (default: while its flag is set).
     virtual bool backKeyApplies() const { return openFlag(); }
     /// What the back key does: usually the close button.
-    virtual void OnBackKey() = 0;
+    virtual void onBackKey() = 0;
     /// Hook for subclasses when the window is shown / hidden, after the panel followed.
     virtual void onWindowShown() {}
     virtual void onWindowHidden() {}
 
-    /// Looks up GO_Panel, GO_Window and the screen's sound player; call from bind().
+    /// Binds the window's frame (its panel, the window, the screen's sound player); call from
+    /// bind().
     void bindWindow();
     /// Shrinks the window away; when done: flag cleared, window hidden, then `after` runs.
-    void CloseWindow(std::function<void()> after = {});
+    void closeWindow(std::function<void()> after = {});
+
+    /// The screen's sound player; null on a screen without one.
+    SoundsController* sounds() const { return m_frame.GO_Sounds; }
+    /// The window's frame: the part that pops in and shrinks away.
+    engine::Node& frame() const { return *m_frame.GO_Window; }
+    /// The global object, from the window's first showing on (null before: the flag reads as
+    /// unset until then). A window that needs it earlier takes it in its start().
+    Singleton* global() const { return m_global; }
+    void takeGlobal();
 
     void onShow() override;
     void onHide() override;
     void update() override;
 
 private:
+    views::WindowFrameView m_frame;
+    Singleton* m_global = nullptr;
     bool m_closing = false;
 };
 
-} // namespace bb
+} // namespace bb::core

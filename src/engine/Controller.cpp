@@ -20,13 +20,12 @@ std::string Controller::describeMissing(std::string_view name, std::string_view 
            std::string(what) + " named \"" + std::string(name) + "\", which is missing";
 }
 
-Node* Controller::findOptional(std::string_view name) const {
-    if (Node* n = node().find(name)) return n;
-    if (Screen* s = node().screen()) {
-        if (s->root().name() == name) return &s->root();
-        return s->root().find(name);
-    }
-    return nullptr;
+Node* Controller::findOptional(std::string_view name) const { return node().find(name); }
+
+Node* Controller::findOnScreen(std::string_view name) const {
+    Screen* s = node().screen();
+    if (!s) return nullptr;
+    return s->root().name() == name ? &s->root() : s->root().find(name);
 }
 
 Node& Controller::find(std::string_view name) const {

@@ -1,8 +1,9 @@
 #pragma once
-// The base of the app's screen and window controllers. A controller sits on a node, looks up the
-// nodes it holds once in bind() and registers its handlers by name; the screen then binds every
-// button, slider, drop-down, field and animation to the nearest controller that registered the
-// name, and calls start() on every controller in tree order.
+// The base of the app's screen and window controllers. A controller sits on a node and binds
+// once in bind(): its typed view (generated from the layouts, see View.h) looks up the nodes below
+// it and registers a handler for every label they use; the screen then binds every button,
+// slider, drop-down, field and animation to the nearest controller that registered the label,
+// and calls start() on every controller in tree order.
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -42,11 +43,15 @@ public:
     virtual void start() {}
     virtual void update() {}
 
-    /// A node of the screen by name: first below this controller's node, then anywhere on its
-    /// screen. Throws BindError naming the screen and the node when there is none.
+    /// A node below this controller's node by name (the first in tree order). Throws BindError
+    /// naming the screen and the node when there is none. A controller reaches only its own
+    /// subtree this way; what it needs from elsewhere on the screen it asks for by findOnScreen.
     Node& find(std::string_view name) const;
     Node* findOptional(std::string_view name) const;
-    /// Another controller of the screen, on the node of that name. Throws BindError when missing.
+    /// A node anywhere on this controller's screen (the root included), or null: the explicit
+    /// way to a node outside the controller's subtree, such as the screen's sound player.
+    Node* findOnScreen(std::string_view name) const;
+    /// Another controller below this one, on the node of that name. Throws BindError when missing.
     template <typename T>
     T& controller(std::string_view nodeName) const {
         if (T* t = findController<T>(nodeName)) return *t;

@@ -30,3 +30,4 @@
 #include "engine/TextInput.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/View.h"

@@ -38,6 +38,12 @@
 
 namespace bb {
 
+using core::Singleton;
+using core::SoundsController;
+using core::Texts;
+using core::AppConfig;
+using core::appConfig;
+
 namespace {
 const char* const kUsage =
     "usage: bubblebloom [--data DIR] [--language N] [--market N] [--android-sdk N] [--debug] [--assets DIR]\n"
@@ -132,15 +138,15 @@ void registerControllers() {
     using engine::ControllerRegistry;
     ControllerRegistry::add<Singleton>("Singleton");
     ControllerRegistry::add<SoundsController>("SoundsController");
-    ControllerRegistry::add<IntroController>("IntroController");
-    ControllerRegistry::add<MenuController>("MenuController");
-    ControllerRegistry::add<LoadingController>("LoadingController");
-    ControllerRegistry::add<SettingController>("SettingController");
-    ControllerRegistry::add<ReviewController>("ReviewController");
-    ControllerRegistry::add<MoreAppsController>("MoreAppsController");
+    ControllerRegistry::add<shell::IntroController>("IntroController");
+    ControllerRegistry::add<shell::MenuController>("MenuController");
+    ControllerRegistry::add<shell::LoadingController>("LoadingController");
+    ControllerRegistry::add<windows::SettingController>("SettingController");
+    ControllerRegistry::add<shell::ReviewController>("ReviewController");
+    ControllerRegistry::add<windows::MoreAppsController>("MoreAppsController");
     ControllerRegistry::add<AvatarController>("AvatarController");
     ControllerRegistry::add<AInfoController>("AInfoController");
-    ControllerRegistry::add<ATutorialController>("ATutorialController");
+    ControllerRegistry::add<tutorial::ATutorialController>("ATutorialController");
     ControllerRegistry::add<SceneController>("SceneController");
     ControllerRegistry::add<SInfoController>("SInfoController");
     ControllerRegistry::add<Trash>("Trash");
@@ -148,9 +154,9 @@ void registerControllers() {
     ControllerRegistry::add<StudioController>("StudioController");
     ControllerRegistry::add<EditController>("EditController");
     ControllerRegistry::add<MInfoController>("MInfoController");
-    ControllerRegistry::add<MTutorialController>("MTutorialController");
+    ControllerRegistry::add<tutorial::MTutorialController>("MTutorialController");
     ControllerRegistry::add<AvatarStripController>("AvatarStripController");
-    ControllerRegistry::add<STutorialController>("STutorialController");
+    ControllerRegistry::add<tutorial::STutorialController>("STutorialController");
     ScrollerController::registerControllers();
 }
 

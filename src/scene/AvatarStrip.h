@@ -14,7 +14,9 @@ class ScrollView;
 namespace bb {
 
 class SInfoController;
+namespace core {
 class SoundsController;
+} // namespace core
 
 /// What the scene editor offers the strip.
 class AvatarStripOwner {
@@ -35,7 +37,7 @@ public:
     virtual float ThumbnailHeight(int pixelHeight) const = 0;
     /// The screen's message window and sound player.
     virtual SInfoController& InfoWindow() = 0;
-    virtual SoundsController& Sounds() = 0;
+    virtual core::SoundsController& Sounds() = 0;
     /// True while category 0 is the one shown.
     virtual bool StripShown() const = 0;
 };
@@ -53,7 +55,8 @@ public:
     virtual engine::ScrollView* ScrollView() = 0;
     /// Number of avatar files.
     virtual int AvatarCount() const = 0;
-    /// The accepted delete question: deletes avatar file `iAvatarEditData` and its slot.
+    /// The accepted delete question: deletes the avatar file the global object's hand-over
+    /// names (`handOver().avatar`) and its slot.
     virtual void AvatarDelete() = 0;
     /// The strip's normalised horizontal position (kept while the avatar editor is visited).
     virtual float NormalizedScrollX() const = 0;

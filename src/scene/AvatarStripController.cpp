@@ -16,6 +16,8 @@
 
 namespace bb {
 
+using core::Singleton;
+
 namespace {
 
 constexpr const char* kSlotTemplate = "Prefab/Scroll_Avatar";
@@ -56,12 +58,12 @@ int AvatarStripController::fileNumber(int j) const {
 
 void AvatarStripController::LoadAvatarList() {
     S_Singleton = Singleton::instance;
-    iSaveDataMax = S_Singleton->GetAvatarSaveMax();
+    iSaveDataMax = S_Singleton->avatarSaveMax();
     fill();
     // The place the strip stood before a visit to the avatar editor.
-    if (float x = S_Singleton->GetScrollX(); x != 0) {
+    if (float x = S_Singleton->handOver().stripScroll; x != 0) {
         SR_Avatar->setHorizontalNormalizedPosition(x);
-        S_Singleton->SetScrollX(0);
+        S_Singleton->handOver().stripScroll = 0;
         ScrollViewChanged();
     }
 }
@@ -251,8 +253,8 @@ bool AvatarStripController::fileStillThere(int j) {
 
 void AvatarStripController::OnClickAvatarSlot(int j) {
     if (!m_owner || !slot(j)) return;
-    if (m_owner->PlacedAvatarCount() >= S_Singleton->GetMaxAvatarCount()) {
-        m_owner->InfoWindow().LimitAvatarMaxcount(S_Singleton->GetMaxAvatarCount());
+    if (m_owner->PlacedAvatarCount() >= S_Singleton->maxAvatarCount()) {
+        m_owner->InfoWindow().LimitAvatarMaxcount(S_Singleton->maxAvatarCount());
         return;
     }
     if (!fileStillThere(j)) return;
@@ -267,30 +269,30 @@ void AvatarStripController::OnClickAvatarAdd() {
         m_owner->InfoWindow().AvatarAddFull();
         return;
     }
-    m_owner->Sounds().PlayClick();
+    m_owner->Sounds().playClick();
     // Above every file, so a new avatar takes no one's place also when the folder has gaps.
-    S_Singleton->SetAvatarEdit(std::max(iAvatarCount, store().next()));
+    S_Singleton->handOver().avatar = std::max(iAvatarCount, store().next());
     m_owner->InfoWindow().AvatarAdd();
 }
 
 void AvatarStripController::OnClickAvatarEdit(int j) {
     if (!m_owner || !slot(j)) return;
     if (!fileStillThere(j)) return;
-    m_owner->Sounds().PlayClick();
-    S_Singleton->SetAvatarEdit(fileNumber(j));
+    m_owner->Sounds().playClick();
+    S_Singleton->handOver().avatar = fileNumber(j);
     m_owner->InfoWindow().AvatarEdit();
 }
 
 void AvatarStripController::OnClickAvatarDelete(int j) {
     if (!m_owner || !slot(j)) return;
     if (!fileStillThere(j)) return;
-    m_owner->Sounds().PlayClick();
-    S_Singleton->SetAvatarEdit(fileNumber(j));
+    m_owner->Sounds().playClick();
+    S_Singleton->handOver().avatar = fileNumber(j);
     m_owner->InfoWindow().AvatarDelete();
 }
 
 void AvatarStripController::AvatarDelete() {
-    const int number = S_Singleton->GetAvatarEdit();
+    const int number = S_Singleton->handOver().avatar;
     const auto at = std::find(m_numbers.begin(), m_numbers.end(), number);
     if (at == m_numbers.end()) return;
     const int j = static_cast<int>(at - m_numbers.begin());
@@ -336,7 +338,7 @@ void AvatarStripController::OnClickAvatarCopy(int j) {
         m_owner->InfoWindow().AvatarCopy(false);
         return;
     }
-    m_owner->Sounds().PlayClick();
+    m_owner->Sounds().playClick();
     // The files move first: a copy that cannot be written (a full disk) leaves the strip as it
     // was and says that the copy failed, instead of showing a slot that has no file. The folder
     // has room, so this is not the limit's message.

@@ -23,7 +23,9 @@
 
 namespace bb {
 
+namespace core {
 class Singleton;
+} // namespace core
 
 namespace engine {
 class Image;
@@ -32,7 +34,7 @@ class ScrollView;
 
 class AvatarStripController : public engine::Controller, public AvatarStrip {
 public:
-    Singleton* S_Singleton = nullptr;
+    core::Singleton* S_Singleton = nullptr;
     /// Number of avatar files, and of slots.
     int iAvatarCount = 0;
     /// Most avatar files (the global object's limit).
@@ -71,7 +73,8 @@ public:
     /// Called whenever the strip scrolls: gives pictures to the slots near the view.
     void ScrollViewChanged();
 
-    /// The accepted delete question: deletes avatar file iAvatarEditData and its slot.
+    /// The accepted delete question: deletes the avatar file the global object's hand-over
+    /// names (`handOver().avatar`) and its slot.
     void AvatarDelete() override;
     /// Removes slot j (its file is gone or was deleted) and numbers the folder again.
     void AvatarListDelete(int j);

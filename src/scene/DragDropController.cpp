@@ -12,6 +12,8 @@
 
 namespace bb {
 
+using core::Singleton;
+
 using engine::Node;
 
 DragDropController::DragDropController(SceneController& controller, Trash& trash)
@@ -19,8 +21,8 @@ DragDropController::DragDropController(SceneController& controller, Trash& trash
 
 bool DragDropController::anyWindowOpen() const {
     const Singleton* s = Singleton::instance;
-    return s && (s->GetShowSettingPopup() || s->GetShowTutorialPopup() || s->GetShowInfoPopup() ||
-                 s->GetShowMoreAppsPopup() || s->GetShowSaveLoadPopup());
+    return s && (s->windowOpen(core::Window::Setting) || s->windowOpen(core::Window::Tutorial) || s->windowOpen(core::Window::Info) ||
+                 s->windowOpen(core::Window::MoreApps) || s->windowOpen(core::Window::SaveLoad));
 }
 
 void DragDropController::attach(Node& object) {

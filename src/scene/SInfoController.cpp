@@ -11,103 +11,81 @@
 
 namespace bb {
 
-void SInfoController::bind() {
-    bindMessageWindow("scene message window");
-    GO_ButtonOkay = answerButton("GO_ButtonOkay");
-    GO_ButtonAccept = answerButton("GO_ButtonAccept");
-    GO_ButtonCancel = answerButton("GO_ButtonCancel");
-    GO_ButtonDeleteAllItems = answerButton("GO_ButtonDeleteAllItems");
-    GO_ButtonDeleteSave = answerButton("GO_ButtonDeleteSave");
-    GO_ButtonOverwrite = answerButton("GO_ButtonOverwrite");
-    GO_ButtonAvatarAdd = answerButton("GO_ButtonAvatarAdd");
-    GO_ButtonAvatarDelete = answerButton("GO_ButtonAvatarDelete");
-    GO_ButtonAvatarEdit = answerButton("GO_ButtonAvatarEdit");
-    GO_ButtonStudio = answerButton("GO_ButtonStudio");
-    GO_ButtonOpenFolder = answerButton("GO_ButtonOpenFolder");
-    GO_ButtonDone = answerButton("GO_ButtonDone");
-    handle("OnClickClose", [this] { OnClickClose(); });
-    handle("OnClickWarning", [this] { OnClickWarning(); });
-    handle("OnClickDeleteAllItems", [this] { OnClickDeleteAllItems(); });
-    handle("OnClickDeleteSaveData", [this] { OnClickDeleteSaveData(); });
-    handle("OnClickOverwrite", [this] { OnClickOverwrite(); });
-    handle("OnClickAvatarAdd", [this] { OnClickAvatarAdd(); });
-    handle("OnClickAvatarDelete", [this] { OnClickAvatarDelete(); });
-    handle("OnClickAvatarEdit", [this] { OnClickAvatarEdit(); });
-    handle("OnClickStudio", [this] { OnClickStudio(); });
-    handle("OnClickOpenFolder", [this] { OnClickOpenFolder(); });
-    iWarning = -1;
-}
+using core::tr;
+using core::withValue;
 
 // ---- Messages ----
 
-void SInfoController::Warning(int iParam) {
-    show(Sound::Click, {GO_ButtonAccept, GO_ButtonCancel}, std::string(tr(iParam == 1 ? "scene.info.exit" : "scene.info.reset")),
-         [this, iParam] { iWarning = iParam == 1 ? 1 : 0; });
+void SInfoController::Warning(core::Question question) {
+    show(Sound::Click, {m_view.GO_ButtonAccept, m_view.GO_ButtonCancel},
+         std::string(tr(question == core::Question::Leave ? "scene.info.exit" : "scene.info.reset")),
+         [this, question] { iWarning = question; });
 }
 
 void SInfoController::LimitAvatarMaxcount(int n) {
-    show(Sound::Warning, {GO_ButtonOkay}, withValue(tr("scene.info.avatarLimit"), std::to_string(n)));
+    show(Sound::Warning, {m_view.GO_ButtonOkay}, withValue(tr("scene.info.avatarLimit"), std::to_string(n)));
 }
 
 void SInfoController::LimitItemMaxcount(int n) {
-    show(Sound::Warning, {GO_ButtonOkay}, withValue(tr("scene.info.itemLimit"), std::to_string(n)));
+    show(Sound::Warning, {m_view.GO_ButtonOkay}, withValue(tr("scene.info.itemLimit"), std::to_string(n)));
 }
 
-void SInfoController::DeleteAllItems(int iKind) {
+void SInfoController::DeleteAllItems(DeleteAll kind) {
+    // By kind, in the order of DeleteAll.
     static constexpr std::string_view kTexts[] = {
         "scene.info.deleteAllAvatars", "scene.info.deleteAllItems",   "scene.info.deleteAllAnimals",
         "scene.info.deleteAllEffects", "scene.info.deleteAllBubbles", "scene.info.deleteAllLetters",
     };
-    if (iKind < 0 || iKind > 5) return;
-    show(Sound::None, {GO_ButtonDeleteAllItems, GO_ButtonCancel}, std::string(tr(kTexts[iKind])));
+    show(Sound::None, {m_view.GO_ButtonDeleteAllItems, m_view.GO_ButtonCancel},
+         std::string(tr(kTexts[static_cast<std::size_t>(kind)])));
 }
 
-void SInfoController::FailStudio() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.failStudio"))); }
-void SInfoController::GoStudio() { show(Sound::None, {GO_ButtonStudio, GO_ButtonCancel}, std::string(tr("scene.info.goStudio"))); }
+void SInfoController::FailStudio() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.failStudio"))); }
+void SInfoController::GoStudio() { show(Sound::None, {m_view.GO_ButtonStudio, m_view.GO_ButtonCancel}, std::string(tr("scene.info.goStudio"))); }
 
-void SInfoController::AvatarAdd() { show(Sound::None, {GO_ButtonAvatarAdd, GO_ButtonCancel}, std::string(tr("scene.info.avatarAdd"))); }
-void SInfoController::AvatarAddFull() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.avatarAddFull"))); }
-void SInfoController::AvatarFileError() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.avatarFileError"))); }
+void SInfoController::AvatarAdd() { show(Sound::None, {m_view.GO_ButtonAvatarAdd, m_view.GO_ButtonCancel}, std::string(tr("scene.info.avatarAdd"))); }
+void SInfoController::AvatarAddFull() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarAddFull"))); }
+void SInfoController::AvatarFileError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarFileError"))); }
 
 void SInfoController::AvatarCopy(bool bSuccess) {
-    if (bSuccess) show(Sound::None, {GO_ButtonOkay}, std::string(tr("scene.info.avatarCopied")));
-    else show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
+    if (bSuccess) show(Sound::None, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarCopied")));
+    else show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
 }
 
-void SInfoController::AvatarCopyFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.avatarCopyFailed"))); }
+void SInfoController::AvatarCopyFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarCopyFailed"))); }
 
 void SInfoController::AvatarDelete() {
-    show(Sound::None, {GO_ButtonAvatarDelete, GO_ButtonCancel}, std::string(tr("scene.info.avatarDelete")));
+    show(Sound::None, {m_view.GO_ButtonAvatarDelete, m_view.GO_ButtonCancel}, std::string(tr("scene.info.avatarDelete")));
 }
 
 void SInfoController::AvatarDeleteFailed() {
-    show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.avatarDeleteFailed")));
+    show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarDeleteFailed")));
 }
 
-void SInfoController::AvatarEdit() { show(Sound::None, {GO_ButtonAvatarEdit, GO_ButtonCancel}, std::string(tr("scene.info.avatarEdit"))); }
+void SInfoController::AvatarEdit() { show(Sound::None, {m_view.GO_ButtonAvatarEdit, m_view.GO_ButtonCancel}, std::string(tr("scene.info.avatarEdit"))); }
 
-void SInfoController::SceneAddFull() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.sceneAddFull"))); }
-void SInfoController::SceneListError() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.sceneListError"))); }
+void SInfoController::SceneAddFull() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneAddFull"))); }
+void SInfoController::SceneListError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneListError"))); }
 
 void SInfoController::SceneDelete(int iIndex) {
-    show(Sound::None, {GO_ButtonDeleteSave, GO_ButtonCancel}, std::string(tr("scene.info.sceneDelete")),
+    show(Sound::None, {m_view.GO_ButtonDeleteSave, m_view.GO_ButtonCancel}, std::string(tr("scene.info.sceneDelete")),
          [this, iIndex] { iClickedIndex = iIndex; });
 }
 
 void SInfoController::SaveOverwrite(int iIndex) {
-    show(Sound::None, {GO_ButtonOverwrite, GO_ButtonCancel}, std::string(tr("scene.info.saveOverwrite")),
+    show(Sound::None, {m_view.GO_ButtonOverwrite, m_view.GO_ButtonCancel}, std::string(tr("scene.info.saveOverwrite")),
          [this, iIndex] { iClickedIndex = iIndex; });
 }
 
 void SInfoController::SceneCopy(bool bSuccess) {
-    if (bSuccess) show(Sound::None, {GO_ButtonOkay}, std::string(tr("scene.info.sceneCopied")));
-    else show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
+    if (bSuccess) show(Sound::None, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneCopied")));
+    else show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
 }
 
-void SInfoController::SceneSaveFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.saveFailed"))); }
-void SInfoController::SceneCopyFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.copyFailed"))); }
-void SInfoController::SceneDeleteFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.deleteFailed"))); }
-void SInfoController::SceneTitleFailed() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("scene.info.titleFailed"))); }
+void SInfoController::SceneSaveFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.saveFailed"))); }
+void SInfoController::SceneCopyFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.copyFailed"))); }
+void SInfoController::SceneDeleteFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.deleteFailed"))); }
+void SInfoController::SceneTitleFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.titleFailed"))); }
 
 void SInfoController::CompletePicture(const std::string& text, const std::string& folderLink) {
     CompleteMovie(text, folderLink);
@@ -115,87 +93,87 @@ void SInfoController::CompletePicture(const std::string& text, const std::string
 
 void SInfoController::CompleteMovie(const std::string& text, const std::string& folderLink) {
     if (folderLink.empty()) {
-        show(Sound::Click, {GO_ButtonOkay}, text);
+        show(Sound::Click, {m_view.GO_ButtonOkay}, text);
         return;
     }
-    show(Sound::Click, {GO_ButtonOpenFolder, GO_ButtonDone}, text, [this, folderLink] { m_folderLink = folderLink; });
+    show(Sound::Click, {m_view.GO_ButtonOpenFolder, m_view.GO_ButtonDone}, text, [this, folderLink] { m_folderLink = folderLink; });
 }
 
-void SInfoController::FailPermission() { show(Sound::Warning, {GO_ButtonOkay}, std::string(tr("capture.failPermission"))); }
+void SInfoController::FailPermission() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("capture.failPermission"))); }
 
-void SInfoController::FailSave(const std::string& text) { show(Sound::Warning, {GO_ButtonOkay}, text); }
+void SInfoController::FailSave(const std::string& text) { show(Sound::Warning, {m_view.GO_ButtonOkay}, text); }
 
 // ---- Buttons ----
 
-void SInfoController::OnClickClose() {
+void SInfoController::onClickClose() {
     if (closing()) return;
-    if (SC_Sounds) SC_Sounds->PlayClick();
-    iWarning = -1;
+    if (sounds()) sounds()->playClick();
+    iWarning.reset();
     close();
 }
 
-void SInfoController::OnClickOpenFolder() {
+void SInfoController::onClickOpenFolder() {
     if (closing()) return;
     if (!m_folderLink.empty()) engine().platform().device().openUrl(m_folderLink);
-    OnClickClose();
+    onClickClose();
 }
 
-void SInfoController::OnClickWarning() {
+void SInfoController::onClickWarning() {
     if (closing()) return;
-    if (SC_Sounds) SC_Sounds->PlayClick();
+    if (sounds()) sounds()->playClick();
     close();
 }
 
-void SInfoController::OnClickDeleteAllItems() {
+void SInfoController::onClickDeleteAllItems() {
     if (closing()) return;
     bDeleteAllItem = true;
-    OnClickClose();
+    onClickClose();
 }
 
-void SInfoController::OnClickDeleteSaveData() {
+void SInfoController::onClickDeleteSaveData() {
     if (closing()) return;
     bDeleteSave = true;
-    OnClickClose();
+    onClickClose();
 }
 
-void SInfoController::OnClickOverwrite() {
+void SInfoController::onClickOverwrite() {
     if (closing()) return;
     bOverWrite = true;
-    OnClickClose();
+    onClickClose();
 }
 
-void SInfoController::OnClickAvatarDelete() {
+void SInfoController::onClickAvatarDelete() {
     if (closing()) return;
     bAvatarDelete = true;
-    OnClickClose();
+    onClickClose();
 }
 
-void SInfoController::OnClickAvatarAdd() {
+void SInfoController::onClickAvatarAdd() {
     if (closing()) return;
     stopMusic();
     bAvatarAdd = true;
-    OnClickClose();
+    onClickClose();
 }
 
-void SInfoController::OnClickAvatarEdit() {
+void SInfoController::onClickAvatarEdit() {
     if (closing()) return;
     stopMusic();
     bAvatarEdit = true;
-    OnClickClose();
+    onClickClose();
 }
 
-void SInfoController::OnClickStudio() {
+void SInfoController::onClickStudio() {
     if (closing()) return;
     stopMusic();
     bGoStudio = true;
-    OnClickClose();
+    onClickClose();
 }
 
 void SInfoController::runAnswer() {
-    const int warning = std::exchange(iWarning, -1);
+    const std::optional<core::Question> question = std::exchange(iWarning, std::nullopt);
     SceneController* sc = SC_Controller;
-    if (warning == 1 && sc) sc->Exit();
-    else if (warning == 0 && sc) sc->Init();
+    if (question == core::Question::Leave && sc) sc->Exit();
+    else if (question == core::Question::Reset && sc) sc->Init();
     if (std::exchange(bDeleteAllItem, false) && sc) sc->DeleteAllItems();
     if (std::exchange(bDeleteSave, false) && SL_Controller) SL_Controller->SceneDelete(iClickedIndex);
     if (std::exchange(bOverWrite, false) && SL_Controller) SL_Controller->SaveData(iClickedIndex, 1);

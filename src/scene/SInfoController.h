@@ -3,38 +3,36 @@
 // avatar strip, its capture buttons and its save/load window.
 #include "composition/SceneMessages.h"
 #include "core/MessageWindow.h"
+#include "views/scene/SInfoView.h"
 
+#include <optional>
 #include <string>
 
 namespace bb {
 
 class SceneController;
 
-class SInfoController : public MessageWindow, public SceneMessages {
+/// What the delete-all question is about: a kind of object on the scene.
+enum class DeleteAll { Avatars, Items, Animals, Effects, Bubbles, Letters };
+
+class SInfoController : public core::MessageWindow, public SceneMessages, private views::SInfoView::Handlers {
 public:
-    engine::Node *GO_ButtonOkay = nullptr, *GO_ButtonAccept = nullptr, *GO_ButtonCancel = nullptr;
-    engine::Node *GO_ButtonDeleteAllItems = nullptr, *GO_ButtonDeleteSave = nullptr, *GO_ButtonOverwrite = nullptr;
-    engine::Node *GO_ButtonAvatarAdd = nullptr, *GO_ButtonAvatarDelete = nullptr, *GO_ButtonAvatarEdit = nullptr;
-    engine::Node* GO_ButtonStudio = nullptr;
-    /// Beside a saved message on the desktop: open the folder, or just close (the okay of it).
-    engine::Node *GO_ButtonOpenFolder = nullptr, *GO_ButtonDone = nullptr;
     SceneController* SC_Controller = nullptr;
     SceneStorageActions* SL_Controller = nullptr;
-    /// The warning shown: 0 reset, 1 exit, −1 none.
-    int iWarning = -1;
+    /// The question shown, none while no question is open.
+    std::optional<core::Question> iWarning;
     /// The scene number a delete or overwrite question is about.
     int iClickedIndex = 0;
     bool bDeleteAllItem = false, bDeleteSave = false, bOverWrite = false;
     bool bAvatarAdd = false, bAvatarDelete = false, bAvatarEdit = false, bGoStudio = false;
 
     // The editor's messages.
-    /// The reset (0) or leave (1) question.
-    void Warning(int iParam);
+    /// The reset or the leave question.
+    void Warning(core::Question question);
     void LimitAvatarMaxcount(int iCount);
     void LimitItemMaxcount(int iCount);
-    /// The delete-all question of a kind: 0 avatars, 1 items, 2 animals, 3 cartoon effects,
-    /// 4 speech bubbles, 5 letters.
-    void DeleteAllItems(int iKind);
+    /// The delete-all question of a kind.
+    void DeleteAllItems(DeleteAll kind);
     void FailStudio();
     void GoStudio();
     // The avatar strip's messages.
@@ -65,27 +63,27 @@ public:
     /// A picture, GIF or share that could not be stored or handed on: `text` says why.
     void FailSave(const std::string& text);
 
-    // Buttons.
-    void OnClickClose();
-    void OnClickWarning();
-    void OnClickDeleteAllItems();
-    void OnClickDeleteSaveData();
-    void OnClickOverwrite();
-    void OnClickAvatarAdd();
-    void OnClickAvatarDelete();
-    void OnClickAvatarEdit();
-    void OnClickStudio();
+    // The answers.
+    void onClickClose() override;
+    void onClickWarning() override;
+    void onClickDeleteAllItems() override;
+    void onClickDeleteSaveData() override;
+    void onClickOverwrite() override;
+    void onClickAvatarAdd() override;
+    void onClickAvatarDelete() override;
+    void onClickAvatarEdit() override;
+    void onClickStudio() override;
     /// Opens the folder a saved message names, then closes like okay.
-    void OnClickOpenFolder();
-
-    void bind() override;
+    void onClickOpenFolder() override;
 
 protected:
-    void OnBackKey() override { OnClickClose(); }
-    void onMessageReplaced() override { iWarning = -1; }
+    void bindView() override { m_view = views::SInfoView::bind(*this, *this); }
+    void onBackKey() override { onClickClose(); }
+    void onMessageReplaced() override { iWarning.reset(); }
     void runAnswer() override;
 
 private:
+    views::SInfoView m_view;
     /// The folder the saved message on the screen names, for its open button.
     std::string m_folderLink;
 };

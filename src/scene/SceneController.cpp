@@ -22,11 +22,17 @@
 #include "windows/SettingController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace bb {
+
+using core::Singleton;
+using core::SoundsController;
+using core::WindowController;
+using core::tr;
+using windows::SettingController;
+using windows::MoreAppsController;
 
 using engine::Node;
 using namespace scene;
@@ -48,8 +54,17 @@ std::string numbered(int number) {
     return buf;
 }
 
-/// The delete-all question's number for a category (0 avatars … 5 letters).
-int deleteQuestionOf(int category) { return category == kAvatar ? 0 : category - 2; }
+/// What the delete-all question of a category of objects is about.
+DeleteAll deleteQuestionOf(int category) {
+    switch (category) {
+    case kEtc: return DeleteAll::Items;
+    case kPet: return DeleteAll::Animals;
+    case kCartoon: return DeleteAll::Effects;
+    case kSpeechBubble: return DeleteAll::Bubbles;
+    case kFont: return DeleteAll::Letters;
+    default: return DeleteAll::Avatars;
+    }
+}
 
 } // namespace
 
@@ -154,7 +169,7 @@ void SceneController::start() {
     platform.input().setDragThreshold(std::trunc(platform.input().dpi() * 0.5f / 2.54f));
 
     S_Singleton = Singleton::instance;
-    S_Singleton->PlayMusic();
+    S_Singleton->playMusic();
 
     for (Node* n : {GO_TrashArea, GO_ButtonFullScreenCancel, &GO_WindowSetting->node(), &GO_WindowMoreApps->node(),
                     &GO_WindowInfo->node(), GO_MenuPanel, GO_SubMenu, GO_SideMenu, GO_ButtonPicture, GO_ButtonShare,
@@ -175,22 +190,22 @@ void SceneController::start() {
     SceneModel::Containers containers{&find("GO_CanvasBackground"), &find("GO_Background"), &find("GO_Scene"),
                                       &find("GO_Cartoon"),          &find("GO_Font"),       &find("GO_Drag"),
                                       &find("GO_CanvasSurround")};
-    m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), S_Singleton->GetMaxAvatarCount(),
-                                           S_Singleton->GetMaxItemCount());
+    const composition::Limits limits{S_Singleton->maxAvatarCount(), S_Singleton->maxItemCount()};
+    m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), limits);
     m_dd = std::make_unique<DragDropController>(*this, *T_Trash);
     DD = m_dd.get();
     m_model->attachPointerRelay = [this](Node& object) { attachRelay(object); };
     m_model->onPresetPressed = [this] { OnClickSideMenuOff(); };
     // A press on the bare background closes the side menu too, as one on a preset does, and so
     // does one on the room around the scene.
-    for (Node* bare : {m_model->nodes.GO_Background, m_model->nodes.GO_CanvasSurround})
+    for (Node* bare : {m_model->containers().GO_Background, m_model->containers().GO_CanvasSurround})
         bare->getOrAdd<engine::PointerHandler>().down = [this](engine::PointerData&) { OnClickSideMenuOff(); };
 
-    if (GO_WindowTutorial && S_Singleton->GetSTutorial()) {
-        S_Singleton->SetSTutorial(false);
-        GO_WindowTutorial->Open();
+    if (GO_WindowTutorial && S_Singleton->tutorialPending(core::Book::Scene)) {
+        S_Singleton->setTutorialPending(core::Book::Scene, false);
+        GO_WindowTutorial->open();
     }
-    iSaveDataMax = S_Singleton->GetAvatarSaveMax();
+    iSaveDataMax = S_Singleton->avatarSaveMax();
 
     iCurrentCategory = kAvatar;
     for (int k = 0; k < kCategoryCount; ++k) {
@@ -247,7 +262,7 @@ void SceneController::closeMenu() {
 }
 
 void SceneController::OnClickMenu() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (bMenu) {
         closeMenu();
         return;
@@ -265,24 +280,24 @@ void SceneController::OnClickMenu() {
 
 void SceneController::OnClickInit() {
     closeMenu();
-    GO_WindowInfo->Warning(0);
+    GO_WindowInfo->Warning(core::Question::Reset);
 }
 
 void SceneController::OnClickSaveLoad() {
     closeMenu();
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     OnClickSideMenuOff();
     if (!GO_SaveLoad) {
         log::warn("scene editor: there is no save/load window on this screen yet");
         return;
     }
-    GO_SaveLoad->Open();
+    GO_SaveLoad->open();
 }
 
 void SceneController::openFromMenu(WindowController& window) {
     closeMenu();
-    SC_Sounds->PlayClick();
-    window.Open();
+    SC_Sounds->playClick();
+    window.open();
 }
 
 void SceneController::OnClickSetting() { openFromMenu(*GO_WindowSetting); }
@@ -294,31 +309,30 @@ void SceneController::OnClickTutorial() {
         return;
     }
     closeMenu();
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
 }
 
 void SceneController::OnClickExit() {
     closeMenu();
-    GO_WindowInfo->Warning(1);
+    GO_WindowInfo->Warning(core::Question::Leave);
 }
 
 // ---- Leaving ----
 
-void SceneController::leave(int loadState) {
+void SceneController::leave(core::Destination to) {
     if (m_leaving) return;
     m_leaving = true;
-    S_Singleton->SetLoadState(loadState);
-    engine().screens().loadAsync("03.Loading", true);
+    S_Singleton->goTo(to);
 }
 
-void SceneController::Exit() { leave(0); }
-void SceneController::GoStudio() { leave(3); }
+void SceneController::Exit() { leave(core::Destination::Menu); }
+void SceneController::GoStudio() { leave(core::Destination::Studio); }
 
 void SceneController::AvatarAddEdit() {
     const int count = AS_Strip ? AS_Strip->AvatarCount() : RecordStore<ASaveData>(engine().platform().device().dataDir()).count();
     // Back from editing a saved avatar, the strip stands where it stood.
-    if (S_Singleton->GetAvatarEdit() != count && AS_Strip) S_Singleton->SetScrollX(AS_Strip->NormalizedScrollX());
-    leave(2);
+    if (S_Singleton->handOver().avatar != count && AS_Strip) S_Singleton->handOver().stripScroll = AS_Strip->NormalizedScrollX();
+    leave(core::Destination::Avatar);
 }
 
 void SceneController::AvatarDelete() {
@@ -332,7 +346,7 @@ int SceneController::SceneCount() const {
 }
 
 void SceneController::OnClickStudio() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (SceneCount() < 2) GO_WindowInfo->FailStudio();
     else GO_WindowInfo->GoStudio();
 }
@@ -371,7 +385,7 @@ void SceneController::OnClickToggleMenu() {
     } else {
         return; // moving: the second tap is ignored, without a sound
     }
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     iMenuClothes = next;
     moveBar(distance);
 }
@@ -404,7 +418,7 @@ engine::Routine SceneController::MenuMoveEnd() {
 
 void SceneController::OnClickCategory(int k) {
     if (k < 0 || k >= kCategoryCount) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (k == iCurrentCategory) {
         if (SR_Clothes) startRoutine(ScrollReset(SR_Clothes));
         return;
@@ -433,24 +447,25 @@ engine::Routine SceneController::ScrollReset(engine::ScrollView* view) {
 }
 
 void SceneController::SelectedItem() {
+    const composition::SceneDocument& scene = m_model->document();
     if (iCurrentCategory == kBackground) {
-        if (m_model->iBackgroundIndex == -1) SC_Grid[kBackground]->OnClearSelected();
-        else SC_Grid[kBackground]->OnCheckSelected(m_model->iBackgroundIndex);
+        if (scene.background() == -1) SC_Grid[kBackground]->OnClearSelected();
+        else SC_Grid[kBackground]->OnCheckSelected(scene.background());
     } else if (iCurrentCategory == kPreset) {
-        if (m_model->iPresetIndex == -1) SC_Grid[kPreset]->OnClearSelected();
-        else SC_Grid[kPreset]->OnCheckSelected(m_model->iPresetIndex);
+        if (scene.preset() == -1) SC_Grid[kPreset]->OnClearSelected();
+        else SC_Grid[kPreset]->OnCheckSelected(scene.preset());
     }
 }
 
 // ---- Picking ----
 
 void SceneController::OnClickPreset(int p) {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     m_model->ApplyPreset(p);
 }
 
 void SceneController::OnClickBackground(int i) {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     m_model->ApplyBackground(i);
 }
 
@@ -458,11 +473,11 @@ void SceneController::OnClickItem(int i) {
     const int c = iCurrentCategory;
     if (c < kEtc || c >= kCategoryCount) return;
     if (!m_model->canAdd(c)) {
-        GO_WindowInfo->LimitItemMaxcount(m_model->iMaxItemCount);
+        GO_WindowInfo->LimitItemMaxcount(m_model->limitOf(c));
         return;
     }
-    SC_Sounds->PlayClick();
-    placeNewItem(m_model->AddItem(c, i));
+    SC_Sounds->playClick();
+    if (Node* placed = m_model->AddItem(c, i)) placeNewItem(*placed);
 }
 
 engine::CanvasRect SceneController::sceneInView() const {
@@ -489,10 +504,9 @@ void SceneController::placeNewItem(Node& object) {
     // than the room keeps to the room's middle).
     const Vec2 half{std::min(object.size().x / 2, (high.x - low.x) / 2), std::min(object.size().y / 2, (high.y - low.y) / 2)};
     const engine::CanvasRect area{low.x + half.x, low.y + half.y, high.x - low.x - 2 * half.x, high.y - low.y - 2 * half.y};
-    const Vec3 p = object.position();
-    const Vec2 at = m_cascade.next({p.x, p.y}, area);
+    const Vec2 at = m_cascade.next(object.position2(), area);
     // Whole units, as a saved scene stores them.
-    object.setPosition(Vec3{std::round(at.x), std::round(at.y), p.z});
+    m_model->moveTo(object, {std::round(at.x), std::round(at.y)});
 }
 
 void SceneController::keepInScene(Node& object) {
@@ -505,14 +519,16 @@ void SceneController::keepInScene(Node& object) {
 Node* SceneController::PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
                                    std::shared_ptr<const std::string> png) {
     if (!m_model->canAdd(kAvatar)) {
-        GO_WindowInfo->LimitAvatarMaxcount(m_model->iMaxAvatarCount);
+        GO_WindowInfo->LimitAvatarMaxcount(m_model->limitOf(kAvatar));
         return nullptr;
     }
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     return &m_model->AddAvatar(std::move(picture), width, height, slot, std::move(png));
 }
 
-int SceneController::PlacedAvatarCount() const { return static_cast<int>(m_model->L_Avatar.size()); }
+int SceneController::PlacedAvatarCount() const {
+    return static_cast<int>(m_model->document().count(composition::ObjectKind::Avatar));
+}
 float SceneController::ThumbnailWidth(int w) const { return m_model->avatarSize(w, 0).x; }
 float SceneController::ThumbnailHeight(int h) const { return m_model->avatarSize(0, h).y; }
 
@@ -520,7 +536,7 @@ float SceneController::ThumbnailHeight(int h) const { return m_model->avatarSize
 
 void SceneController::OnClickDelete() {
     if (iCurrentCategory == kPreset || iCurrentCategory == kBackground) return;
-    SC_Sounds->PlayDelete();
+    SC_Sounds->playDelete();
     GO_WindowInfo->DeleteAllItems(deleteQuestionOf(iCurrentCategory));
 }
 
@@ -532,7 +548,7 @@ void SceneController::DeleteAllItems() {
 // ---- Full-screen mode ----
 
 void SceneController::OnClickFullScreen() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     bFullScreen = true;
     closeMenu();
     showFullScreenButtons(true);
@@ -545,7 +561,7 @@ void SceneController::OnClickFullScreen() {
 
 void SceneController::OnClickFullScreenCancel() {
     if (!bFullScreen || capturing()) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     showFullScreenButtons(false);
     bFullScreen = false;
     GO_ButtonFullScreenCancel->setActive(false);
@@ -578,7 +594,7 @@ void SceneController::showCaptureMessage(capture::CaptureMessage message, const 
 // ---- The save/load window ----
 
 void SceneController::ExitSaveLoad() {
-    S_Singleton->SetShowSaveLoadPopup(false);
+    S_Singleton->setWindowOpen(core::Window::SaveLoad, false);
     if (GO_SaveLoad) GO_SaveLoad->node().setActive(false);
 }
 
@@ -595,11 +611,14 @@ void SceneController::attachRelay(Node& object) {
     if (auto* field = SceneObject::textFieldOf(object)) {
         engine::AliveToken alive = object.aliveToken();
         Node* bubble = &object;
-        field->onEndEdit = [bubble, alive](const std::string&) {
-            if (alive) DisableSpeechBubble(*bubble);
+        field->onEndEdit = [this, bubble, alive](const std::string& text) {
+            if (!alive) return;
+            DisableSpeechBubble(*bubble);
+            // The words the child typed are the scene's once the typing ends.
+            m_model->setBubbleText(*bubble, text);
         };
         // A full bubble answers more typing with the warning, as it shakes and its counter shows 0.
-        field->onLimitReached = [this] { SC_Sounds->PlayWarning(); };
+        field->onLimitReached = [this] { SC_Sounds->playWarning(); };
     }
 }
 
@@ -610,26 +629,20 @@ void SceneController::DisableSpeechBubble(Node& bubble) {
 void SceneController::DragBegin(Node& object) {
     // In full-screen mode the bar stays away while an object is held and after it is let go.
     if (!bFullScreen) ShowButton(false);
-    iItemLayout = static_cast<int>(object.siblingIndex());
     OnClickSideMenuOff();
     DisableSpeechBubble(object);
-    object.setParent(*m_model->nodes.GO_Drag);
+    object.setParent(*m_model->containers().GO_Drag);
     GO_MenuCategory->setActive(false);
     GO_TrashArea->setActive(true);
 }
 
 void SceneController::DragEnd(Node& object, int iMoveKind) {
     if (!bFullScreen) ShowButton(true);
-    const std::string& name = object.name();
-    const int c = name.find("Image_Cartoon") != std::string::npos ? kCartoon
-                  : name.find("Image_Font") != std::string::npos  ? kFont
-                                                                  : kAvatar;
-    Node& home = m_model->container(c);
-    object.setParent(home);
+    // Back in its layer at its place in the drawing order; where the finger let it go (kept in
+    // the scene) is the object's new place.
+    m_model->putBack(object);
     keepInScene(object);
-    if (iItemLayout >= 0) object.setSiblingIndex(static_cast<std::size_t>(iItemLayout));
-    iItemLayout = -1;
-    m_model->ChangeZ(c);
+    m_model->Drop(object, object.position2());
 
     if (GO_SideObjectLine && m_sideAlive) GO_SideObjectLine->setActive(false);
     GO_SideObject = &object;
@@ -638,7 +651,7 @@ void SceneController::DragEnd(Node& object, int iMoveKind) {
     if (GO_SideObjectLine) GO_SideObjectLine->setSize(object.size());
 
     if (bDelete) {
-        SC_Sounds->PlayDelete();
+        SC_Sounds->playDelete();
         m_model->Remove(object);
         GO_SideObject = GO_SideObjectLine = nullptr;
         m_sideAlive = {};
@@ -692,57 +705,19 @@ void SceneController::OnClickSideMenuOff() {
 
 // ---- The side menu ----
 
-int SceneController::selectedKind() const {
-    const int kind = GO_SideObject && m_sideAlive ? kindOfName(GO_SideObject->name()) : -1;
-    return kind < 0 ? kAvatar : kind;
-}
-
 void SceneController::OnClickLayerUp() {
-    SC_Sounds->PlayClick();
-    if (!GO_SideObject || !m_sideAlive) return;
-    const int c = selectedKind();
-    const std::size_t bound = c == kCartoon ? m_model->L_Cartoon.size()
-                              : c == kFont  ? m_model->L_Font.size()
-                                            : m_model->nodes.GO_Scene->childCount();
-    const std::size_t index = GO_SideObject->siblingIndex();
-    if (index < bound) {
-        GO_SideObject->setSiblingIndex(std::min(index + 1, GO_SideObject->parent()->childCount() - 1));
-        m_model->ChangeItemsName(c);
-    }
+    SC_Sounds->playClick();
+    if (GO_SideObject && m_sideAlive) m_model->raise(*GO_SideObject);
 }
 
 void SceneController::OnClickLayerDown() {
-    SC_Sounds->PlayClick();
-    if (!GO_SideObject || !m_sideAlive) return;
-    const int c = selectedKind();
-    const std::size_t index = GO_SideObject->siblingIndex();
-    if (index > 0) {
-        GO_SideObject->setSiblingIndex(index - 1);
-        m_model->ChangeItemsName(c);
-    }
+    SC_Sounds->playClick();
+    if (GO_SideObject && m_sideAlive) m_model->lower(*GO_SideObject);
 }
 
 void SceneController::OnClickMirror() {
-    SC_Sounds->PlayClick();
-    if (!GO_SideObject || !m_sideAlive) return;
-    Node& object = *GO_SideObject;
-    auto& m = *m_model;
-    m.V_ItemMirror_y = object.scale().y;
-    m.V_ItemMirror_x = -object.scale().x;
-    object.setScale({m.V_ItemMirror_x, m.V_ItemMirror_y});
-    const int c = kindOfName(object.name());
-    if (c >= 0) {
-        const std::string_view number = std::string_view(object.name()).substr(kindInfo(c).prefix.size());
-        int index = -1;
-        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
-        auto& flags = m.mirrors(c);
-        if (ec == std::errc() && end == number.data() + number.size() && index >= 0 &&
-            static_cast<std::size_t>(index) < flags.size())
-            flags[static_cast<std::size_t>(index)] = m.V_ItemMirror_x != 1;
-        // The text field flips with its bubble, so the two flips cancel and the words read normally.
-        if (c == kSpeechBubble)
-            if (auto* field = SceneObject::textFieldOf(object)) field->node().setScale({m.V_ItemMirror_x, m.V_ItemMirror_y});
-    }
+    SC_Sounds->playClick();
+    if (GO_SideObject && m_sideAlive) m_model->toggleMirror(*GO_SideObject);
 }
 
 } // namespace bb

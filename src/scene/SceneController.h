@@ -7,6 +7,7 @@
 // the message, settings, tutorial, more-apps and save/load windows.
 #include "capture/CaptureHost.h"
 #include "composition/SceneModel.h"
+#include "core/Navigation.h"
 #include "engine/Controller.h"
 #include "engine/Node.h"
 #include "scene/AvatarStrip.h"
@@ -20,13 +21,17 @@
 
 namespace bb {
 
+namespace core {
 class Singleton;
 class SoundsController;
+class WindowController;
+} // namespace core
 class ScrollerController;
 class SInfoController;
+namespace windows {
 class SettingController;
 class MoreAppsController;
-class WindowController;
+} // namespace windows
 class DragDropController;
 class Trash;
 
@@ -49,17 +54,17 @@ public:
     SceneController();
     ~SceneController() override;
 
-    Singleton* S_Singleton = nullptr;
-    SoundsController* SC_Sounds = nullptr;
+    core::Singleton* S_Singleton = nullptr;
+    core::SoundsController* SC_Sounds = nullptr;
     DragDropController* DD = nullptr;
     Trash* T_Trash = nullptr;
     SInfoController* GO_WindowInfo = nullptr;
-    SettingController* GO_WindowSetting = nullptr;
-    MoreAppsController* GO_WindowMoreApps = nullptr;
+    windows::SettingController* GO_WindowSetting = nullptr;
+    windows::MoreAppsController* GO_WindowMoreApps = nullptr;
     /// The tutorial window (none until the scene tutorial is on the screen).
-    WindowController* GO_WindowTutorial = nullptr;
+    core::WindowController* GO_WindowTutorial = nullptr;
     /// The save/load window (none until it is on the screen).
-    WindowController* GO_SaveLoad = nullptr;
+    core::WindowController* GO_SaveLoad = nullptr;
     AvatarStrip* AS_Strip = nullptr;
 
     engine::Node *GO_MenuPanel = nullptr, *GO_SubMenu = nullptr;
@@ -88,7 +93,6 @@ public:
     int iMenuClothes = 1;
     int iSaveDataMax = 1000;
     bool bDelete = false;
-    int iItemLayout = -1;
 
     /// The scene (exists from the screen's start).
     SceneModel& model() { return *m_model; }
@@ -159,7 +163,7 @@ public:
     float ThumbnailWidth(int pixelWidth) const override;
     float ThumbnailHeight(int pixelHeight) const override;
     SInfoController& InfoWindow() override { return *GO_WindowInfo; }
-    SoundsController& Sounds() override { return *SC_Sounds; }
+    core::SoundsController& Sounds() override { return *SC_Sounds; }
     bool StripShown() const override { return iCurrentCategory == scene::kAvatar; }
 
     // CaptureHost: the captures record the scene canvas alone and speak through the message window.
@@ -178,7 +182,7 @@ public:
 
 private:
     void closeMenu();
-    void openFromMenu(WindowController& window);
+    void openFromMenu(core::WindowController& window);
     void placeSideMenu(const engine::Node& object);
     void showCategory(int k);
     void setTabPicture(int k, bool chosen);
@@ -186,9 +190,7 @@ private:
     void setPicture(engine::Node& node, int number);
     void moveBar(float distance);
     void showFullScreenButtons(bool on);
-    /// The kind of the selected object, read from its name (no match counts as avatars).
-    int selectedKind() const;
-    void leave(int loadState);
+    void leave(core::Destination to);
     engine::Routine MenuMoveEnd();
     engine::Routine ScrollReset(engine::ScrollView* view);
     void attachRelay(engine::Node& object);

@@ -3,27 +3,23 @@
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 
-namespace bb {
+namespace bb::shell {
 
-void IntroController::bind() {
-    GO_LoadingText = &find("GO_LoadingText");
-    handle("CallbackShowLoading", [this] { CallbackShowLoading(); });
-}
+void IntroController::bind() { m_view = views::IntroView::bind(*this, *this); }
 
 void IntroController::start() {
-    S_Singleton = Singleton::instance;
-    S_Singleton->PlayMusic();
-    if (GO_LoadingText->activeSelf()) GO_LoadingText->setActive(false);
+    core::Singleton::instance->playMusic();
+    if (m_view.GO_LoadingText->activeSelf()) m_view.GO_LoadingText->setActive(false);
 }
 
-void IntroController::CallbackShowLoading() {
+void IntroController::callbackShowLoading() {
     if (m_loading) return;
     m_loading = true;
-    startRoutine(ShowLoading());
+    startRoutine(showLoading());
 }
 
-engine::Routine IntroController::ShowLoading() {
-    GO_LoadingText->setActive(true);
+engine::Routine IntroController::showLoading() {
+    m_view.GO_LoadingText->setActive(true);
     m_load = engine().screens().loadAsync("02.Main", true);
     // The menu replaces this screen (and this routine with it) as soon as the load is done.
     // The handle is a member and the condition captures only `this`: waitUntil accepts no
@@ -31,4 +27,4 @@ engine::Routine IntroController::ShowLoading() {
     co_await engine::waitUntil([this] { return m_load && m_load->isDone(); });
 }
 
-} // namespace bb
+} // namespace bb::shell

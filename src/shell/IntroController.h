@@ -2,28 +2,25 @@
 // The first screen: plays the maker's intro animation, then loads the menu in the background.
 #include "engine/Controller.h"
 #include "engine/ScreenManager.h"
+#include "views/shell/IntroView.h"
 
 #include <optional>
 
-namespace bb {
+namespace bb::shell {
 
-class Singleton;
-
-class IntroController : public engine::Controller {
+class IntroController : public engine::Controller, private views::IntroView::Handlers {
 public:
-    Singleton* S_Singleton = nullptr;
-    engine::Node* GO_LoadingText = nullptr;
-
-    /// Called by the intro animation when it ends.
-    void CallbackShowLoading();
-
     void bind() override;
     void start() override;
 
 private:
-    engine::Routine ShowLoading();
+    /// Called by the intro animation when it ends.
+    void callbackShowLoading() override;
+    engine::Routine showLoading();
+
+    views::IntroView m_view;
     bool m_loading = false;
     std::optional<engine::AsyncLoad> m_load;
 };
 
-} // namespace bb
+} // namespace bb::shell

@@ -1,5 +1,6 @@
 #include "shell/LoadingController.h"
 
+#include "assets/Pictures.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -8,33 +9,26 @@
 
 #include <algorithm>
 
-namespace bb {
+namespace bb::shell {
 
-void LoadingController::bind() {
-    Sli_Loading = find("Sli_Loading").get<engine::Slider>();
-    Img_Background = find("Img_Background").get<engine::Image>();
-    GO_Item1 = &find("GO_Item1");
-    GO_Item2 = &find("GO_Item2");
-    GO_Item3 = &find("GO_Item3");
-    if (!Sli_Loading || !Img_Background) throw engine::BindError("03.Loading: Sli_Loading or Img_Background has the wrong kind");
-}
+void LoadingController::bind() { m_view = views::LoadingView::bind(*this); }
 
 void LoadingController::start() {
-    S_Singleton = Singleton::instance;
-    S_Singleton->StopMusic();
-    startRoutine(Loading());
+    core::Singleton::instance->stopMusic();
+    startRoutine(loading());
 }
 
-LoadingController::Target LoadingController::TargetFor(int loadState) {
-    switch (loadState) {
-    case 1: return {"04.Scene", "Images/Loading/Scene", 1};
-    case 2: return {"05.Avatar", "Images/Loading/Avatar", 2};
-    case 3: return {"06.Studio", "Images/Loading/Studio", 3};
-    default: return {"02.Main", "Images/Loading/Scene", 1};
+LoadingController::Target LoadingController::targetFor(core::Destination to) {
+    switch (to) {
+    case core::Destination::Scene: return {"04.Scene", pic::loading::kScene, 1};
+    case core::Destination::Avatar: return {"05.Avatar", pic::loading::kAvatar, 2};
+    case core::Destination::Studio: return {"06.Studio", pic::loading::kStudio, 3};
+    case core::Destination::Menu: break;
     }
+    return {"02.Main", pic::loading::kScene, 1};
 }
 
-float LoadingController::SmoothStep(float v, float p, float& t) {
+float LoadingController::smoothStep(float v, float p, float& t) {
     float c = std::clamp(t, 0.0f, 1.0f);
     if (p < 0.9f) {
         v = v + (p - v) * c;
@@ -45,23 +39,23 @@ float LoadingController::SmoothStep(float v, float p, float& t) {
     return v;
 }
 
-engine::Routine LoadingController::Loading() {
-    Target target = TargetFor(S_Singleton->GetLoadState());
-    Img_Background->setPicture(target.background);
-    engine::Node* items[] = {GO_Item1, GO_Item2, GO_Item3};
-    items[target.item - 1]->setActive(true);
+engine::Routine LoadingController::loading() {
+    const Target target = targetFor(core::Singleton::instance->destination());
+    m_view.Img_Background->setPicture(target.background);
+    m_view.GO_Item[static_cast<std::size_t>(target.item - 1)]->setActive(true);
 
     // In the browser the screens after this one draw from the part of the asset tree that the
     // page fetches in the background; until it is in, the bar stays empty and the frames go on.
     while (!platform::late::assetsArrived()) co_await engine::nextFrame();
 
     auto load = engine().screens().loadAsync(target.screen, false);
+    engine::Slider& bar = *m_view.Sli_Loading;
     float t = 0;
     for (;;) {
         co_await engine::nextFrame();
         t += engine().time().delta;
-        float v = SmoothStep(Sli_Loading->value(), load.progress(), t);
-        Sli_Loading->setValue(v);
+        float v = smoothStep(bar.value(), load.progress(), t);
+        bar.setValue(v);
         if (load.progress() >= 0.9f && v == 1.0f) {
             load.allowActivation(true);
             co_return;
@@ -69,4 +63,4 @@ engine::Routine LoadingController::Loading() {
     }
 }
 
-} // namespace bb
+} // namespace bb::shell

@@ -1,44 +1,35 @@
 #pragma once
-// The loading screen between the modes: it loads the screen named by the global object's load
-// state behind a progress bar that eases toward the real progress and fills up only once the
-// target is ready.
+// The loading screen between the modes: it loads the screen of the global object's destination
+// behind a progress bar that eases toward the real progress and fills up only once the target is
+// ready.
+#include "core/Navigation.h"
 #include "engine/Controller.h"
+#include "views/shell/LoadingView.h"
 
-namespace bb {
-
-class Singleton;
-
-namespace engine {
-class Slider;
-class Image;
-}
+namespace bb::shell {
 
 class LoadingController : public engine::Controller {
 public:
-    Singleton* S_Singleton = nullptr;
-    engine::Slider* Sli_Loading = nullptr;
-    engine::Image* Img_Background = nullptr;
-    engine::Node* GO_Item1 = nullptr;
-    engine::Node* GO_Item2 = nullptr;
-    engine::Node* GO_Item3 = nullptr;
-
-    /// The screen, background and decoration for a load state (anything unknown leads to the menu).
+    /// The screen, background and decoration (GO_Item1 … GO_Item3) of a destination; the menu's
+    /// for anything else.
     struct Target {
         const char* screen;
         const char* background;
         int item;
     };
-    static Target TargetFor(int loadState);
+    static Target targetFor(core::Destination to);
 
     /// One smoothing step of the bar: returns the new bar value and updates t.
     /// `progress` is the load's progress (0.9 once ready with activation held back).
-    static float SmoothStep(float value, float progress, float& t);
+    static float smoothStep(float value, float progress, float& t);
 
     void bind() override;
     void start() override;
 
 private:
-    engine::Routine Loading();
+    engine::Routine loading();
+
+    views::LoadingView m_view;
 };
 
-} // namespace bb
+} // namespace bb::shell

@@ -1,123 +1,104 @@
 #include "shell/MenuController.h"
 
-#include "core/Texts.h"
+#include "assets/Pictures.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "shell/ReviewController.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
-namespace bb {
+namespace bb::shell {
 
 namespace {
 constexpr float kStarTop = 1000;
-const char* const kStarPictures[] = {"Main/STAR_L", "Main/STAR_M", "Main/STAR_S"};
+constexpr std::array<const char*, 3> kStarPictures = {pic::menu::kStarL, pic::menu::kStarM, pic::menu::kStarS};
+/// How many house banners there are; the menu shows them in turn, one a visit.
+constexpr int kBannerCount = 5;
+/// The height the layout gives the round buttons, clear of the privacy link's target below them.
+constexpr float kRoundButtonsY = 240;
 } // namespace
 
-void MenuController::bind() {
-    SC_Sounds = &controller<SoundsController>("GO_Sounds");
-    GO_WindowReview = &find("GO_WindowReview");
-    GO_ButtonReview = &find("GO_ButtonReview");
-    GO_ButtonExit = &find("GO_ButtonExit");
-    GO_ButtonOtherGames = &find("GO_ButtonOtherGames");
-    Txt_Privacy = find("Txt_Privacy").get<engine::Text>();
-    RT_Stock = &find("RT_Stock");
-    for (int i = 0;; ++i) {
-        engine::Node* star = findOptional("GO_Star" + std::to_string(i));
-        if (!star) break;
-        GO_Star.push_back(star);
-    }
-    for (int i = 0; i < 14; ++i) GO_Title.push_back(&find("GO_Title" + std::to_string(i)));
-    for (int i = 0; i < 5; ++i) GO_LarkvaneAd[i] = &find("GO_LarkvaneAd" + std::to_string(i + 1));
-    if (!Txt_Privacy) throw engine::BindError("02.Main: Txt_Privacy has no text");
-
-    handle("OnClickPlay", [this] { OnClickPlay(); });
-    handle("OnClickWindowReview", [this] { OnClickWindowReview(); });
-    handle("OnClickExit", [this] { OnClickExit(); });
-    handle("OnClickOtherGames", [this] { OnClickOtherGames(); });
-    handleInt("OnClickAd", [this](int flag) { OnClickAd(flag); });
-    handle("OnClickPrivacy", [this] { OnClickPrivacy(); });
-}
+void MenuController::bind() { m_view = views::MenuView::bind(*this, *this); }
 
 void MenuController::start() {
-    S_Singleton = Singleton::instance;
-    m_links = Links::load(engine().assets());
+    m_global = core::Singleton::instance;
+    m_links = windows::Links::load(engine().assets());
     auto& platform = engine().platform();
 
     platform.device().setKeepAwake(true);
     // Music the intro started goes on; music the loading screen stopped starts again.
-    if (!S_Singleton->IsPlayMusic()) S_Singleton->PlayMusic();
+    if (!m_global->musicPlaying()) m_global->playMusic();
 
-    GO_WindowReview->setActive(false);
-    int language = S_Singleton->GetLanguage();
-    if (language >= 0 && language < static_cast<int>(GO_Title.size())) GO_Title[language]->setActive(true);
-    else GO_Title[0]->setActive(true);
+    m_view.GO_WindowReview->node().setActive(false);
+    const int language = m_global->language();
+    if (language >= 0 && language < static_cast<int>(m_view.GO_Title.size()))
+        m_view.GO_Title[static_cast<std::size_t>(language)]->setActive(true);
+    else m_view.GO_Title[0]->setActive(true);
 
-    // The height the layout gives the round buttons, clear of the privacy link's target below them.
-    V_Position = {0, 240};
-    if (S_Singleton->GetMarket() != 0) {
-        GO_ButtonExit->setPosition(Vec2{-230, V_Position.y});
-        GO_ButtonReview->setPosition(V_Position);
-        GO_ButtonOtherGames->setActive(true);
+    if (m_global->market() != 0) {
+        m_view.GO_ButtonExit->setPosition(Vec2{-230, kRoundButtonsY});
+        m_view.GO_ButtonReview->setPosition(Vec2{0, kRoundButtonsY});
+        m_view.GO_ButtonOtherGames->setActive(true);
 
-        int n = S_Singleton->GetLarkvaneAds();
-        if (n >= 1 && n <= 5) GO_LarkvaneAd[n - 1]->setActive(true);
-        S_Singleton->SetLarkvaneAds(n + 1 > iLarkvaneAdsMax ? 0 : n + 1);
+        const int n = m_global->larkvaneAds();
+        if (n >= 1 && n <= kBannerCount) m_view.GO_LarkvaneAd[static_cast<std::size_t>(n - 1)]->setActive(true);
+        m_global->setLarkvaneAds(n + 1 > kBannerCount ? 0 : n + 1);
     }
 
-    Txt_Privacy->setText(std::string(tr("shell.privacyPolicy", language)));
-    S_Singleton->SetAndroidSDK(platform.device().androidSdk());
+    m_view.Txt_Privacy->setText(std::string(core::tr("shell.privacyPolicy", language)));
+    m_global->setAndroidSdk(platform.device().androidSdk());
 
-    startRoutine(StockAnimation());
-    startRoutine(StarEffect());
+    startRoutine(stockAnimation());
+    startRoutine(starEffect());
 }
 
 void MenuController::update() {
-    if (engine().input().backPressed() && !S_Singleton->GetShowReviewPopup()) OnClickExit();
+    if (engine().input().backPressed() && !m_global->windowOpen(core::Window::Review)) onClickExit();
 }
 
-void MenuController::OnClickPlay() {
+void MenuController::onClickPlay() {
     if (m_leaving) return;
     m_leaving = true;
-    SC_Sounds->PlayGame();
-    startRoutine(CallLoading());
+    m_view.GO_Sounds->playGame();
+    startRoutine(callLoading());
 }
 
-engine::Routine MenuController::CallLoading() {
+engine::Routine MenuController::callLoading() {
     co_await engine::waitSeconds(0.5);
-    S_Singleton->SetLoadState(1);
-    engine().screens().loadAsync("03.Loading", true);
+    m_global->goTo(core::Destination::Scene);
 }
 
-void MenuController::OnClickWindowReview() {
-    SC_Sounds->PlayClick();
-    S_Singleton->SetShowReviewPopup(true);
-    GO_WindowReview->setActive(true);
+void MenuController::onClickWindowReview() {
+    m_view.GO_Sounds->playClick();
+    m_global->setWindowOpen(core::Window::Review, true);
+    m_view.GO_WindowReview->node().setActive(true);
 }
 
-void MenuController::OnClickExit() {
-    SC_Sounds->PlayClick();
+void MenuController::onClickExit() {
+    m_view.GO_Sounds->playClick();
     engine().platform().device().quit();
 }
 
-void MenuController::OnClickOtherGames() {
-    SC_Sounds->PlayClick();
-    const std::string& url = Links::byMarket(m_links.makerPage, S_Singleton->GetMarket());
+void MenuController::onClickOtherGames() {
+    m_view.GO_Sounds->playClick();
+    const std::string& url = windows::Links::byMarket(m_links.makerPage, m_global->market());
     if (!url.empty()) engine().platform().device().openUrl(url);
 }
 
-void MenuController::OnClickAd(int iFlag) {
-    SC_Sounds->PlayClick();
-    const std::string& url = m_links.appPage(S_Singleton->GetMarket(), iFlag);
+void MenuController::onClickAd(int app) {
+    m_view.GO_Sounds->playClick();
+    const std::string& url = m_links.appPage(m_global->market(), app);
     if (!url.empty()) engine().platform().device().openUrl(url);
 }
 
-void MenuController::OnClickPrivacy() {
-    SC_Sounds->PlayClick();
+void MenuController::onClickPrivacy() {
+    m_view.GO_Sounds->playClick();
     if (!m_links.privacy.empty()) engine().platform().device().openUrl(m_links.privacy);
 }
 
@@ -127,32 +108,34 @@ void MenuController::respawnStar(std::size_t i, float& speed) {
     float x = static_cast<float>(device.randomInt(540 - 90 * (band + 1), 540 - 90 * band));
     float y = static_cast<float>(device.randomInt(-800, 0));
     speed = static_cast<float>(device.randomInt(30, 60));
-    GO_Star[i]->setPosition(Vec3{x, y, 0});
-    if (auto* image = GO_Star[i]->get<engine::Image>()) {
-        image->setPicture(kStarPictures[device.randomInt(0, 3)]);
+    engine::Node& star = *m_view.GO_Star[i];
+    star.setPosition(Vec3{x, y, 0});
+    if (auto* image = star.get<engine::Image>()) {
+        image->setPicture(kStarPictures[static_cast<std::size_t>(device.randomInt(0, 3))]);
         image->setNativeSize();
     }
 }
 
-engine::Routine MenuController::StarEffect() {
-    m_starSpeed.assign(GO_Star.size(), 0);
-    for (std::size_t i = 0; i < GO_Star.size(); ++i) respawnStar(i, m_starSpeed[i]);
+engine::Routine MenuController::starEffect() {
+    auto& stars = m_view.GO_Star;
+    m_starSpeed.assign(stars.size(), 0);
+    for (std::size_t i = 0; i < stars.size(); ++i) respawnStar(i, m_starSpeed[i]);
     for (;;) {
         float dt = engine().time().delta;
-        for (std::size_t i = 0; i < GO_Star.size(); ++i) {
-            Vec3 p = GO_Star[i]->position();
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            Vec3 p = stars[i]->position();
             if (std::fabs(p.y - kStarTop) < 1) {
                 respawnStar(i, m_starSpeed[i]);
             } else {
                 Vec2 next = moveTowards({p.x, p.y}, {p.x, kStarTop}, m_starSpeed[i] * dt);
-                GO_Star[i]->setPosition(Vec3{next.x, next.y, 0});
+                stars[i]->setPosition(Vec3{next.x, next.y, 0});
             }
         }
         co_await engine::endOfFrame();
     }
 }
 
-engine::Routine MenuController::StockAnimation() {
+engine::Routine MenuController::stockAnimation() {
     auto& device = engine().platform().device();
     auto draw = [&](Vec2& dest, float& speed) {
         dest = {static_cast<float>(device.randomInt(-100, 100)), static_cast<float>(device.randomInt(-50, 50))};
@@ -161,15 +144,16 @@ engine::Routine MenuController::StockAnimation() {
     Vec2 dest;
     float speed = 0;
     draw(dest, speed);
+    engine::Node& stock = *m_view.RT_Stock;
     for (;;) {
-        Vec2 p = RT_Stock->position2();
+        Vec2 p = stock.position2();
         if (std::fabs(p.x - dest.x) < 1) {
             draw(dest, speed);
         } else {
-            RT_Stock->setPosition(moveTowards(p, dest, speed * engine().time().delta));
+            stock.setPosition(moveTowards(p, dest, speed * engine().time().delta));
         }
         co_await engine::endOfFrame();
     }
 }
 
-} // namespace bb
+} // namespace bb::shell

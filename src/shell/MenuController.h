@@ -3,56 +3,44 @@
 // markets, the privacy link, rising stars and a drifting decoration.
 #include "base/Geometry.h"
 #include "engine/Controller.h"
+#include "views/shell/MenuView.h"
 #include "windows/Links.h"
 
 #include <vector>
 
-namespace bb {
-
+namespace bb::core {
 class Singleton;
-class SoundsController;
-class ReviewController;
-
-namespace engine {
-class Text;
 }
 
-class MenuController : public engine::Controller {
+namespace bb::shell {
+
+class MenuController : public engine::Controller, private views::MenuView::Handlers {
 public:
-    Singleton* S_Singleton = nullptr;
-    SoundsController* SC_Sounds = nullptr;
-    engine::Node* GO_WindowReview = nullptr;
-    engine::Node* GO_ButtonReview = nullptr;
-    engine::Node* GO_ButtonExit = nullptr;
-    engine::Node* GO_ButtonOtherGames = nullptr;
-    engine::Text* Txt_Privacy = nullptr;
-    engine::Node* RT_Stock = nullptr;
-    std::vector<engine::Node*> GO_Star;
-    std::vector<engine::Node*> GO_Title;
-    engine::Node* GO_LarkvaneAd[5] = {};
-    int iLarkvaneAdsMax = 5;
-    Vec2 V_Position{0, 240};
-
-    void OnClickPlay();
-    void OnClickWindowReview();
-    void OnClickExit();
-    void OnClickOtherGames();
-    void OnClickAd(int iFlag);
-    void OnClickPrivacy();
-
     void bind() override;
     void start() override;
     void update() override;
 
+    /// Leaves for the scene editor by the loading screen, after the play sound.
+    void onClickPlay() override;
+
 private:
-    engine::Routine CallLoading();
-    engine::Routine StarEffect();
-    engine::Routine StockAnimation();
+    void onClickWindowReview() override;
+    void onClickExit() override;
+    void onClickOtherGames() override;
+    /// The store page of promoted app `app` (1 … 5).
+    void onClickAd(int app) override;
+    void onClickPrivacy() override;
+
+    engine::Routine callLoading();
+    engine::Routine starEffect();
+    engine::Routine stockAnimation();
     void respawnStar(std::size_t i, float& speed);
 
-    Links m_links;
+    views::MenuView m_view;
+    core::Singleton* m_global = nullptr;
+    windows::Links m_links;
     std::vector<float> m_starSpeed;
     bool m_leaving = false;
 };
 
-} // namespace bb
+} // namespace bb::shell

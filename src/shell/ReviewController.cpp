@@ -5,54 +5,47 @@
 #include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
-#include "windows/Links.h"
 
-namespace bb {
+namespace bb::shell {
 
 void ReviewController::bind() {
     bindWindow();
-    Txt_ReviewText = find("Txt_ReviewText").get<engine::Text>();
-    if (!Txt_ReviewText) throw engine::BindError("review window: Txt_ReviewText has no text");
-    m_links = Links::load(engine().assets());
-    handle("OnClickReview", [this] { OnClickReview(); });
-    handle("OnClickClose", [this] { OnClickClose(); });
+    m_view = views::ReviewView::bind(*this, *this);
+    m_links = windows::Links::load(engine().assets());
 }
-
-bool ReviewController::openFlag() const { return S_Singleton && S_Singleton->GetShowReviewPopup(); }
-void ReviewController::setOpenFlag(bool open) { Singleton::instance->SetShowReviewPopup(open); }
 
 void ReviewController::onWindowShown() {
     if (!m_textSet) {
         m_textSet = true;
-        Txt_ReviewText->setText(std::string(tr("windows.review.text", S_Singleton->GetLanguage())));
+        m_view.Txt_ReviewText->setText(std::string(core::tr("windows.review.text", global()->language())));
     }
 }
 
 void ReviewController::onWindowHidden() {
     // The store opens only after the window has gone, and only when the review button closed it.
-    if (bReview) {
-        bReview = false;
-        Review();
+    if (m_review) {
+        m_review = false;
+        review();
     }
 }
 
-void ReviewController::OnClickReview() {
+void ReviewController::onClickReview() {
     if (closing()) return;
-    if (SC_Sounds) SC_Sounds->PlayClick();
-    bReview = true;
-    CloseWindow();
+    if (sounds()) sounds()->playClick();
+    m_review = true;
+    closeWindow();
 }
 
-void ReviewController::OnClickClose() {
+void ReviewController::onClickClose() {
     if (closing()) return;
-    if (SC_Sounds) SC_Sounds->PlayClick();
-    CloseWindow();
+    if (sounds()) sounds()->playClick();
+    closeWindow();
 }
 
-void ReviewController::Review() {
-    const std::string& url = Links::byMarket(m_links.reviewPage, S_Singleton->GetMarket());
-    if (S_Singleton->GetMarket() == 1 || url.empty()) return;
+void ReviewController::review() {
+    const std::string& url = windows::Links::byMarket(m_links.reviewPage, global()->market());
+    if (global()->market() == 1 || url.empty()) return;
     engine().platform().device().openUrl(url);
 }
 
-} // namespace bb
+} // namespace bb::shell

@@ -1,35 +1,32 @@
 #pragma once
 // The menu's review window: thanks the player and offers this app's store page.
 #include "core/WindowController.h"
+#include "views/shell/ReviewView.h"
 #include "windows/Links.h"
 
-namespace bb {
+namespace bb::shell {
 
-namespace engine {
-class Text;
-}
-
-class ReviewController : public WindowController {
+class ReviewController : public core::WindowController, private views::ReviewView::Handlers {
 public:
-    engine::Text* Txt_ReviewText = nullptr;
-    bool bReview = false;
-
-    void OnClickReview();
-    void OnClickClose();
-    void Review();
-
     void bind() override;
 
 protected:
-    bool openFlag() const override;
-    void setOpenFlag(bool open) override;
-    void OnBackKey() override { OnClickClose(); }
+    core::Window flag() const override { return core::Window::Review; }
+    void onBackKey() override { onClickClose(); }
     void onWindowShown() override;
     void onWindowHidden() override;
 
 private:
+    void onClickReview() override;
+    void onClickClose() override;
+    /// Opens this app's store page (none on ONE store builds).
+    void review();
+
+    views::ReviewView m_view;
+    windows::Links m_links;
+    /// The review button closed the window: the store opens once it has gone.
+    bool m_review = false;
     bool m_textSet = false;
-    Links m_links;
 };
 
-} // namespace bb
+} // namespace bb::shell

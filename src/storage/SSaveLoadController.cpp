@@ -3,6 +3,7 @@
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "base/Png.h"
+#include "composition/SceneCodec.h"
 #include "composition/SceneComposer.h"
 #include "composition/SceneModel.h"
 #include "core/Singleton.h"
@@ -19,7 +20,6 @@
 #include "platform/Platform.h"
 #include "storage/AllowInputScroll.h"
 #include "composition/SaveLoadOwner.h"
-#include "storage/SceneRecord.h"
 #include "storage/Thumbnail.h"
 #include "widgets/RowName.h"
 
@@ -27,6 +27,8 @@
 #include <cmath>
 
 namespace bb {
+
+using core::dressTitleField;
 
 using engine::Node;
 
@@ -63,9 +65,10 @@ void SSaveLoadController::bind() {
     for (Node* n = node().parent(); n && !SC_Controller; n = n->parent())
         for (std::size_t i = 0; i < n->componentCount() && !SC_Controller; ++i)
             SC_Controller = dynamic_cast<SaveLoadOwner*>(&n->component(i));
-    Node& info = find("GO_WindowInfo");
-    for (std::size_t i = 0; i < info.componentCount() && !SIC_Controller; ++i)
-        SIC_Controller = dynamic_cast<SceneMessages*>(&info.component(i));
+    // The message window is the window's sibling on the editor's screen.
+    if (Node* info = findOnScreen("GO_WindowInfo"))
+        for (std::size_t i = 0; i < info->componentCount() && !SIC_Controller; ++i)
+            SIC_Controller = dynamic_cast<SceneMessages*>(&info->component(i));
     if (!SC_Controller || !SIC_Controller)
         throw engine::BindError("save/load window: it must sit in the scene editor, beside its message window");
     m_graveyard = &node().createChild("GO_RemovedRows");
@@ -81,16 +84,14 @@ void SSaveLoadController::bind() {
 }
 
 void SSaveLoadController::start() {
-    S_Singleton = Singleton::instance;
-    iSaveDataMax = S_Singleton->GetSceneSaveMax();
-    SSD_Data.Init(S_Singleton->GetMaxAvatarCount(), S_Singleton->GetMaxItemCount());
+    takeGlobal();
+    iSaveDataMax = global()->sceneSaveMax();
+    SSD_Data.Init(global()->maxAvatarCount(), global()->maxItemCount());
     m_store = RecordStore<SSaveData>(engine().platform().device().dataDir());
     LoadSceneList();
 }
 
-bool SSaveLoadController::openFlag() const { return S_Singleton && S_Singleton->GetShowSaveLoadPopup(); }
-void SSaveLoadController::setOpenFlag(bool open) { Singleton::instance->SetShowSaveLoadPopup(open); }
-bool SSaveLoadController::backKeyApplies() const { return openFlag() && !S_Singleton->GetShowInfoPopup(); }
+bool SSaveLoadController::backKeyApplies() const { return openFlag() && !global()->windowOpen(core::Window::Info); }
 
 // ---- The list ----
 
@@ -211,7 +212,7 @@ void SSaveLoadController::connectRow(Node& row) {
     if (auto* field = titleOf(row)) {
         Node* fieldNode = &field->node();
         fieldNode->add<AllowInputScroll>();
-        dressTitleField(*field, "scene.titleHint", SC_Sounds);
+        dressTitleField(*field, "scene.titleHint", sounds());
         field->onEndEdit = [this, fieldNode](const std::string& text) {
             m_selected = fieldNode;
             m_selectedAlive = fieldNode->aliveToken();
@@ -358,7 +359,7 @@ void SSaveLoadController::OnClickSceneAdd() {
         SIC_Controller->SceneAddFull();
         return;
     }
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     SaveData(iSceneCount, 0);
 }
 
@@ -378,7 +379,7 @@ void SSaveLoadController::SaveData(int n, int flag) {
     CaptureImage();
     OptString image = std::move(SSD_Data.SSceneImage);
     Thumbnail captured = std::move(m_captured);
-    FillRecord(SSD_Data, SC_Controller->SceneToSave());
+    SSD_Data = composition::toRecord(SC_Controller->SceneToSave().document());
     SSD_Data.SSceneImage = std::move(image);
     SSD_Data.sSceneTitle = std::move(title);
 
@@ -422,7 +423,7 @@ Result<SSaveData> SSaveLoadController::readScene(int n) {
 void SSaveLoadController::OnClickSceneLoad() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     auto record = readScene(n);
     if (!record) {
         // Changed behind the app's back since it was listed: the scene being edited stays.
@@ -446,14 +447,14 @@ void SSaveLoadController::OnClickSceneOverwrite() {
     FinishListing();
     const int n = selectedNumber();
     if (n < 0) return;
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     SIC_Controller->SaveOverwrite(n);
 }
 
 void SSaveLoadController::OnClickSceneDelete() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     SIC_Controller->SceneDelete(n);
 }
 
@@ -491,7 +492,7 @@ void SSaveLoadController::OnClickSceneCopy() {
         SIC_Controller->SceneCopy(false);
         return;
     }
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     // The files first: when the copy cannot be made, the list stays as the folder is.
     if (auto copied = m_store.copy(n); !copied) {
         log::warn("save/load: scene " + std::to_string(n) + " could not be copied: " + copied.error().message);
@@ -537,7 +538,7 @@ void SSaveLoadController::CallbackEnterTitle(const std::string& sText) {
 // ---- Scrolling and closing ----
 
 void SSaveLoadController::OnClickScrollReset() {
-    SC_Sounds->PlayClick();
+    sounds()->playClick();
     startRoutine(ScrollReset());
 }
 
@@ -573,8 +574,8 @@ engine::Routine SSaveLoadController::LerpToScrollPosition() {
 
 void SSaveLoadController::OnClickSaveLoadExit() {
     if (closing()) return;
-    SC_Sounds->PlayClick();
-    CloseWindow([this] {
+    sounds()->playClick();
+    closeWindow([this] {
         if (SC_Controller) SC_Controller->ExitSaveLoad();
     });
 }

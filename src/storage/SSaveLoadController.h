@@ -30,7 +30,7 @@ namespace engine {
 class ScrollView;
 }
 
-class SSaveLoadController : public WindowController, public SceneStorageActions {
+class SSaveLoadController : public core::WindowController, public SceneStorageActions {
 public:
     /// A row's thumbnail: the PNG bytes and their pixel size, and a key naming this very picture.
     struct Thumbnail {
@@ -91,10 +91,9 @@ public:
     void start() override;
 
 protected:
-    bool openFlag() const override;
-    void setOpenFlag(bool open) override;
+    core::Window flag() const override { return core::Window::SaveLoad; }
     bool backKeyApplies() const override;
-    void OnBackKey() override { OnClickSaveLoadExit(); }
+    void onBackKey() override { OnClickSaveLoadExit(); }
 
 private:
     engine::Node& makeRow(int number, const OptString& title);

@@ -19,6 +19,9 @@
 
 namespace bb {
 
+using core::WindowController;
+using core::dressTitleField;
+
 using engine::Node;
 
 namespace {
@@ -61,16 +64,14 @@ void EditController::start() { setUp(); }
 void EditController::setUp() {
     if (m_setUp) return;
     m_setUp = true;
-    if (!S_Singleton) S_Singleton = Singleton::instance;
-    iMaxFrameData = S_Singleton->GetMaxFrameCount();
+    takeGlobal();
+    iMaxFrameData = global()->maxFrameCount();
     MD_Data = MovieData{};
     m_files = std::make_unique<studio::MovieFiles>(engine().platform().device().dataDir());
     LoadSceneList();
 }
 
-bool EditController::openFlag() const { return S_Singleton && S_Singleton->GetShowEditPopup(); }
-void EditController::setOpenFlag(bool open) { Singleton::instance->SetShowEditPopup(open); }
-bool EditController::backKeyApplies() const { return openFlag() && !S_Singleton->GetShowInfoPopup(); }
+bool EditController::backKeyApplies() const { return openFlag() && !global()->windowOpen(core::Window::Info); }
 
 void EditController::update() {
     WindowController::update();
@@ -94,7 +95,7 @@ void EditController::update() {
 
 void EditController::OpenMovie(std::optional<MovieData> movie) {
     m_pending = std::move(movie);
-    Open();
+    open();
 }
 
 void EditController::onWindowShown() {
@@ -102,10 +103,10 @@ void EditController::onWindowShown() {
     m_visiting = true;
     iModifed = 0;
     clearFrames();
-    const int n = S_Singleton->GetMovieData();
+    const int n = global()->handOver().movie;
     m_new = n == SC_Controller->GetMovieCount() || !m_pending;
     GO_FrameContent->setPosition(Vec3{GO_FrameContent->position().x, 0, 0});
-    dressTitleField(*IF_Title, "studio.titleHint", SC_Sounds);
+    dressTitleField(*IF_Title, "studio.titleHint", sounds());
     if (m_new) {
         IF_Title->setText("");
         MD_Data = MovieData{};
@@ -135,11 +136,11 @@ void EditController::onWindowHidden() {
 }
 
 void EditController::OnClickStudio() {
-    if (SC_Sounds) SC_Sounds->PlayClick();
+    if (sounds()) sounds()->playClick();
     MIC_Controller->GoStudio();
 }
 
-void EditController::OnClickClose() { CloseWindow(); }
+void EditController::OnClickClose() { closeWindow(); }
 
 // ---- The scene list ----
 
@@ -192,16 +193,8 @@ void EditController::showSceneThumbnail(int k, bool on) {
     if (k < 0 || k >= static_cast<int>(L_SceneButton.size())) return;
     Node& row = *L_SceneButton[static_cast<std::size_t>(k)];
     if (row.childCount() == 0 || row.child(0).childCount() == 0 || row.child(0).child(0).childCount() == 0) return;
-    auto* image = row.child(0).child(0).child(0).get<engine::Image>();
-    if (!image) return;
-    const auto& thumbnail = L_SceneSprite[static_cast<std::size_t>(k)];
-    if (!on || !thumbnail) {
-        image->setTexture(nullptr);
-        image->node().setActive(false);
-        return;
-    }
-    image->node().setActive(true);
-    studio::showThumbnail(*image, thumbnail);
+    if (auto* image = row.child(0).child(0).child(0).get<engine::Image>())
+        studio::showRowThumbnail(*image, L_SceneSprite[static_cast<std::size_t>(k)], on);
 }
 
 void EditController::ScrollViewChanged() {
@@ -258,7 +251,7 @@ void EditController::OnClickFrameAdd(int n) {
         SceneListDelete(n);
         return;
     }
-    if (SC_Sounds) SC_Sounds->PlayClick();
+    if (sounds()) sounds()->playClick();
     MD_Data.L_FrameData->add(std::move(*scene));
     const int index = GetFrameCount() - 1;
     L_FrameButton.push_back(&makeFrameRow(index, (*MD_Data.L_FrameData)[static_cast<std::size_t>(index)],
@@ -307,7 +300,7 @@ void EditController::placeFrameRows() {
 }
 
 void EditController::OnClickMoveUp(int i) {
-    if (SC_Sounds) SC_Sounds->PlayClick();
+    if (sounds()) sounds()->playClick();
     if (i <= 0 || i >= GetFrameCount()) return;
     Node& row = *L_FrameButton[static_cast<std::size_t>(i)];
     Node& above = *L_FrameButton[static_cast<std::size_t>(i - 1)];
@@ -326,7 +319,7 @@ void EditController::OnClickMoveUp(int i) {
 }
 
 void EditController::OnClickMoveDown(int i) {
-    if (SC_Sounds) SC_Sounds->PlayClick();
+    if (sounds()) sounds()->playClick();
     if (i < 0 || i >= GetFrameCount() - 1) return;
     Node& row = *L_FrameButton[static_cast<std::size_t>(i)];
     Node& below = *L_FrameButton[static_cast<std::size_t>(i + 1)];
@@ -350,7 +343,7 @@ void EditController::OnClickCopy(int i) {
         MIC_Controller->FrameCopy(false);
         return;
     }
-    if (SC_Sounds) SC_Sounds->PlayClick();
+    if (sounds()) sounds()->playClick();
     // The copy is the source record itself, so the file holds it once.
     const FrameList::Frame source = (*MD_Data.L_FrameData)[static_cast<std::size_t>(i)];
     Node& row = makeFrameRow(i + 1, source, nullptr);
@@ -372,7 +365,7 @@ void EditController::ResetButtons(int from) {
 }
 
 void EditController::OnClickDelete(int i) {
-    if (SC_Sounds) SC_Sounds->PlayClick();
+    if (sounds()) sounds()->playClick();
     MIC_Controller->DeleteFrame(i);
 }
 
@@ -388,7 +381,7 @@ void EditController::FrameDelete(int i) {
 
 bool EditController::SaveData() {
     MD_Data.sMovieTitle = IF_Title->text();
-    int n = S_Singleton->GetMovieData();
+    int n = global()->handOver().movie;
     if (m_new) {
         // A new movie never replaces a file: it takes the first free number from the count on.
         auto written = m_files->store().writeNew(n, MD_Data);
@@ -396,7 +389,7 @@ bool EditController::SaveData() {
             log::error("movie editor: the new movie could not be written: " + written.error().message);
             return false;
         }
-        if (*written != n) S_Singleton->SetMovieData(*written);
+        if (*written != n) global()->handOver().movie = *written;
         iModifed = 1;
     } else {
         if (auto written = m_files->Write(n, MD_Data); !written) {

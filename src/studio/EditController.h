@@ -24,7 +24,7 @@ class ScrollView;
 class TextInput;
 } // namespace engine
 
-class EditController : public WindowController {
+class EditController : public core::WindowController {
 public:
     EditController();
     ~EditController() override;
@@ -53,7 +53,7 @@ public:
     int iScrollItemInter = 237;
     int iScrollFrameInter = 350;
 
-    /// Shows the window for movie `iMovieData` of the global object: `movie` is the record the
+    /// Shows the window for movie `handOver().movie` of the global object: `movie` is the record the
     /// studio read for an existing movie, none for a new one.
     void OpenMovie(std::optional<MovieData> movie);
     bool IsNewMovie() const { return m_new; }
@@ -80,10 +80,9 @@ public:
     void update() override;
 
 protected:
-    bool openFlag() const override;
-    void setOpenFlag(bool open) override;
+    core::Window flag() const override { return core::Window::Edit; }
     bool backKeyApplies() const override;
-    void OnBackKey() override { OnClickStudio(); }
+    void onBackKey() override { OnClickStudio(); }
     void onWindowShown() override;
     void onWindowHidden() override;
 

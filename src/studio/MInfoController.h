@@ -2,19 +2,15 @@
 // The studio's message window: every warning, notice and question of the studio screen and the
 // movie editor.
 #include "core/MessageWindow.h"
+#include "views/studio/MInfoView.h"
 
 namespace bb {
 
 class StudioController;
 class EditController;
 
-class MInfoController : public MessageWindow {
+class MInfoController : public core::MessageWindow, private views::MInfoView::Handlers {
 public:
-    engine::Node *GO_ButtonOkay = nullptr, *GO_ButtonCancel = nullptr, *GO_ButtonScene = nullptr,
-                 *GO_ButtonMain = nullptr;
-    /// The save / don't-save pair offered when leaving the movie editor.
-    engine::Node* GO_ButtonDeleteMovie = nullptr;
-    engine::Node *GO_ButtonDeleteMovieFile = nullptr, *GO_ButtonDeleteFrame = nullptr;
     StudioController* SC_Controller = nullptr;
     EditController* E_Controller = nullptr;
     bool bGoMain = false, bGoScene = false, bGoStudio = false, bDeleteFrame = false, bDeleteMovie = false;
@@ -44,20 +40,22 @@ public:
     void DeleteFrame(int iIndex);
     void MovieDelete(int iParam);
 
-    // Buttons.
-    void OnClickClose();
-    void OnClickMain();
-    void OnClickScene();
-    void OnClickDeleteFrame();
-    void OnClickDeleteMovie();
-    /// 1 save, 0 don't save.
-    void OnClickSaveMovie(int iFlag);
-
-    void bind() override;
+    // The answers.
+    void onClickClose() override;
+    void onClickMain() override;
+    void onClickScene() override;
+    void onClickDeleteFrame() override;
+    void onClickDeleteMovie() override;
+    /// 1 save, 0 don't save (the save / don't-save pair offered when leaving the movie editor).
+    void onClickSaveMovie(int iFlag) override;
 
 protected:
-    void OnBackKey() override { OnClickClose(); }
+    void bindView() override { m_view = views::MInfoView::bind(*this, *this); }
+    void onBackKey() override { onClickClose(); }
     void runAnswer() override;
+
+private:
+    views::MInfoView m_view;
 };
 
 } // namespace bb

@@ -2,6 +2,7 @@
 
 #include "base/Base64.h"
 #include "base/Log.h"
+#include "composition/SceneCodec.h"
 #include "composition/SceneComposer.h"
 #include "composition/SceneModel.h"
 #include "engine/Controller.h"
@@ -17,8 +18,8 @@ namespace bb {
 
 namespace {
 
-/// The scene canvas of the studio screen, rebuilt for each frame by the scene rebuild with touch
-/// handling off. The avatar pictures of the frame to come are decoded on the job workers
+/// The scene canvas of the studio screen: each frame's record read into a scene document and
+/// composed with touch handling off. The avatar pictures of the frame to come are decoded on the job workers
 /// while the current one shows, so a frame change only places objects.
 class SceneStage : public PlaybackStage {
 public:
@@ -33,7 +34,7 @@ public:
                                           &screen.find("GO_Scene"),           &screen.find("GO_Cartoon"),
                                           &screen.find("GO_Font"),            &screen.find("GO_Drag"),
                                           &screen.find("GO_CanvasSurround")};
-        m_model = std::make_unique<SceneModel>(engine, containers, std::move(*catalogues), 20, 100);
+        m_model = std::make_unique<SceneModel>(engine, containers, std::move(*catalogues));
     }
 
     void Show(const FrameList::Frame& frame) override {
@@ -50,11 +51,9 @@ public:
                 if (it->second.text == stored) return it->second.entry->ready() ? it->second.entry->texture() : nullptr;
             return nullptr;
         };
-        SceneComposer(m_engine, *m_model, options).Compose(*frame);
+        SceneComposer(m_engine, *m_model, options).Compose(composition::fromRecord(*frame).document);
         // Playback objects take no touch at all: without hit areas nothing can catch a finger.
-        for (int category : {scene::kAvatar, scene::kEtc, scene::kPet, scene::kCartoon, scene::kSpeechBubble,
-                             scene::kFont})
-            for (engine::Node* object : m_model->objects(category)) object->remove<engine::HitArea>();
+        for (engine::Node* object : m_model->shownNodes()) object->remove<engine::HitArea>();
         // What was made for this frame stays held while it shows; what another frame needed goes.
         std::erase_if(m_prepared, [&](const auto& e) { return !holds(*frame, e.second.text); });
         m_frames.clear();

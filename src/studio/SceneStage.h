@@ -1,6 +1,6 @@
 #pragma once
-// The studio's playback canvas: a scene model over the studio screen's own containers, rebuilt
-// for each frame with touch handling off.
+// The studio's playback canvas: a scene model over the studio screen's own containers, showing
+// each frame's scene document (read from its record) with touch handling off.
 #include "studio/PlaybackStage.h"
 
 #include <memory>

@@ -27,6 +27,14 @@
 
 namespace bb {
 
+using core::Singleton;
+using core::SoundsController;
+using core::WindowController;
+using core::tr;
+using core::dressTitleField;
+using windows::SettingController;
+using windows::MoreAppsController;
+
 using engine::Node;
 
 namespace {
@@ -118,7 +126,7 @@ void StudioController::start() {
     auto& platform = engine().platform();
     platform.device().setKeepAwake(true);
     S_Singleton = Singleton::instance;
-    S_Singleton->PlayMusic();
+    S_Singleton->playMusic();
 
     for (Node* n : {&GO_WindowSetting->node(), &GO_WindowTutorial->node(), &GO_WindowMoreApps->node(), GO_WindowEdit,
                     GO_WindowInfo, GO_MenuPanel, GO_SubMenu, GO_Page, GO_UI_Interval, GO_NextFrame,
@@ -133,14 +141,14 @@ void StudioController::start() {
         StudioExport::Nodes{GO_Canvas_Background, GO_UI_Interval, GO_RecordingBackground, GO_Recording, Txt_Recording,
                             Txt_Progress});
 
-    bMovieFade = S_Singleton->GetMovieFade();
-    bMoviePage = S_Singleton->GetMoviePage();
-    iMovieAuto = std::clamp(S_Singleton->GetMovieAuto(), 0, 3);
+    bMovieFade = S_Singleton->movieFade();
+    bMoviePage = S_Singleton->moviePage();
+    iMovieAuto = std::clamp(S_Singleton->movieAuto(), 0, 3);
     setOptionIcons();
 
-    if (S_Singleton->GetMTutorial()) {
-        S_Singleton->SetMTutorial(false);
-        GO_WindowTutorial->Open();
+    if (S_Singleton->tutorialPending(core::Book::Studio)) {
+        S_Singleton->setTutorialPending(core::Book::Studio, false);
+        GO_WindowTutorial->open();
     }
     LoadMovieList();
 }
@@ -210,16 +218,8 @@ Node* StudioController::titleNodeOf(Node& row) { return row.childCount() > 2 ? &
 
 void StudioController::showThumbnail(int k, bool on) {
     if (k < 0 || k >= static_cast<int>(L_MovieButton.size())) return;
-    engine::Image* image = thumbnailOf(*L_MovieButton[static_cast<std::size_t>(k)]);
-    if (!image) return;
-    const auto& thumbnail = L_MovieSprite[static_cast<std::size_t>(k)];
-    if (!on || !thumbnail) {
-        image->setTexture(nullptr);
-        image->node().setActive(false);
-        return;
-    }
-    image->node().setActive(true);
-    studio::showThumbnail(*image, thumbnail);
+    if (engine::Image* image = thumbnailOf(*L_MovieButton[static_cast<std::size_t>(k)]))
+        studio::showRowThumbnail(*image, L_MovieSprite[static_cast<std::size_t>(k)], on);
 }
 
 void StudioController::bindNewest() {
@@ -269,7 +269,7 @@ void StudioController::MovieButtonCreate(int iFlag, std::shared_ptr<const std::s
 
 void StudioController::MovieListReset(int iFlag) {
     if (iFlag == 0) return;
-    const int n = S_Singleton->GetMovieData();
+    const int n = S_Singleton->handOver().movie;
     auto movie = m_files->Read(n);
     auto png = movie ? studio::thumbnailOf(*movie) : Result<std::shared_ptr<const std::string>>(movie.error());
     if (!png) {
@@ -326,19 +326,19 @@ void StudioController::MovieDelete(int iClickedIndex) {
 // ---- Row buttons ----
 
 void StudioController::OnClickAddMovie() {
-    if (iMovieCount >= S_Singleton->GetMovieSaveMax()) {
+    if (iMovieCount >= S_Singleton->movieSaveMax()) {
         MIC_Controller->MovieAddFull();
         return;
     }
-    S_Singleton->SetMovieData(iMovieCount);
-    SC_Sounds->PlayClick();
+    S_Singleton->handOver().movie = iMovieCount;
+    SC_Sounds->playClick();
     EC_Controller->OpenMovie(std::nullopt);
 }
 
 void StudioController::OnClickEdit() {
     const int n = m_clicked;
-    S_Singleton->SetMovieData(n);
-    SC_Sounds->PlayClick();
+    S_Singleton->handOver().movie = n;
+    SC_Sounds->playClick();
     // The editor reads the movie before it shows anything; a file that cannot be read is set
     // aside with its row, and the editor never opens half-filled.
     limits::Trimmed trimmed;
@@ -352,7 +352,7 @@ void StudioController::OnClickEdit() {
     EC_Controller->OpenMovie(std::move(*movie));
     // A movie with more frames than a movie holds opens with its first ones; the file keeps the
     // rest until the child saves, so the child is told before deciding.
-    if (trimmed.frames > 0) MIC_Controller->MovieShortened(S_Singleton->GetMaxFrameCount());
+    if (trimmed.frames > 0) MIC_Controller->MovieShortened(S_Singleton->maxFrameCount());
 }
 
 void StudioController::OnClickCopy() {
@@ -362,7 +362,7 @@ void StudioController::OnClickCopy() {
         MovieListDelete(n);
         return;
     }
-    if (iMovieCount >= S_Singleton->GetMovieSaveMax()) {
+    if (iMovieCount >= S_Singleton->movieSaveMax()) {
         MIC_Controller->MovieCopy(false);
         return;
     }
@@ -371,7 +371,7 @@ void StudioController::OnClickCopy() {
         MIC_Controller->MovieCopy(false);
         return;
     }
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     std::string title;
     if (Node* field = titleNodeOf(*L_MovieButton[static_cast<std::size_t>(n)]))
         if (auto* input = field->get<engine::TextInput>()) title = input->text();
@@ -390,7 +390,7 @@ void StudioController::OnClickCopy() {
 void StudioController::OnClickDelete() {
     const int n = m_clicked;
     if (m_files->Has(n)) {
-        SC_Sounds->PlayClick();
+        SC_Sounds->playClick();
         MIC_Controller->MovieDelete(n);
     } else {
         MIC_Controller->MovieFileError();
@@ -406,12 +406,12 @@ void StudioController::OnClickExport() {
     // Nothing is saved for a movie that is gone or does not read whole.
     auto movie = readRowMovie(n);
     if (!movie) return;
-    const int language = S_Singleton->GetLanguage();
+    const int language = S_Singleton->language();
     if (!m_export->permitted()) {
         MIC_Controller->ExportFailed(capture::MediaSaver::permissionFailed(language).text);
         return;
     }
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     m_export->Start(std::move(*movie), bMovieFade, iMovieAuto, language, [this](const capture::MediaSaver::Outcome& o) {
         if (o.message == capture::CaptureMessage::SaveFailed) MIC_Controller->ExportFailed(o.text);
         else MIC_Controller->MovieExported(o.text);
@@ -455,7 +455,7 @@ void StudioController::OnClickPlay() {
     if (m_playing || m_curtainBusy) return;
     auto movie = readRowMovie(n);
     if (!movie) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     iCurrentFrame = 0;
     MD_Data = std::move(*movie);
     m_playing = true;
@@ -536,7 +536,7 @@ void StudioController::NextFrame() {
 void StudioController::OnClickNextFrame() {
     // A tap while the curtain falls would change the frame twice behind it.
     if (!m_playing || m_curtainBusy) return;
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (iMovieAuto > 0) stopAuto();
     if (!bMovieFade) NextFrame();
     else curtainIn();
@@ -568,32 +568,32 @@ void StudioController::setOptionIcons() {
 }
 
 void StudioController::OnClickFade() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     bMovieFade = !bMovieFade;
     setOptionIcons();
-    S_Singleton->SetMovieFade(bMovieFade);
+    S_Singleton->setMovieFade(bMovieFade);
 }
 
 void StudioController::OnClickPage() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     bMoviePage = !bMoviePage;
     setOptionIcons();
-    S_Singleton->SetMoviePage(bMoviePage);
+    S_Singleton->setMoviePage(bMoviePage);
 }
 
 void StudioController::OnClickAuto() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     iMovieAuto = (iMovieAuto + 1) % 4;
     setOptionIcons();
-    S_Singleton->SetMovieAuto(iMovieAuto);
+    S_Singleton->setMovieAuto(iMovieAuto);
 }
 
 // ---- The menu and leaving ----
 
 void StudioController::OnClickMenu() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     if (!bMenu) {
-        const int language = S_Singleton->GetLanguage();
+        const int language = S_Singleton->language();
         Txt_Settings->setText(std::string(tr("menu.setting", language)));
         Txt_Tutorial->setText(std::string(tr("menu.tutorial", language)));
         Txt_MoreApps->setText(std::string(tr("menu.moreGames", language)));
@@ -611,21 +611,21 @@ void StudioController::closeMenu() {
 }
 
 void StudioController::OnClickSetting() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     closeMenu();
-    GO_WindowSetting->Open();
+    GO_WindowSetting->open();
 }
 
 void StudioController::OnClickTutorial() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     closeMenu();
-    GO_WindowTutorial->Open();
+    GO_WindowTutorial->open();
 }
 
 void StudioController::OnClickMoreApps() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     closeMenu();
-    GO_WindowMoreApps->Open();
+    GO_WindowMoreApps->open();
 }
 
 void StudioController::OnClickExit() {
@@ -634,18 +634,17 @@ void StudioController::OnClickExit() {
 }
 
 void StudioController::OnClickScene() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     MIC_Controller->GoScene();
 }
 
-void StudioController::Exit() { leave(0); }
-void StudioController::GoScene() { leave(1); }
+void StudioController::Exit() { leave(core::Destination::Menu); }
+void StudioController::GoScene() { leave(core::Destination::Scene); }
 
-void StudioController::leave(int loadState) {
+void StudioController::leave(core::Destination to) {
     if (m_leaving) return;
     m_leaving = true;
-    S_Singleton->SetLoadState(loadState);
-    engine().screens().loadAsync("03.Loading", true);
+    S_Singleton->goTo(to);
 }
 
 // ---- Scrolling ----
@@ -685,7 +684,7 @@ engine::Routine StudioController::LerpToScrollPosition() {
 }
 
 void StudioController::OnClickScrollReset() {
-    SC_Sounds->PlayClick();
+    SC_Sounds->playClick();
     startRoutine(ScrollReset());
 }
 

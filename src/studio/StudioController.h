@@ -4,6 +4,7 @@
 // the three playback options (fade, page number, automatic advance); the menu; the way back to
 // the scene maker; and playback, which hides the controls and rebuilds each frame's scene on the
 // studio's own canvas behind a full-screen curtain.
+#include "core/Navigation.h"
 #include "core/records/Records.h"
 #include "engine/Controller.h"
 #include "engine/Routine.h"
@@ -17,13 +18,17 @@
 
 namespace bb {
 
+namespace core {
 class Singleton;
 class SoundsController;
+class WindowController;
+} // namespace core
 class MInfoController;
 class EditController;
-class WindowController;
+namespace windows {
 class SettingController;
 class MoreAppsController;
+} // namespace windows
 class StudioExport;
 
 namespace engine {
@@ -37,16 +42,16 @@ public:
     StudioController();
     ~StudioController() override;
 
-    Singleton* S_Singleton = nullptr;
-    SoundsController* SC_Sounds = nullptr;
+    core::Singleton* S_Singleton = nullptr;
+    core::SoundsController* SC_Sounds = nullptr;
     engine::Node *GO_ButtonMenu = nullptr, *GO_SubMenu = nullptr, *GO_MenuPanel = nullptr;
     MInfoController* MIC_Controller = nullptr;
     EditController* EC_Controller = nullptr;
     engine::Node* GO_Content = nullptr;
     engine::ScrollView* SR_Movie = nullptr;
-    SettingController* GO_WindowSetting = nullptr;
-    WindowController* GO_WindowTutorial = nullptr;
-    MoreAppsController* GO_WindowMoreApps = nullptr;
+    windows::SettingController* GO_WindowSetting = nullptr;
+    core::WindowController* GO_WindowTutorial = nullptr;
+    windows::MoreAppsController* GO_WindowMoreApps = nullptr;
     engine::Node *GO_WindowEdit = nullptr, *GO_WindowInfo = nullptr;
     engine::Text *Txt_Settings = nullptr, *Txt_Tutorial = nullptr, *Txt_MoreApps = nullptr, *Txt_Exit = nullptr;
     engine::Node* GO_Page = nullptr;
@@ -162,7 +167,7 @@ private:
     engine::Routine LerpToScrollPosition();
     engine::Routine ScrollReset();
     void setPageText(int shown);
-    void leave(int loadState);
+    void leave(core::Destination to);
 
     std::unique_ptr<studio::MovieFiles> m_files;
     std::unique_ptr<PlaybackStage> m_stage;

@@ -15,6 +15,8 @@
 
 namespace bb {
 
+using core::tr;
+
 namespace {
 int outputWidth(engine::Controller& c) { return c.engine().platform().renderer().outputWidth(); }
 int outputHeight(engine::Controller& c) { return c.engine().platform().renderer().outputHeight(); }

@@ -3,6 +3,7 @@
 // on a job worker only while a row shows it.
 #include "base/Base64.h"
 #include "engine/Image.h"
+#include "engine/Node.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,18 @@ inline void showThumbnail(engine::Image& image, const Thumbnail& thumbnail) {
     image.setPictureSource("studio-thumbnail/" + std::to_string(reinterpret_cast<std::uintptr_t>(thumbnail.get())) +
                                "/" + std::to_string(thumbnail->size()),
                            [thumbnail]() -> Result<std::vector<std::uint8_t>> { return base64::decode(*thumbnail); });
+}
+
+/// A row's thumbnail: `thumbnail` shown on `image` while the row is in view (`on`); out of view,
+/// or without a thumbnail, the image holds no picture and is hidden.
+inline void showRowThumbnail(engine::Image& image, const Thumbnail& thumbnail, bool on) {
+    if (!on || !thumbnail) {
+        image.setTexture(nullptr);
+        image.node().setActive(false);
+        return;
+    }
+    image.node().setActive(true);
+    showThumbnail(image, thumbnail);
 }
 
 } // namespace bb::studio

@@ -2,8 +2,8 @@
 
 #include "tutorial/AvatarTutorialPages.h"
 
-namespace bb {
+namespace bb::tutorial {
 
-std::span<const tutorial::TutorialPage> ATutorialController::pages() const { return tutorial::kAvatarPages; }
+std::span<const TutorialPage> ATutorialController::pages() const { return kAvatarPages; }
 
-} // namespace bb
+} // namespace bb::tutorial

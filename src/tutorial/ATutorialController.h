@@ -2,16 +2,11 @@
 // The avatar editor's tutorial: seven pages.
 #include "tutorial/TutorialController.h"
 
-namespace bb {
-
-class AvatarController;
+namespace bb::tutorial {
 
 class ATutorialController : public TutorialController {
-public:
-    AvatarController* AC_Controller = nullptr;
-
 protected:
-    std::span<const tutorial::TutorialPage> pages() const override;
+    std::span<const TutorialPage> pages() const override;
 };
 
-} // namespace bb
+} // namespace bb::tutorial

@@ -2,8 +2,8 @@
 
 #include "tutorial/MTutorialPages.h"
 
-namespace bb {
+namespace bb::tutorial {
 
-std::span<const tutorial::TutorialPage> MTutorialController::pages() const { return tutorial::kStudioPages; }
+std::span<const TutorialPage> MTutorialController::pages() const { return kStudioPages; }
 
-} // namespace bb
+} // namespace bb::tutorial

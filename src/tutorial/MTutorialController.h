@@ -2,11 +2,11 @@
 // The studio's tutorial: seven pages.
 #include "tutorial/TutorialController.h"
 
-namespace bb {
+namespace bb::tutorial {
 
 class MTutorialController : public TutorialController {
 protected:
-    std::span<const tutorial::TutorialPage> pages() const override;
+    std::span<const TutorialPage> pages() const override;
 };
 
-} // namespace bb
+} // namespace bb::tutorial

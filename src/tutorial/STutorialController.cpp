@@ -4,14 +4,14 @@
 #include "core/Texts.h"
 #include "tutorial/SceneTutorialPages.h"
 
-namespace bb {
+namespace bb::tutorial {
 
-std::span<const tutorial::TutorialPage> STutorialController::pages() const { return tutorial::kScenePages; }
+std::span<const TutorialPage> STutorialController::pages() const { return kScenePages; }
 
 std::string STutorialController::secondText(int page, int language) const {
-    if (page != tutorial::kScenePageCaptures) return TutorialController::secondText(page, language);
-    const Singleton& s = *Singleton::instance;
-    return std::string(tr(tutorial::captureText(s.GetMarket(), s.GetAndroidSDK()), language));
+    if (page != kScenePageCaptures) return TutorialController::secondText(page, language);
+    const core::Singleton& s = *core::Singleton::instance;
+    return std::string(core::tr(captureText(s.market(), s.androidSdk()), language));
 }
 
-} // namespace bb
+} // namespace bb::tutorial

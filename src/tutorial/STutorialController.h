@@ -4,17 +4,12 @@
 // chosen each time the page is shown.
 #include "tutorial/TutorialController.h"
 
-namespace bb {
-
-class SceneController;
+namespace bb::tutorial {
 
 class STutorialController : public TutorialController {
-public:
-    SceneController* SC_Controller = nullptr;
-
 protected:
-    std::span<const tutorial::TutorialPage> pages() const override;
+    std::span<const TutorialPage> pages() const override;
     std::string secondText(int page, int language) const override;
 };
 
-} // namespace bb
+} // namespace bb::tutorial

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace bb {
+namespace bb::windows {
 
 namespace {
 template <std::size_t N>
@@ -48,4 +48,4 @@ const std::string& Links::byMarket(const std::array<std::string, 3>& table, int 
     return market >= 0 && market < 3 ? table[market] : none;
 }
 
-} // namespace bb
+} // namespace bb::windows

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-namespace bb {
-
-namespace engine {
+namespace bb::engine {
 class AssetStore;
 }
+
+namespace bb::windows {
 
 struct Links {
     std::string privacy;
@@ -24,4 +24,4 @@ struct Links {
     static const std::string& byMarket(const std::array<std::string, 3>& table, int market);
 };
 
-} // namespace bb
+} // namespace bb::windows

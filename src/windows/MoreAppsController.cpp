@@ -8,41 +8,32 @@
 
 #include <string>
 
-namespace bb {
+namespace bb::windows {
 
 void MoreAppsController::bind() {
     bindWindow();
-    for (int i = 0; i < 5; ++i) {
-        Txt_Title[i] = find("Txt_Title" + std::to_string(i + 1)).get<engine::Text>();
-        Txt_Button[i] = find("Txt_Button" + std::to_string(i + 1)).get<engine::Text>();
-        if (!Txt_Title[i] || !Txt_Button[i]) throw engine::BindError("more-apps window: a title or button has no text");
-    }
+    m_view = views::MoreAppsView::bind(*this, *this);
     m_links = Links::load(engine().assets());
-    handleInt("OnClickAd", [this](int flag) { OnClickAd(flag); });
-    handle("OnClickClose", [this] { OnClickClose(); });
 }
 
-bool MoreAppsController::openFlag() const { return S_Singleton && S_Singleton->GetShowMoreAppsPopup(); }
-void MoreAppsController::setOpenFlag(bool open) { Singleton::instance->SetShowMoreAppsPopup(open); }
-
-void MoreAppsController::ChangeTitle() {
-    int language = S_Singleton->GetLanguage();
-    for (int i = 0; i < 5; ++i) {
-        Txt_Title[i]->setText(std::string(tr("windows.moreApps.app" + std::to_string(i + 1), language)));
-        Txt_Button[i]->setText(std::string(tr("windows.moreApps.playNow", language)));
+void MoreAppsController::changeTitles() {
+    const int language = global()->language();
+    for (std::size_t i = 0; i < m_view.Txt_Title.size(); ++i) {
+        m_view.Txt_Title[i]->setText(std::string(core::tr("windows.moreApps.app" + std::to_string(i + 1), language)));
+        m_view.Txt_Button[i]->setText(std::string(core::tr("windows.moreApps.playNow", language)));
     }
 }
 
-void MoreAppsController::OnClickAd(int iFlag) {
-    if (SC_Sounds) SC_Sounds->PlayClick();
-    const std::string& url = m_links.appPage(S_Singleton->GetMarket(), iFlag);
+void MoreAppsController::onClickAd(int app) {
+    if (sounds()) sounds()->playClick();
+    const std::string& url = m_links.appPage(global()->market(), app);
     if (!url.empty()) engine().platform().device().openUrl(url);
 }
 
-void MoreAppsController::OnClickClose() {
+void MoreAppsController::onClickClose() {
     if (closing()) return;
-    if (SC_Sounds) SC_Sounds->PlayClick();
-    CloseWindow();
+    if (sounds()) sounds()->playClick();
+    closeWindow();
 }
 
-} // namespace bb
+} // namespace bb::windows

@@ -1,33 +1,29 @@
 #pragma once
 // The window that lists five of the maker's other apps, each with a button to its store page.
 #include "core/WindowController.h"
+#include "views/windows/MoreAppsView.h"
 #include "windows/Links.h"
 
-namespace bb {
+namespace bb::windows {
 
-namespace engine {
-class Text;
-}
-
-class MoreAppsController : public WindowController {
+class MoreAppsController : public core::WindowController, private views::MoreAppsView::Handlers {
 public:
-    engine::Text* Txt_Title[5] = {};
-    engine::Text* Txt_Button[5] = {};
-
-    void OnClickAd(int iFlag);
-    void OnClickClose();
-    void ChangeTitle();
-
     void bind() override;
 
 protected:
-    bool openFlag() const override;
-    void setOpenFlag(bool open) override;
-    void OnBackKey() override { OnClickClose(); }
-    void onWindowShown() override { ChangeTitle(); }
+    core::Window flag() const override { return core::Window::MoreApps; }
+    void onBackKey() override { onClickClose(); }
+    void onWindowShown() override { changeTitles(); }
 
 private:
+    /// The store page of app `app` (1 … 5).
+    void onClickAd(int app) override;
+    void onClickClose() override;
+    /// The apps' names and buttons in the language the app speaks now.
+    void changeTitles();
+
+    views::MoreAppsView m_view;
     Links m_links;
 };
 
-} // namespace bb
+} // namespace bb::windows

@@ -1,41 +1,30 @@
 #pragma once
 // The settings window of the editors and the studio: music volume, sound-effect volume, language.
 #include "core/WindowController.h"
+#include "views/windows/SettingView.h"
 
-namespace bb {
+namespace bb::windows {
 
-namespace engine {
-class Slider;
-class Dropdown;
-class Text;
-}
-
-class SettingController : public WindowController {
+class SettingController : public core::WindowController, private views::SettingView::Handlers {
 public:
-    float fMusicVolume = 1.0f;
-    float fSoundVolume = 1.0f;
-    engine::Slider* S_MusicVolume = nullptr;
-    engine::Slider* S_SoundVolume = nullptr;
-    engine::Dropdown* D_Language = nullptr;
-    engine::Text* Txt_Label = nullptr;  // the list's caption, set in the app's language as the window opens
-
-    void Slider_MusicVolume(float value);
-    void Slider_SoundVolume(float value);
-    void OnChangeLanguage(int iParam);
-    void OnClickClose();
-    void LoadConfig();
-
     void bind() override;
 
 protected:
-    bool openFlag() const override;
-    void setOpenFlag(bool open) override;
+    core::Window flag() const override { return core::Window::Setting; }
     bool backKeyApplies() const override;
-    void OnBackKey() override;
+    void onBackKey() override;
     void onWindowShown() override;
 
 private:
+    void sliderMusicVolume(float value) override;
+    void sliderSoundVolume(float value) override;
+    void onChangeLanguage(int language) override;
+    void onClickClose() override;
+    /// Sets the sliders and the list from the global object (once, at the first opening).
+    void loadConfig();
+
+    views::SettingView m_view;
     bool m_configLoaded = false;
 };
 
-} // namespace bb
+} // namespace bb::windows

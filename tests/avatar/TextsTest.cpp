@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 namespace bb {
+
+using core::Texts;
+
 namespace {
 
 TEST(AvatarTutorialTexts, EveryPageNamesTextsOfTheCatalogue) {

@@ -21,8 +21,8 @@ protected:
     void openEditor(int editIndex, bool firstVisit = false, BootOptions o = {}) {
         o.screen = "04.Scene";
         boot(o);
-        if (!firstVisit) global().SetATutorial(false);
-        global().SetAvatarEdit(editIndex);
+        if (!firstVisit) global().setTutorialPending(core::Book::Avatar, false);
+        global().handOver().avatar = editIndex;
         ASSERT_TRUE(engine().screens().loadNow("05.Avatar")) << engine().screens().lastError();
         app().frames(2);
         ASSERT_EQ(screen(), "05.Avatar");

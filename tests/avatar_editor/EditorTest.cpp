@@ -339,7 +339,7 @@ TEST_F(AvatarEditor, MenuAndBackKey) {
     EXPECT_FALSE(app().visible("GO_WindowInfo"));
 
     // The labels follow the language each time the menu opens.
-    global().SetLanguage(5);  // French
+    global().setLanguage(5);  // French
     tap("OnClickMenu");
     EXPECT_EQ(app().textOf("Txt_Settings"), "Paramètres");
     tap("OnClickTutorial");
@@ -372,7 +372,7 @@ TEST_F(AvatarEditor, LeaveQuestionGoesToTheMenuWithoutSaving) {
     EXPECT_EQ(app().textOf("Txt_Info"), "Any unsaved data will be deleted.\n\nDo you want to go back to the menu?");
     tap("GO_ButtonAccept");
     ASSERT_TRUE(waitForScreen("02.Main"));
-    EXPECT_EQ(global().GetLoadState(), 0);
+    EXPECT_EQ(global().destination(), core::Destination::Menu);
     EXPECT_FALSE(avatars().exists());
 }
 
@@ -392,7 +392,7 @@ TEST_F(AvatarEditor, SaveQuestionBackKeyStaysAndTheReportGoesOn) {
     EXPECT_TRUE(app().visible("GO_ButtonOkay"));
     app().back();
     ASSERT_TRUE(waitForScreen("04.Scene"));
-    EXPECT_EQ(global().GetLoadState(), 1);
+    EXPECT_EQ(global().destination(), core::Destination::Scene);
     EXPECT_FALSE(avatars().exists()) << "delete saves nothing";
 }
 
@@ -401,7 +401,7 @@ TEST_F(AvatarEditor, TutorialOpensByItselfOnTheFirstVisitOnly) {
     EXPECT_TRUE(app().visible("GO_WindowTutorial"));
     EXPECT_EQ(app().textOf("Txt_Page"), "1 / 7");
     EXPECT_EQ(app().textOf("Txt_Title"), "[ Category and Item ]");
-    EXPECT_FALSE(global().GetATutorial());
+    EXPECT_FALSE(global().tutorialPending(core::Book::Avatar));
 
     // Prev on page 1 clicks and stays; pages set the extra element or leave it.
     int clicks = logCount("sound click");
@@ -422,8 +422,8 @@ TEST_F(AvatarEditor, TutorialOpensByItselfOnTheFirstVisitOnly) {
     tap("OnClickClose");
     app().advance(0.5);
     EXPECT_FALSE(app().visible("GO_WindowTutorial"));
-    EXPECT_FALSE(global().GetShowTutorialPopup());
-    global().SetLanguage(6);  // German
+    EXPECT_FALSE(global().windowOpen(core::Window::Tutorial));
+    global().setLanguage(6);  // German
     tap("OnClickMenu");
     tap("OnClickTutorial");
     EXPECT_EQ(app().textOf("Txt_Page"), "4 / 7");

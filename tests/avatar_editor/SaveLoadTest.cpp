@@ -175,7 +175,7 @@ TEST_F(AvatarSaving, TheStripOpensEachSavedAvatarAndANewOne) {
     seedAvatars(3);
     ASSERT_TRUE(avatars().write(2, {9, 9}).ok()); // unreadable: set aside by the strip
     boot({.screen = "04.Scene"});
-    global().SetATutorial(false);
+    global().setTutorialPending(core::Book::Avatar, false);
     app().frames(3);
     EXPECT_TRUE(app().visible("Button_1"));
     EXPECT_FALSE(app().visible("Button_2"));
@@ -183,7 +183,7 @@ TEST_F(AvatarSaving, TheStripOpensEachSavedAvatarAndANewOne) {
     tap("Button_1/Btn_AvatarEdit");
     tap("GO_WindowInfo/OnClickAvatarEdit");
     ASSERT_TRUE(waitForScreen("05.Avatar"));
-    EXPECT_EQ(global().GetAvatarEdit(), 1);
+    EXPECT_EQ(global().handOver().avatar, 1);
     tap("OnClickScene");
     tap("OnClickSaveAvatar(0)");
     tap("GO_ButtonOkay");
@@ -191,7 +191,7 @@ TEST_F(AvatarSaving, TheStripOpensEachSavedAvatarAndANewOne) {
     tap("Btn_AvatarAdd");
     tap("GO_WindowInfo/OnClickAvatarAdd");
     ASSERT_TRUE(waitForScreen("05.Avatar"));
-    EXPECT_EQ(global().GetAvatarEdit(), 2);
+    EXPECT_EQ(global().handOver().avatar, 2);
 }
 
 // Declining to save deletes no file; for an avatar already on the shelf the choice and the
@@ -236,7 +236,7 @@ TEST_F(AvatarSaving, ANewAvatarNeverReplacesOneWhenTheFolderCannotBeTidied) {
     std::filesystem::create_directories(avatars().path() / "3");
     ASSERT_TRUE(files::writeAtomic(dataDir() / "Broken", std::string("not a folder")).ok());
     boot({.screen = "04.Scene"});
-    global().SetATutorial(false);
+    global().setTutorialPending(core::Book::Avatar, false);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(app().visible("Button_" + std::to_string(i))) << i;
     EXPECT_EQ(avatars().numbers(), (std::vector<int>{0, 1, 2, 4}));
     EXPECT_EQ(*readAvatar(4).sFace, "D0005");
@@ -245,7 +245,7 @@ TEST_F(AvatarSaving, ANewAvatarNeverReplacesOneWhenTheFolderCannotBeTidied) {
     tap("GO_WindowInfo/OnClickAvatarAdd");
     ASSERT_TRUE(waitForScreen("05.Avatar"));
     app().frames(2);
-    EXPECT_EQ(global().GetAvatarEdit(), 5);
+    EXPECT_EQ(global().handOver().avatar, 5);
     saveAndLeave();
     EXPECT_EQ(avatars().numbers(), (std::vector<int>{0, 1, 2, 4, 5}));
     for (int i : {0, 1, 2}) EXPECT_EQ(*readAvatar(i).sFace, "D000" + std::to_string(i));

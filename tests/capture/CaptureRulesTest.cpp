@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 namespace bb::capture {
+
+using core::Texts;
+
 namespace {
 
 class CaptureRules : public ::testing::Test {

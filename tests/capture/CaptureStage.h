@@ -84,7 +84,9 @@ private:
         nodes.flash = &box(self, "GO_Flash", {0, 0}, {1080, 1920}, Color{1, 1, 1, 1});
         nodes.flash->setActive(false);
 
-        auto* sounds = findController<SoundsController>("GO_Sounds");
+        // The stage sits beside the screen's sound player, not above it.
+        engine::Node* player = findOnScreen("GO_Sounds");
+        auto* sounds = player ? player->get<core::SoundsController>() : nullptr;
         m_capture = std::make_unique<SceneCapture>(*this, *this, nodes, sounds);
     }
 

@@ -13,6 +13,9 @@
 #include <regex>
 
 namespace bb::capture {
+
+using core::tr;
+
 namespace {
 
 using testing::BootOptions;

@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace bb {
+
+using core::Texts;
+
 namespace {
 
 class TextsTest : public ::testing::Test {

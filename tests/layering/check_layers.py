@@ -26,8 +26,14 @@ def read_table(path):
     return levels
 
 
+GENERATED_VIEWS = "views/"
+
+
 def owner(relpath, levels):
-    """The table folder that holds relpath (longest match), or None."""
+    """The table folder that holds relpath (longest match), or None. A view generated for a
+    folder ("views/scene/SceneView.h", in the build tree) belongs to that folder."""
+    if relpath.startswith(GENERATED_VIEWS):
+        relpath = relpath[len(GENERATED_VIEWS):]
     best = None
     for folder in levels:
         if relpath == folder or relpath.startswith(folder + "/"):

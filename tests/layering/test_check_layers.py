@@ -18,6 +18,7 @@ class CheckLayers(unittest.TestCase):
         found = sorted(re.sub(r': includes "([^"]+)".*', r" \1", p).split(": ")[0] for p in problems)
         self.assertEqual(found, sorted([
             "src/draw/Pen.cpp:2 paint/Brush.h",     # sideways: two modes on one level
+            "src/draw/Pen.cpp:5 views/paint/BrushView.h",  # a peer's generated view is the peer's
             "src/engine/Node.h:3 paint/Brush.h",    # upwards
             "src/stray/Lost.cpp",                   # a folder the table does not list
         ]))

@@ -48,7 +48,7 @@ TEST_F(BubbleTest, EveryLineLiesInsideTheBubbleAndBreaksAtTheSamePlacesOnEverySc
                 ASSERT_EQ(utf8::length(c.text), 40u);
             }
             addItems(kSpeechBubble, 1, c.bubble);
-            engine::Node& bubble = *model().L_SpeechBubble.back();
+            engine::Node& bubble = *model().objects(kSpeechBubble).back();
             engine::TextInput& field = *SceneObject::textFieldOf(bubble);
             const Vec2 rest = bubble.size();
             field.setText(c.text);

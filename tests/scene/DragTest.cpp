@@ -55,7 +55,7 @@ TEST_F(SceneDragTest, APressTakesTheObjectDrawnInFront) {
         pointer(PointerPhase::Down, {0, 300});
         const bool avatarAfterLetter = c.back == kFont && c.front == kAvatar;
         EXPECT_EQ(held(), avatarAfterLetter ? &back : &front);
-        EXPECT_EQ(held()->parent(), model().nodes.GO_Drag);
+        EXPECT_EQ(held()->parent(), model().containers().GO_Drag);
         pointer(PointerPhase::Up, {0, 300});
         EXPECT_EQ(held(), nullptr);
     }
@@ -67,25 +67,25 @@ TEST_F(SceneDragTest, AnEffectInFrontOfACrowdedSceneIsTakenFirst) {
     openScene();
     addItems(kEtc, 8);
     addItems(kCartoon, 1);
-    for (engine::Node* n : model().L_Etc) putAt(*n, {0, 300});
-    putAt(*model().L_Cartoon[0], {0, 300});
-    model().iMaxItemCount = 2;  // the effects' keys start at 6, below the last item's 7
-    model().ChangeZ(kEtc);
-    model().ChangeZ(kCartoon);
-    ASSERT_GT(model().L_Etc.back()->position().z, model().L_Cartoon[0]->position().z);
+    for (engine::Node* n : model().objects(kEtc)) putAt(*n, {0, 300});
+    putAt(*model().objects(kCartoon)[0], {0, 300});
+    model().setLimits({20, 2});  // the effects' keys start at 6, below the last item's 7
+    model().restack(kEtc);
+    model().restack(kCartoon);
+    ASSERT_GT(model().objects(kEtc).back()->position().z, model().objects(kCartoon)[0]->position().z);
     pointer(PointerPhase::Down, {0, 300});
-    EXPECT_EQ(held(), model().L_Cartoon[0]);
+    EXPECT_EQ(held(), model().objects(kCartoon)[0]);
     pointer(PointerPhase::Up, {0, 300});
 }
 
 TEST_F(SceneDragTest, HoldingShowsTheTrashAndTheDropReturnsTheObjectToItsLayer) {
     openScene();
     addItems(kEtc, 3);
-    engine::Node& first = *model().L_Etc[0];
+    engine::Node& first = *model().objects(kEtc)[0];
     putAt(first, {-300, 400});
     const Vec2 before = first.worldPosition();
     ASSERT_TRUE(app().press("Image_Etc0").ok());
-    EXPECT_EQ(first.parent(), model().nodes.GO_Drag);
+    EXPECT_EQ(first.parent(), model().containers().GO_Drag);
     EXPECT_TRUE(app().visible("GO_TrashArea"));
     EXPECT_FALSE(lit());
     for (const char* away : {"GO_MenuCategory", "GO_ButtonMenu", "GO_ButtonDelete", "GO_ButtonToggle"})
@@ -94,9 +94,9 @@ TEST_F(SceneDragTest, HoldingShowsTheTrashAndTheDropReturnsTheObjectToItsLayer) 
     ASSERT_TRUE(app().release().ok());
     // It moved by the finger's movement and went back behind the other two.
     EXPECT_NE(first.worldPosition(), before);
-    EXPECT_EQ(first.parent(), model().nodes.GO_Scene);
+    EXPECT_EQ(first.parent(), model().containers().GO_Scene);
     EXPECT_EQ(first.siblingIndex(), 0u);
-    EXPECT_EQ(zs(*model().nodes.GO_Scene), (std::vector<float>{0, 1, 2}));
+    EXPECT_EQ(zs(*model().containers().GO_Scene), (std::vector<float>{0, 1, 2}));
     EXPECT_FALSE(app().visible("GO_TrashArea"));
     EXPECT_TRUE(app().visible("GO_MenuCategory"));
     EXPECT_TRUE(app().visible("GO_ButtonMenu"));
@@ -122,8 +122,8 @@ TEST_F(SceneDragTest, OnlyAReleaseOverTheTrashDeletes) {
         model().InitMultiItems();
         addItems(kEtc, 3);
         addItems(kPet, 1);
-        putAt(*model().L_Etc[1], {-300, 300});
-        putAt(*model().L_Pet[0], {300, 300});
+        putAt(*model().objects(kEtc)[1], {-300, 300});
+        putAt(*model().objects(kPet)[0], {300, 300});
         const int deletes = logCount("sound delete");
         ASSERT_TRUE(app().press("Image_Etc1").ok());
         ASSERT_TRUE(app().moveTo("GO_TrashArea").ok());
@@ -135,11 +135,11 @@ TEST_F(SceneDragTest, OnlyAReleaseOverTheTrashDeletes) {
             EXPECT_FALSE(editor().bDelete);
         }
         ASSERT_TRUE(app().release().ok());
-        EXPECT_EQ(model().L_Etc.size(), c.deleted ? 2u : 3u);
-        EXPECT_EQ(model().L_MEtc.size(), model().L_Etc.size());
+        EXPECT_EQ(model().objects(kEtc).size(), c.deleted ? 2u : 3u);
+        EXPECT_EQ(model().mirrors(kEtc).size(), model().objects(kEtc).size());
         EXPECT_EQ(logCount("sound delete"), deletes + (c.deleted ? 1 : 0));
-        EXPECT_EQ(names(model().L_Etc).back(), c.deleted ? "Image_Etc1" : "Image_Etc2");
-        EXPECT_EQ(model().L_Pet.size(), 1u);
+        EXPECT_EQ(names(model().objects(kEtc)).back(), c.deleted ? "Image_Etc1" : "Image_Etc2");
+        EXPECT_EQ(model().objects(kPet).size(), 1u);
         EXPECT_FALSE(editor().bDelete);
         app().frames(1);
         EXPECT_FALSE(lit());  // the next hold starts with the trash unlit
@@ -149,53 +149,53 @@ TEST_F(SceneDragTest, OnlyAReleaseOverTheTrashDeletes) {
 TEST_F(SceneDragTest, AnObjectAlreadyOverTheTrashLightsItAtOnceAndGoesWithoutMoving) {
     openScene();
     addItems(kFont, 2);
-    const Vec2 at = overTrash(*model().L_Font[0]);
+    const Vec2 at = overTrash(*model().objects(kFont)[0]);
     pointer(PointerPhase::Down, at);
-    ASSERT_EQ(held(), model().L_Font[0]);
+    ASSERT_EQ(held(), model().objects(kFont)[0]);
     app().frames(1);
     EXPECT_TRUE(lit());
     pointer(PointerPhase::Up, at);
-    EXPECT_EQ(names(model().L_Font), (std::vector<std::string>{"Image_Font0"}));
-    EXPECT_EQ(model().nodes.GO_Font->childCount(), 1u);
+    EXPECT_EQ(names(model().objects(kFont)), (std::vector<std::string>{"Image_Font0"}));
+    EXPECT_EQ(model().containers().GO_Font->childCount(), 1u);
     EXPECT_EQ(editor().GO_SideObject, nullptr);
 }
 
 TEST_F(SceneDragTest, AnotherObjectUnderTheTrashDoesNotLightIt) {
     openScene();
     addItems(kEtc, 2);
-    overTrash(*model().L_Etc[0]);
-    putAt(*model().L_Etc[1], {0, 500});
+    overTrash(*model().objects(kEtc)[0]);
+    putAt(*model().objects(kEtc)[1], {0, 500});
     ASSERT_TRUE(app().press("Image_Etc1").ok());
     app().frames(2);
     EXPECT_FALSE(lit());
     EXPECT_FALSE(editor().bDelete);
     ASSERT_TRUE(app().release().ok());
-    EXPECT_EQ(model().L_Etc.size(), 2u);
+    EXPECT_EQ(model().objects(kEtc).size(), 2u);
 }
 
 TEST_F(SceneDragTest, AnAnimatedItemGoesIntoTheTrashWhileItPlays) {
     openScene();
-    const auto& list = model().SD_Data[kPet - 2].Llist;
+    const auto& list = model().catalogues()[kPet - 2].Llist;
     int animated = -1;
     for (int i = 0; i < int(list.size()) && animated < 0; ++i)
         if (list[i].sCode[4] != '0') animated = i;
     ASSERT_GE(animated, 0);
     addItems(kPet, 1);
     addItems(kPet, 1, animated);
-    putAt(*model().L_Pet[1], {200, 200});
+    putAt(*model().objects(kPet)[1], {200, 200});
     app().advance(0.7);
     ASSERT_TRUE(app().press("Image_Pet1").ok());
     ASSERT_TRUE(app().moveTo("GO_TrashArea").ok());
     app().advance(0.5);
     ASSERT_TRUE(app().release().ok());
-    ASSERT_EQ(model().L_Pet.size(), 1u);
-    EXPECT_EQ(SceneModel::shownNameOf(*model().L_Pet[0]), list[0].sCode);
+    ASSERT_EQ(model().objects(kPet).size(), 1u);
+    EXPECT_EQ(SceneModel::shownNameOf(*model().objects(kPet)[0]), list[0].sCode);
 }
 
 TEST_F(SceneDragTest, ATapOnABubbleOpensTheSideMenuAndItsTextADragNeither) {
     openScene();
     addItems(kSpeechBubble, 1);
-    engine::Node& bubble = *model().L_SpeechBubble[0];
+    engine::Node& bubble = *model().objects(kSpeechBubble)[0];
     putAt(bubble, {0, 300});
     auto* field = SceneObject::textFieldOf(bubble);
     ASSERT_NE(field, nullptr);
@@ -219,19 +219,19 @@ TEST_F(SceneDragTest, ATapOnABubbleOpensTheSideMenuAndItsTextADragNeither) {
 
     // Another object tapped: only the side menu, and the bubble's outline goes.
     addItems(kEtc, 1);
-    putAt(*model().L_Etc[0], {-300, -100});
+    putAt(*model().objects(kEtc)[0], {-300, -100});
     ASSERT_TRUE(app().tap("Image_Etc0").ok());
     EXPECT_TRUE(app().visible("GO_SideMenu"));
     EXPECT_FALSE(bubble.find("Image_Line")->activeSelf());
     EXPECT_FALSE(field->interactable());
-    EXPECT_EQ(editor().GO_SideObject, model().L_Etc[0]);
+    EXPECT_EQ(editor().GO_SideObject, model().objects(kEtc)[0]);
 }
 
 TEST_F(SceneDragTest, TheSideMenuStandsBesideTheObjectOnItsSideOfTheScreen) {
     openScene();
     addItems(kEtc, 2);
-    putAt(*model().L_Etc[0], {-350, 200});
-    putAt(*model().L_Etc[1], {350, 500});
+    putAt(*model().objects(kEtc)[0], {-350, 200});
+    putAt(*model().objects(kEtc)[1], {350, 500});
     const engine::CanvasRect screen = engine().canvasRect();
     ASSERT_TRUE(app().tap("Image_Etc0").ok());
     const engine::CanvasRect left = editor().GO_SideMenu->worldRect();
@@ -244,14 +244,14 @@ TEST_F(SceneDragTest, TheSideMenuStandsBesideTheObjectOnItsSideOfTheScreen) {
     EXPECT_GT(right.center().y, left.center().y);
     // The menu's buttons are free to tap (nothing in front of them).
     ASSERT_TRUE(app().tap("OnClickMirror").ok());
-    EXPECT_TRUE(model().L_MEtc[1]);
+    EXPECT_TRUE(model().mirrors(kEtc)[1]);
     // An object at the screen's edge is not hidden under the menu: it stands beside it.
     for (float x : {screen.left + 60, screen.right() - 60}) {
         SCOPED_TRACE(x);
-        putAt(*model().L_Etc[0], {x, 300});
-        select(*model().L_Etc[0]);
+        putAt(*model().objects(kEtc)[0], {x, 300});
+        select(*model().objects(kEtc)[0]);
         const engine::CanvasRect menu = editor().GO_SideMenu->worldRect();
-        const engine::CanvasRect object = model().L_Etc[0]->worldRect();
+        const engine::CanvasRect object = model().objects(kEtc)[0]->worldRect();
         EXPECT_FALSE(menu.overlaps(object));
         EXPECT_GE(menu.left, screen.left);
         EXPECT_LE(menu.right(), screen.right());
@@ -261,7 +261,7 @@ TEST_F(SceneDragTest, TheSideMenuStandsBesideTheObjectOnItsSideOfTheScreen) {
     pointer(platform::PointerPhase::Down, {0, -100});
     pointer(platform::PointerPhase::Up, {0, -100});
     EXPECT_FALSE(app().visible("GO_SideMenu"));
-    EXPECT_FALSE(model().L_Etc[0]->find("Image_Line")->activeSelf());
+    EXPECT_FALSE(model().objects(kEtc)[0]->find("Image_Line")->activeSelf());
 }
 
 TEST_F(SceneDragTest, LayerButtonsMoveWithinTheContainerAndStopAtItsEnds) {
@@ -292,10 +292,10 @@ TEST_F(SceneDragTest, LayerButtonsMoveWithinTheContainerAndStopAtItsEnds) {
         if (c.up) editor().OnClickLayerUp();
         else editor().OnClickLayerDown();
         EXPECT_EQ(logCount("sound click"), clicks + 1);
-        EXPECT_EQ(childNames(*model().nodes.GO_Scene), c.scene);
-        EXPECT_EQ(childNames(*model().nodes.GO_Cartoon), c.cartoon);
-        EXPECT_EQ(zs(*model().nodes.GO_Scene), (std::vector<float>{0, 1, 2}));
-        EXPECT_EQ(zs(*model().nodes.GO_Cartoon), (std::vector<float>{300, 301}));
+        EXPECT_EQ(childNames(*model().containers().GO_Scene), c.scene);
+        EXPECT_EQ(childNames(*model().containers().GO_Cartoon), c.cartoon);
+        EXPECT_EQ(zs(*model().containers().GO_Scene), (std::vector<float>{0, 1, 2}));
+        EXPECT_EQ(zs(*model().containers().GO_Cartoon), (std::vector<float>{300, 301}));
     }
 }
 
@@ -303,33 +303,33 @@ TEST_F(SceneDragTest, MirroringABubbleTwiceLeavesItAndItsTextAsTheyWere) {
     openScene();
     addItems(kEtc, 1);
     addItems(kSpeechBubble, 2);
-    engine::Node& bubble = *model().L_SpeechBubble[1];
+    engine::Node& bubble = *model().objects(kSpeechBubble)[1];
     auto& text = SceneObject::textFieldOf(bubble)->node();
     select(bubble);
     editor().OnClickMirror();
     EXPECT_EQ(bubble.scale(), (Vec2{-1, 1}));
     EXPECT_EQ(text.scale(), (Vec2{-1, 1}));  // the two flips cancel: the words read normally
-    EXPECT_EQ(model().L_MSpeechBubble, (std::vector<bool>{false, true}));
+    EXPECT_EQ(model().mirrors(kSpeechBubble), (std::vector<bool>{false, true}));
     editor().OnClickMirror();
     EXPECT_EQ(bubble.scale(), (Vec2{1, 1}));
     EXPECT_EQ(text.scale(), (Vec2{1, 1}));
-    EXPECT_EQ(model().L_MSpeechBubble, (std::vector<bool>{false, false}));
-    EXPECT_EQ(model().L_MEtc, (std::vector<bool>{false}));
+    EXPECT_EQ(model().mirrors(kSpeechBubble), (std::vector<bool>{false, false}));
+    EXPECT_EQ(model().mirrors(kEtc), (std::vector<bool>{false}));
 }
 
 TEST_F(SceneDragTest, NothingIsHeldWhileAWindowIsOpenOrWhereNoObjectLies) {
     openScene();
     addItems(kEtc, 1);
-    putAt(*model().L_Etc[0], {0, 300});
+    putAt(*model().objects(kEtc)[0], {0, 300});
     // A window's flag is enough: the press reaches the object, which ignores it.
-    for (auto open : {&Singleton::SetShowSettingPopup, &Singleton::SetShowInfoPopup, &Singleton::SetShowTutorialPopup,
-                      &Singleton::SetShowMoreAppsPopup, &Singleton::SetShowSaveLoadPopup}) {
-        (global().*open)(true);
+    for (core::Window window : {core::Window::Setting, core::Window::Info, core::Window::Tutorial, core::Window::MoreApps,
+                                core::Window::SaveLoad}) {
+        global().setWindowOpen(window, true);
         pointer(PointerPhase::Down, {0, 300});
         EXPECT_EQ(held(), nullptr);
         pointer(PointerPhase::Up, {0, 300});
-        EXPECT_EQ(model().L_Etc[0]->parent(), model().nodes.GO_Scene);
-        (global().*open)(false);
+        EXPECT_EQ(model().objects(kEtc)[0]->parent(), model().containers().GO_Scene);
+        global().setWindowOpen(window, false);
     }
     pointer(PointerPhase::Down, {400, 700});
     EXPECT_EQ(held(), nullptr);

@@ -39,15 +39,15 @@ TEST_F(SceneFrameTest, TheWholeAuthoredCanvasShowsOnEveryPortraitShape) {
         openScene({.width = s.width, .height = s.height});
         const engine::CanvasRect window = engine().canvasRect();
         // The backdrop picture has the canvas's own shape, so it shows whole where its node is.
-        const engine::CanvasRect backdrop = engine().visibleRect(*model().nodes.GO_Background);
+        const engine::CanvasRect backdrop = engine().visibleRect(*model().containers().GO_Background);
         EXPECT_EQ(backdrop, kAuthored) << text(backdrop);
         EXPECT_TRUE(inside(backdrop, window)) << text(backdrop) << " in " << text(window);
         editor().OnClickPreset(2);
         app().frames(1);
-        ASSERT_NE(model().GO_Preset, nullptr);
-        EXPECT_EQ(engine().visibleRect(*model().GO_Preset), kAuthored) << text(model().GO_Preset->worldRect());
+        ASSERT_NE(model().presetNode(), nullptr);
+        EXPECT_EQ(engine().visibleRect(*model().presetNode()), kAuthored) << text(model().presetNode()->worldRect());
         // The room the shape leaves around the scene is covered by the surround.
-        EXPECT_EQ(engine().visibleRect(*model().nodes.GO_CanvasSurround), window);
+        EXPECT_EQ(engine().visibleRect(*model().containers().GO_CanvasSurround), window);
 
         // The scene's picture is the window's pixels under the scene, at the scene's size.
         tap("OnClickFullScreen");
@@ -86,9 +86,9 @@ TEST_F(SceneFrameTest, NewItemsCascadeInsideTheSceneInViewAndNeverLandWhereTheLa
         const engine::CanvasRect tabs = node("GO_MenuCategory").worldRect();
         const engine::CanvasRect toggle = node("GO_ButtonToggle").worldRect();
         std::optional<Vec2> last;
-        const auto& list = model().objects(c.category);
         for (int tap = 1; tap <= 100; ++tap) {
             if (tap > 1) editor().OnClickItem(c.index);
+            const auto list = model().objects(c.category);
             ASSERT_EQ(static_cast<int>(list.size()), tap);
             const engine::Node& item = *list.back();
             const engine::CanvasRect body = item.worldRect();
@@ -102,14 +102,14 @@ TEST_F(SceneFrameTest, NewItemsCascadeInsideTheSceneInViewAndNeverLandWhereTheLa
         }
         // The hundred-and-first is refused, as before.
         editor().OnClickItem(c.index);
-        EXPECT_EQ(list.size(), 100u);
+        EXPECT_EQ(model().objects(c.category).size(), 100u);
     }
 }
 
 TEST_F(SceneFrameTest, AnObjectLetGoBeyondTheSceneKeepsItsCentreInside) {
     openScene({.width = 540, .height = 1260});
     addItem(kEtc, 1);
-    engine::Node& item = *model().L_Etc[0];
+    engine::Node& item = *model().objects(kEtc)[0];
     const engine::CanvasRect scene = node("GO_Canvas").worldRect();
     const engine::CanvasRect window = engine().canvasRect();
     ASSERT_GT(window.top(), scene.top()) << "the shape leaves room above the scene";

@@ -23,7 +23,7 @@ TEST_F(SceneInfoTest, CancelLeavesTheSceneAndAcceptResetsItOnceTheWindowHasShrun
         tap("OnClickMenu");
         tap("OnClickInit");
         ASSERT_TRUE(app().visible("GO_WindowInfo"));
-        EXPECT_TRUE(global().GetShowInfoPopup());
+        EXPECT_TRUE(global().windowOpen(core::Window::Info));
         EXPECT_TRUE(app().visible("GO_WindowInfo/GO_ButtonAccept"));
         EXPECT_TRUE(app().visible("GO_WindowInfo/GO_ButtonCancel"));
         EXPECT_FALSE(app().visible("GO_WindowInfo/GO_ButtonOkay"));
@@ -31,13 +31,13 @@ TEST_F(SceneInfoTest, CancelLeavesTheSceneAndAcceptResetsItOnceTheWindowHasShrun
         else tap(c.accept ? "GO_WindowInfo/GO_ButtonAccept" : "GO_WindowInfo/GO_ButtonCancel");
         app().advance(0.2);
         // Still shrinking: nothing has happened yet.
-        EXPECT_TRUE(global().GetShowInfoPopup());
-        EXPECT_EQ(model().L_Etc.size(), 2u);
+        EXPECT_TRUE(global().windowOpen(core::Window::Info));
+        EXPECT_EQ(model().objects(kEtc).size(), 2u);
         app().advance(0.3);
-        EXPECT_FALSE(global().GetShowInfoPopup());
+        EXPECT_FALSE(global().windowOpen(core::Window::Info));
         EXPECT_FALSE(app().visible("GO_WindowInfo"));
-        EXPECT_EQ(model().L_Etc.size(), c.accept ? 0u : 2u);
-        EXPECT_EQ(info().iWarning, -1);
+        EXPECT_EQ(model().objects(kEtc).size(), c.accept ? 0u : 2u);
+        EXPECT_EQ(info().iWarning, std::nullopt);
     }
 }
 
@@ -50,14 +50,14 @@ TEST_F(SceneInfoTest, TheBackKeyCancelsAConfirmationAndTheActionNeverRuns) {
     app().back();
     app().advance(0.5);
     EXPECT_FALSE(app().visible("GO_WindowInfo"));
-    EXPECT_EQ(model().L_Font.size(), 2u);
+    EXPECT_EQ(model().objects(kFont).size(), 2u);
     // The next confirmation accepted runs its own action once.
     tap("OnClickDelete");
     answer("GO_ButtonDeleteAllItems");
-    EXPECT_TRUE(model().L_Font.empty());
+    EXPECT_TRUE(model().objects(kFont).empty());
     addItems(kFont, 1);
     app().advance(1);
-    EXPECT_EQ(model().L_Font.size(), 1u);
+    EXPECT_EQ(model().objects(kFont).size(), 1u);
 }
 
 TEST_F(SceneInfoTest, NoticesShowTheirTextSoundAndOneButton) {
@@ -98,7 +98,7 @@ TEST_F(SceneInfoTest, NoticesShowTheirTextSoundAndOneButton) {
 
 TEST_F(SceneInfoTest, AcceptingTheAvatarEditorStopsTheMusicBeforeLeaving) {
     openScene();
-    ASSERT_TRUE(global().IsPlayMusic());
+    ASSERT_TRUE(global().musicPlaying());
     info().AvatarAdd();
     app().frames(1);
     EXPECT_EQ(info().shownText(),
@@ -108,7 +108,7 @@ TEST_F(SceneInfoTest, AcceptingTheAvatarEditorStopsTheMusicBeforeLeaving) {
     EXPECT_EQ(logCount("music stop"), stops + 1);
     EXPECT_EQ(screen(), "04.Scene");
     EXPECT_TRUE(waitForScreen("05.Avatar"));
-    EXPECT_EQ(global().GetLoadState(), 2);
+    EXPECT_EQ(global().destination(), core::Destination::Avatar);
 }
 
 } // namespace

@@ -17,12 +17,12 @@ class SceneModelTest : public SceneFixture {};
 TEST_F(SceneModelTest, TheScreenOpensEmptyOnBackgroundZero) {
     openScene();
     auto& m = model();
-    EXPECT_EQ(m.iPresetIndex, -1);
-    EXPECT_EQ(m.iBackgroundIndex, 0);
-    EXPECT_EQ(m.iMaxAvatarCount, 20);
-    EXPECT_EQ(m.iMaxItemCount, 100);
-    EXPECT_EQ(m.C_Font, (Color{0, 0, 0, 0}));
-    EXPECT_TRUE(m.L_Etc.empty());
+    EXPECT_EQ(m.document().preset(), -1);
+    EXPECT_EQ(m.document().background(), 0);
+    EXPECT_EQ(m.limitOf(kAvatar), 20);
+    EXPECT_EQ(m.limitOf(kEtc), 100);
+    EXPECT_EQ(m.fontColour(), (Color{0, 0, 0, 0}));
+    EXPECT_TRUE(m.objects(kEtc).empty());
     EXPECT_EQ(editor().iCurrentCategory, 0);
     EXPECT_TRUE(app().visible("GO_Category0"));
     EXPECT_FALSE(app().visible("GO_TrashArea"));
@@ -33,13 +33,13 @@ TEST_F(SceneModelTest, AnItemTappedInTheGridEntersTheSceneDressedFromItsEntry) {
     openScene();
     addItem(3, 5);
     auto& m = model();
-    ASSERT_EQ(m.L_Etc.size(), 1u);
-    ASSERT_EQ(m.L_MEtc.size(), 1u);
-    const engine::Node& item = *m.L_Etc[0];
-    const auto& entry = m.SD_Data[1].Llist[5];
+    ASSERT_EQ(m.objects(kEtc).size(), 1u);
+    ASSERT_EQ(m.mirrors(kEtc).size(), 1u);
+    const engine::Node& item = *m.objects(kEtc)[0];
+    const auto& entry = m.catalogues()[1].Llist[5];
     EXPECT_EQ(item.name(), "Image_Etc0");
     EXPECT_EQ(item.tag(), "Etc");
-    EXPECT_EQ(item.parent(), m.nodes.GO_Scene);
+    EXPECT_EQ(item.parent(), m.containers().GO_Scene);
     EXPECT_EQ(SceneModel::shownNameOf(item), "D0050");
     EXPECT_EQ(item.size(), (Vec2{float(entry.iWidth), float(entry.iHeight)}));
     EXPECT_EQ(item.position2(), (Vec2{float(entry.iXPosition), float(entry.iYPosition)}));
@@ -49,18 +49,18 @@ TEST_F(SceneModelTest, AnItemTappedInTheGridEntersTheSceneDressedFromItsEntry) {
 TEST_F(SceneModelTest, EachKindIsCountedApartAgainstItsOwnLimit) {
     openScene();
     addItems(kEtc, 100);
-    ASSERT_EQ(model().L_Etc.size(), 100u);
+    ASSERT_EQ(model().objects(kEtc).size(), 100u);
     const int warnings = logCount("sound warning");
     editor().OnClickItem(0);
-    EXPECT_EQ(model().L_Etc.size(), 100u);
-    EXPECT_EQ(model().L_MEtc.size(), 100u);
+    EXPECT_EQ(model().objects(kEtc).size(), 100u);
+    EXPECT_EQ(model().mirrors(kEtc).size(), 100u);
     EXPECT_TRUE(app().visible("GO_WindowInfo"));
     EXPECT_EQ(info().shownText(), "You can place up to 100 items of this kind at once.");
     EXPECT_EQ(logCount("sound warning"), warnings + 1);
     answer("GO_ButtonOkay");
     // Animals have a limit of their own.
     addItems(kPet, 3);
-    EXPECT_EQ(model().L_Pet.size(), 3u);
+    EXPECT_EQ(model().objects(kPet).size(), 3u);
     EXPECT_FALSE(app().visible("GO_WindowInfo"));
 }
 
@@ -69,16 +69,16 @@ TEST_F(SceneModelTest, RemovingOneObjectRenamesTheRestOfItsKindInListOrder) {
     addItems(kEtc, 5);
     addItems(kPet, 1);
     auto& m = model();
-    m.L_MEtc[3] = true;
-    engine::Node* fourth = m.L_Etc[3];
+    engine::Node* fourth = m.objects(kEtc)[3];
+    m.toggleMirror(*fourth);
     ASSERT_TRUE(m.Remove(node("Image_Etc2")));
-    EXPECT_EQ(names(m.L_Etc), (std::vector<std::string>{"Image_Etc0", "Image_Etc1", "Image_Etc2", "Image_Etc3"}));
-    EXPECT_EQ(m.L_Etc[2], fourth);
-    EXPECT_EQ(m.L_MEtc, (std::vector<bool>{false, false, true, false}));
-    EXPECT_EQ(names(m.L_Pet), (std::vector<std::string>{"Image_Pet0"}));
-    EXPECT_EQ(childNames(*m.nodes.GO_Scene),
+    EXPECT_EQ(names(m.objects(kEtc)), (std::vector<std::string>{"Image_Etc0", "Image_Etc1", "Image_Etc2", "Image_Etc3"}));
+    EXPECT_EQ(m.objects(kEtc)[2], fourth);
+    EXPECT_EQ(m.mirrors(kEtc), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(names(m.objects(kPet)), (std::vector<std::string>{"Image_Pet0"}));
+    EXPECT_EQ(childNames(*m.containers().GO_Scene),
               (std::vector<std::string>{"Image_Etc0", "Image_Etc1", "Image_Etc2", "Image_Etc3", "Image_Pet0"}));
-    EXPECT_EQ(zs(*m.nodes.GO_Scene), (std::vector<float>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(zs(*m.containers().GO_Scene), (std::vector<float>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(SceneModelTest, StackingKeysAreSiblingIndicesWithEffectsFrom300AndLettersFrom400) {
@@ -90,20 +90,20 @@ TEST_F(SceneModelTest, StackingKeysAreSiblingIndicesWithEffectsFrom300AndLetters
     addItems(kFont, 3);
     auto& m = model();
     // A layer change in each container, through the side menu.
-    select(*m.L_Pet[0]);
+    select(*m.objects(kPet)[0]);
     editor().OnClickLayerDown();
-    select(*m.L_Cartoon[0]);
+    select(*m.objects(kCartoon)[0]);
     editor().OnClickLayerUp();
-    select(*m.L_Font[2]);
+    select(*m.objects(kFont)[2]);
     editor().OnClickLayerDown();
-    EXPECT_EQ(childNames(*m.nodes.GO_Scene),
+    EXPECT_EQ(childNames(*m.containers().GO_Scene),
               (std::vector<std::string>{"Image_Etc0", "Image_Pet0", "Image_Etc1", "Image_SpeechBubble0"}));
-    EXPECT_EQ(zs(*m.nodes.GO_Scene), (std::vector<float>{0, 1, 2, 3}));
-    EXPECT_EQ(childNames(*m.nodes.GO_Cartoon), (std::vector<std::string>{"Image_Cartoon1", "Image_Cartoon0"}));
-    EXPECT_EQ(zs(*m.nodes.GO_Cartoon), (std::vector<float>{300, 301}));
-    EXPECT_EQ(childNames(*m.nodes.GO_Font), (std::vector<std::string>{"Image_Font0", "Image_Font2", "Image_Font1"}));
-    EXPECT_EQ(zs(*m.nodes.GO_Font), (std::vector<float>{400, 401, 402}));
-    EXPECT_EQ(SceneModel::storedZ(*m.L_Font[2]), 401);
+    EXPECT_EQ(zs(*m.containers().GO_Scene), (std::vector<float>{0, 1, 2, 3}));
+    EXPECT_EQ(childNames(*m.containers().GO_Cartoon), (std::vector<std::string>{"Image_Cartoon1", "Image_Cartoon0"}));
+    EXPECT_EQ(zs(*m.containers().GO_Cartoon), (std::vector<float>{300, 301}));
+    EXPECT_EQ(childNames(*m.containers().GO_Font), (std::vector<std::string>{"Image_Font0", "Image_Font2", "Image_Font1"}));
+    EXPECT_EQ(zs(*m.containers().GO_Font), (std::vector<float>{400, 401, 402}));
+    EXPECT_EQ(m.placedOf(*m.objects(kFont)[2])->z, 401);
 }
 
 TEST_F(SceneModelTest, ABackgroundAfterAPresetRemovesThePreset) {
@@ -111,29 +111,29 @@ TEST_F(SceneModelTest, ABackgroundAfterAPresetRemovesThePreset) {
     auto& m = model();
     editor().OnClickCategory(kPreset);
     editor().OnClickPreset(2);
-    ASSERT_NE(m.GO_Preset, nullptr);
-    EXPECT_EQ(m.iPresetIndex, 2);
-    EXPECT_EQ(m.iBackgroundIndex, -1);
-    EXPECT_EQ(m.nodes.GO_CanvasBackground->child(0).name(), "GO_Preset");
-    EXPECT_FALSE(m.nodes.GO_Background->activeSelf());
+    ASSERT_NE(m.presetNode(), nullptr);
+    EXPECT_EQ(m.document().preset(), 2);
+    EXPECT_EQ(m.document().background(), -1);
+    EXPECT_EQ(m.containers().GO_CanvasBackground->child(0).name(), "GO_Preset");
+    EXPECT_FALSE(m.containers().GO_Background->activeSelf());
     // A second preset replaces the first.
     editor().OnClickPreset(1);
     app().frames(1);
-    EXPECT_EQ(m.iPresetIndex, 1);
-    EXPECT_EQ(childNames(*m.nodes.GO_CanvasBackground), (std::vector<std::string>{"GO_Preset", "GO_Background"}));
+    EXPECT_EQ(m.document().preset(), 1);
+    EXPECT_EQ(childNames(*m.containers().GO_CanvasBackground), (std::vector<std::string>{"GO_Preset", "GO_Background"}));
     editor().OnClickBackground(3);
     app().frames(1);
-    EXPECT_EQ(m.GO_Preset, nullptr);
-    EXPECT_EQ(m.iPresetIndex, -1);
-    EXPECT_EQ(m.iBackgroundIndex, 3);
-    EXPECT_TRUE(m.nodes.GO_Background->activeSelf());
-    EXPECT_EQ(childNames(*m.nodes.GO_CanvasBackground), (std::vector<std::string>{"GO_Background"}));
+    EXPECT_EQ(m.presetNode(), nullptr);
+    EXPECT_EQ(m.document().preset(), -1);
+    EXPECT_EQ(m.document().background(), 3);
+    EXPECT_TRUE(m.containers().GO_Background->activeSelf());
+    EXPECT_EQ(childNames(*m.containers().GO_CanvasBackground), (std::vector<std::string>{"GO_Background"}));
 }
 
 TEST_F(SceneModelTest, BackgroundsShowTheirPictureTheTintedSurfaceOrTheirAnimation) {
     openScene();
     auto& m = model();
-    const auto& list = m.SD_Data[0].Llist;
+    const auto& list = m.catalogues()[0].Llist;
     int colour = -1, animated = -1;
     for (int i = 0; i < int(list.size()); ++i) {
         if (colour < 0 && list[i].sCode.front() == '#') colour = i;
@@ -141,7 +141,7 @@ TEST_F(SceneModelTest, BackgroundsShowTheirPictureTheTintedSurfaceOrTheirAnimati
     }
     ASSERT_GE(colour, 0);
     ASSERT_GE(animated, 0);
-    engine::Node& bg = *m.nodes.GO_Background;
+    engine::Node& bg = *m.containers().GO_Background;
     auto& image = *bg.get<engine::Image>();
 
     m.ApplyBackground(colour);
@@ -149,7 +149,7 @@ TEST_F(SceneModelTest, BackgroundsShowTheirPictureTheTintedSurfaceOrTheirAnimati
     ASSERT_TRUE(parseHtmlColor(list[colour].sCode.c_str(), expected));
     EXPECT_EQ(image.picture(), "SA_UI/093");
     EXPECT_EQ(image.color(), expected);
-    EXPECT_EQ(m.C_Background, expected);
+    EXPECT_EQ(m.backgroundColour(), expected);
     EXPECT_EQ(image.mode(), engine::ImageMode::Filled);
     EXPECT_FALSE(image.cover());
     EXPECT_EQ(bg.get<engine::FrameAnimation>(), nullptr);
@@ -163,17 +163,17 @@ TEST_F(SceneModelTest, BackgroundsShowTheirPictureTheTintedSurfaceOrTheirAnimati
     m.ApplyBackground(1);
     EXPECT_EQ(bg.get<engine::FrameAnimation>(), nullptr);
     EXPECT_EQ(image.picture(), "Scene/C/" + list[1].sCode);
-    EXPECT_EQ(m.iBackgroundIndex, 1);
-    EXPECT_EQ(m.C_Background, expected);  // the last colour applied stays
+    EXPECT_EQ(m.document().background(), 1);
+    EXPECT_EQ(m.backgroundColour(), expected);  // the last colour applied stays
 }
 
 TEST_F(SceneModelTest, SpeechBubbleThreeTakesEntriesSixAndSeven) {
     openScene();
     addItem(kSpeechBubble, 3);
     auto& m = model();
-    ASSERT_EQ(m.L_SpeechBubble.size(), 1u);
-    const engine::Node& bubble = *m.L_SpeechBubble[0];
-    const auto& list = m.SD_Data[kSpeechBubble - 2].Llist;
+    ASSERT_EQ(m.objects(kSpeechBubble).size(), 1u);
+    const engine::Node& bubble = *m.objects(kSpeechBubble)[0];
+    const auto& list = m.catalogues()[kSpeechBubble - 2].Llist;
     const auto& body = list[6];
     const auto& field = list[7];
     EXPECT_EQ(SceneModel::shownNameOf(bubble), body.sCode);
@@ -185,20 +185,20 @@ TEST_F(SceneModelTest, SpeechBubbleThreeTakesEntriesSixAndSeven) {
     EXPECT_EQ(input->node().position2(), (Vec2{float(field.iXPosition), float(field.iYPosition)}));
     Color colour;
     ASSERT_TRUE(parseHtmlColor(field.sCode.c_str(), colour));
-    EXPECT_EQ(m.C_Font, colour);
+    EXPECT_EQ(m.fontColour(), colour);
     EXPECT_FALSE(input->interactable());
 }
 
 TEST_F(SceneModelTest, AnAnimatedItemKeepsItsCodeAsItsShownNameWhileItPlays) {
     openScene();
     auto& m = model();
-    const auto& list = m.SD_Data[kEtc - 2].Llist;
+    const auto& list = m.catalogues()[kEtc - 2].Llist;
     int animated = -1;
     for (int i = 0; i < int(list.size()) && animated < 0; ++i)
         if (list[i].sCode[4] != '0') animated = i;
     ASSERT_GE(animated, 0);
     addItems(kEtc, 1, animated);
-    const engine::Node& item = *m.L_Etc[0];
+    const engine::Node& item = *m.objects(kEtc)[0];
     const auto* animation = item.get<engine::FrameAnimation>();
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->frames(), "ImagesAni/D/" + list[animated].sCode);
@@ -223,8 +223,8 @@ TEST_F(SceneModelTest, ClearingRemovesEveryObjectAndKeepsTheBackdrop) {
         EXPECT_TRUE(m.objects(c).empty()) << c;
         EXPECT_TRUE(m.mirrors(c).empty()) << c;
     }
-    EXPECT_EQ(m.nodes.GO_Scene->childCount() + m.nodes.GO_Cartoon->childCount() + m.nodes.GO_Font->childCount(), 0u);
-    EXPECT_EQ(m.iPresetIndex, 0);
+    EXPECT_EQ(m.containers().GO_Scene->childCount() + m.containers().GO_Cartoon->childCount() + m.containers().GO_Font->childCount(), 0u);
+    EXPECT_EQ(m.document().preset(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "composition/SceneObject.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/TextInput.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "platform/Renderer.h"
@@ -92,6 +93,15 @@ protected:
     }
     /// Moves an object so that its centre sits at a canvas point.
     void putAt(engine::Node& object, Vec2 at) { object.setWorldPosition(at); }
+    /// Types words into a bubble as the child does: the field taken, the words, the edit ended.
+    void typeInto(engine::Node& bubble, const std::string& text) {
+        engine::TextInput* field = SceneObject::textFieldOf(bubble);
+        ASSERT_NE(field, nullptr);
+        field->setInteractable(true);
+        field->focus();
+        field->typeText(text);
+        field->endEdit();
+    }
     std::vector<float> zs(const engine::Node& parent) {
         std::vector<float> out;
         for (std::size_t i = 0; i < parent.childCount(); ++i) out.push_back(parent.child(i).position().z);

@@ -87,13 +87,13 @@ TEST_F(SceneScreenTest, DeleteAllClearsOnlyTheKindShown) {
     tap("OnClickCategory(3)");
     tap("OnClickDelete");
     EXPECT_EQ(info().shownText(), "Are you sure you want to delete all miscellaneous items?");
-    EXPECT_EQ(model().L_Etc.size(), 3u);
+    EXPECT_EQ(model().objects(kEtc).size(), 3u);
     answer("GO_ButtonDeleteAllItems");
-    EXPECT_TRUE(model().L_Etc.empty());
-    EXPECT_TRUE(model().L_MEtc.empty());
-    EXPECT_EQ(names(model().L_Pet), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
-    EXPECT_EQ(childNames(*model().nodes.GO_Scene), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
-    EXPECT_EQ(zs(*model().nodes.GO_Scene), (std::vector<float>{0, 1}));
+    EXPECT_TRUE(model().objects(kEtc).empty());
+    EXPECT_TRUE(model().mirrors(kEtc).empty());
+    EXPECT_EQ(names(model().objects(kPet)), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
+    EXPECT_EQ(childNames(*model().containers().GO_Scene), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
+    EXPECT_EQ(zs(*model().containers().GO_Scene), (std::vector<float>{0, 1}));
 }
 
 TEST_F(SceneScreenTest, ResetRestoresTheOpeningState) {
@@ -103,7 +103,7 @@ TEST_F(SceneScreenTest, ResetRestoresTheOpeningState) {
     placeAvatar();
     editor().OnClickPreset(1);
     tap("OnClickCategory(5)");
-    select(*model().L_Etc[0]);
+    select(*model().objects(kEtc)[0]);
     tap("OnClickToggleMenu");
     app().advance(0.6);
     ASSERT_EQ(editor().iMenuClothes, 0);
@@ -121,9 +121,9 @@ TEST_F(SceneScreenTest, ResetRestoresTheOpeningState) {
     EXPECT_FALSE(app().visible("GO_Category5"));
     EXPECT_EQ(pictureOf("Img_Category0"), "SA_UI/029");
     EXPECT_EQ(pictureOf("Img_Category5"), "SA_UI/038");
-    EXPECT_EQ(m.iBackgroundIndex, 0);
-    EXPECT_EQ(m.iPresetIndex, -1);
-    EXPECT_EQ(m.GO_Preset, nullptr);
+    EXPECT_EQ(m.document().background(), 0);
+    EXPECT_EQ(m.document().preset(), -1);
+    EXPECT_EQ(m.presetNode(), nullptr);
     EXPECT_FALSE(app().visible("GO_SideMenu"));
     EXPECT_EQ(pictureOf("GO_ButtonDelete"), "SA_UI/052");
     EXPECT_EQ(editor().iMenuClothes, 1);
@@ -133,7 +133,7 @@ TEST_F(SceneScreenTest, ResetRestoresTheOpeningState) {
 TEST_F(SceneScreenTest, FullScreenLeavesOnlyTheSceneAndItsButtonsAndTheBackKeyEndsIt) {
     openScene();
     addItems(kEtc, 1);
-    select(*model().L_Etc[0]);
+    select(*model().objects(kEtc)[0]);
     tap("OnClickFullScreen");
     EXPECT_TRUE(editor().bFullScreen);
     for (const char* shown : {"GO_ButtonPicture", "GO_ButtonMovie", "GO_ButtonShare", "GO_ButtonFullScreenCancel"})

@@ -9,6 +9,10 @@
 #include "tutorial/SceneTutorialPages.h"
 
 namespace bb::testing {
+
+using core::Singleton;
+using core::Texts;
+
 namespace {
 
 constexpr int kGerman = 6;
@@ -35,8 +39,8 @@ protected:
 TEST_F(SceneTutorial, OpensByItselfOnTheFirstVisitOnly) {
     openFirstVisit();
     EXPECT_TRUE(app().visible("GO_WindowTutorial"));
-    EXPECT_TRUE(global().GetShowTutorialPopup());
-    EXPECT_FALSE(global().GetSTutorial());
+    EXPECT_TRUE(global().windowOpen(core::Window::Tutorial));
+    EXPECT_FALSE(global().tutorialPending(core::Book::Scene));
     EXPECT_EQ(app().textOf("Txt_Page"), "1 / 10");
     EXPECT_EQ(app().textOf("Txt_Title"), "[ Avatar ]");
     EXPECT_EQ(app().textOf("Txt_Tutorial1"), "Tap the '+' button to go to Decorate Avatar.");
@@ -55,7 +59,7 @@ TEST_F(SceneTutorial, OpensByItselfOnTheFirstVisitOnly) {
     app().back();
     app().advance(0.6);
     EXPECT_FALSE(app().visible("GO_WindowTutorial"));
-    EXPECT_FALSE(global().GetShowTutorialPopup());
+    EXPECT_FALSE(global().windowOpen(core::Window::Tutorial));
 
     shutdown();
     openFirstVisit();
@@ -86,7 +90,7 @@ TEST_F(SceneTutorial, ClosedOnPageFourItReopensThereInTheLanguageNowSet) {
     toPage(4);
     tap("GO_WindowTutorial/OnClickClose");
     app().advance(0.6);
-    global().SetLanguage(kGerman);
+    global().setLanguage(kGerman);
     scene().OnClickTutorial();
     app().frames(1);
     EXPECT_EQ(app().textOf("Txt_Page"), "4 / 10");
@@ -109,8 +113,8 @@ TEST_F(SceneTutorial, PageNineNamesWhereCapturesGoByStoreAndAndroidVersion) {
     openFirstVisit({.market = 0});
     toPage(8);
     for (const Case& c : cases) {
-        Singleton::instance->iMarket = c.market;
-        global().SetAndroidSDK(c.sdk);
+        Singleton::instance->setMarket(c.market);
+        global().setAndroidSdk(c.sdk);
         tap("OnClickNext");
         std::string text = *app().textOf("Txt_Tutorial2");
         EXPECT_TRUE(text.ends_with(c.ends)) << c.market << " " << c.sdk << ": " << text;

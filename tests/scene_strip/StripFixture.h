@@ -55,7 +55,7 @@ protected:
     void openScene(BootOptions o = {}) {
         o.screen = "02.Main";
         boot(o);
-        global().SetSTutorial(false);
+        global().setTutorialPending(core::Book::Scene, false);
         ASSERT_TRUE(engine().screens().loadNow("04.Scene")) << engine().screens().lastError();
         app().frames(2);
         ASSERT_EQ(screen(), "04.Scene");
@@ -87,7 +87,7 @@ protected:
     }
     /// Closes the message window with its Okay or Cancel and waits until it has shrunk away.
     void closeMessage() {
-        info().OnClickClose();
+        info().onClickClose();
         app().advance(0.6);
     }
 };

@@ -36,7 +36,7 @@ TEST_F(Strip, UnreadableRecordsAreSetAsideWithoutAMessage) {
     EXPECT_EQ(avatars().count(), 2);
     EXPECT_EQ(std::filesystem::directory_iterator(avatars().brokenPath())->path().filename(), "1");
     EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42})) << "the old avatar 2 is now 1";
-    EXPECT_FALSE(global().GetShowInfoPopup());
+    EXPECT_FALSE(global().windowOpen(core::Window::Info));
 }
 
 TEST_F(Strip, AnAvatarWhosePictureIsOverThePixelBudgetIsSetAsideBeforeItIsDecoded) {
@@ -48,7 +48,7 @@ TEST_F(Strip, AnAvatarWhosePictureIsOverThePixelBudgetIsSetAsideBeforeItIsDecode
     EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
     EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "1"));
     EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42}));
-    EXPECT_FALSE(global().GetShowInfoPopup());
+    EXPECT_FALSE(global().windowOpen(core::Window::Info));
 }
 
 TEST_F(Strip, CopyingSlotThreeOfFiveShiftsTheFilesAndGlidesOneSlot) {
@@ -112,12 +112,12 @@ TEST_F(Strip, TheTwentyFirstAvatarIsRefusedWithTheLimit) {
     seedAvatars(2);
     openScene();
     for (int i = 0; i < 20; ++i) tap("Button_" + std::to_string(i % 2));
-    EXPECT_EQ(scene().model().L_Avatar.size(), 20u);
-    EXPECT_FALSE(global().GetShowInfoPopup());
+    EXPECT_EQ(scene().model().objects(scene::kAvatar).size(), 20u);
+    EXPECT_FALSE(global().windowOpen(core::Window::Info));
 
     const int warnings = logCount("sound warning");
     tap("Button_1");
-    EXPECT_EQ(scene().model().L_Avatar.size(), 20u);
+    EXPECT_EQ(scene().model().objects(scene::kAvatar).size(), 20u);
     EXPECT_EQ(info().shownText(), "You can place up to 20 avatars at once.");
     EXPECT_EQ(logCount("sound warning"), warnings + 1);
 }
@@ -127,8 +127,8 @@ TEST_F(Strip, PlacingShowsTheSlotsPictureInTheScene) {
     openScene({.width = 1080, .height = 1920});
     const int clicks = logCount("sound click");
     tap("Button_2");
-    ASSERT_EQ(scene().model().L_Avatar.size(), 1u);
-    engine::Node& placed = *scene().model().L_Avatar[0];
+    ASSERT_EQ(scene().model().objects(scene::kAvatar).size(), 1u);
+    engine::Node& placed = *scene().model().objects(scene::kAvatar)[0];
     EXPECT_EQ(placed.name(), "Image_Avatar0");
     EXPECT_EQ(placed.size(), (Vec2{42, 60}));
     EXPECT_EQ(logCount("sound click"), clicks + 1);
@@ -152,7 +152,7 @@ TEST_F(Strip, ASlotWhoseFileIsGoneSaysSoAndLeaves) {
         EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
         EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
         EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42}));
-        EXPECT_TRUE(scene().model().L_Avatar.empty());
+        EXPECT_TRUE(scene().model().objects(scene::kAvatar).empty());
         closeMessage();
         EXPECT_EQ(avatars().count(), 2) << "nothing else happens once the message is closed";
         EXPECT_EQ(screen(), "04.Scene");
@@ -176,7 +176,7 @@ TEST_F(Strip, APictureThatDoesNotDecodeIsSetAsideWhenItsSlotIsFilled) {
     EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "2"));
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
     EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41}));
-    EXPECT_FALSE(global().GetShowInfoPopup());
+    EXPECT_FALSE(global().windowOpen(core::Window::Info));
 }
 
 TEST_F(Strip, AddingAndEditingAskFirstAndStopTheMusicBeforeTheAvatarEditor) {
@@ -200,7 +200,7 @@ TEST_F(Strip, AddingAndEditingAskFirstAndStopTheMusicBeforeTheAvatarEditor) {
         const int stops = logCount("music stop");
         tap(c.button);
         EXPECT_EQ(info().shownText(), c.question);
-        EXPECT_EQ(global().GetAvatarEdit(), c.editNumber);
+        EXPECT_EQ(global().handOver().avatar, c.editNumber);
 
         // Cancel leaves everything as it was; accepting stops the music, then leaves.
         closeMessage();
@@ -211,8 +211,8 @@ TEST_F(Strip, AddingAndEditingAskFirstAndStopTheMusicBeforeTheAvatarEditor) {
         EXPECT_EQ(logCount("music stop"), stops + 1);
         EXPECT_EQ(screen(), "04.Scene") << "the window closes first";
         ASSERT_TRUE(waitForScreen("03.Loading", 2));
-        EXPECT_EQ(global().GetLoadState(), 2);
-        EXPECT_EQ(global().GetAvatarEdit(), c.editNumber);
+        EXPECT_EQ(global().destination(), core::Destination::Avatar);
+        EXPECT_EQ(global().handOver().avatar, c.editNumber);
     }
 }
 
@@ -221,10 +221,10 @@ TEST_F(Strip, DeletingAsksFirstThenRemovesTheFileAndItsSlot) {
     openScene();
     tap("Button_2/Btn_AvatarDelete");
     EXPECT_EQ(info().shownText(), "Do you wish to delete the Avatar?");
-    EXPECT_EQ(global().GetAvatarEdit(), 2);
+    EXPECT_EQ(global().handOver().avatar, 2);
     EXPECT_EQ(avatars().count(), 4) << "nothing happens before the answer";
 
-    info().OnClickAvatarDelete();
+    info().onClickAvatarDelete();
     app().advance(0.6);
     EXPECT_EQ(avatars().count(), 3);
     EXPECT_FALSE(std::filesystem::exists(avatars().brokenPath() / "2")) << "the user asked: deleted";
@@ -267,7 +267,7 @@ TEST_F(Strip, ACopyOrDeleteTheDiskRefusesLeavesTheStripAsTheFolderIsAndSaysSo) {
     {
         UndeletableFile locked(avatarFile("1"));
         if (!locked.works()) GTEST_SKIP() << "this file system lets every user delete anything";
-        info().OnClickAvatarDelete();
+        info().onClickAvatarDelete();
         app().advance(0.6);
     }
     EXPECT_EQ(info().shownText(), "The avatar could not be deleted.");
@@ -284,16 +284,16 @@ TEST_F(Strip, EditingKeepsTheStripPositionForTheWayBack) {
     tap("Button_6/Btn_AvatarEdit");
     EXPECT_EQ(info().shownText(),
               "Would you like to use Edit Avatar?\n\n※ Current data you haven't saved will be deleted.");
-    info().OnClickAvatarEdit();
+    info().onClickAvatarEdit();
     app().advance(0.6);
-    EXPECT_EQ(global().GetAvatarEdit(), 6);
-    EXPECT_NEAR(global().GetScrollX(), 0.5f, 0.01f);
+    EXPECT_EQ(global().handOver().avatar, 6);
+    EXPECT_NEAR(global().handOver().stripScroll, 0.5f, 0.01f);
 
     // Back from the avatar editor, the strip stands where it was and the saved place is used up.
     ASSERT_TRUE(engine().screens().loadNow("04.Scene")) << engine().screens().lastError();
     app().frames(2);
     EXPECT_NEAR(strip().NormalizedScrollX(), 0.5f, 0.01f);
-    EXPECT_EQ(global().GetScrollX(), 0.0f);
+    EXPECT_EQ(global().handOver().stripScroll, 0.0f);
 }
 
 } // namespace

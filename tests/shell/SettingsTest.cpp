@@ -15,7 +15,7 @@ protected:
         tap("OnClickSetting");
         app().advance(0.4);
         ASSERT_TRUE(app().visible("GO_WindowSetting"));
-        ASSERT_TRUE(global().GetShowSettingPopup());
+        ASSERT_TRUE(global().windowOpen(core::Window::Setting));
     }
     engine::Slider& slider(const char* name) {
         return *engine().screens().activeScreen()->find(name)->get<engine::Slider>();
@@ -51,10 +51,10 @@ TEST_F(Settings, VolumesAreSavedWhenTheWindowClosesAndComeBackAfterARestart) {
     EXPECT_EQ(platform().prefs().flushCount(), flushes + 1);
     app().advance(0.5);
     EXPECT_FALSE(app().visible("GO_WindowSetting"));
-    EXPECT_FALSE(global().GetShowSettingPopup());
+    EXPECT_FALSE(global().windowOpen(core::Window::Setting));
 
     boot({.screen = "04.Scene"});
-    EXPECT_FLOAT_EQ(global().GetMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(global().musicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(audio().musicVolume(), 0.0f);
     openSettings();
     EXPECT_FLOAT_EQ(slider("S_MusicVolume").value(), 0.0f);
@@ -85,7 +85,7 @@ TEST_F(Settings, BackKeyClosesAnOpenLanguageListBeforeTheWindow) {
     app().advance(0.6);
     EXPECT_FALSE(list->isOpen());
     EXPECT_TRUE(app().visible("GO_WindowSetting"));
-    EXPECT_TRUE(global().GetShowSettingPopup());
+    EXPECT_TRUE(global().windowOpen(core::Window::Setting));
     app().back();
     app().advance(0.6);
     EXPECT_FALSE(app().visible("GO_WindowSetting"));
@@ -130,7 +130,7 @@ TEST_F(Settings, LanguageChangesNoOpenTextAndShowsInTheMenuNextTime) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->value(), 0);
     list->setValue(1);  // as a pick in the list does
-    EXPECT_EQ(global().GetLanguage(), 1);
+    EXPECT_EQ(global().language(), 1);
     EXPECT_EQ(app().textOf("Txt_Settings"), std::optional<std::string>());  // the menu is closed
     tap("GO_WindowSetting/OnClickClose");
     app().advance(0.5);
@@ -152,12 +152,12 @@ TEST_F(Settings, MoreAppsOpensTheStorePageOfTheChosenApp) {
     tap("OnClickMenu");
     tap("OnClickMoreApps");
     app().advance(0.4);
-    EXPECT_TRUE(global().GetShowMoreAppsPopup());
+    EXPECT_TRUE(global().windowOpen(core::Window::MoreApps));
     tap("OnClickAd(3)");
     EXPECT_EQ(logCount("url https://play.google.com/store/apps/details?id=com.larkvane.tinytownbuilder"), 1);
     app().back();
     app().advance(0.6);
-    EXPECT_FALSE(global().GetShowMoreAppsPopup());
+    EXPECT_FALSE(global().windowOpen(core::Window::MoreApps));
     EXPECT_EQ(screen(), "06.Studio");
 }
 

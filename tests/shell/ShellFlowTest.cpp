@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace bb::testing {
+
+using core::Singleton;
+
 namespace {
 
 class ShellFlow : public AppFixture {};
@@ -74,7 +77,7 @@ TEST_F(ShellFlow, PlayGoesThroughLoadingToTheSceneAndLeavingRestartsMenuMusic) {
     EXPECT_EQ(logCount("sound play"), 1);
     EXPECT_EQ(logCount("sound click"), 0);
     ASSERT_TRUE(waitForScreen("03.Loading", 2));
-    EXPECT_EQ(global().GetLoadState(), 1);
+    EXPECT_EQ(global().destination(), core::Destination::Scene);
     EXPECT_EQ(logCount("music stop"), 1);
     EXPECT_TRUE(app().visible("GO_Item1"));
     ASSERT_TRUE(waitForScreen("04.Scene"));
@@ -98,18 +101,19 @@ TEST_F(ShellFlow, EveryModeIsReachedThroughLoadingWithItsDecoration) {
     struct Case {
         const char* from;
         std::vector<const char*> taps;
-        int state;
+        core::Destination destination;
         const char* target;
         const char* item;
     } cases[] = {
-        {"04.Scene", {"Btn_AvatarAdd", "GO_WindowInfo/OnClickAvatarAdd"}, 2, "05.Avatar", "GO_Item2"},
+        {"04.Scene", {"Btn_AvatarAdd", "GO_WindowInfo/OnClickAvatarAdd"}, core::Destination::Avatar, "05.Avatar", "GO_Item2"},
         // The studio needs two saved scenes, and asks first.
-        {"04.Scene", {"OnClickStudio", "GO_WindowInfo/OnClickStudio"}, 3, "06.Studio", "GO_Item3"},
+        {"04.Scene", {"OnClickStudio", "GO_WindowInfo/OnClickStudio"}, core::Destination::Studio, "06.Studio", "GO_Item3"},
         // The avatar editor asks about saving (its tutorial opened by itself in the first case).
-        {"05.Avatar", {"OnClickScene", "OnClickSaveAvatar(0)", "GO_ButtonOkay"}, 1,
+        {"05.Avatar", {"OnClickScene", "OnClickSaveAvatar(0)", "GO_ButtonOkay"}, core::Destination::Scene,
          "04.Scene", "GO_Item1"},
         // The studio asks too (its tutorial opened by itself in the second case).
-        {"06.Studio", {"OnClickScene", "GO_WindowInfo/OnClickScene"}, 1, "04.Scene", "GO_Item1"},
+        {"06.Studio", {"OnClickScene", "GO_WindowInfo/OnClickScene"}, core::Destination::Scene, "04.Scene",
+         "GO_Item1"},
     };
     std::filesystem::create_directories(dataDir() / "Scene");
     // Two saved scenes open the studio; the scene list sets aside files that are not scenes.
@@ -128,17 +132,18 @@ TEST_F(ShellFlow, EveryModeIsReachedThroughLoadingWithItsDecoration) {
             app().advance(0.5);
         }
         ASSERT_TRUE(waitForScreen("03.Loading", 2));
-        EXPECT_EQ(global().GetLoadState(), c.state);
+        EXPECT_EQ(global().destination(), c.destination);
         EXPECT_TRUE(app().visible(c.item));
         ASSERT_TRUE(waitForScreen(c.target));
     }
 }
 
 TEST_F(ShellFlow, UnknownLoadStateLeadsToTheMenu) {
-    auto t = LoadingController::TargetFor(7);
+    // A destination out of range (a damaged value) leads to the menu, as the menu does.
+    auto t = shell::LoadingController::targetFor(static_cast<core::Destination>(7));
     EXPECT_STREQ(t.screen, "02.Main");
     EXPECT_EQ(t.item, 1);
-    EXPECT_STREQ(LoadingController::TargetFor(0).screen, "02.Main");
+    EXPECT_STREQ(shell::LoadingController::targetFor(core::Destination::Menu).screen, "02.Main");
 }
 
 TEST(LoadingBar, EasesTowardProgressAndFillsOnlyWhenReady) {
@@ -146,7 +151,7 @@ TEST(LoadingBar, EasesTowardProgressAndFillsOnlyWhenReady) {
     // A load stuck below the ready mark: the bar never passes the reported progress.
     for (int frame = 0; frame < 600; ++frame) {
         t += 1.0f / 60;
-        v = LoadingController::SmoothStep(v, 0.5f, t);
+        v = shell::LoadingController::smoothStep(v, 0.5f, t);
         ASSERT_LE(v, 0.5f);
     }
     EXPECT_GT(v, 0.45f);
@@ -154,7 +159,7 @@ TEST(LoadingBar, EasesTowardProgressAndFillsOnlyWhenReady) {
     int frames = 0;
     while (v != 1.0f && frames < 200) {
         t += 1.0f / 60;
-        v = LoadingController::SmoothStep(v, 0.9f, t);
+        v = shell::LoadingController::smoothStep(v, 0.9f, t);
         ++frames;
     }
     EXPECT_EQ(v, 1.0f);
@@ -199,7 +204,7 @@ TEST_F(ShellFlow, BannersRotateOnlyOnMarketsOneAndTwoAcrossRestarts) {
     for (int i = 0; i < 3; ++i) {
         boot({.screen = "02.Main", .market = 0});
         EXPECT_EQ(shownBanner(), 0);
-        EXPECT_EQ(global().GetLarkvaneAds(), 0);
+        EXPECT_EQ(global().larkvaneAds(), 0);
         EXPECT_FALSE(app().visible("GO_ButtonOtherGames"));
     }
 }
@@ -227,11 +232,11 @@ TEST_F(ShellFlow, BackKeyWithTheReviewWindowOpenClosesOnlyThatWindow) {
     tap("OnClickWindowReview");
     app().advance(0.5);
     EXPECT_TRUE(app().visible("GO_WindowReview"));
-    EXPECT_TRUE(global().GetShowReviewPopup());
+    EXPECT_TRUE(global().windowOpen(core::Window::Review));
     app().back();
     app().advance(0.6);
     EXPECT_FALSE(app().visible("GO_WindowReview"));
-    EXPECT_FALSE(global().GetShowReviewPopup());
+    EXPECT_FALSE(global().windowOpen(core::Window::Review));
     EXPECT_EQ(logCount("quit"), 0);
     for (const auto& l : platform().log().lines()) EXPECT_NE(l.rfind("url ", 0), 0u) << l;
 
@@ -264,11 +269,11 @@ TEST_F(ShellFlow, ReviewButtonOpensTheStoreOnceAfterTheWindowHasClosed) {
 TEST_F(ShellFlow, ASecondGlobalObjectRemovesItselfAndNothingIsReadAgain) {
     boot({.screen = "02.Main"});
     Singleton* first = Singleton::instance;
-    first->SetMusicVolume(0.25f);  // written, not flushed
+    first->setMusicVolume(0.25f);  // written, not flushed
     tap("OnClickPlay");
     ASSERT_TRUE(waitForScreen("04.Scene"));
     EXPECT_EQ(Singleton::instance, first);
-    EXPECT_FLOAT_EQ(first->GetMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(first->musicVolume(), 0.25f);
     EXPECT_EQ(engine().screens().activeScreen()->find("GO_Singleton"), nullptr);
 }
 

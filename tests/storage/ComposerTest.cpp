@@ -3,6 +3,7 @@
 #include "storage/StorageFixture.h"
 
 #include "composition/SceneComposer.h"
+#include "composition/SceneDocument.h"
 #include "engine/FrameAnimation.h"
 #include "engine/PointerHandler.h"
 #include "engine/TextInput.h"
@@ -10,10 +11,30 @@
 namespace bb::testing {
 namespace {
 
+using scene::kAvatar;
+using scene::kCartoon;
 using scene::kEtc;
 using scene::kFont;
 using scene::kPet;
 using scene::kSpeechBubble;
+
+using composition::ObjectKind;
+using composition::PlacedObject;
+
+/// An object's node as the child sees it.
+struct Shown {
+    std::string container, name, shownName;
+    Vec3 position;
+    Vec2 scale, size;
+    bool animated;
+    std::string text;
+    float textScale;  // a bubble's text field's, 0 for the others
+    bool operator==(const Shown&) const = default;
+    friend void PrintTo(const Shown& s, std::ostream* os) {
+        *os << s.container << "/" << s.name << " " << s.shownName << " (" << s.position.x << ", " << s.position.y
+            << ", " << s.position.z << ") " << s.scale.x << " " << s.size.x << " x " << s.size.y;
+    }
+};
 
 class ComposerTest : public StorageFixture {
 protected:
@@ -36,22 +57,79 @@ TEST_F(ComposerTest, AvatarsAnimalsAndALetterAreNamedByListOrderWithTheirFlags) 
 
     EXPECT_EQ(compose(r).skipped, 0);
     auto& m = model();
-    EXPECT_EQ(names(m.L_Avatar), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1", "Image_Avatar2"}));
-    EXPECT_EQ(names(m.L_Pet), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
-    EXPECT_EQ(names(m.L_Font), (std::vector<std::string>{"Image_Font0"}));
-    EXPECT_TRUE(m.L_Etc.empty());
-    EXPECT_EQ(m.L_MPet, (std::vector<bool>{true, false}));
-    EXPECT_EQ(m.L_MAvatar, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Avatar[1]), "SceneImage1");
-    EXPECT_EQ(m.L_Avatar[1]->scale().x, -1);
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[0]), "E0030");
-    EXPECT_EQ(m.L_Pet[0]->position(), (Vec3{-12, 40, 3}));
-    EXPECT_EQ(m.L_Pet[0]->parent(), m.nodes.GO_Scene);
-    EXPECT_EQ(m.L_Font[0]->parent(), m.nodes.GO_Font);
+    EXPECT_EQ(names(m.objects(kAvatar)), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1", "Image_Avatar2"}));
+    EXPECT_EQ(names(m.objects(kPet)), (std::vector<std::string>{"Image_Pet0", "Image_Pet1"}));
+    EXPECT_EQ(names(m.objects(kFont)), (std::vector<std::string>{"Image_Font0"}));
+    EXPECT_TRUE(m.objects(kEtc).empty());
+    EXPECT_EQ(m.mirrors(kPet), (std::vector<bool>{true, false}));
+    EXPECT_EQ(m.mirrors(kAvatar), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kAvatar)[1]), "SceneImage1");
+    EXPECT_EQ(m.objects(kAvatar)[1]->scale().x, -1);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kPet)[0]), "E0030");
+    EXPECT_EQ(m.objects(kPet)[0]->position(), (Vec3{-12, 40, 3}));
+    EXPECT_EQ(m.objects(kPet)[0]->parent(), m.containers().GO_Scene);
+    EXPECT_EQ(m.objects(kFont)[0]->parent(), m.containers().GO_Font);
     // The avatar keeps the stored picture text, so saving it again writes the same bytes.
-    EXPECT_EQ(*SceneObject::of(*m.L_Avatar[2])->avatarPicture, *(*r.SAvatarImage)[2]);
+    EXPECT_EQ(*m.placedOf(*m.objects(kAvatar)[2])->picture, *(*r.SAvatarImage)[2]);
     // Sized by the avatar rule from the picture's pixels (a 540-wide window doubles them).
-    EXPECT_EQ(m.L_Avatar[0]->size(), m.avatarSize(120, 200));
+    EXPECT_EQ(m.objects(kAvatar)[0]->size(), m.avatarSize(120, 200));
+}
+
+TEST_F(ComposerTest, ADocumentShowsAsTheSceneHasAlwaysShownIt) {
+    openScene();
+    addItems(kEtc, 2);  // the scene being replaced
+    composition::SceneDocument d;
+    d.setBackground(6);
+    auto avatar = [](int w, int h) { return std::make_shared<const std::string>(pngText(w, h)); };
+    d.append({.kind = ObjectKind::Avatar, .picture = avatar(120, 200), .position = {10, 20}, .z = 2});
+    d.append({.kind = ObjectKind::Avatar, .picture = avatar(100, 100), .position = {-30, 40}, .mirrored = true});
+    d.append({.kind = ObjectKind::Item, .code = "D0030", .position = {100, -50}, .z = 1});
+    d.append({.kind = ObjectKind::Animal, .code = "E0161", .z = 3, .mirrored = true});  // animated
+    d.append({.kind = ObjectKind::Animal, .code = "E9990", .position = {5, 5}, .z = 4});  // a code the catalogue lost
+    d.append({.kind = ObjectKind::Cartoon, .code = "F0020", .position = {1, 2}, .z = 301});
+    d.append({.kind = ObjectKind::Cartoon, .code = "F0010", .position = {3, 4}, .z = 300, .mirrored = true});
+    d.append({.kind = ObjectKind::Bubble,
+              .code = "G0010",
+              .position = {30, 50},
+              .z = 7,
+              .mirrored = true,
+              .text = "Hello there friends"});
+    d.append({.kind = ObjectKind::Letter, .code = "H0000", .z = 400});
+    // Keys that number nothing stay as they are.
+    d.append({.kind = ObjectKind::Letter, .code = "H0010", .position = {7, 8}, .z = 402});
+    EXPECT_EQ(SceneComposer(engine(), model()).Compose(d).skipped, 0);
+    app().frames(1);
+
+    std::vector<Shown> shown;
+    auto& m = model();
+    for (engine::Node* c : {m.containers().GO_Scene, m.containers().GO_Cartoon, m.containers().GO_Font})
+        for (std::size_t i = 0; i < c->childCount(); ++i) {
+            const engine::Node& n = c->child(i);
+            const auto* field = SceneObject::textFieldOf(n);
+            shown.push_back({c->name(), n.name(), SceneModel::shownNameOf(n), n.position(), n.scale(), n.size(),
+                             n.get<engine::FrameAnimation>() != nullptr, field ? field->text() : "",
+                             field ? field->node().scale().x : 0.0f});
+        }
+    // What the scene has always made of this one (a 540-wide window doubles the avatars).
+    const std::vector<Shown> always{
+        {"GO_Scene", "Image_Avatar1", "SceneImage1", {-30, 40, 0}, {-1, 1}, {200, 200}, false, "", 0},
+        {"GO_Scene", "Image_Etc0", "D0030", {100, -50, 1}, {1, 1}, {280, 280}, false, "", 0},
+        {"GO_Scene", "Image_Avatar0", "SceneImage0", {10, 20, 2}, {1, 1}, {240, 400}, false, "", 0},
+        {"GO_Scene", "Image_Pet0", "E0161", {0, 0, 3}, {-1, 1}, {280, 280}, true, "", 0},
+        {"GO_Scene", "Image_Pet1", "E0000", {5, 5, 4}, {1, 1}, {320, 320}, false, "", 0},
+        {"GO_Scene", "Image_SpeechBubble0", "G0010", {30, 50, 7}, {-1, 1}, {503.999969f, 360.149994f}, false,
+         "Hello there friends", -1},
+        {"GO_Cartoon", "Image_Cartoon1", "F0010", {3, 4, 300}, {-1, 1}, {380, 380}, false, "", 0},
+        {"GO_Cartoon", "Image_Cartoon0", "F0020", {1, 2, 301}, {1, 1}, {360, 360}, false, "", 0},
+        {"GO_Font", "Image_Font0", "H0000", {0, 0, 400}, {1, 1}, {200, 200}, false, "", 0},
+        {"GO_Font", "Image_Font1", "H0010", {7, 8, 402}, {1, 1}, {200, 200}, false, "", 0},
+    };
+    EXPECT_EQ(shown, always);
+    // The document holds what shows: the lost code is the first entry's now, the rest as given.
+    EXPECT_EQ(m.document().object(4).code, "E0000");
+    EXPECT_EQ(m.document().object(9).z, 402);
+    EXPECT_EQ(m.document().background(), 6);
+    EXPECT_EQ(m.shownNodes().size(), d.size());
 }
 
 TEST_F(ComposerTest, StackingKeysRestoreTheDrawingOrderInEveryContainer) {
@@ -64,10 +142,10 @@ TEST_F(ComposerTest, StackingKeysRestoreTheDrawingOrderInEveryContainer) {
     addFont(r, "H0010", 0, 0, 400);
     compose(r);
     auto& m = model();
-    EXPECT_EQ(childNames(*m.nodes.GO_Scene), (std::vector<std::string>{"Image_Pet0", "Image_Avatar0"}));
-    EXPECT_EQ(childNames(*m.nodes.GO_Font), (std::vector<std::string>{"Image_Font1", "Image_Font0"}));
+    EXPECT_EQ(childNames(*m.containers().GO_Scene), (std::vector<std::string>{"Image_Pet0", "Image_Avatar0"}));
+    EXPECT_EQ(childNames(*m.containers().GO_Font), (std::vector<std::string>{"Image_Font1", "Image_Font0"}));
     // Names follow the lists, the keys stay as loaded.
-    EXPECT_EQ(m.L_Font[0]->position().z, 401);
+    EXPECT_EQ(m.objects(kFont)[0]->position().z, 401);
 }
 
 TEST_F(ComposerTest, AMirroredBubbleKeepsItsTextReadingNormally) {
@@ -76,15 +154,15 @@ TEST_F(ComposerTest, AMirroredBubbleKeepsItsTextReadingNormally) {
     addBubble(r, "G0010", "Hello there", 30, 50, 0, true);
     compose(r);
     auto& m = model();
-    ASSERT_EQ(m.L_SpeechBubble.size(), 1u);
-    engine::Node& bubble = *m.L_SpeechBubble[0];
+    ASSERT_EQ(m.objects(kSpeechBubble).size(), 1u);
+    engine::Node& bubble = *m.objects(kSpeechBubble)[0];
     EXPECT_EQ(bubble.name(), "Image_SpeechBubble0");
     EXPECT_EQ(bubble.scale().x, -1);
     auto* field = SceneObject::textFieldOf(bubble);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "Hello there");
     EXPECT_EQ(field->node().scale().x, -1);  // flipped inside a flipped bubble: reads normally
-    const auto& entry = m.SD_Data[kSpeechBubble - 2].Llist[3];
+    const auto& entry = m.catalogues()[kSpeechBubble - 2].Llist[3];
     EXPECT_EQ(field->node().size(), (Vec2{float(entry.iWidth), float(entry.iHeight)}));
     EXPECT_FALSE(field->interactable());  // typing starts only after a tap on the bubble
 }
@@ -99,15 +177,15 @@ TEST_F(ComposerTest, StillAndAnimatedCodesAndCodesTheCatalogueLost) {
     r.iCountEtc = 1;
     compose(r);
     auto& m = model();
-    ASSERT_EQ(m.L_Pet.size(), 3u);
-    EXPECT_NE(m.L_Pet[0]->get<engine::FrameAnimation>(), nullptr);
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[0]), "E0161");
-    EXPECT_EQ(m.L_Pet[1]->get<engine::FrameAnimation>(), nullptr);
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[1]), "E0040");
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Pet[2]), "E0000");
-    EXPECT_EQ(m.L_Pet[2]->position().z, 2);
-    ASSERT_EQ(m.L_Etc.size(), 1u);
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Etc[0]), "D0000");
+    ASSERT_EQ(m.objects(kPet).size(), 3u);
+    EXPECT_NE(m.objects(kPet)[0]->get<engine::FrameAnimation>(), nullptr);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kPet)[0]), "E0161");
+    EXPECT_EQ(m.objects(kPet)[1]->get<engine::FrameAnimation>(), nullptr);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kPet)[1]), "E0040");
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kPet)[2]), "E0000");
+    EXPECT_EQ(m.objects(kPet)[2]->position().z, 2);
+    ASSERT_EQ(m.objects(kEtc).size(), 1u);
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kEtc)[0]), "D0000");
 }
 
 TEST_F(ComposerTest, TheBackdropIsThePresetOrTheBackground) {
@@ -126,9 +204,9 @@ TEST_F(ComposerTest, TheBackdropIsThePresetOrTheBackground) {
         r.iPresetIndex = c.preset;
         r.iBackgroundIndex = c.background;
         compose(r);
-        EXPECT_EQ(model().iPresetIndex, c.wantPreset);
-        EXPECT_EQ(model().iBackgroundIndex, c.wantBackground);
-        EXPECT_EQ(model().GO_Preset != nullptr, c.presetShown);
+        EXPECT_EQ(model().document().preset(), c.wantPreset);
+        EXPECT_EQ(model().document().background(), c.wantBackground);
+        EXPECT_EQ(model().presetNode() != nullptr, c.presetShown);
         EXPECT_EQ(app().visible("GO_Background"), !c.presetShown);
         shutdown();
     }
@@ -154,14 +232,14 @@ TEST_F(ComposerTest, BrokenAvatarsAndShortArraysAreLeftOutAndTheRestIsBuilt) {
 
     EXPECT_EQ(compose(r).skipped, 3 + 1 + 2 + (2'000'000'000 - 1));
     auto& m = model();
-    EXPECT_EQ(names(m.L_Avatar), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1"}));
-    EXPECT_EQ(m.L_MAvatar, (std::vector<bool>{false, true}));
-    EXPECT_EQ(SceneModel::shownNameOf(*m.L_Avatar[1]), "SceneImage3");
-    EXPECT_EQ(m.L_Pet.size(), 2u);
-    EXPECT_EQ(m.L_MPet.size(), 2u);
-    EXPECT_TRUE(m.L_Font.empty());
-    EXPECT_TRUE(m.L_MFont.empty());
-    EXPECT_EQ(m.L_Cartoon.size(), 1u);
+    EXPECT_EQ(names(m.objects(kAvatar)), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1"}));
+    EXPECT_EQ(m.mirrors(kAvatar), (std::vector<bool>{false, true}));
+    EXPECT_EQ(SceneModel::shownNameOf(*m.objects(kAvatar)[1]), "SceneImage3");
+    EXPECT_EQ(m.objects(kPet).size(), 2u);
+    EXPECT_EQ(m.mirrors(kPet).size(), 2u);
+    EXPECT_TRUE(m.objects(kFont).empty());
+    EXPECT_TRUE(m.mirrors(kFont).empty());
+    EXPECT_EQ(m.objects(kCartoon).size(), 1u);
 }
 
 TEST_F(ComposerTest, RebuiltObjectsAreEditableAndPlaybackGetsNoTouch) {
@@ -171,18 +249,18 @@ TEST_F(ComposerTest, RebuiltObjectsAreEditableAndPlaybackGetsNoTouch) {
     addPet(r, "E0000", 200, 0, 1);
     compose(r);
     auto& m = model();
-    EXPECT_NE(m.L_Avatar[0]->get<engine::PointerHandler>(), nullptr);
+    EXPECT_NE(m.objects(kAvatar)[0]->get<engine::PointerHandler>(), nullptr);
     // Thrown away like a placed one.
-    EXPECT_TRUE(m.Remove(*m.L_Avatar[0]));
-    EXPECT_TRUE(m.L_Avatar.empty());
-    EXPECT_EQ(names(m.L_Pet), (std::vector<std::string>{"Image_Pet0"}));
+    EXPECT_TRUE(m.Remove(*m.objects(kAvatar)[0]));
+    EXPECT_TRUE(m.objects(kAvatar).empty());
+    EXPECT_EQ(names(m.objects(kPet)), (std::vector<std::string>{"Image_Pet0"}));
 
     compose(r, {.touch = false});
-    EXPECT_EQ(m.L_Avatar[0]->get<engine::PointerHandler>(), nullptr);
-    EXPECT_EQ(m.L_Pet[0]->get<engine::PointerHandler>(), nullptr);
+    EXPECT_EQ(m.objects(kAvatar)[0]->get<engine::PointerHandler>(), nullptr);
+    EXPECT_EQ(m.objects(kPet)[0]->get<engine::PointerHandler>(), nullptr);
     // The editor's relay is back for what it adds next.
     addItems(kPet, 1);
-    EXPECT_NE(m.L_Pet[1]->get<engine::PointerHandler>(), nullptr);
+    EXPECT_NE(m.objects(kPet)[1]->get<engine::PointerHandler>(), nullptr);
 }
 
 } // namespace

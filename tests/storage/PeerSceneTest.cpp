@@ -36,11 +36,11 @@ TEST_F(PeerSceneTest, APeerSceneLoadsAndSavesBackAsTheSameScene) {
     tapRow(0, "Btn_Load");
     app().advance(0.6);
     auto& m = model();
-    EXPECT_EQ(names(m.L_Avatar), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1"}));
-    EXPECT_EQ(childNames(*m.nodes.GO_Scene),
+    EXPECT_EQ(names(m.objects(scene::kAvatar)), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1"}));
+    EXPECT_EQ(childNames(*m.containers().GO_Scene),
               (std::vector<std::string>{"Image_Avatar1", "Image_Etc0", "Image_Avatar0", "Image_Pet0", "Image_SpeechBubble0"}));
-    EXPECT_EQ(childNames(*m.nodes.GO_Cartoon), (std::vector<std::string>{"Image_Cartoon1", "Image_Cartoon0"}));
-    EXPECT_EQ(m.iBackgroundIndex, 4);
+    EXPECT_EQ(childNames(*m.containers().GO_Cartoon), (std::vector<std::string>{"Image_Cartoon1", "Image_Cartoon0"}));
+    EXPECT_EQ(m.document().background(), 4);
 
     openWindow();
     tapRow(0, "Btn_Overwrite");

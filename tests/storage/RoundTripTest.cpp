@@ -1,5 +1,6 @@
 // A scene built by hand, saved, loaded into a fresh editor and saved again: the two records and
 // the two scenes are the same, down to the size of a bubble grown for its words and its lines.
+// And what a save writes of a dragged object is where the scene says it was let go.
 #include "storage/StorageFixture.h"
 
 #include "platform/Platform.h"
@@ -29,7 +30,7 @@ class RoundTripTest : public StorageFixture {
 protected:
     std::vector<Shown> snapshot() {
         std::vector<Shown> out;
-        for (engine::Node* c : {model().nodes.GO_Scene, model().nodes.GO_Cartoon, model().nodes.GO_Font})
+        for (engine::Node* c : {model().containers().GO_Scene, model().containers().GO_Cartoon, model().containers().GO_Font})
             for (std::size_t i = 0; i < c->childCount(); ++i) {
                 const engine::Node& n = c->child(i);
                 const Vec3 p = n.position();
@@ -68,19 +69,19 @@ TEST_F(RoundTripTest, ASavedSceneLoadsAndSavesBackTheSame) {
         addItems(kSpeechBubble, 1, 2);
         addItems(kFont, 3, 5);
         auto& m = model();
-        m.L_Avatar[0]->setPosition(Vec3{-120.6f, 300.9f, m.L_Avatar[0]->position().z});
-        m.L_Pet[0]->setPosition(Vec3{250, -80, m.L_Pet[0]->position().z});
-        SceneObject::textFieldOf(*m.L_SpeechBubble[0])->setText("Hello, Oma! We go to the zoo today!");
-        sideMenu(*m.L_SpeechBubble[0], &SceneController::OnClickMirror);
-        sideMenu(*m.L_Avatar[1], &SceneController::OnClickMirror);
-        sideMenu(*m.L_Avatar[0], &SceneController::OnClickLayerUp);
-        sideMenu(*m.L_Font[2], &SceneController::OnClickLayerDown);
+        m.moveTo(*m.objects(kAvatar)[0], {-120.6f, 300.9f});
+        m.moveTo(*m.objects(kPet)[0], {250, -80});
+        typeInto(*m.objects(kSpeechBubble)[0], "Hello, Oma! We go to the zoo today!");
+        sideMenu(*m.objects(kSpeechBubble)[0], &SceneController::OnClickMirror);
+        sideMenu(*m.objects(kAvatar)[1], &SceneController::OnClickMirror);
+        sideMenu(*m.objects(kAvatar)[0], &SceneController::OnClickLayerUp);
+        sideMenu(*m.objects(kFont)[2], &SceneController::OnClickLayerDown);
         editor().OnClickSideMenuOff();
         if (preset) m.ApplyPreset(3);
         else m.ApplyBackground(6);
         app().frames(1);
         const std::vector<Shown> built = snapshot();
-        ASSERT_GT(SceneObject::textFieldOf(*m.L_SpeechBubble[0])->drawnLayout().lines.size(), 1u);
+        ASSERT_GT(SceneObject::textFieldOf(*m.objects(kSpeechBubble)[0])->drawnLayout().lines.size(), 1u);
 
         openWindow();
         tap("OnClickSceneAdd");
@@ -97,8 +98,8 @@ TEST_F(RoundTripTest, ASavedSceneLoadsAndSavesBackTheSame) {
         tapRow(0, "Btn_Load");
         app().advance(0.6);
         EXPECT_EQ(snapshot(), built);
-        EXPECT_EQ(model().L_MSpeechBubble, (std::vector<bool>{true}));
-        EXPECT_EQ(model().L_MAvatar, (std::vector<bool>{false, true}));
+        EXPECT_EQ(model().mirrors(kSpeechBubble), (std::vector<bool>{true}));
+        EXPECT_EQ(model().mirrors(kAvatar), (std::vector<bool>{false, true}));
         openWindow();
         tap("OnClickSceneAdd");
         SSaveData second = readScene(1);
@@ -108,6 +109,24 @@ TEST_F(RoundTripTest, ASavedSceneLoadsAndSavesBackTheSame) {
         shutdown();
         std::filesystem::remove_all(dataDir() / "Scene");
     }
+}
+
+TEST_F(RoundTripTest, WhereAnObjectIsLetGoIsSavedFromTheSceneNotFromItsNode) {
+    openScene();
+    addItems(kPet, 1);
+    engine::Node& pet = *model().objects(kPet)[0];
+    const Vec2 before = pet.position2();
+    ASSERT_TRUE(app().drag("Image_Pet0", 150, 100).ok());
+    const Vec2 dropped = model().placedOf(pet)->position;
+    EXPECT_NE(dropped, before);
+    EXPECT_EQ(pet.position2(), dropped);
+    // The node alone moved, as nothing but a drop moves an object: the save keeps the drop.
+    pet.setPosition(Vec3{dropped.x + 333, dropped.y - 222, pet.position().z});
+    openWindow();
+    tap("OnClickSceneAdd");
+    const SSaveData saved = readScene(0);
+    EXPECT_EQ((*saved.iPetX)[0], static_cast<int>(std::trunc(dropped.x)));
+    EXPECT_EQ((*saved.iPetY)[0], static_cast<int>(std::trunc(dropped.y)));
 }
 
 } // namespace

@@ -12,10 +12,15 @@
 #include <filesystem>
 
 namespace bb::testing {
+
+using core::Singleton;
+
 namespace {
 
 namespace fs = std::filesystem;
+using scene::kAvatar;
 using scene::kPet;
+using scene::kSpeechBubble;
 
 constexpr const char* kListError = "There either is no background file or it is corrupted.";
 constexpr const char* kAddFull = "There is no available storage space to save the background.";
@@ -106,8 +111,8 @@ TEST_F(SaveLoadWindowTest, ASceneWhoseThumbnailIsDamagedStaysListedAndLoads) {
     tapRow(2, "Btn_Load");
     app().advance(0.6);
     EXPECT_FALSE(app().visible("GO_SaveLoad"));
-    ASSERT_EQ(model().L_Pet.size(), 1u);
-    EXPECT_EQ(model().L_Pet[0]->position().x, 70);
+    ASSERT_EQ(model().objects(kPet).size(), 1u);
+    EXPECT_EQ(model().objects(kPet)[0]->position().x, 70);
 }
 
 TEST_F(SaveLoadWindowTest, PositionsAreTruncatedTowardZeroAndTheBackdropIsStored) {
@@ -119,9 +124,9 @@ TEST_F(SaveLoadWindowTest, PositionsAreTruncatedTowardZeroAndTheBackdropIsStored
     for (const Case& c : {Case{true, 2, 2, -1}, Case{false, 5, -1, 5}}) {
         openScene();
         SSaveData r = emptyRecord();
-        addAvatar(r, pngText(120, 160), 0, 0, 0);
+        addAvatar(r, pngText(120, 160), 0, 0, 3);
         SceneComposer(engine(), model()).Compose(r);
-        model().L_Avatar[0]->setPosition(Vec3{-12.7f, 40.2f, 3});
+        model().moveTo(*model().objects(kAvatar)[0], {-12.7f, 40.2f});
         if (c.preset) model().ApplyPreset(c.index);
         else model().ApplyBackground(c.index);
         openWindow();
@@ -481,16 +486,16 @@ TEST_F(SaveLoadWindowTest, AFileClaimingMoreThanTheEditorMakesLoadsWhatTheEditor
         const char* what;
         std::size_t got, want;
     } placed[] = {
-        {"avatars (each picture over the budget)", m.L_Avatar.size(), 0},
-        {"animals", m.L_Pet.size(), 100},
-        {"speech bubbles", m.L_SpeechBubble.size(), 3},
+        {"avatars (each picture over the budget)", m.objects(kAvatar).size(), 0},
+        {"animals", m.objects(kPet).size(), 100},
+        {"speech bubbles", m.objects(kSpeechBubble).size(), 3},
     };
     for (const auto& c : placed) EXPECT_EQ(c.got, c.want) << c.what;
-    for (engine::Node* bubble : m.L_SpeechBubble)
+    for (engine::Node* bubble : m.objects(kSpeechBubble))
         EXPECT_EQ(SceneObject::textFieldOf(*bubble)->text(), std::string(40, 'M'));
-    EXPECT_EQ(SceneObject::textFieldOf(*m.L_SpeechBubble[0])->characterLimit(), int(limits::kBubbleTextLength));
-    EXPECT_EQ(Singleton::instance->GetMaxAvatarCount(), limits::kAvatarsPerScene);
-    EXPECT_EQ(Singleton::instance->GetMaxItemCount(), limits::kItemsPerKind);
+    EXPECT_EQ(SceneObject::textFieldOf(*m.objects(kSpeechBubble)[0])->characterLimit(), int(limits::kBubbleTextLength));
+    EXPECT_EQ(Singleton::instance->maxAvatarCount(), limits::kAvatarsPerScene);
+    EXPECT_EQ(Singleton::instance->maxItemCount(), limits::kItemsPerKind);
     // Nothing was set aside or rewritten: the file is the child's as it was.
     EXPECT_EQ(*sceneFolder().read(0), encode(r));
 }
@@ -502,15 +507,15 @@ TEST_F(SaveLoadWindowTest, LoadRebuildsTheSceneAndClosesTheWindowTheBackKeyClose
     tapRow(1, "Btn_Load");
     app().advance(0.6);
     EXPECT_FALSE(app().visible("GO_SaveLoad"));
-    ASSERT_EQ(model().L_Pet.size(), 1u);
-    EXPECT_EQ(model().L_Pet[0]->position().x, 10);
+    ASSERT_EQ(model().objects(kPet).size(), 1u);
+    EXPECT_EQ(model().objects(kPet)[0]->position().x, 10);
 
     openWindow();
     EXPECT_EQ(node("GO_SaveLoad/GO_Window").scale(), (Vec2{1, 1}));
     app().back();
     app().advance(0.6);
     EXPECT_FALSE(app().visible("GO_SaveLoad"));
-    EXPECT_FALSE(Singleton::instance->GetShowSaveLoadPopup());
+    EXPECT_FALSE(Singleton::instance->windowOpen(core::Window::SaveLoad));
 }
 
 TEST_F(SaveLoadWindowTest, ADragThatStartsOnATitleScrollsTheListAndATapStartsTyping) {

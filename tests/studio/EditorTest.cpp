@@ -176,11 +176,11 @@ TEST_F(Editor, TheBackKeyOnTheSaveQuestionKeepsTheEditorOpen) {
     makeFrames({0, 1});
     app().back();  // the editor's back key asks
     app().advance(0.4);
-    ASSERT_TRUE(global().GetShowInfoPopup());
+    ASSERT_TRUE(global().windowOpen(core::Window::Info));
     EXPECT_EQ(message(), "Returning to the main Studio screen.\n\nDo you want to save the current video?");
     app().back();  // and the message's back key only closes the question
     app().advance(0.6);
-    EXPECT_FALSE(global().GetShowInfoPopup());
+    EXPECT_FALSE(global().windowOpen(core::Window::Info));
     EXPECT_TRUE(app().visible("GO_WindowEdit"));
     EXPECT_EQ(editor().GetFrameCount(), 2);
 }
@@ -260,7 +260,7 @@ TEST_F(Editor, ASavedMovieThatDoesNotReadBackIsSetAsideAndShowsNoRow) {
         const int n = flag == 2 ? 1 : 2;
         if (flag == 1) writeMovie(2, movieRecord({0, 1}, "New"));
         std::filesystem::resize_file(movies().fileOf(n), 40);
-        global().SetMovieData(n);
+        global().handOver().movie = n;
         studio().MovieListReset(flag);
         app().advance(0.3);
         EXPECT_EQ(message(), "There is either no video file or it is corrupted.");
@@ -291,7 +291,7 @@ TEST_F(Editor, AMovieOfAHundredThousandFramesOpensWithItsFirstThirtyAndSaysSo) {
     EXPECT_EQ(editor().GetFrameCount(), 30);
     EXPECT_EQ(editor().L_FrameButton.size(), 30u);
     // Reading cuts to what the fields and the editor allow, so the two must agree.
-    EXPECT_EQ(global().GetMaxFrameCount(), limits::kFramesPerMovie);
+    EXPECT_EQ(global().maxFrameCount(), limits::kFramesPerMovie);
     EXPECT_EQ(editor().IF_Title->characterLimit(), int(limits::kMovieTitleLength));
     EXPECT_EQ(studio().L_MovieButton[0]->child(2).get<engine::TextInput>()->characterLimit(),
               int(limits::kMovieTitleLength));

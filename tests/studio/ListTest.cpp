@@ -8,6 +8,9 @@
 #include <fstream>
 
 namespace bb::testing {
+
+using core::tr;
+
 namespace {
 
 class List : public StudioFixture {};
@@ -184,7 +187,7 @@ TEST_F(List, WithAThousandMoviesNewAndCopyAreRefusedAndNothingIsWritten) {
     tap("OnClickAddMovie");
     app().advance(0.3);
     EXPECT_EQ(message(), "There is no available storage space to save the video.");
-    EXPECT_FALSE(global().GetShowEditPopup());
+    EXPECT_FALSE(global().windowOpen(core::Window::Edit));
     answer("GO_ButtonOkay");
     row(999, "Btn_Copy");
     app().advance(0.3);
@@ -225,9 +228,9 @@ TEST_F(Menu, LeaveGameAsksStopsTheMusicAndGoesToTheMenu) {
     app().advance(0.3);
     EXPECT_EQ(message(), "Any unsaved data will be deleted.\n\nDo you want to go back to the menu?");
     tap("GO_WindowInfo/OnClickMain");
-    EXPECT_FALSE(global().IsPlayMusic());
+    EXPECT_FALSE(global().musicPlaying());
     ASSERT_TRUE(waitForScreen("03.Loading", 2));
-    EXPECT_EQ(global().GetLoadState(), 0);
+    EXPECT_EQ(global().destination(), core::Destination::Menu);
 }
 
 TEST_F(Menu, TheSceneButtonAsksBeforeReturningToTheSceneMaker) {
@@ -241,7 +244,7 @@ TEST_F(Menu, TheSceneButtonAsksBeforeReturningToTheSceneMaker) {
     app().advance(0.3);
     tap("GO_WindowInfo/OnClickScene");
     ASSERT_TRUE(waitForScreen("03.Loading", 2));
-    EXPECT_EQ(global().GetLoadState(), 1);
+    EXPECT_EQ(global().destination(), core::Destination::Scene);
 }
 
 TEST_F(Menu, TheTutorialOpensByItselfOnlyOnTheFirstVisit) {
@@ -254,7 +257,7 @@ TEST_F(Menu, TheTutorialOpensByItselfOnlyOnTheFirstVisit) {
     EXPECT_EQ(app().textOf("Txt_Title"), std::optional<std::string>("[ Video Playback Options 2 ]"));
     tap("GO_WindowTutorial/OnClickClose");
     app().advance(0.6);
-    EXPECT_FALSE(global().GetMTutorial());
+    EXPECT_FALSE(global().tutorialPending(core::Book::Studio));
     openStudio(true);
     EXPECT_FALSE(app().visible("GO_WindowTutorial"));
     tap("OnClickMenu");

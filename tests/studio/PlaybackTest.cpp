@@ -185,13 +185,13 @@ class Options : public StudioFixture {};
 
 TEST_F(Options, AStoredAutoThreeShowsItsIconAndOneTapTurnsItOff) {
     openStudio();
-    global().SetMovieAuto(3);
+    global().setMovieAuto(3);
     openStudio();
     EXPECT_EQ(studio().Img_Auto->picture(), "SA_UI/154");
     tap("OnClickAuto");
     EXPECT_EQ(studio().iMovieAuto, 0);
     EXPECT_EQ(studio().Img_Auto->picture(), "SA_UI/151");
-    EXPECT_EQ(global().GetMovieAuto(), 0);
+    EXPECT_EQ(global().movieAuto(), 0);
 }
 
 TEST_F(Options, EachOptionShowsItsIconAndHoldsAcrossRuns) {

@@ -78,7 +78,7 @@ protected:
         boot(o);
         app().frames(2);
         ASSERT_EQ(screen(), "06.Studio");
-        if (!keepTutorial && global().GetShowTutorialPopup()) {
+        if (!keepTutorial && global().windowOpen(core::Window::Tutorial)) {
             tap("GO_WindowTutorial/OnClickClose");
             app().advance(0.6);
         }

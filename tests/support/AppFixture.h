@@ -74,7 +74,7 @@ protected:
     engine::ScriptDriver& app() { return *m_driver; }
     engine::Engine& engine() { return m_app->engine(); }
     platform::Platform& platform() { return m_app->platform(); }
-    Singleton& global() { return *Singleton::instance; }
+    core::Singleton& global() { return *core::Singleton::instance; }
     std::string screen() { return engine().screens().activeName(); }
     const std::filesystem::path& dataDir() const { return m_dataDir; }
 

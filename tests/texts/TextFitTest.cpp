@@ -22,6 +22,10 @@
 #include <vector>
 
 namespace bb::testing {
+
+using core::Singleton;
+using core::Texts;
+
 namespace {
 
 /// Which label shows a text: identifiers starting with `prefix` (and ending with `suffix`) on
@@ -276,24 +280,27 @@ TEST_F(TextFit, EveryTutorialPageShowsItsTextsAtTheBooksOneSizeInEveryLanguage) 
             engine::Node* window = nullptr;
             for (engine::Node* layer : engine().layers())
                 layer->visit([&](engine::Node& n) {
-                    if (!window && n.get<TutorialController>()) window = &n;
+                    if (!window && n.get<tutorial::TutorialController>()) window = &n;
                 });
             ASSERT_TRUE(window) << book.screen << " has no tutorial book";
-            TutorialController& tutorial = *window->get<TutorialController>();
+            tutorial::TutorialController& tutorial = *window->get<tutorial::TutorialController>();
+            // The page's two texts, as the window lays them out.
+            engine::Text* const text1 = window->find("Txt_Tutorial1")->get<engine::Text>();
+            engine::Text* const text2 = window->find("Txt_Tutorial2")->get<engine::Text>();
+            ASSERT_TRUE(text1 && text2);
             platform::TextRasterizer& rasterizer = platform().text();
             for (int language = 0; language < texts.languageCount(); ++language) {
-                global().SetLanguage(language);
+                global().setLanguage(language);
                 for (int page = 1; page <= static_cast<int>(book.pages.size()); ++page) {
                     for (const Device& d : devices) {
-                        Singleton::instance->iMarket = d.market;
-                        global().SetAndroidSDK(d.sdk);
-                        tutorial.ShowPage(page);
+                        Singleton::instance->setMarket(d.market);
+                        global().setAndroidSdk(d.sdk);
+                        tutorial.showPage(page);
                         SCOPED_TRACE(std::string(book.screen) + " page " + std::to_string(page) + " in " +
                                      std::string(texts.code(language)) + " at " + std::to_string(w) + "x" +
-                                     std::to_string(h) + ": " + tutorial.Txt_Tutorial1->text() + " / " +
-                                     tutorial.Txt_Tutorial2->text());
+                                     std::to_string(h) + ": " + text1->text() + " / " + text2->text());
                         EXPECT_TRUE(tutorial.arrangeTexts()) << "the texts do not fit the page at the book's size";
-                        for (engine::Text* label : {tutorial.Txt_Tutorial1, tutorial.Txt_Tutorial2}) {
+                        for (engine::Text* label : {text1, text2}) {
                             if (label->text().empty()) continue;
                             const float pixelScale =
                                 engine().mapping().scale() * std::abs(label->node().restingWorldScale().y);

@@ -172,9 +172,9 @@ protected:
     /// Opens `screen` after a first visit to every mode (no tutorial opens by itself).
     void open(const std::string& screenName) {
         boot({.screen = "02.Main"});
-        global().SetSTutorial(false);
-        global().SetATutorial(false);
-        global().SetMTutorial(false);
+        global().setTutorialPending(core::Book::Scene, false);
+        global().setTutorialPending(core::Book::Avatar, false);
+        global().setTutorialPending(core::Book::Studio, false);
         if (screenName != "02.Main") {
             ASSERT_TRUE(engine().screens().loadNow(screenName)) << engine().screens().lastError();
         }

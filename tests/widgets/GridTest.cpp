@@ -61,17 +61,25 @@ public:
     EditorStandIn(const GridSetup& setup, AvatarGridOwner* avatar, SceneGridOwner* scene)
         : m_setup(setup), m_avatar(avatar), m_scene(scene) {}
     void bind() override {
-        auto& grid = controller<ScrollerController>("GO_Grid");
+        auto& grid = this->grid();
         grid.AC_Controller = m_avatar;
         grid.SC_Controller = m_scene;
         grid.iFlag = m_setup.flag;
         grid.sCategory = m_setup.letter;
     }
     void start() override {
-        if (m_setup.checkAtStart) controller<ScrollerController>("GO_Grid").OnCheckSelected(*m_setup.checkAtStart);
+        if (m_setup.checkAtStart) grid().OnCheckSelected(*m_setup.checkAtStart);
     }
 
 private:
+    // The grid is the stand-in's sibling, so it is looked up on the screen.
+    ScrollerController& grid() const {
+        engine::Node* n = findOnScreen("GO_Grid");
+        ScrollerController* g = n ? n->get<ScrollerController>() : nullptr;
+        if (!g) throw engine::BindError("the grid test's screen has no GO_Grid");
+        return *g;
+    }
+
     GridSetup m_setup;
     AvatarGridOwner* m_avatar;
     SceneGridOwner* m_scene;

@@ -577,8 +577,9 @@ def share_links():
     }
 
 
-def main():
-    out = sys.argv[1]
+def layouts():
+    """Every file this group writes, by its path in the asset tree: the layouts, the templates and
+    the links (views.py reads the same layouts to write the controllers' typed views)."""
     files = {
         "Screens/01.Intro.json": intro(),
         "Screens/02.Main.json": main_menu(),
@@ -592,7 +593,12 @@ def main():
     files.update(scene.files(sys.modules[__name__]))
     files.update(saveload.files(sys.modules[__name__]))
     files.update(studio.files(sys.modules[__name__]))
-    for rel, data in sorted(files.items()):
+    return files
+
+
+def main():
+    out = sys.argv[1]
+    for rel, data in sorted(layouts().items()):
         path = os.path.join(out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:

@@ -10,6 +10,9 @@ import glyphs
 ATLAS = "Images/SA_UI"
 SIZES = {}
 MEANING = {}
+# The name code knows each numbered picture by (pictures.py writes them into a C++ header): a
+# name, or a name and an index for a set of pictures used by number (the tabs, the clock).
+NAMES = {}
 
 AVATAR_TABS = ["Brow", "Eye", "Mouth", "Face", "Sticker", "Bangs", "LongHair", "Ponytail",
                "Shirt", "Dress", "Jacket", "Earring", "Hat", "Glasses"]
@@ -22,11 +25,12 @@ TAB_COLOURS = [CANDY["pink"], CANDY["blue"], CANDY["green"], CANDY["orange"], CA
 GREY = "#cfc6dc"
 
 
-def _save(out, number, pic, meaning):
+def _save(out, number, pic, meaning, name):
     rel = "%s/%03d" % (ATLAS, number)
     write(out, rel + ".svg", pic.svg())
     SIZES[rel] = (pic.w, pic.h)
     MEANING[rel] = meaning
+    NAMES[rel] = name
 
 
 def tab(glyph_name, selected, colour, size=150):
@@ -168,33 +172,36 @@ def tutorial(mode, page, glyph_name):
 def write_all(out):
     for c in range(14):
         colour = TAB_COLOURS[c % len(TAB_COLOURS)]
-        _save(out, 2 * c, tab(AVATAR_TABS[c], False, colour), "avatar tab: %s" % AVATAR_TAB_NAMES[c])
-        _save(out, 2 * c + 1, tab(AVATAR_TABS[c], True, colour), "avatar tab chosen: %s" % AVATAR_TAB_NAMES[c])
+        _save(out, 2 * c, tab(AVATAR_TABS[c], False, colour), "avatar tab: %s" % AVATAR_TAB_NAMES[c],
+              ("AvatarTab", c))
+        _save(out, 2 * c + 1, tab(AVATAR_TABS[c], True, colour), "avatar tab chosen: %s" % AVATAR_TAB_NAMES[c],
+              ("AvatarTabChosen", c))
     for k in range(8):
         colour = TAB_COLOURS[(k + 3) % len(TAB_COLOURS)]
-        _save(out, 2 * k + 28, tab(SCENE_TABS[k], False, colour), "scene tab: %s" % SCENE_TAB_NAMES[k])
-        _save(out, 2 * k + 29, tab(SCENE_TABS[k], True, colour), "scene tab chosen: %s" % SCENE_TAB_NAMES[k])
-    _save(out, 45, round_button("Mirror", False, CANDY["blue"]), "mirror off")
-    _save(out, 46, round_button("Mirror", True, CANDY["blue"]), "mirror on")
-    _save(out, 49, round_button("Layer", False, CANDY["purple"]), "layer switch unavailable")
-    _save(out, 50, round_button("Layer", True, CANDY["purple"]), "layer switch")
-    _save(out, 51, round_button("Trash", False, CANDY["coral"]), "remove unavailable")
-    _save(out, 52, round_button("Trash", True, CANDY["coral"]), "remove")
-    _save(out, 65, colour_tab(False), "colour tab")
-    _save(out, 66, colour_tab(True), "colour tab chosen")
+        _save(out, 2 * k + 28, tab(SCENE_TABS[k], False, colour), "scene tab: %s" % SCENE_TAB_NAMES[k], ("SceneTab", k))
+        _save(out, 2 * k + 29, tab(SCENE_TABS[k], True, colour), "scene tab chosen: %s" % SCENE_TAB_NAMES[k],
+              ("SceneTabChosen", k))
+    _save(out, 45, round_button("Mirror", False, CANDY["blue"]), "mirror off", "MirrorOff")
+    _save(out, 46, round_button("Mirror", True, CANDY["blue"]), "mirror on", "MirrorOn")
+    _save(out, 49, round_button("Layer", False, CANDY["purple"]), "layer switch unavailable", "LayerOff")
+    _save(out, 50, round_button("Layer", True, CANDY["purple"]), "layer switch", "LayerOn")
+    _save(out, 51, round_button("Trash", False, CANDY["coral"]), "remove unavailable", "RemoveOff")
+    _save(out, 52, round_button("Trash", True, CANDY["coral"]), "remove", "RemoveOn")
+    _save(out, 65, colour_tab(False), "colour tab", "ColourTab")
+    _save(out, 66, colour_tab(True), "colour tab chosen", "ColourTabChosen")
     white = Pic(64, 64)
     white.add(rect(0, 0, 64, 64, 0, fill=WHITE))
-    _save(out, 93, white, "plain surface for colour backgrounds")
-    _save(out, 98, toggle(True), "collapse the bottom bar")
-    _save(out, 99, toggle(False), "raise the bottom bar")
-    _save(out, 147, option("Fade", True, CANDY["purple"]), "fade on")
-    _save(out, 148, option("Fade", False, CANDY["purple"]), "fade off")
-    _save(out, 149, option("Page", True, CANDY["blue"]), "page number on")
-    _save(out, 150, option("Page", False, CANDY["blue"]), "page number off")
-    _save(out, 151, option("Clock", False, CANDY["green"]), "auto advance off")
-    _save(out, 152, option("Clock", True, CANDY["green"], "1"), "auto advance after 1 s")
-    _save(out, 153, option("Clock", True, CANDY["green"], "3"), "auto advance after 3 s")
-    _save(out, 154, option("Clock", True, CANDY["green"], "6"), "auto advance after 6 s")
+    _save(out, 93, white, "plain surface for colour backgrounds", "PlainSurface")
+    _save(out, 98, toggle(True), "collapse the bottom bar", "BarCollapse")
+    _save(out, 99, toggle(False), "raise the bottom bar", "BarRaise")
+    _save(out, 147, option("Fade", True, CANDY["purple"]), "fade on", "FadeOn")
+    _save(out, 148, option("Fade", False, CANDY["purple"]), "fade off", "FadeOff")
+    _save(out, 149, option("Page", True, CANDY["blue"]), "page number on", "PageOn")
+    _save(out, 150, option("Page", False, CANDY["blue"]), "page number off", "PageOff")
+    _save(out, 151, option("Clock", False, CANDY["green"]), "auto advance off", ("AutoAdvance", 0))
+    _save(out, 152, option("Clock", True, CANDY["green"], "1"), "auto advance after 1 s", ("AutoAdvance", 1))
+    _save(out, 153, option("Clock", True, CANDY["green"], "3"), "auto advance after 3 s", ("AutoAdvance", 2))
+    _save(out, 154, option("Clock", True, CANDY["green"], "6"), "auto advance after 6 s", ("AutoAdvance", 3))
 
     write(out, "Images/UI/TrashArea.svg", trash_frame().svg())
     SIZES["Images/UI/TrashArea"] = (320, 320)

@@ -1,0 +1,27 @@
+#pragma once
+// Where the app goes between its screens, and what one screen hands the next. A screen that
+// leaves for another mode names its destination (`Singleton::goTo`); the loading screen then
+// loads that destination's screen. What the next screen needs to know (which avatar to edit,
+// which movie to open, where the avatar strip stood) travels in the hand-over, never in numbers
+// whose meaning only the two ends agree on.
+
+namespace bb::core {
+
+/// The screens the loading screen leads to.
+enum class Destination { Menu, Scene, Avatar, Studio };
+
+/// What a screen leaves for the next one (and, within the studio, for its movie editor). It is
+/// not saved: a new run starts with these values.
+struct HandOver {
+    /// The avatar file the avatar editor opens: a number that has no file makes a new avatar
+    /// there; −1 opens none. The scene editor's avatar strip also keeps here the avatar a
+    /// question (delete, edit) is about until it is answered.
+    int avatar = -1;
+    /// The movie file the studio's movie editor opens.
+    int movie = 0;
+    /// Where the scene editor's avatar strip stood (0 … 1 of its scroll), so that it stands there
+    /// again when the child comes back from editing an avatar; 0 leaves it at its start.
+    float stripScroll = 0;
+};
+
+} // namespace bb::core
