@@ -275,7 +275,7 @@ int openingChild(const fs::path& data) {
     return 0;
 }
 
-/// The list's check of every file on the app's own picture workers as it runs on screen, where
+/// The list's check of every file on the app's own job workers as it runs on screen, where
 /// no frame paces it (`self --check DATA`, in a fresh process after the app's start-up); prints
 /// the milliseconds.
 int checkingChild(const fs::path& data) {
@@ -285,10 +285,12 @@ int checkingChild(const fs::path& data) {
     std::reverse(order.begin(), order.end());
     const std::size_t files = order.size();
     const auto t0 = Clock::now();
-    storage::SceneListLoader loader(app->engine().picturePool(), data, false);
+    storage::SceneListLoader loader(app->engine().jobs(), data, false);
     loader.start(std::move(order));
     std::vector<storage::ListedScene> listed;
     while (loader.busy()) {
+        // The checks arrive at the jobs' delivery point, which a frame would reach.
+        app->engine().jobs().deliver();
         loader.pump(listed);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

@@ -86,7 +86,7 @@ void SSaveLoadController::loadSceneList() {
     // Newest first: those are the rows in view.
     std::vector<int> order;
     for (int k = count - 1; k >= 0; --k) order.push_back(k);
-    m_loader = std::make_unique<SceneListLoader>(engine().picturePool(), engine().platform().device().dataDir(),
+    m_loader = std::make_unique<SceneListLoader>(engine().jobs(), engine().platform().device().dataDir(),
                                                  engine().platform().headless());
     m_broken.clear();
     m_listing = Listing::Checking;

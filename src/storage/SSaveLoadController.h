@@ -4,7 +4,7 @@
 // list saves the scene being edited as a new one. Rows are named "Button_" + scene number and sit
 // at child position count − number, behind the head element at position 0.
 //
-// The list is made at once when the screen starts; the files are checked on the picture workers
+// The list is made at once when the screen starts; the files are checked on the job workers
 // and the rows fill in as they are (titles, thumbnails). Files that cannot be used are moved to
 // the broken folder and the rest renumbered. Only the rows in view (at most seven) hold a
 // thumbnail texture; the others keep the thumbnail's PNG bytes only.
