@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace bb {
+namespace bb::storage {
 
 ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std::vector<std::uint8_t>& buffer) {
     ListedScene out;
@@ -163,4 +163,4 @@ void SceneListLoader::handOver(std::vector<ListedScene>& out, std::size_t n) {
     m_toHand.erase(m_toHand.begin(), m_toHand.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-} // namespace bb
+} // namespace bb::storage

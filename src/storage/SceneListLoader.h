@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace bb {
+namespace bb::storage {
 
 /// What the list needs of one scene file.
 struct ListedScene {
@@ -80,4 +80,4 @@ private:
     engine::JobOwner m_owner;  // last: no check delivers once the loader starts going
 };
 
-} // namespace bb
+} // namespace bb::storage
