@@ -7,6 +7,7 @@
 #include "engine/Controller.h"
 #include "engine/DrawContext.h"
 #include "engine/HitArea.h"
+#include "engine/InterfaceThread.h"
 #include "engine/Node.h"
 #include "engine/NodeHandle.h"
 #include "engine/ClipArea.h"
@@ -14,6 +15,7 @@
 #include "engine/TextInput.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 
@@ -70,6 +72,8 @@ bool clipsChildren(const Node& node) { return node.get<ScrollView>() || node.get
 Engine::Engine(platform::Platform& platform, std::filesystem::path assetRoot)
     : m_platform(platform), m_assets(std::move(assetRoot)), m_pointer(std::make_unique<PointerState>()),
       m_hits(std::make_unique<HitState>()) {
+    interfaceThread::claim();
+    m_jobs.setOffScreen(platform.headless());
     m_assets.setRenderer(&platform.renderer());
     m_pictures.setRenderer(&platform.renderer());
     m_routines.enlist(m_runners, m_time);
@@ -79,6 +83,7 @@ Engine::Engine(platform::Platform& platform, std::filesystem::path assetRoot)
 Engine::~Engine() {
     m_screens->shutdown();
     m_destroyQueue.clear();
+    interfaceThread::release();
 }
 
 CanvasMapping Engine::mapping() const {
@@ -141,6 +146,8 @@ Node* Engine::pressedNode() const { return m_pointer->pressed.get(); }
 // ---- Frame ----
 
 void Engine::runFrame() {
+    using FrameClock = std::chrono::steady_clock;
+    const FrameClock::time_point frameStart = FrameClock::now();
     m_inFrame = true;
     double dt = m_platform.clock().beginFrame();
     if (!(dt >= 0)) dt = 0;
@@ -179,15 +186,25 @@ void Engine::runFrame() {
     // routine of the old screen is running.
     m_screens->poll();
 
-    // Pictures finished on the workers arrive here, at one point of the frame, so an image
-    // shows its picture from the first frame it is drawn after arriving. Off-screen the frame
-    // waits for the pictures asked for, as it waits for screen loads, so runs repeat exactly.
-    m_pictures.drain(m_time.frameCount, m_platform.headless());
+    // What the job workers made arrives here, at one point of the frame, after every handler
+    // and routine that may have asked for it: so an image shows its picture from the first frame
+    // it is drawn after arriving. Off-screen the delivery waits for the frame jobs asked for, as
+    // the screen loads are finished at their polls, so runs repeat exactly.
+    m_jobs.deliver();
+    m_pictures.drain(m_time.frameCount);
 
+    const FrameClock::time_point drawStart = FrameClock::now();
     draw();
     stepRoutines(RoutinePhase::EndOfFrame);
     flushDestroyed();
+    const FrameClock::time_point presentStart = FrameClock::now();
     m_platform.renderer().present();
+    if (m_frameLog) {
+        // The wait for the display's pace (endFrame) is idle time, not the frame's work.
+        auto ms = [](FrameClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        m_frameLog->frame(static_cast<std::uint64_t>(m_time.frameCount), ms(drawStart - frameStart),
+                          ms(presentStart - drawStart), ms(FrameClock::now() - presentStart));
+    }
     m_platform.clock().endFrame();
     m_inFrame = false;
 }

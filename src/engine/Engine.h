@@ -1,19 +1,20 @@
 #pragma once
 // The object main builds. One frame, in order: clock -> platform input -> pointer and key
 // dispatch -> screen loads -> controllers' update (then parts') -> routines -> tweens -> draw
-// (screen, persistent layer, overlay) -> end-of-frame routines -> present. Pictures made on the
-// picture workers arrive just before drawing.
+// (screen, persistent layer, overlay) -> end-of-frame routines -> present. What the job workers
+// made arrives at one point, just before drawing (Jobs::deliver, then the pictures' uploads).
 #include "base/Result.h"
 #include "engine/AssetStore.h"
 #include "engine/Canvas.h"
 #include "engine/InputState.h"
+#include "engine/Jobs.h"
 #include "engine/NodeHandle.h"
 #include "engine/PictureCache.h"
-#include "engine/PicturePipeline.h"
 #include "engine/Routine.h"
 #include "engine/ScreenManager.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "platform/FrameLog.h"
 #include "platform/Platform.h"
 
 #include <filesystem>
@@ -38,8 +39,8 @@ public:
     AssetStore& assets() { return m_assets; }
     /// Pictures made off the interface thread, with their texture budget.
     PictureCache& pictures() { return m_pictures; }
-    /// The worker pool that decodes pictures.
-    PicturePipeline& picturePool() { return m_pool; }
+    /// The app's job workers: every piece of work off the interface thread goes through them.
+    Jobs& jobs() { return m_jobs; }
     ScreenManager& screens() { return *m_screens; }
     Tweens& tweens() { return m_tweens; }
     /// Routines that belong to no controller (they live as long as the engine).
@@ -59,6 +60,9 @@ public:
 
     /// Runs one frame.
     void runFrame();
+    /// Writes a line per frame from now on (null stops it); the driver names its script line in it.
+    void setFrameLog(std::unique_ptr<platform::FrameLog> log) { m_frameLog = std::move(log); }
+    platform::FrameLog* frameLog() const { return m_frameLog.get(); }
     /// True while runFrame is running.
     bool inFrame() const { return m_inFrame; }
     /// Runs frames until the app quits; returns the exit code (0).
@@ -142,8 +146,9 @@ private:
 
     platform::Platform& m_platform;
     AssetStore m_assets;
-    PicturePipeline m_pool;
-    PictureCache m_pictures{m_pool};
+    // After the assets, which running jobs read until the workers are joined.
+    Jobs m_jobs;
+    PictureCache m_pictures{m_jobs};
     Tweens m_tweens;
     std::vector<RoutineRunner*> m_runners;
     RoutineRunner m_routines{"engine"};
@@ -163,6 +168,7 @@ private:
     struct HitState;
     std::unique_ptr<HitState> m_hits;
     Weak<TextInput> m_focused;
+    std::unique_ptr<platform::FrameLog> m_frameLog;
 
     std::unique_ptr<ScreenManager> m_screens; // last: its layers go first
 };

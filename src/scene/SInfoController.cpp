@@ -163,10 +163,10 @@ void SInfoController::runAnswer() {
         if (m_editor) m_editor->deleteAllShown();
         break;
     case Accepted::DeleteScene:
-        if (m_storage) m_storage->SceneDelete(m_sceneNumber);
+        if (m_storage) m_storage->deleteScene(m_sceneNumber);
         break;
     case Accepted::Overwrite:
-        if (m_storage) m_storage->SaveData(m_sceneNumber, 1);
+        if (m_storage) m_storage->overwriteScene(m_sceneNumber);
         break;
     case Accepted::AvatarEditor:
         if (m_editor) m_editor->openAvatarEditor();

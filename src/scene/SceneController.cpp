@@ -257,7 +257,7 @@ void SceneController::deleteChosenAvatar() { m_strip->deleteAvatar(); }
 
 int SceneController::savedSceneCount() const {
     // What the save/load list accepts: a file that is not a sound scene is no scene to play.
-    if (m_storage) return m_storage->ListedSceneCount();
+    if (m_storage) return m_storage->listedSceneCount();
     return static_cast<int>(RecordStore<SSaveData>(engine().platform().device().dataDir()).numbers().size());
 }
 
@@ -346,7 +346,7 @@ void SceneController::onClickCategory(int k) {
     for (Node* panel : m_panels) panel->setActive(false);
     m_category = *c;
     showCategory(*c, true);
-    SelectedItem();
+    markChosenBackdrop();
     setDeleteButton(*c);
 }
 
@@ -363,7 +363,7 @@ engine::Routine SceneController::scrollBack(engine::ScrollView* view) {
     view->setNormalizedPosition(target);
 }
 
-void SceneController::SelectedItem() {
+void SceneController::markChosenBackdrop() {
     const composition::SceneDocument& scene = m_model->document();
     auto mark = [](widgets::ScrollerController& grid, int chosen) {
         if (chosen == -1) grid.clearSelected();
@@ -513,7 +513,7 @@ void SceneController::showCaptureMessage(capture::CaptureMessage message, const 
 
 // ---- The save/load window ----
 
-void SceneController::ExitSaveLoad() {
+void SceneController::saveLoadClosed() {
     m_global->setWindowOpen(core::Window::SaveLoad, false);
     m_view.GO_SaveLoad->node().setActive(false);
 }

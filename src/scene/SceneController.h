@@ -119,11 +119,11 @@ public:
                               std::shared_ptr<const std::string> png) override;
 
     // SaveLoadOwner
-    SceneModel& SceneToSave() override { return *m_model; }
-    engine::Node& SceneCanvas() override { return *m_view.GO_Canvas; }
-    /// Marks the chosen preset or background in the grid shown.
-    void SelectedItem() override;
-    void ExitSaveLoad() override;
+    SceneModel& sceneToSave() override { return *m_model; }
+    engine::Node& sceneCanvas() override { return *m_view.GO_Canvas; }
+    /// The scene was rebuilt from a saved file: the preset and background grids mark its choice.
+    void sceneRebuilt() override { markChosenBackdrop(); }
+    void saveLoadClosed() override;
 
     // CaptureHost: the captures record the scene canvas alone and speak through the message window.
     RectI sceneArea() override;
@@ -168,6 +168,8 @@ private:
     core::SoundsController& sounds() override { return *m_view.GO_Sounds; }
     bool stripShown() const override { return m_category == Category::Avatars; }
 
+    /// Marks the chosen preset or background in its grid, when that grid is the one shown.
+    void markChosenBackdrop();
     /// Number of saved scenes: those the save/load list accepts.
     int savedSceneCount() const;
     void closeMenu();
