@@ -63,8 +63,19 @@ void timeOnce(Times& t, F&& f) {
 
 struct Case {
     const char* name;
-    std::function<void(AvatarController&, engine::Engine&)> prepare;
+    std::function<void(avatar::AvatarController&, engine::Engine&)> prepare;
 };
+
+/// The tutorial the first visit opens by itself, closed as its close button does.
+void closeTutorial(engine::Engine& e) {
+    engine::Node* window = e.screens().activeScreen()->root().find("GO_WindowTutorial");
+    auto* tutorial = window ? window->get<tutorial::ATutorialController>() : nullptr;
+    if (!tutorial) {
+        std::fprintf(stderr, "the avatar editor has no tutorial window\n");
+        std::exit(1);
+    }
+    tutorial->onClickClose();
+}
 
 void settle(engine::Engine& e) {
     for (int i = 0; i < 60; ++i) e.runFrame(); // one second: every opening tween has ended
@@ -83,15 +94,15 @@ int main(int argc, char** argv) {
     }
 
     const Case cases[] = {
-        {"idle", [](AvatarController& a, engine::Engine& e) {
-             a.GO_WindowTutorial->onClickClose();
+        {"idle", [](avatar::AvatarController&, engine::Engine& e) {
+             closeTutorial(e);
              settle(e);
          }},
-        {"tutorial open", [](AvatarController&, engine::Engine& e) { settle(e); }},
-        {"colour window open", [](AvatarController& a, engine::Engine& e) {
-             a.GO_WindowTutorial->onClickClose();
+        {"tutorial open", [](avatar::AvatarController&, engine::Engine& e) { settle(e); }},
+        {"colour window open", [](avatar::AvatarController& a, engine::Engine& e) {
+             closeTutorial(e);
              settle(e);
-             a.OnClickColor();
+             a.onClickColor();
              settle(e);
          }},
     };
@@ -108,7 +119,7 @@ int main(int argc, char** argv) {
         auto app = bb::bench::startApp(bb::bench::headlessOptions(data, "05.Avatar", kWidth, kHeight));
         auto& engine = app->engine();
         for (int i = 0; i < 3; ++i) engine.runFrame();
-        auto* editor = &bb::bench::rootController<AvatarController>(*app);
+        auto* editor = &bb::bench::rootController<avatar::AvatarController>(*app);
         c.prepare(*editor, engine);
 
         Times mine, plain;

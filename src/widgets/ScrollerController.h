@@ -25,6 +25,11 @@ public:
     /// Registers "ScrollerController" and the row parts "ButtonView" and "ButtonItem".
     static void registerControllers();
 
+    /// Makes this one of the avatar editor's grids, before it starts: the parts of the category
+    /// whose capital letter is `letter`, or the colours of that palette, reporting taps to `owner`.
+    void setAvatarPartGrid(AvatarGridOwner& owner, std::string letter);
+    void setAvatarColourGrid(AvatarGridOwner& owner, std::string letter);
+
     /// Where the avatar grids (iFlag 1 and 2) report taps.
     AvatarGridOwner* AC_Controller = nullptr;
     /// Where the scene grids (iFlag 0) report taps.
