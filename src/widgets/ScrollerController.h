@@ -4,8 +4,9 @@
 // when it starts, fills the rows the list asks for, keeps the selection in the entries, and
 // reports a tapped button to the editor that owns it.
 //
-// The owning editor sets the public fields in its own bind(), which may run before or after
-// this controller's; nothing here overwrites them before start().
+// The owning editor sets the grid up in its own bind() (the avatar editor by setAvatarPartGrid or
+// setAvatarColourGrid), which may run before or after this controller's; nothing here overwrites
+// that before start().
 #include "engine/Controller.h"
 #include "engine/ListView.h"
 #include "widgets/ButtonItem.h"
