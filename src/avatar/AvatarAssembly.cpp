@@ -436,7 +436,7 @@ void AvatarAssembly::applyColour(ColourSlot slot) {
 }
 
 void AvatarAssembly::setDepth(LayerSwitch part, Depth depth) {
-    m_depths[static_cast<std::size_t>(indexOf(part))] = depth;
+    setDepthOnly(part, depth);
     applyDepths();
 }
 
@@ -539,10 +539,10 @@ void AvatarAssembly::loadFrom(const ASaveData& r) {
     setColourIndex(ColourSlot::Hat, r.iColorHatIndex);
     applyColours();
 
-    m_depths[static_cast<std::size_t>(indexOf(LayerSwitch::HairExtension))] = static_cast<Depth>(r.iLayerHairAdd);
-    m_depths[static_cast<std::size_t>(indexOf(LayerSwitch::Eyebrows))] = static_cast<Depth>(r.iLayerEyebrow);
-    m_depths[static_cast<std::size_t>(indexOf(LayerSwitch::Earrings))] = static_cast<Depth>(r.iLayerEarring);
-    m_depths[static_cast<std::size_t>(indexOf(LayerSwitch::Glasses))] = static_cast<Depth>(r.iLayerGlass);
+    setDepthOnly(LayerSwitch::HairExtension, static_cast<Depth>(r.iLayerHairAdd));
+    setDepthOnly(LayerSwitch::Eyebrows, static_cast<Depth>(r.iLayerEyebrow));
+    setDepthOnly(LayerSwitch::Earrings, static_cast<Depth>(r.iLayerEarring));
+    setDepthOnly(LayerSwitch::Glasses, static_cast<Depth>(r.iLayerGlass));
     applyDepths();
     coverUnderHood();
 }

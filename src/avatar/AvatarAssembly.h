@@ -116,6 +116,7 @@ private:
     void dressHat(const std::string& code);
     void applyColour(ColourSlot slot);
     void setColourIndex(ColourSlot slot, int index) { m_colours[static_cast<std::size_t>(indexOf(slot))] = index; }
+    void setDepthOnly(LayerSwitch part, Depth depth) { m_depths[static_cast<std::size_t>(indexOf(part))] = depth; }
     /// Drawing orders of the hair extension, eyebrows, earrings and glasses from their depths.
     void applyDepths();
     /// Gives a layer a picture, or none (nothing drawn) when the picture does not exist.

@@ -4,6 +4,7 @@
 // four parts the child may draw in front of or behind their neighbours. The numbers behind them
 // are the layouts' button arguments and the catalogues' order, so they are fixed.
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace bb::avatar {
