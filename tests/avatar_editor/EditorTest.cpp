@@ -316,7 +316,7 @@ TEST_F(AvatarEditor, AfterAResetTheLayerBadgeIsTheFirstCategorysWhicheverTabWasO
         ASSERT_EQ(editor().currentCategory(), Category::Eyebrows);
         EXPECT_EQ(pictureOf("GO_ButtonLayer"), "SA_UI/050");
         EXPECT_TRUE(app().visible("GO_ButtonLayer_Badge"));
-        // Read straight from the node: a hidden badge cannot be looked up by name.
+        // Looked up in the whole tree: a hidden badge is not found the way scripts find nodes.
         auto badge = [&] { return anyNode("GO_ButtonLayer_State").get<engine::Image>()->picture(); };
         EXPECT_EQ(figure().depth(LayerSwitch::Eyebrows), Depth::Behind);
         EXPECT_EQ(badge(), "UI/Icon_LayerBack");
