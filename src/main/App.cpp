@@ -150,7 +150,7 @@ void registerControllers() {
     ControllerRegistry::add<SceneController>("SceneController");
     ControllerRegistry::add<SInfoController>("SInfoController");
     ControllerRegistry::add<Trash>("Trash");
-    ControllerRegistry::add<SSaveLoadController>("SSaveLoadController");
+    ControllerRegistry::add<storage::SSaveLoadController>("SSaveLoadController");
     ControllerRegistry::add<StudioController>("StudioController");
     ControllerRegistry::add<EditController>("EditController");
     ControllerRegistry::add<MInfoController>("MInfoController");
