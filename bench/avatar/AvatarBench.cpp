@@ -35,7 +35,7 @@ namespace {
 struct Editor {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "bb_avatar_bench";
     std::unique_ptr<App> app;
-    AvatarController* editor = nullptr;
+    avatar::AvatarController* editor = nullptr;
 
     Editor() {
         log::setQuiet(true);
@@ -53,20 +53,22 @@ struct Editor {
         }
         auto& engine = app->engine();
         for (int i = 0; i < 3; ++i) engine.runFrame();
-        editor = engine.screens().activeScreen()->root().find("GO_Root")->get<AvatarController>();
-        if (!editor) {
+        engine::Node& root = engine.screens().activeScreen()->root();
+        editor = root.find("GO_Root")->get<avatar::AvatarController>();
+        engine::Node* tutorial = root.find("GO_WindowTutorial");
+        if (!editor || !tutorial || !tutorial->get<tutorial::ATutorialController>()) {
             std::fprintf(stderr, "no avatar editor on the screen\n");
             std::exit(1);
         }
         // The first visit opens the tutorial; the cases time the editor itself.
-        editor->GO_WindowTutorial->onClickClose();
+        tutorial->get<tutorial::ATutorialController>()->onClickClose();
         frames(60);
         editor->assembly().writeTo(startingFigure);
     }
     /// Back to the figure the editor started with, settled.
     void reset() {
         editor->assembly().loadFrom(startingFigure);
-        editor->iColorTab = 0;
+        if (editor->colourTab() != avatar::ColourSlot::Skin) editor->onClickColorTab(0);
         frames(3);
     }
     void frames(int n) {
@@ -88,10 +90,9 @@ void BM_WearPart(benchmark::State& state) {
     auto& e = editor();
     auto& a = e.editor->assembly();
     const int category = static_cast<int>(state.range(0));
-    a.iCurrentCategory = category;
-    const int count = static_cast<int>(a.AD_Data[category].Llist.size());
+    const int count = static_cast<int>(a.entries(static_cast<avatar::Category>(category)).size());
     e.reset();
-    a.iCurrentCategory = category;
+    e.editor->onClickCategory(category);
     int i = 0;
     for (auto _ : state) {
         e.editor->onClickItem(i);
@@ -106,7 +107,7 @@ BENCHMARK(BM_WearPart)->Arg(5)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
 void BM_Recolour(benchmark::State& state) {
     auto& e = editor();
     e.reset();
-    e.editor->iColorTab = static_cast<int>(state.range(0));
+    e.editor->onClickColorTab(static_cast<int>(state.range(0)));
     int i = 0;
     for (auto _ : state) {
         e.editor->onClickColorItem(i);
@@ -128,7 +129,7 @@ void BM_SaveCapture(benchmark::State& state) {
     auto& e = editor();
     e.reset();
     Picture picture;
-    for (auto _ : state) picture = e.editor->Capture(RectI{0, 0, 1080, 1920});
+    for (auto _ : state) picture = e.editor->capture(RectI{0, 0, 1080, 1920});
     state.counters["width"] = picture.width;
     state.counters["height"] = picture.height;
 }
@@ -137,7 +138,7 @@ BENCHMARK(BM_SaveCapture)->Unit(benchmark::kMillisecond);
 void BM_SavePngBase64(benchmark::State& state) {
     auto& e = editor();
     e.reset();
-    Picture picture = e.editor->Capture(RectI{0, 0, 1080, 1920});
+    Picture picture = e.editor->capture(RectI{0, 0, 1080, 1920});
     std::size_t size = 0;
     for (auto _ : state) {
         auto text = avatar::encodeAvatarPicture(picture);
@@ -154,7 +155,7 @@ void BM_SaveWhole(benchmark::State& state) {
     for (auto _ : state) {
         ASaveData record;
         e.editor->assembly().writeTo(record);
-        Picture picture = e.editor->Capture(RectI{0, 0, 1080, 1920});
+        Picture picture = e.editor->capture(RectI{0, 0, 1080, 1920});
         auto text = avatar::encodeAvatarPicture(picture);
         if (text) record.SAvatarImage = *text;
         auto written = folder.write(0, encode(record));

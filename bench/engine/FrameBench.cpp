@@ -16,7 +16,7 @@
 #include "main/App.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scene/SceneController.h"
-#include "tutorial/ATutorialController.h"
+#include "tutorial/TutorialController.h"
 
 #include <algorithm>
 #include <chrono>
@@ -74,11 +74,22 @@ struct Case {
     std::function<void(App&)> prepare;
 };
 
+/// The tutorial the first visit opens by itself, closed as its close button does.
+void closeTutorial(engine::Engine& e) {
+    engine::Node* window = e.screens().activeScreen()->root().find("GO_WindowTutorial");
+    auto* tutorial = window ? window->get<tutorial::TutorialController>() : nullptr;
+    if (!tutorial) {
+        std::fprintf(stderr, "the editor has no tutorial window\n");
+        std::exit(1);
+    }
+    tutorial->onClickClose();
+}
+
 void settle(engine::Engine& e) {
     for (int i = 0; i < 60; ++i) e.runFrame(); // one second: every opening tween has ended
 }
 
-AvatarController& avatarEditor(App& app) { return bb::bench::rootController<AvatarController>(app); }
+avatar::AvatarController& avatarEditor(App& app) { return bb::bench::rootController<avatar::AvatarController>(app); }
 
 } // namespace
 
@@ -89,21 +100,20 @@ int main(int argc, char** argv) {
 
     const Case cases[] = {
         {"idle", "05.Avatar", [](App& app) {
-             avatarEditor(app).GO_WindowTutorial->onClickClose();
+             closeTutorial(app.engine());
              settle(app.engine());
          }},
         {"tutorial open", "05.Avatar", [](App& app) { settle(app.engine()); }},
         {"colour window open", "05.Avatar", [](App& app) {
-             avatarEditor(app).GO_WindowTutorial->onClickClose();
+             closeTutorial(app.engine());
              settle(app.engine());
-             avatarEditor(app).OnClickColor();
+             avatarEditor(app).onClickColor();
              settle(app.engine());
          }},
         {"heavy scene", "04.Scene", [](App& app) {
              auto& editor = bb::bench::rootController<scene::SceneController>(app);
              // A first visit opens the tutorial; the child closes it first.
-             if (engine::Node* window = app.engine().screens().activeScreen()->find("GO_WindowTutorial"))
-                 if (auto* tutorial = window->get<tutorial::TutorialController>()) tutorial->onClickClose();
+             closeTutorial(app.engine());
              settle(app.engine());
              bb::bench::fillHeavyScene(app.engine(), editor);
              settle(app.engine());

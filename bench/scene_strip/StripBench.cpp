@@ -90,17 +90,16 @@ bool saveFigures(const fs::path& data) {
     auto app = boot(data, "05.Avatar");
     auto& engine = app->engine();
     for (int i = 0; i < 3; ++i) engine.runFrame();
-    auto* editor = &bench::rootController<AvatarController>(*app);
+    auto* editor = &bench::rootController<avatar::AvatarController>(*app);
     auto& a = editor->assembly();
     for (int f = 0; f < kFigures; ++f) {
         for (int category : {3, 5, 8}) {
-            a.iCurrentCategory = category;
-            const int count = static_cast<int>(a.AD_Data[category].Llist.size());
+            editor->onClickCategory(category);
+            const int count = static_cast<int>(a.entries(static_cast<avatar::Category>(category)).size());
             if (count > 0) editor->onClickItem((f * 7 + category) % count);
         }
         engine.runFrame();
-        editor->iEditIndex = f;
-        editor->SaveData();
+        editor->saveAs(f);
         const fs::path file = data / "Avatar" / std::to_string(f);
         for (int i = 0; i < 120 && !fs::exists(file); ++i) engine.runFrame();
         if (!fs::exists(file)) {

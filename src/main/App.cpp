@@ -149,8 +149,8 @@ void registerControllers() {
     ControllerRegistry::add<windows::SettingController>("SettingController");
     ControllerRegistry::add<shell::ReviewController>("ReviewController");
     ControllerRegistry::add<windows::MoreAppsController>("MoreAppsController");
-    ControllerRegistry::add<AvatarController>("AvatarController");
-    ControllerRegistry::add<AInfoController>("AInfoController");
+    ControllerRegistry::add<avatar::AvatarController>("AvatarController");
+    ControllerRegistry::add<avatar::AInfoController>("AInfoController");
     ControllerRegistry::add<tutorial::ATutorialController>("ATutorialController");
     ControllerRegistry::add<scene::SceneController>("SceneController");
     ControllerRegistry::add<scene::SInfoController>("SInfoController");

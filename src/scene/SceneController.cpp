@@ -78,7 +78,7 @@ void SceneController::bind() {
     m_grids = {nullptr,             m_view.GO_Category1, m_view.GO_Category2, m_view.GO_Category3,
                m_view.GO_Category4, m_view.GO_Category5, m_view.GO_Category6, m_view.GO_Category7};
     for (int k = 1; k < kCategoryCount; ++k)
-        m_grids[static_cast<std::size_t>(k)]->setOwner(*this, std::string(1, categoryLetter(k)));
+        m_grids[static_cast<std::size_t>(k)]->setSceneGrid(*this, std::string(1, categoryLetter(k)));
 
     m_captureNodes.buttons = {m_view.GO_ButtonPicture, m_view.GO_ButtonMovie, m_view.GO_ButtonShare};
     m_captureNodes.cancelButton = m_view.GO_ButtonFullScreenCancel;

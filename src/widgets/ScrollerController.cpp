@@ -43,14 +43,22 @@ void ScrollerController::registerControllers() {
     engine::ControllerRegistry::add<ButtonItem>("ButtonItem");
 }
 
-void ScrollerController::setOwner(SceneGridOwner& owner, std::string letter) {
+void ScrollerController::setSceneGrid(SceneGridOwner& owner, std::string letter) {
     m_sceneOwner = &owner;
     m_avatarOwner = nullptr;
     m_kind = GridKind::Scene;
     m_letter = std::move(letter);
 }
 
-void ScrollerController::setOwner(AvatarGridOwner& owner, GridKind kind, std::string letter) {
+void ScrollerController::setAvatarPartGrid(AvatarGridOwner& owner, std::string letter) {
+    setAvatarGrid(owner, GridKind::AvatarParts, std::move(letter));
+}
+
+void ScrollerController::setAvatarColourGrid(AvatarGridOwner& owner, std::string letter) {
+    setAvatarGrid(owner, GridKind::AvatarColours, std::move(letter));
+}
+
+void ScrollerController::setAvatarGrid(AvatarGridOwner& owner, GridKind kind, std::string letter) {
     m_avatarOwner = &owner;
     m_sceneOwner = nullptr;
     m_kind = kind;
@@ -60,8 +68,7 @@ void ScrollerController::setOwner(AvatarGridOwner& owner, GridKind kind, std::st
 std::string ScrollerController::describe() const {
     const char* kind = m_kind == GridKind::Scene         ? "scene item grid"
                        : m_kind == GridKind::AvatarParts ? "avatar part grid"
-                       : m_kind == GridKind::AvatarColours ? "avatar colour grid"
-                                                           : "item grid";
+                                                         : "avatar colour grid";
     return std::string(kind) + " \"" + m_letter + "\" on " + node().name();
 }
 
@@ -138,10 +145,6 @@ bool ScrollerController::buildEntries() {
         // The odd-eye and hair-tint grids start with a "none" swatch, item -1.
         if (m_letter == "Q" || m_letter == "S") first = -1;
         break;
-    default:
-        log::error(describe() + ": grid kind " + std::to_string(static_cast<int>(m_kind)) +
-                   " is none of scene, avatar part or avatar colour; the grid stays empty");
-        return false;
     }
     if (count < 0) return false;
     // The avatar's I, J and K part pictures have four-digit numbers.

@@ -4,8 +4,9 @@
 // when it starts, fills the rows the list asks for, keeps the selection in the entries, and
 // reports a tapped button to the editor that owns it.
 //
-// The owning editor tells the grid who it is and what it lists (setOwner) in its own bind(),
-// which may run before or after this controller's; nothing here changes that before start().
+// The owning editor tells the grid, in its own bind(), whom it reports to and what it lists
+// (setSceneGrid, setAvatarPartGrid, setAvatarColourGrid); that bind() may run before or after
+// this controller's, and nothing here changes the set-up before start().
 #include "engine/Controller.h"
 #include "engine/ListView.h"
 #include "widgets/ButtonItem.h"
@@ -35,11 +36,14 @@ public:
     /// Registers "ScrollerController" and the row parts "ButtonView" and "ButtonItem".
     static void registerControllers();
 
-    /// A scene editor grid of category `letter` (a capital; "B" the presets, "C" the
-    /// backgrounds): its taps go to `owner`.
-    void setOwner(SceneGridOwner& owner, std::string letter);
-    /// An avatar editor grid (parts or colours) of category `letter`: its taps go to `owner`.
-    void setOwner(AvatarGridOwner& owner, GridKind kind, std::string letter);
+    /// Makes this one of the scene editor's grids, before it starts: category `letter` (a
+    /// capital; "B" the presets, "C" the backgrounds, "D" … "H" the objects), reporting taps to
+    /// `owner`.
+    void setSceneGrid(SceneGridOwner& owner, std::string letter);
+    /// Makes this one of the avatar editor's grids, before it starts: the parts of the category
+    /// whose capital letter is `letter`, or the colours of that palette, reporting taps to `owner`.
+    void setAvatarPartGrid(AvatarGridOwner& owner, std::string letter);
+    void setAvatarColourGrid(AvatarGridOwner& owner, std::string letter);
 
     GridKind kind() const { return m_kind; }
     /// The category's capital letter; scene categories start at "C" (with "B" for the presets).
@@ -75,6 +79,7 @@ public:
     void onDestroy() override;
 
 private:
+    void setAvatarGrid(AvatarGridOwner& owner, GridKind kind, std::string letter);
     /// A tapped button: marks it (in the grids that show a choice) and tells the owner.
     void buttonTapped(const ButtonItem& button);
     /// Fills the entries for the category; false (after logging why) when it cannot be built.

@@ -36,6 +36,7 @@ struct GridSetup {
     std::string letter = "A";
     float height = 385;                // list units; the editors' grids show about four rows
     std::optional<int> checkAtStart;   // the owner restores a choice before the grid is built
+    bool setUp = true;                 // false: the editor leaves the grid as the layout made it
 };
 
 // What the grid tells its owners, one line per call ("avatar item 3").
@@ -62,8 +63,12 @@ public:
         : m_setup(setup), m_avatar(avatar), m_scene(scene) {}
     void bind() override {
         auto& grid = this->grid();
-        if (m_setup.kind == GridKind::Scene) grid.setOwner(*m_scene, m_setup.letter);
-        else grid.setOwner(*m_avatar, m_setup.kind, m_setup.letter);
+        if (!m_setup.setUp) return; // a grid its editor never set up
+        switch (m_setup.kind) {
+        case GridKind::Scene: grid.setSceneGrid(*m_scene, m_setup.letter); break;
+        case GridKind::AvatarParts: grid.setAvatarPartGrid(*m_avatar, m_setup.letter); break;
+        case GridKind::AvatarColours: grid.setAvatarColourGrid(*m_avatar, m_setup.letter); break;
+        }
     }
     void start() override {
         if (m_setup.checkAtStart) grid().checkSelected(*m_setup.checkAtStart);
@@ -375,7 +380,6 @@ TEST_F(GridTest, ABrokenCountLeavesAnEmptyGridAndSaysWhy) {
         {GridKind::AvatarParts, "Z", "Data/AvatarItemCount lists 21 categories"},
         {GridKind::Scene, "A", "Data/SceneItemCount lists 6 categories"},
         {GridKind::AvatarColours, "q", "not one capital letter"},
-        {static_cast<GridKind>(3), "A", "grid kind 3"}, // a value no editor can give: refused all the same
     };
     auto expectEmpty = [&](const Case& c) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + c.letter);
@@ -391,6 +395,21 @@ TEST_F(GridTest, ABrokenCountLeavesAnEmptyGridAndSaysWhy) {
         g->checkSelected(0); // nothing to mark, and nothing breaks
     };
     for (const Case& c : cases) expectEmpty(c);
+    // A grid whose editor never says what it lists: no owner, no kind of its own, no letter.
+    {
+        ::testing::internal::CaptureStderr();
+        GridSetup none;
+        none.setUp = false;
+        ScrollerController* g = load(none);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(g, nullptr);
+        EXPECT_TRUE(g->built());
+        EXPECT_TRUE(g->entries().empty());
+        EXPECT_TRUE(list(*g).visibleRows().empty());
+        EXPECT_NE(err.find("on GO_Grid"), std::string::npos) << err;
+        EXPECT_NE(err.find("not one capital letter"), std::string::npos) << err;
+        g->checkSelected(0);
+    }
 
     // A tree whose avatar count file is damaged and whose scene count file is missing.
     fs::path tree = fs::temp_directory_path() / ("bb_widgets_tree_" + std::to_string(::getpid()));
