@@ -5,7 +5,6 @@
 #include "composition/SceneCodec.h"
 #include "composition/SceneComposer.h"
 #include "composition/SceneModel.h"
-#include "engine/Controller.h"
 #include "engine/Engine.h"
 #include "engine/HitArea.h"
 #include "engine/Node.h"
@@ -14,7 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace bb {
+namespace bb::studio {
 
 namespace {
 
@@ -23,21 +22,17 @@ namespace {
 /// while the current one shows, so a frame change only places objects.
 class SceneStage : public PlaybackStage {
 public:
-    SceneStage(engine::Engine& engine, engine::Controller& screen) : m_engine(engine) {
+    SceneStage(engine::Engine& engine, const SceneModel::Containers& containers) : m_engine(engine) {
         auto catalogues = scene::loadSceneCatalogues(engine.assets());
         if (!catalogues) {
             // Playback then shows avatars and backdrops of colour only; it never stops the studio.
             log::error("studio: " + catalogues.error().message);
             catalogues = scene::SceneCatalogues{};
         }
-        SceneModel::Containers containers{&screen.find("GO_CanvasBackground"), &screen.find("GO_Background"),
-                                          &screen.find("GO_Scene"),           &screen.find("GO_Cartoon"),
-                                          &screen.find("GO_Font"),            &screen.find("GO_Drag"),
-                                          &screen.find("GO_CanvasSurround")};
         m_model = std::make_unique<SceneModel>(engine, containers, std::move(*catalogues));
     }
 
-    void Show(const FrameList::Frame& frame) override {
+    void show(const FrameList::Frame& frame) override {
         if (!frame) return;
         // Avatar pictures are sized by the window as it is now: a desktop window resized during
         // playback has another proportion than the one the studio started with.
@@ -60,7 +55,7 @@ public:
         m_frames.push_back(frame);
     }
 
-    void Prepare(const FrameList::Frame& frame) override {
+    void prepare(const FrameList::Frame& frame) override {
         if (!frame || !frame->SAvatarImage) return;
         m_frames.push_back(frame);
         const int count = std::min<int>(frame->iCountAvatar, static_cast<int>(frame->SAvatarImage->size()));
@@ -79,7 +74,7 @@ public:
         }
     }
 
-    void Clear() override {
+    void clear() override {
         m_model->InitMultiItems();
         m_prepared.clear();
         m_frames.clear();
@@ -112,8 +107,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<PlaybackStage> makeSceneStage(engine::Engine& engine, engine::Controller& screen) {
-    return std::make_unique<SceneStage>(engine, screen);
+std::unique_ptr<PlaybackStage> makeSceneStage(engine::Engine& engine, const SceneModel::Containers& containers) {
+    return std::make_unique<SceneStage>(engine, containers);
 }
 
-} // namespace bb
+} // namespace bb::studio

@@ -1,0 +1,50 @@
+#pragma once
+// The rows of the studio's lists (movies, scenes, frames), each made from a template: every
+// row's buttons and title field name the same handler labels. So that a handler knows which row
+// was used, each row's buttons and fields first tell their row, then run the handler their layout
+// names (bound when the row was made). The row is read at the moment of the press, so a list that
+// renames its rows after a copy or a delete needs nothing more.
+#include "base/Check.h"
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/TextInput.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace bb::studio {
+
+/// Makes every button and field of `row` call `pressed(row)` before its own handler.
+inline void tellRowFirst(engine::Node& row, const std::function<void(engine::Node&)>& pressed) {
+    engine::Node* self = &row;
+    row.visit([&](engine::Node& n) {
+        if (auto* b = n.get<engine::Button>(); b && !b->handler().empty()) {
+            if (!BB_REQUIRE(b->onClick, "a row's button was not bound to its handler")) return;
+            b->onClick = [self, pressed, bound = std::move(b->onClick)] {
+                pressed(*self);
+                bound();
+            };
+        }
+        if (auto* t = n.get<engine::TextInput>(); t && !t->handler().empty()) {
+            if (!BB_REQUIRE(t->onEndEdit, "a row's field was not bound to its handler")) return;
+            t->onEndEdit = [self, pressed, bound = std::move(t->onEndEdit)](const std::string& text) {
+                pressed(*self);
+                bound(text);
+            };
+        }
+    });
+}
+
+/// The part `T` of the node at `path` inside `row` (a path of the row's template); null, and an
+/// error noted, when the template has it not.
+template <class T>
+T* rowPart(engine::Node& row, std::string_view path) {
+    engine::Node* n = row.findPath(path);
+    T* part = n ? n->get<T>() : nullptr;
+    BB_REQUIRE(part, std::string("a row has no ") + std::string(path));
+    return part;
+}
+
+} // namespace bb::studio
