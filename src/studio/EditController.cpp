@@ -9,6 +9,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
+#include "studio/MovieRecord.h"
 #include "studio/Rows.h"
 #include "widgets/RowName.h"
 
@@ -111,9 +112,10 @@ void EditController::onWindowShown() {
         m_movie = MovieData{};
     } else {
         m_movie = std::move(*m_pending);
-        m_view.IF_Title->setText(m_movie.sMovieTitle.value_or(std::string()));
-        for (std::size_t i = 0; i < m_movie.L_FrameData->size(); ++i)
-            m_frameRows.push_back(&makeFrameRow(static_cast<int>(i), (*m_movie.L_FrameData)[i], nullptr));
+        m_view.IF_Title->setText(titleOf(m_movie));
+        const FrameList& frames = framesOf(m_movie);
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            m_frameRows.push_back(&makeFrameRow(static_cast<int>(i), frames[i], nullptr));
         placeFrameRows();
     }
     m_pending.reset();
@@ -122,7 +124,7 @@ void EditController::onWindowShown() {
 void EditController::clearFrames() {
     for (Node* row : m_frameRows) row->destroy();
     m_frameRows.clear();
-    if (m_movie.L_FrameData) m_movie.L_FrameData->clear();
+    framesOf(m_movie).clear();
     placeFrameRows();
 }
 
@@ -245,9 +247,9 @@ void EditController::addFrame(int n) {
         return;
     }
     if (sounds()) sounds()->playClick();
-    m_movie.L_FrameData->add(std::move(*scene));
+    framesOf(m_movie).add(std::move(*scene));
     const int index = frameCount() - 1;
-    m_frameRows.push_back(&makeFrameRow(index, (*m_movie.L_FrameData)[static_cast<std::size_t>(index)],
+    m_frameRows.push_back(&makeFrameRow(index, frames()[static_cast<std::size_t>(index)],
                                         m_sceneThumbnails[static_cast<std::size_t>(n)]));
     placeFrameRows();
     startRoutine(glideToLast());
@@ -257,10 +259,10 @@ Node& EditController::makeFrameRow(int index, const FrameList::Frame& frame, Thu
     Node& row = engine().screens().instantiate("Prefab/Scroll_Frame", *m_view.GO_FrameContent);
     row.setName(rowName(static_cast<std::size_t>(index)));
     // A frame from a movie file shows its own thumbnail, shared with the frame record.
-    if (!thumbnail && frame->SSceneImage) thumbnail = Thumbnail(frame, &*frame->SSceneImage);
+    if (!thumbnail) thumbnail = frameThumbnail(frame);
     if (auto* image = rowPart<engine::Image>(row, "GO_Frame/Img_Thumbnail")) showThumbnail(*image, thumbnail);
     setFrameNumber(row, index + 1);
-    setTitle(row, frame->sSceneTitle.value_or(std::string()));
+    setTitle(row, sceneTitleOf(*frame));
     tellRowFirst(row, [this](Node& r) { m_pressedFrame = rowNumberOf(r.name()); });
     return row;
 }
@@ -289,7 +291,7 @@ void EditController::moveFrameUp(int i) {
     setFrameNumber(above, i + 1);
     setFrameNumber(row, i);
     std::swap(m_frameRows[static_cast<std::size_t>(i - 1)], m_frameRows[static_cast<std::size_t>(i)]);
-    auto& frames = *m_movie.L_FrameData;
+    FrameList& frames = framesOf(m_movie);
     FrameList::Frame a = frames[static_cast<std::size_t>(i - 1)], b = frames[static_cast<std::size_t>(i)];
     frames.set(static_cast<std::size_t>(i - 1), b);
     frames.set(static_cast<std::size_t>(i), a);
@@ -308,7 +310,7 @@ void EditController::moveFrameDown(int i) {
     setFrameNumber(row, i + 2);
     setFrameNumber(below, i + 1);
     std::swap(m_frameRows[static_cast<std::size_t>(i)], m_frameRows[static_cast<std::size_t>(i + 1)]);
-    auto& frames = *m_movie.L_FrameData;
+    FrameList& frames = framesOf(m_movie);
     FrameList::Frame a = frames[static_cast<std::size_t>(i)], b = frames[static_cast<std::size_t>(i + 1)];
     frames.set(static_cast<std::size_t>(i), b);
     frames.set(static_cast<std::size_t>(i + 1), a);
@@ -324,10 +326,10 @@ void EditController::copyFrame(int i) {
     }
     if (sounds()) sounds()->playClick();
     // The copy is the source record itself, so the file holds it once.
-    const FrameList::Frame source = (*m_movie.L_FrameData)[static_cast<std::size_t>(i)];
+    const FrameList::Frame source = frames()[static_cast<std::size_t>(i)];
     Node& row = makeFrameRow(i + 1, source, nullptr);
     m_frameRows.insert(m_frameRows.begin() + i + 1, &row);
-    m_movie.L_FrameData->insert(static_cast<std::size_t>(i + 1), source);
+    framesOf(m_movie).insert(static_cast<std::size_t>(i + 1), source);
     renumberFrameRows(i);
     if (frameCount() > 2) startRoutine(glideDown());
     m_view.GO_WindowInfo->tell(Notice::FrameCopied);
@@ -352,14 +354,14 @@ void EditController::deleteFrame(int i) {
     if (i < 0 || i >= frameCount()) return;
     m_frameRows[static_cast<std::size_t>(i)]->destroy();
     m_frameRows.erase(m_frameRows.begin() + i);
-    m_movie.L_FrameData->removeAt(static_cast<std::size_t>(i));
+    framesOf(m_movie).removeAt(static_cast<std::size_t>(i));
     renumberFrameRows(i);
 }
 
 // ---- Saving ----
 
 bool EditController::saveMovie() {
-    m_movie.sMovieTitle = m_view.IF_Title->text();
+    setTitle(m_movie, m_view.IF_Title->text());
     const int n = global()->handOver().movie;
     if (m_new) {
         // A new movie never replaces a file: it takes the first free number from the count on.

@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "studio/MInfoController.h"
 #include "studio/MovieFiles.h"
+#include "studio/MovieRecord.h"
 #include "studio/Thumbnails.h"
 #include "views/studio/EditView.h"
 
@@ -43,7 +44,7 @@ public:
     void openMovie(std::optional<MovieData> movie);
 
     /// The movie's frames as they stand in the editor.
-    const FrameList& frames() const { return *m_movie.L_FrameData; }
+    const FrameList& frames() const { return framesOf(m_movie); }
     /// The scenes the bottom list offers.
     int sceneCount() const { return static_cast<int>(m_sceneRows.size()); }
 
@@ -58,7 +59,7 @@ public:
     void askDeleteFrame(int index);
 
     // What the message window's answers do (EditorAnswers).
-    int frameCount() const override { return static_cast<int>(m_movie.L_FrameData->size()); }
+    int frameCount() const override { return frameCountOf(m_movie); }
     bool isNewMovie() const override { return m_new; }
     bool saveMovie() override;
     void closeEditor() override { closeWindow(); }

@@ -1,11 +1,12 @@
 #include "studio/MovieFiles.h"
 
 #include "core/records/RecordPictures.h"
+#include "studio/MovieRecord.h"
 
 namespace bb::studio {
 
 Status usable(const MovieData& movie) {
-    if (!movie.L_FrameData || movie.L_FrameData->empty()) return Error{"the movie has no frames"};
+    if (!hasFrames(movie)) return Error{"the movie has no frames"};
     const SSaveData& first = *(*movie.L_FrameData)[0];
     if (!first.SSceneImage) return Error{"the first frame has no thumbnail"};
     if (auto fits = pictures::check(movie); !fits) return fits.error();
@@ -16,8 +17,7 @@ Status usable(const MovieData& movie) {
 Result<std::shared_ptr<const std::string>> thumbnailOf(const MovieData& movie) {
     if (auto ok = usable(movie); !ok) return ok.error();
     // Shares the frame record rather than copying its text.
-    const auto& first = (*movie.L_FrameData)[0];
-    return std::shared_ptr<const std::string>(first, &*first->SSceneImage);
+    return frameThumbnail(framesOf(movie)[0]);
 }
 
 int MovieFiles::renumber() { return m_store.renumber(); }

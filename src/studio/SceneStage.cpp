@@ -9,6 +9,7 @@
 #include "engine/HitArea.h"
 #include "engine/Node.h"
 #include "engine/PictureCache.h"
+#include "studio/MovieRecord.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -50,21 +51,21 @@ public:
         // Playback objects take no touch at all: without hit areas nothing can catch a finger.
         for (engine::Node* object : m_model->shownNodes()) object->remove<engine::HitArea>();
         // What was made for this frame stays held while it shows; what another frame needed goes.
-        std::erase_if(m_prepared, [&](const auto& e) { return !holds(*frame, e.second.text); });
+        const std::vector<const std::string*> held = avatarPicturesOf(*frame);
+        std::erase_if(m_prepared, [&](const auto& e) { return !holds(held, e.second.text); });
         m_frames.clear();
         m_frames.push_back(frame);
     }
 
     void prepare(const FrameList::Frame& frame) override {
-        if (!frame || !frame->SAvatarImage) return;
+        if (!frame) return;
+        const std::vector<const std::string*> pictures = avatarPicturesOf(*frame);
+        if (pictures.empty()) return;
         m_frames.push_back(frame);
-        const int count = std::min<int>(frame->iCountAvatar, static_cast<int>(frame->SAvatarImage->size()));
-        for (int i = 0; i < count; ++i) {
-            const OptString& stored = (*frame->SAvatarImage)[static_cast<std::size_t>(i)];
-            if (!stored || prepared(*stored)) continue;
+        for (const std::string* text : pictures) {
+            if (prepared(*text)) continue;
             // The key names the text held by this frame record, which stays alive (m_frames) as
             // long as the entry does, so the same key can never mean another picture.
-            const std::string* text = &*stored;
             auto entry = m_engine.pictures().entryFromPng(
                 "studio-avatar/" + std::to_string(reinterpret_cast<std::uintptr_t>(text)) + "/" +
                     std::to_string(text->size()),
@@ -92,10 +93,9 @@ private:
             if (it->second.text.data() == text.data()) return true;
         return false;
     }
-    static bool holds(const SSaveData& frame, std::string_view text) {
-        if (!frame.SAvatarImage) return false;
-        for (const auto& s : *frame.SAvatarImage)
-            if (s && s->data() == text.data()) return true;
+    static bool holds(const std::vector<const std::string*>& pictures, std::string_view text) {
+        for (const std::string* s : pictures)
+            if (s->data() == text.data()) return true;
         return false;
     }
 

@@ -12,6 +12,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
+#include "studio/MovieRecord.h"
 #include "studio/Rows.h"
 #include "studio/SceneStage.h"
 #include "studio/StudioExport.h"
@@ -206,7 +207,7 @@ void StudioController::editorClosed(EditOutcome outcome) {
         m_view.GO_WindowInfo->tell(Notice::MovieFileError);
         return;
     }
-    const std::string title = movie->sMovieTitle.value_or(std::string());
+    const std::string title = titleOf(*movie);
     if (outcome == EditOutcome::NewMovieSaved) {
         addRow(n, title, *png);
         showThumbnail(movieCount() - 1, true);
@@ -362,7 +363,7 @@ void StudioController::onClickPlay() {
     m_shownFrames = 0;
     m_movie = std::move(*movie);
     m_playing = true;
-    m_stage->prepare((*m_movie.L_FrameData)[0]);
+    m_stage->prepare(framesOf(m_movie)[0]);
     curtainIn();
 }
 
@@ -390,8 +391,7 @@ void StudioController::curtainOpened() {
 }
 
 void StudioController::setPageText(int shown) {
-    const int frames = static_cast<int>(m_movie.L_FrameData->size());
-    m_view.Txt_PageNumber->setText(std::to_string(shown) + " / " + std::to_string(frames));
+    m_view.Txt_PageNumber->setText(std::to_string(shown) + " / " + std::to_string(frameCountOf(m_movie)));
 }
 
 void StudioController::showList(bool on) {
@@ -403,7 +403,7 @@ void StudioController::showList(bool on) {
 
 void StudioController::curtainClosed() {
     m_curtain = Curtain::Rising;
-    const int frames = static_cast<int>(m_movie.L_FrameData->size());
+    const int frames = frameCountOf(m_movie);
     if (m_shownFrames == 0) {
         // The start: the canvas replaces the list behind the curtain.
         showList(false);
@@ -430,17 +430,18 @@ void StudioController::curtainClosed() {
 }
 
 void StudioController::nextFrame() {
-    const int frames = static_cast<int>(m_movie.L_FrameData->size());
+    const FrameList& movie = framesOf(m_movie);
+    const int frames = static_cast<int>(movie.size());
     if (!m_options.fade && m_shownFrames >= frames) {
         stopAuto();
         curtainIn();
         return;
     }
-    m_frame = (*m_movie.L_FrameData)[static_cast<std::size_t>(m_shownFrames)];
+    m_frame = movie[static_cast<std::size_t>(m_shownFrames)];
     m_stage->show(m_frame);
     ++m_shownFrames;
     // The next frame's pictures are made while this one shows.
-    if (m_shownFrames < frames) m_stage->prepare((*m_movie.L_FrameData)[static_cast<std::size_t>(m_shownFrames)]);
+    if (m_shownFrames < frames) m_stage->prepare(movie[static_cast<std::size_t>(m_shownFrames)]);
     if (m_options.fade) return;
     if (m_options.pageNumber) setPageText(m_shownFrames);
     if (m_options.autoAdvance != AutoAdvance::Off) startAuto();

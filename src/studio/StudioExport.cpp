@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "studio/MovieRecord.h"
 #include "studio/PlaybackStage.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ StudioExport::StudioExport(engine::Controller& owner, PlaybackStage& stage, Node
 StudioExport::~StudioExport() = default;
 
 void StudioExport::start(MovieData movie, const PlaybackOptions& options, int language, Done done) {
-    if (m_busy || !movie.L_FrameData || movie.L_FrameData->empty()) return;
+    if (m_busy || !hasFrames(movie)) return;
     m_busy = true;
     m_movie = std::move(movie);
     m_curtain = 0;
@@ -38,11 +39,11 @@ void StudioExport::start(MovieData movie, const PlaybackOptions& options, int la
     setProgress(0);
     showOverlay(true);
     m_stage.clear();
-    m_stage.prepare((*m_movie.L_FrameData)[0]);
+    m_stage.prepare(framesOf(m_movie)[0]);
     // The GIF shows the scene alone, at its size on the screen as it is now.
     const RectI area = m_owner.engine().pixelArea(*m_nodes.scene);
     m_export.setPictureSize(area.w, area.h);
-    m_export.Start(static_cast<int>(m_movie.L_FrameData->size()), options.fade, numberOf(options.autoAdvance),
+    m_export.Start(frameCountOf(m_movie), options.fade, numberOf(options.autoAdvance),
                    [this](Result<std::vector<std::uint8_t>> file) { m_file = std::move(file); });
     m_owner.startRoutine(finish(language, std::move(done)));
 }
@@ -71,7 +72,7 @@ engine::Routine StudioExport::finish(int language, Done done) {
 }
 
 void StudioExport::showFrame(int frame) {
-    const auto& frames = *m_movie.L_FrameData;
+    const FrameList& frames = framesOf(m_movie);
     const auto k = static_cast<std::size_t>(frame);
     if (k >= frames.size()) return;
     m_stage.show(frames[k]);
