@@ -1,5 +1,6 @@
 #include "studio/EditController.h"
 
+#include "base/Check.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
@@ -133,7 +134,7 @@ void EditController::onWindowHidden() {
     m_visiting = false;
     clearFrames();
     const EditOutcome saved = std::exchange(m_outcome, EditOutcome::Unsaved);
-    if (m_host) m_host->editorClosed(saved);
+    if (BB_REQUIRE(m_host, "the movie editor has no studio to tell")) m_host->editorClosed(saved);
 }
 
 void EditController::onClickStudio() {

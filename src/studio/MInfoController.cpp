@@ -112,7 +112,7 @@ void MInfoController::onClickDeleteFrame() { accept(Answer::DeleteFrame); }
 void MInfoController::onClickDeleteMovie() { accept(Answer::DeleteMovie); }
 
 void MInfoController::onClickSaveMovie(int save) {
-    if (closing() || !m_editor) return;
+    if (closing() || !BB_REQUIRE(m_editor, "the studio gave its message window no editor")) return;
     if (save == 1 && m_editor->frameCount() < 2) {
         m_view.GO_ButtonDeleteMovie->setActive(false);
         tell(Notice::TooFewFrames);
@@ -138,23 +138,17 @@ void MInfoController::onClickSaveMovie(int save) {
 }
 
 void MInfoController::runAnswer() {
-    switch (std::exchange(m_answer, Answer::None)) {
+    const Answer answer = std::exchange(m_answer, Answer::None);
+    if (answer == Answer::None) return;
+    // The studio gives the window whom its answers act on when it binds.
+    if (!BB_REQUIRE(m_studio && m_editor, "the studio's message window has nobody to answer")) return;
+    switch (answer) {
     case Answer::None: return;
-    case Answer::LeaveToMenu:
-        if (m_studio) m_studio->leaveTo(core::Destination::Menu);
-        return;
-    case Answer::LeaveToScene:
-        if (m_studio) m_studio->leaveTo(core::Destination::Scene);
-        return;
-    case Answer::CloseEditor:
-        if (m_editor) m_editor->closeEditor();
-        return;
-    case Answer::DeleteFrame:
-        if (m_editor) m_editor->deleteFrame(m_subject);
-        return;
-    case Answer::DeleteMovie:
-        if (m_studio) m_studio->deleteMovie(m_subject);
-        return;
+    case Answer::LeaveToMenu: m_studio->leaveTo(core::Destination::Menu); return;
+    case Answer::LeaveToScene: m_studio->leaveTo(core::Destination::Scene); return;
+    case Answer::CloseEditor: m_editor->closeEditor(); return;
+    case Answer::DeleteFrame: m_editor->deleteFrame(m_subject); return;
+    case Answer::DeleteMovie: m_studio->deleteMovie(m_subject); return;
     }
 }
 
