@@ -200,16 +200,8 @@ void EditController::showScenesInView() {
     if (a == m_scenesScrolled) return;
     for (int k = 0; k < count; ++k) showSceneThumbnail(k, false);
     // The content moves left (a below 0) as the list scrolls towards the older scenes.
-    int low = count - kScenesShown + a;
-    int high;
-    if (low < 0) {
-        high = kScenesShown;
-        low = 0;
-    } else {
-        high = count + a;
-    }
-    high = std::min(high, count - 1);
-    for (int k = high; k >= low; --k) showSceneThumbnail(k, true);
+    const RowsInView shown = rowsInView(count, kScenesShown, -a);
+    for (int k = shown.last; k >= shown.first; --k) showSceneThumbnail(k, true);
     m_scenesScrolled = a;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/TextInput.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,21 @@ inline void tellRowFirst(engine::Node& row, const std::function<void(engine::Nod
             };
         }
     });
+}
+
+/// The rows of a list that hold a picture: from `first` to `last`, both included.
+struct RowsInView {
+    int first = 0;
+    int last = -1;
+};
+
+/// The rows given a picture once a list of `count` rows, the newest at its start, has scrolled by
+/// `older` whole rows towards the older ones: the `shown` rows about the view, the newest ones
+/// when it has not scrolled that far.
+inline RowsInView rowsInView(int count, int shown, int older) {
+    const int low = count - shown - older;
+    if (low < 0) return {0, std::min(shown, count - 1)};
+    return {low, std::min(count - older, count - 1)};
 }
 
 /// The part `T` of the node at `path` inside `row` (a path of the row's template); null, and an

@@ -569,16 +569,8 @@ void StudioController::showRowsInView() {
     if (a == m_rowsScrolled) return;
     for (int k = 0; k < count; ++k) showThumbnail(k, false);
     // The content moves up as the list scrolls down, towards the older movies.
-    int low = count - kRowsShown - a;
-    int high;
-    if (low < 0) {
-        high = kRowsShown;
-        low = 0;
-    } else {
-        high = count - a;
-    }
-    high = std::min(high, count - 1);
-    for (int k = high; k >= low; --k) showThumbnail(k, true);
+    const RowsInView shown = rowsInView(count, kRowsShown, a);
+    for (int k = shown.last; k >= shown.first; --k) showThumbnail(k, true);
     m_rowsScrolled = a;
 }
 
