@@ -11,6 +11,7 @@
 #include "common/ProcessFigures.h"
 #include "base/Png.h"
 #include "capture/GifRecorder.h"
+#include "engine/Jobs.h"
 #include "main/App.h"
 #include "engine/ScriptDriver.h"
 
@@ -22,6 +23,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -189,16 +191,22 @@ int main(int argc, char** argv) {
 
     std::vector<Row> rows;
     {
-        // Ours, as the recorder runs it: frames handed over one by one to the worker, then the file.
+        // Ours, as the recorder runs it: frames handed over one by one to the jobs, then the file.
         Row r{"ours (libimagequant + giflib)"};
         double best = 1e9;
         std::vector<std::uint8_t> bytes;
         for (int run = 0; run < 3; ++run) {
             auto start = Clock::now();
-            capture::GifRecorder recorder(capture::RecorderSettings{1080, 1920, 10, 4, true});
+            engine::Jobs jobs;
+            capture::GifRecorder recorder(jobs, capture::RecorderSettings{1080, 1920, 10, 4, true});
             for (const Picture& f : frames) recorder.addFrame(f);
             std::optional<Result<std::vector<std::uint8_t>>> file;
-            while (!(file = recorder.takeFile())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // The file arrives at the jobs' delivery point, which a frame would reach.
+            for (;;) {
+                jobs.deliver();
+                if ((file = recorder.takeFile())) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             best = std::min(best, secondsSince(start));
             if (!*file) {
                 std::cerr << "gif_bench: " << file->error().message << "\n";

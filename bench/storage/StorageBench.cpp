@@ -6,7 +6,7 @@
 //             where each frame hands over a batch, and by the list's loader alone as on screen); beside it,
 //             libpng decoding the same 1000 thumbnails one after the other on one thread
 //             (goal: the app's waits at least 6 times shorter); the peak memory (goal <= 400 MB)
-//   crop      ResampleAndCrop of a 1080 x 1920 screen to 296 x 296 (goal <= 1 ms)
+//   crop      resampleAndCrop of a 1080 x 1920 screen to 296 x 296 (goal <= 1 ms)
 //   save      one save, step by step: capture, resample, PNG, Base64, record, encode, write
 #include "common/BenchApp.h"
 #include "common/FreshRuns.h"
@@ -14,6 +14,7 @@
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "base/Png.h"
+#include "composition/SaveLoadOwner.h"
 #include "composition/SceneCodec.h"
 #include "composition/SceneModel.h"
 #include "core/records/RecordCodec.h"
@@ -73,7 +74,7 @@ Picture painted(int w, int h, unsigned seed, bool grain = true) {
 }
 
 std::string thumbnailText(unsigned seed) {
-    return base64::encode(thumbnail::encodePng(painted(thumbnail::kSide, thumbnail::kSide, seed)).value());
+    return base64::encode(storage::encodeThumbnailPng(painted(storage::kThumbnailSide, storage::kThumbnailSide, seed)).value());
 }
 
 /// Writes a file plainly: the fixed input needs no crash-safe writes.
@@ -141,12 +142,12 @@ struct Open {
     int loadingFrames = 0;
 };
 
-bool inView(engine::Engine& engine, SSaveLoadController& window) {
-    for (int k = window.iSceneCount - 1; k >= std::max(0, window.iSceneCount - 6); --k) {
-        engine::Node& thumb = window.L_SceneButton[static_cast<std::size_t>(k)]->child(0).child(0);
-        auto* image = thumb.get<engine::Image>();
+bool inView(engine::Engine& engine, storage::SSaveLoadController& window) {
+    for (int k = window.sceneCount() - 1; k >= std::max(0, window.sceneCount() - 6); --k) {
+        engine::Image& image = window.thumbnailImage(k);
+        engine::Node& thumb = image.node();
         // Rows bound but scrolled out of view are not drawn, so they never ask for a picture.
-        if (engine.visibleRect(thumb).height > 0 && !(thumb.activeSelf() && image && image->pictureReady())) return false;
+        if (engine.visibleRect(thumb).height > 0 && !(thumb.activeSelf() && image.pictureReady())) return false;
     }
     return true;
 }
@@ -171,8 +172,9 @@ std::unique_ptr<App> openEditor(const fs::path& data, Open& out) {
     engine.runFrame();
     out.firstFrame = ms(Clock::now() - t0);
     auto* editor = engine.screens().activeScreen()->root().find("GO_Root")->get<SceneController>();
-    auto* window = editor ? dynamic_cast<SSaveLoadController*>(editor->GO_SaveLoad) : nullptr;
-    if (!window) std::exit(1);
+    engine::Node* windowNode = engine.screens().activeScreen()->root().find("GO_SaveLoad");
+    auto* window = windowNode ? windowNode->get<storage::SSaveLoadController>() : nullptr;
+    if (!editor || !window) std::exit(1);
     editor->OnClickSaveLoad();
     const auto tap = Clock::now();
     int frames = 0;
@@ -184,7 +186,7 @@ std::unique_ptr<App> openEditor(const fs::path& data, Open& out) {
     out.windowShown = ms(Clock::now() - tap);
     out.windowFrames = frames;
     if (frames == 600) std::printf("the thumbnails in view did not all show within 600 frames\n");
-    while (window->Listing()) engine.runFrame();
+    while (window->listing()) engine.runFrame();
     out.folderChecked = ms(Clock::now() - t0);
     return app;
 }
@@ -216,7 +218,7 @@ double cropMs() {
     constexpr int kRuns = 200;
     std::size_t sum = 0;
     const auto t0 = Clock::now();
-    for (int i = 0; i < kRuns; ++i) sum += thumbnail::ResampleAndCrop(screen, 296, 296).rgba[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kRuns; ++i) sum += storage::resampleAndCrop(screen, 296, 296).rgba[static_cast<std::size_t>(i)];
     const double t = ms(Clock::now() - t0) / kRuns;
     if (sum == 1) std::printf(" ");
     return t;
@@ -239,11 +241,11 @@ void timeSave(App& app) {
         t = now;
         return d;
     };
-    const Picture screen = engine.renderSubtree(editor->SceneCanvas(), Color{0, 0, 0, 1});
+    const Picture screen = engine.renderSubtree(static_cast<SaveLoadOwner&>(*editor).sceneCanvas(), Color{0, 0, 0, 1});
     const double capture = lap();
-    const Picture small = thumbnail::ResampleAndCrop(screen, 296, 296);
+    const Picture small = storage::resampleAndCrop(screen, 296, 296);
     const double resample = lap();
-    const auto png = thumbnail::encodePng(small).value();
+    const auto png = storage::encodeThumbnailPng(small).value();
     const double pngMs = lap();
     const std::string text = base64::encode(png);
     const double b64 = lap();
@@ -273,7 +275,7 @@ int openingChild(const fs::path& data) {
     return 0;
 }
 
-/// The list's check of every file on the app's own picture workers as it runs on screen, where
+/// The list's check of every file on the app's own job workers as it runs on screen, where
 /// no frame paces it (`self --check DATA`, in a fresh process after the app's start-up); prints
 /// the milliseconds.
 int checkingChild(const fs::path& data) {
@@ -283,10 +285,12 @@ int checkingChild(const fs::path& data) {
     std::reverse(order.begin(), order.end());
     const std::size_t files = order.size();
     const auto t0 = Clock::now();
-    SceneListLoader loader(app->engine().picturePool(), data, false);
+    storage::SceneListLoader loader(app->engine().jobs(), data, false);
     loader.start(std::move(order));
-    std::vector<ListedScene> listed;
+    std::vector<storage::ListedScene> listed;
     while (loader.busy()) {
+        // The checks arrive at the jobs' delivery point, which a frame would reach.
+        app->engine().jobs().deliver();
         loader.pump(listed);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -370,7 +374,7 @@ int main(int argc, char** argv) {
     std::printf("(no scenes: the same opening over empty folders, what the editor costs by itself)\n");
     std::printf("goal: first frame and thumbnails in view at least 6x sooner than libpng decoding all thumbnails\n");
     std::printf("peak memory of an opening: %.0f MB (no scenes %.0f MB; goal <= 400 MB)\n", full.peak, none.peak);
-    std::printf("ResampleAndCrop 1080 x 1920 -> 296 x 296: %.3f ms (goal <= 1 ms)\n", cropMs());
+    std::printf("resampleAndCrop 1080 x 1920 -> 296 x 296: %.3f ms (goal <= 1 ms)\n", cropMs());
     Open open;
     auto app = openEditor(data, open);
     timeSave(*app);

@@ -1,20 +1,17 @@
 #pragma once
-// Records a GIF while the app goes on: the interface thread hands over each recorded frame, a
-// worker thread encodes it at once (so the frames are never all held), and the interface thread
-// polls the progress and finally takes the file. If the worker falls more than a few frames
-// behind, handing over waits for it, which bounds the memory at the cost of a short stall.
+// Records a GIF while the app goes on: the interface thread hands over each recorded frame, and
+// an ordered queue of jobs encodes them one after the other at once (so the frames are never all
+// held); the progress and finally the file arrive at the jobs' delivery point. If the encoding
+// falls more than a few frames behind, handing over waits for it, which bounds the memory at the
+// cost of a short stall (where the thread may not wait, the frames queue instead).
 #include "base/Picture.h"
 #include "base/Result.h"
 #include "capture/GifEncoder.h"
+#include "engine/Jobs.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace bb::capture {
@@ -32,8 +29,10 @@ struct RecorderSettings {
 
 class GifRecorder {
 public:
-    explicit GifRecorder(const RecorderSettings& settings);
-    /// Stops the worker; an unfinished GIF is dropped.
+    /// The frames are encoded as jobs of `jobs` (the engine's).
+    GifRecorder(engine::Jobs& jobs, const RecorderSettings& settings);
+    /// Frames not yet encoded are dropped with an unfinished GIF; one being encoded finishes on
+    /// its worker unseen.
     ~GifRecorder();
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
@@ -47,48 +46,37 @@ public:
     /// When the next frame is due, in seconds since recording began.
     double nextFrameAt() const { return static_cast<double>(m_recorded) / m_settings.fps; }
 
-    /// True when a frame handed over now would not wait for the worker.
-    bool canTakeFrame();
+    /// True when a frame handed over now would not wait for the encoding.
+    bool canTakeFrame() const { return m_queue.hasRoom(); }
     /// Hands over the next frame (ignored once full), shown for `delayCentiseconds` or one frame
     /// time when 0. Interface thread.
     void addFrame(Picture frame, int delayCentiseconds = 0);
-    /// Encoding done so far, 0 … 1 (the last step is closing the file).
+    /// Encoding delivered so far, 0 … 1 (the last step is closing the file).
     float progress() const;
-    /// The file once every frame is encoded and it is closed, or the encoder's error; nothing yet
-    /// while the worker is busy. Interface thread.
+    /// The file once every frame is encoded and it is closed, or the encoder's error; nothing
+    /// before it has arrived. Interface thread.
     std::optional<Result<std::vector<std::uint8_t>>> takeFile();
-    /// Waits for the worker to finish the file and takes it (off-screen, where a frame waits for
-    /// the work it started so that runs repeat exactly).
+    /// Finishes the encoding in place and takes the file (off-screen, where a frame waits for the
+    /// work it started so that runs repeat exactly).
     Result<std::vector<std::uint8_t>> waitForFile();
     /// How many frames waited for encoding at most at one time (for the benchmark's notes).
     int mostQueued() const { return m_mostQueued; }
 
 private:
-    // What the worker and the recorder both hold. The worker keeps its own share, so on the
-    // browser's main thread, which must neither join nor wait, the recorder can go while the
-    // worker ends by itself.
-    struct Shared {
-        RecorderSettings settings;
-        int wanted = 0;
-        std::mutex mutex;
-        std::condition_variable changed;
-        struct Queued {
-            Picture frame;
-            int delayCentiseconds = 0;
-        };
-        std::deque<Queued> queue;
-        bool stop = false;
-        std::optional<Result<std::vector<std::uint8_t>>> file;
-        std::atomic<int> encoded{0};
-    };
-    static void work(Shared& shared);
+    // The encoder, touched only by the queue's jobs: they run one at a time, in order.
+    struct Encoding;
 
     RecorderSettings m_settings;
     int m_wanted;
     int m_recorded = 0;
     int m_mostQueued = 0;
-    std::shared_ptr<Shared> m_shared;
-    std::thread m_worker;
+    int m_encoded = 0;  // frames whose encoding arrived, and one more for the closed file
+    std::optional<Result<std::vector<std::uint8_t>>> m_file;
+    engine::Jobs& m_jobs;
+    std::shared_ptr<Encoding> m_encoding;
+    engine::JobQueue m_queue;
+    engine::JobId m_lastJob = 0;
+    engine::JobOwner m_owner;  // last: no encoding delivers once the recorder starts going
 };
 
 } // namespace bb::capture

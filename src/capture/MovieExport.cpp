@@ -63,12 +63,13 @@ void MovieExport::Start(int frames, bool fade, int movieAuto, Done done) {
     settings.height = m_height;
     settings.frames = static_cast<int>(steps.size());
     settings.loop = true;
-    m_recorder = std::make_unique<GifRecorder>(settings);
+    m_recorder = std::make_unique<GifRecorder>(m_owner.engine().jobs(), settings);
     m_owner.startRoutine(Run(std::move(steps), std::move(done)));
 }
 
 engine::Routine MovieExport::Run(std::vector<ExportStep> steps, Done done) {
-    const bool headless = m_owner.engine().platform().headless();
+    // Off-screen, where the frame waits for its jobs.
+    const bool exact = m_owner.engine().jobs().deterministic();
     int shown = -1;
     for (const ExportStep& step : steps) {
         if (step.frame != shown) {
@@ -80,7 +81,7 @@ engine::Routine MovieExport::Run(std::vector<ExportStep> steps, Done done) {
         // On screen the interface goes on drawing (and the percentage climbing) while the worker
         // catches up, rather than stalling in the hand-over. Off-screen the hand-over waits, so
         // an export takes the same frames on every run.
-        while (!headless && !m_recorder->canTakeFrame()) co_await engine::nextFrame();
+        while (!exact && !m_recorder->canTakeFrame()) co_await engine::nextFrame();
         m_host.setCurtain(step.curtain);
         m_recorder->addFrame(m_host.renderPlayback(), step.centiseconds);
         // One picture a frame: the overlay's percentage shows between them.
@@ -88,7 +89,7 @@ engine::Routine MovieExport::Run(std::vector<ExportStep> steps, Done done) {
     }
     m_host.setCurtain(0);
     std::optional<Result<std::vector<std::uint8_t>>> file;
-    if (headless) file = m_recorder->waitForFile();
+    if (exact) file = m_recorder->waitForFile();
     while (!file && !(file = m_recorder->takeFile())) co_await engine::nextFrame();
     m_recorder.reset();
     m_busy = false;

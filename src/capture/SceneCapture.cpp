@@ -128,7 +128,7 @@ void SceneCapture::ProcessMovie() {
     const RectI area = m_host.sceneArea();
     m_recorderSettings.width = area.w;
     m_recorderSettings.height = area.h;
-    m_recorder = std::make_unique<GifRecorder>(m_recorderSettings);
+    m_recorder = std::make_unique<GifRecorder>(m_owner.engine().jobs(), m_recorderSettings);
     m_owner.startRoutine(RecordMovie());
 }
 
@@ -157,7 +157,7 @@ engine::Routine SceneCapture::CallbackProcessMovie() {
     std::optional<Result<std::vector<std::uint8_t>>> file;
     // Off-screen the frame waits for the last frames' encoding, so a run takes the same frames
     // however busy the machine is.
-    if (m_owner.engine().platform().headless()) file = m_recorder->waitForFile();
+    if (m_owner.engine().jobs().deterministic()) file = m_recorder->waitForFile();
     while (!file && !(file = m_recorder->takeFile())) {
         setText(m_nodes.progressText, progressText(m_recorder->progress()));
         co_await engine::nextFrame();

@@ -26,7 +26,7 @@ Picture soften(const Picture& backdrop);
 Color dimmed(Color colour);
 
 /// Shows the softened picture of the PNG file `file` (a backdrop of the asset tree) on
-/// `surround`, covering it; made on the picture workers. Without a file the surround shows its
+/// `surround`, covering it; made on the job workers. Without a file the surround shows its
 /// own colour only.
 void showFile(engine::Engine& engine, engine::Node& surround, const std::optional<std::filesystem::path>& file);
 /// Shows a plain colour on `surround`.

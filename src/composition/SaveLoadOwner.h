@@ -10,19 +10,19 @@ class Node;
 namespace bb {
 
 class SceneModel;
-class SceneMessages;
 
 class SaveLoadOwner {
 public:
     virtual ~SaveLoadOwner() = default;
     /// The scene being edited.
-    virtual SceneModel& SceneToSave() = 0;
+    virtual SceneModel& sceneToSave() = 0;
     /// The node that draws the scene alone (no bar, grids, windows or menus).
-    virtual engine::Node& SceneCanvas() = 0;
-    /// Refreshes the selection marks of the preset and background grids after a rebuild.
-    virtual void SelectedItem() = 0;
+    virtual engine::Node& sceneCanvas() = 0;
+    /// The scene was rebuilt from a saved file: the editor refreshes the selection marks of its
+    /// preset and background grids.
+    virtual void sceneRebuilt() = 0;
     /// The window has finished closing.
-    virtual void ExitSaveLoad() = 0;
+    virtual void saveLoadClosed() = 0;
 };
 
 } // namespace bb

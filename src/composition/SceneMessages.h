@@ -1,8 +1,11 @@
 #pragma once
 // The scene editor's message window as the parts around the scene see it: the save/load window
 // and the capture functions show their notices and questions through this, and the save/load
-// window takes back the two actions a confirmation accepts. The editor's message window
-// (SInfoController) implements SceneMessages; the save/load window implements SceneStorageActions.
+// window takes back the two actions a confirmation accepts (SceneStorageActions.h). The editor's
+// message window (SInfoController) implements SceneMessages; the save/load window implements
+// SceneStorageActions.
+#include "composition/SceneStorageActions.h"
+
 #include <string>
 
 namespace bb {
@@ -15,9 +18,9 @@ public:
     virtual void SceneAddFull() = 0;
     /// A scene row whose file is gone or unreadable.
     virtual void SceneListError() = 0;
-    /// Asks before deleting scene `iIndex`; on acceptance the storage's SceneDelete(iIndex) runs.
+    /// Asks before deleting scene `iIndex`; on acceptance the storage's deleteScene(iIndex) runs.
     virtual void SceneDelete(int iIndex) = 0;
-    /// Asks before overwriting scene `iIndex`; on acceptance the storage's SaveData(iIndex, 1) runs.
+    /// Asks before overwriting scene `iIndex`; on acceptance the storage's overwriteScene(iIndex) runs.
     virtual void SaveOverwrite(int iIndex) = 0;
     /// A scene copy was made (true) or refused because the folder holds its 1000 scenes (false).
     virtual void SceneCopy(bool bSuccess) = 0;
@@ -37,17 +40,6 @@ public:
     virtual void CompletePicture(const std::string& text, const std::string& folderLink) = 0;
     virtual void CompleteMovie(const std::string& text, const std::string& folderLink) = 0;
     virtual void FailPermission() = 0;
-};
-
-class SceneStorageActions {
-public:
-    virtual ~SceneStorageActions() = default;
-    /// Deletes scene file `iIndex` (after the child confirmed).
-    virtual void SceneDelete(int iIndex) = 0;
-    /// Saves the scene into file `iIndex`; `iOverwrite` 1 replaces the file there.
-    virtual void SaveData(int iIndex, int iOverwrite) = 0;
-    /// The saved scenes the list accepts, every file checked (a broken file is not a scene).
-    virtual int ListedSceneCount() = 0;
 };
 
 } // namespace bb

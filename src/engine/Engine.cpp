@@ -7,6 +7,7 @@
 #include "engine/Controller.h"
 #include "engine/DrawContext.h"
 #include "engine/HitArea.h"
+#include "engine/InterfaceThread.h"
 #include "engine/Node.h"
 #include "engine/NodeHandle.h"
 #include "engine/ClipArea.h"
@@ -70,6 +71,8 @@ bool clipsChildren(const Node& node) { return node.get<ScrollView>() || node.get
 Engine::Engine(platform::Platform& platform, std::filesystem::path assetRoot)
     : m_platform(platform), m_assets(std::move(assetRoot)), m_pointer(std::make_unique<PointerState>()),
       m_hits(std::make_unique<HitState>()) {
+    interfaceThread::claim();
+    m_jobs.setOffScreen(platform.headless());
     m_assets.setRenderer(&platform.renderer());
     m_pictures.setRenderer(&platform.renderer());
     m_routines.enlist(m_runners, m_time);
@@ -79,6 +82,7 @@ Engine::Engine(platform::Platform& platform, std::filesystem::path assetRoot)
 Engine::~Engine() {
     m_screens->shutdown();
     m_destroyQueue.clear();
+    interfaceThread::release();
 }
 
 CanvasMapping Engine::mapping() const {
@@ -179,10 +183,12 @@ void Engine::runFrame() {
     // routine of the old screen is running.
     m_screens->poll();
 
-    // Pictures finished on the workers arrive here, at one point of the frame, so an image
-    // shows its picture from the first frame it is drawn after arriving. Off-screen the frame
-    // waits for the pictures asked for, as it waits for screen loads, so runs repeat exactly.
-    m_pictures.drain(m_time.frameCount, m_platform.headless());
+    // What the job workers made arrives here, at one point of the frame, after every handler
+    // and routine that may have asked for it: so an image shows its picture from the first frame
+    // it is drawn after arriving. Off-screen the delivery waits for the frame jobs asked for, as
+    // the screen loads are finished at their polls, so runs repeat exactly.
+    m_jobs.deliver();
+    m_pictures.drain(m_time.frameCount);
 
     draw();
     stepRoutines(RoutinePhase::EndOfFrame);

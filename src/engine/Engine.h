@@ -1,15 +1,15 @@
 #pragma once
 // The object main builds. One frame, in order: clock -> platform input -> pointer and key
 // dispatch -> screen loads -> controllers' update (then parts') -> routines -> tweens -> draw
-// (screen, persistent layer, overlay) -> end-of-frame routines -> present. Pictures made on the
-// picture workers arrive just before drawing.
+// (screen, persistent layer, overlay) -> end-of-frame routines -> present. What the job workers
+// made arrives at one point, just before drawing (Jobs::deliver, then the pictures' uploads).
 #include "base/Result.h"
 #include "engine/AssetStore.h"
 #include "engine/Canvas.h"
 #include "engine/InputState.h"
+#include "engine/Jobs.h"
 #include "engine/NodeHandle.h"
 #include "engine/PictureCache.h"
-#include "engine/PicturePipeline.h"
 #include "engine/Routine.h"
 #include "engine/ScreenManager.h"
 #include "engine/Time.h"
@@ -38,8 +38,8 @@ public:
     AssetStore& assets() { return m_assets; }
     /// Pictures made off the interface thread, with their texture budget.
     PictureCache& pictures() { return m_pictures; }
-    /// The worker pool that decodes pictures.
-    PicturePipeline& picturePool() { return m_pool; }
+    /// The app's job workers: every piece of work off the interface thread goes through them.
+    Jobs& jobs() { return m_jobs; }
     ScreenManager& screens() { return *m_screens; }
     Tweens& tweens() { return m_tweens; }
     /// Routines that belong to no controller (they live as long as the engine).
@@ -142,8 +142,9 @@ private:
 
     platform::Platform& m_platform;
     AssetStore m_assets;
-    PicturePipeline m_pool;
-    PictureCache m_pictures{m_pool};
+    // After the assets, which running jobs read until the workers are joined.
+    Jobs m_jobs;
+    PictureCache m_pictures{m_jobs};
     Tweens m_tweens;
     std::vector<RoutineRunner*> m_runners;
     RoutineRunner m_routines{"engine"};

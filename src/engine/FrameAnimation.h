@@ -3,7 +3,7 @@
 //
 // By default the frames are ordinary pictures, decoded with the screen. A streamed animation
 // (large frames, played once, such as the intro) instead decodes only the next few frames on
-// the picture workers while it plays and lets go of the ones it has shown, so the screen starts
+// the job workers while it plays and lets go of the ones it has shown, so the screen starts
 // at once and only a handful of frames are ever held. A frame that has not arrived yet holds
 // the one before on screen rather than leaving a gap.
 #include "engine/Component.h"

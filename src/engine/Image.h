@@ -35,7 +35,7 @@ public:
     // Pictures made off the interface thread (see PictureCache). The image draws nothing until
     // the picture arrives and shows it from the frame it arrives in; the texture is held only
     // while this image exists and draws it. Images with the same key share one picture.
-    /// A picture whose PNG bytes `source` makes on a picture worker (read a file, decode a
+    /// A picture whose PNG bytes `source` makes on a job worker (read a file, decode a
     /// record, take its Base64 text, ...).
     void setPictureSource(std::string key, PngSource source);
     /// A picture given as PNG bytes; only the bytes are kept while it is not drawn.

@@ -29,6 +29,7 @@ bool Node::live() const {
 }
 
 void Node::setActive(bool active) {
+    BB_ON_INTERFACE_THREAD();
     if (m_active == active) return;
     bool before = activeInHierarchy();
     m_active = active;
@@ -61,17 +62,20 @@ Vec2 Node::size() const {
 }
 
 void Node::setStretch(bool on, float left, float bottom, float right, float top) {
+    BB_ON_INTERFACE_THREAD();
     setStretchX(on, left, right);
     setStretchY(on, bottom, top);
 }
 
 void Node::setStretchX(bool on, float left, float right) {
+    BB_ON_INTERFACE_THREAD();
     m_stretchX = on;
     m_insets[0] = left;
     m_insets[2] = right;
 }
 
 void Node::setStretchY(bool on, float bottom, float top) {
+    BB_ON_INTERFACE_THREAD();
     m_stretchY = on;
     m_insets[1] = bottom;
     m_insets[3] = top;
@@ -162,6 +166,7 @@ bool Node::adopt(std::unique_ptr<Node> child) {
 }
 
 Node& Node::addChildQuiet(std::unique_ptr<Node> child) {
+    BB_ON_INTERFACE_THREAD();
     Node& ref = *child;
     adopt(std::move(child));
     return ref;
@@ -176,6 +181,7 @@ Node& Node::addChild(std::unique_ptr<Node> child) {
 Node& Node::createChild(std::string name) { return addChild(std::make_unique<Node>(std::move(name))); }
 
 std::unique_ptr<Node> Node::detachChild(Node& child) {
+    BB_ON_INTERFACE_THREAD();
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == &child; });
     if (!BB_REQUIRE(it != m_children.end(), "\"" + child.path() + "\" is not a child of \"" + path() + "\""))
         return nullptr;
@@ -187,6 +193,7 @@ std::unique_ptr<Node> Node::detachChild(Node& child) {
 }
 
 void Node::setParent(Node& newParent) {
+    BB_ON_INTERFACE_THREAD();
     // A node without a parent is owned outside the tree; moving it would give it a second owner.
     if (!BB_REQUIRE(m_parent != nullptr, "\"" + path() + "\" has no parent to be moved from")) return;
     if (m_parent == &newParent) return;
@@ -211,6 +218,7 @@ std::size_t Node::siblingIndex() const {
 }
 
 void Node::setSiblingIndex(std::size_t index) {
+    BB_ON_INTERFACE_THREAD();
     if (!m_parent) return;
     auto& v = m_parent->m_children;
     std::size_t from = siblingIndex();
@@ -232,6 +240,7 @@ bool Node::isDescendantOf(const Node& other) const {
 }
 
 void Node::destroy() {
+    BB_ON_INTERFACE_THREAD();
     if (m_destroying) return;
     if (activeInHierarchy() && live()) notifyActivation(false);
     m_destroying = true;
@@ -258,6 +267,7 @@ void Node::callDestroyHooks() {
 }
 
 void Node::destroyNow() {
+    BB_ON_INTERFACE_THREAD();
     AliveToken me = aliveToken();
     callDestroyHooks();
     if (!me.alive()) return;
@@ -335,6 +345,7 @@ std::string Node::path() const {
 }
 
 void Node::attach(std::unique_ptr<Component> part) {
+    BB_ON_INTERFACE_THREAD();
     Component* c = part.get();
     c->m_node = this;
     m_components.push_back(std::move(part));
@@ -343,6 +354,7 @@ void Node::attach(std::unique_ptr<Component> part) {
 }
 
 bool Node::removeComponent(Component& part) {
+    BB_ON_INTERFACE_THREAD();
     auto it = std::find_if(m_components.begin(), m_components.end(), [&](const auto& c) { return c.get() == &part; });
     if (it == m_components.end()) return false;
     part.onDestroy();

@@ -4,6 +4,7 @@
 #include "base/Geometry.h"
 #include "engine/Canvas.h"
 #include "engine/Component.h"
+#include "engine/InterfaceThread.h"
 
 #include <array>
 #include <functional>
@@ -65,12 +66,12 @@ public:
     // Placement. Position is relative to the anchor point in the parent's rectangle, in the
     // parent's units; the pivot (fractions of this node's size) sits at that position.
     const Vec3& position() const { return m_position; }
-    void setPosition(Vec3 p) { m_position = p; }
-    void setPosition(Vec2 p) { m_position.x = p.x; m_position.y = p.y; }
+    void setPosition(Vec3 p) { BB_ON_INTERFACE_THREAD(); m_position = p; }
+    void setPosition(Vec2 p) { BB_ON_INTERFACE_THREAD(); m_position.x = p.x; m_position.y = p.y; }
     Vec2 position2() const { return {m_position.x, m_position.y}; }
     /// Local scale; a negative x mirrors the node and its subtree.
     Vec2 scale() const { return m_scale; }
-    void setScale(Vec2 s) { m_scale = s; }
+    void setScale(Vec2 s) { BB_ON_INTERFACE_THREAD(); m_scale = s; }
     /// The scale the node comes to rest at: the end of a running scale tween, else its scale.
     /// Texts are rasterised for the resting size, so an animation only draws them scaled.
     Vec2 restingScale() const { return m_hasScaleGoal ? m_scaleGoal : m_scale; }
@@ -81,14 +82,14 @@ public:
     /// Rectangle size in this node's own units (before any scale). For stretched nodes this is
     /// derived from the parent each time it is read.
     Vec2 size() const;
-    void setSize(Vec2 s) { m_size = s; }
+    void setSize(Vec2 s) { BB_ON_INTERFACE_THREAD(); m_size = s; }
     /// Anchor in the parent's rectangle: (0, 0) bottom-left, (0.5, 0.5) centre (default), (0, 1) top-left.
     Vec2 anchor() const { return m_anchor; }
-    void setAnchor(Vec2 a) { m_anchor = a; }
+    void setAnchor(Vec2 a) { BB_ON_INTERFACE_THREAD(); m_anchor = a; }
     /// Pivot as fractions of this node's size; (0.5, 0.5) is its centre (default). On a stretched
     /// axis the pivot is the centre.
     Vec2 pivot() const { return {m_stretchX ? 0.5f : m_pivot.x, m_stretchY ? 0.5f : m_pivot.y}; }
-    void setPivot(Vec2 p) { m_pivot = p; }
+    void setPivot(Vec2 p) { BB_ON_INTERFACE_THREAD(); m_pivot = p; }
     /// Stretch: the rectangle fills the parent's rectangle less the insets (left, bottom, right, top).
     void setStretch(bool on, float left = 0, float bottom = 0, float right = 0, float top = 0);
     /// Stretch along one axis only: a bar as wide as the screen keeps its own height and sits at
@@ -103,13 +104,17 @@ public:
 
     /// Multiplies the alpha of this node's whole subtree.
     float opacity() const { return m_opacity; }
-    void setOpacity(float o) { m_opacity = o; }
+    void setOpacity(float o) { BB_ON_INTERFACE_THREAD(); m_opacity = o; }
     /// This node's opacity times all its ancestors'.
     float effectiveOpacity() const;
 
     // Drawing-only adjustments (the buttons' pressed look): the subtree is drawn scaled about
     // its rectangle's centre and tinted, without moving it for hit tests or layout.
-    void setDrawAdjust(float scale, Color tint) { m_drawScale = scale; m_drawTint = tint; }
+    void setDrawAdjust(float scale, Color tint) {
+        BB_ON_INTERFACE_THREAD();
+        m_drawScale = scale;
+        m_drawTint = tint;
+    }
     float drawScale() const { return m_drawScale; }
     Color drawTint() const { return m_drawTint; }
 
@@ -137,7 +142,8 @@ public:
     CanvasRect hitRectFor(const NodeTransform& t) const;
     CanvasRect worldHitRect() const { return hitRectFor(worldTransform()); }
 
-    // Tree. Later children draw in front.
+    // Tree. Later children draw in front. The tree and the setters that change what is drawn
+    // belong to the interface thread (debug builds check it).
     Node* parent() const { return m_parent; }
     std::size_t childCount() const { return m_children.size(); }
     Node& child(std::size_t i) const { return *m_children[i]; }

@@ -10,12 +10,9 @@
 
 namespace bb::engine {
 
-PictureEntry::~PictureEntry() {
-    // Nobody draws this picture any more: a decode still queued for it is skipped.
-    if (m_cancel) m_cancel->store(true);
-}
+PictureEntry::~PictureEntry() = default;
 
-PictureCache::PictureCache(PicturePipeline& pipeline) : m_pipeline(pipeline) {}
+PictureCache::PictureCache(Jobs& jobs) : m_jobs(jobs) {}
 
 PictureCache::~PictureCache() = default;
 
@@ -70,11 +67,17 @@ void PictureCache::request(PictureEntry& entry) {
         entry.m_error = "no picture source";
         return;
     }
-    entry.m_cancel = std::make_shared<std::atomic<bool>>(false);
-    entry.m_request = m_pipeline.submit(entry.m_source, entry.m_cancel);
     // Only the entry's own map slot holds a shared pointer to it; find it to keep a weak one.
     auto it = m_entries.find(entry.m_key);
-    if (it != m_entries.end()) m_inFlight[entry.m_request] = it->second;
+    if (it == m_entries.end()) return;
+    const std::uint64_t request = ++m_lastRequest;
+    entry.m_request = request;
+    m_inFlight[request] = it->second;
+    // The entry's owner goes with it, so a completion that runs finds this cache (an engine
+    // member, like the jobs) and holds the entry's request number, not the entry.
+    m_jobs.submit(entry.m_owner, entry.m_source, [this, request](Result<Picture> picture) {
+        m_arrived.push_back(Arrived{request, std::move(picture)});
+    });
 }
 
 platform::Texture* PictureCache::use(PictureEntry& entry) {
@@ -88,41 +91,41 @@ void PictureCache::prefetch(PictureEntry& entry) {
     if (!entry.m_texture) request(entry);
 }
 
-void PictureCache::drain(std::int64_t frame, bool waitForAll) {
+void PictureCache::drain(std::int64_t frame) {
     m_frame = frame;
-    m_finished.clear();
-    // Off-screen, only wait when this cache asked for something: other users of the pool
-    // (none today) would otherwise stall every frame.
-    bool wait = waitForAll && !m_inFlight.empty();
-    m_pipeline.take(m_finished, static_cast<std::size_t>(m_uploadsPerFrame), wait);
-    for (auto& done : m_finished) {
-        auto it = m_inFlight.find(done.id);
-        if (it == m_inFlight.end()) continue;
-        auto entry = it->second.lock();
-        m_inFlight.erase(it);
-        if (!entry || entry->m_request != done.id) continue;
-        entry->m_request = 0;
-        entry->m_cancel.reset();
-        if (!done.picture) {
-            entry->m_error = done.picture.error().message;
-            log::warn("picture \"" + entry->m_key + "\" cannot be shown: " + entry->m_error);
-            continue;
-        }
-        const Picture& pic = *done.picture;
-        entry->m_width = pic.width;
-        entry->m_height = pic.height;
-        if (!m_renderer) continue;
-        entry->m_texture = m_renderer->createTexture(pic);
-        if (!entry->m_texture) {
-            entry->m_error = "the picture could not be uploaded";
-            log::warn("picture \"" + entry->m_key + "\" cannot be shown: " + entry->m_error);
-            continue;
-        }
-        entry->m_bytes = static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height) * 4;
-        ++m_uploads;
+    // Pictures whose entries went never arrive; they are no longer waited for.
+    std::erase_if(m_inFlight, [](const auto& request) { return request.second.expired(); });
+    for (int n = 0; n < m_uploadsPerFrame && !m_arrived.empty(); ++n) {
+        upload(m_arrived.front());
+        m_arrived.pop_front();
     }
-    m_finished.clear();
     evictOverBudget();
+}
+
+void PictureCache::upload(Arrived& done) {
+    auto it = m_inFlight.find(done.request);
+    if (it == m_inFlight.end()) return;
+    auto entry = it->second.lock();
+    m_inFlight.erase(it);
+    if (!entry || entry->m_request != done.request) return;
+    entry->m_request = 0;
+    if (!done.picture) {
+        entry->m_error = done.picture.error().message;
+        log::warn("picture \"" + entry->m_key + "\" cannot be shown: " + entry->m_error);
+        return;
+    }
+    const Picture& pic = *done.picture;
+    entry->m_width = pic.width;
+    entry->m_height = pic.height;
+    if (!m_renderer) return;
+    entry->m_texture = m_renderer->createTexture(pic);
+    if (!entry->m_texture) {
+        entry->m_error = "the picture could not be uploaded";
+        log::warn("picture \"" + entry->m_key + "\" cannot be shown: " + entry->m_error);
+        return;
+    }
+    entry->m_bytes = static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height) * 4;
+    ++m_uploads;
 }
 
 void PictureCache::evictOverBudget() {

@@ -2,7 +2,7 @@
 // Pictures made off the interface thread, held as textures only while they are drawn.
 //
 // Each picture has a key (a string naming what it shows, such as "avatar/3") and a source: a
-// function that makes the picture on a worker of the PicturePipeline, for example read a record
+// function that makes the picture as a job on the engine's workers, for example read a record
 // file, take its Base64 text and decode the PNG inside. Images bind to an entry; the first time
 // one draws it the source is queued, and the texture arrives at the frame's fixed point (a
 // bounded number of uploads a frame). Textures are counted in bytes; when the total passes the
@@ -11,9 +11,10 @@
 // last image that lets go releases its texture.
 #include "base/Picture.h"
 #include "base/Result.h"
-#include "engine/PicturePipeline.h"
+#include "engine/Jobs.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ class Texture;
 
 namespace bb::engine {
 
-/// Makes a picture's PNG bytes; runs on a picture worker, never on the interface thread, so it
+/// Makes a picture's PNG bytes; runs on a job worker, never on the interface thread, so it
 /// must touch only files and what it captured.
 using PngSource = std::function<Result<std::vector<std::uint8_t>>()>;
 /// Makes the decoded picture itself (same rules as PngSource).
@@ -69,16 +70,17 @@ private:
     std::shared_ptr<platform::Texture> m_texture;
     std::size_t m_bytes = 0;
     std::int64_t m_lastUsed = -1;
-    std::uint64_t m_request = 0; // the pipeline task under way, 0 when none
-    PicturePipeline::CancelFlag m_cancel;
+    std::uint64_t m_request = 0; // the request under way, 0 when none
     std::string m_error;
     int m_width = 0;
     int m_height = 0;
+    // Nobody draws this picture once the entry goes: a decode still queued for it is skipped.
+    JobOwner m_owner;
 };
 
 class PictureCache {
 public:
-    explicit PictureCache(PicturePipeline& pipeline);
+    explicit PictureCache(Jobs& jobs);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -104,10 +106,11 @@ public:
     /// Asks for the picture without drawing it (a frame about to be shown).
     void prefetch(PictureEntry& entry);
 
-    /// Called once a frame by the engine, before drawing: uploads finished pictures (at most
-    /// uploadsPerFrame()) and lets go of textures over the budget. `waitForAll` (off-screen)
-    /// first waits for every picture asked for, so runs repeat exactly.
-    void drain(std::int64_t frame, bool waitForAll);
+    /// Called once a frame by the engine, right after the jobs' delivery point and before
+    /// drawing: uploads the pictures that arrived, in the order asked for (at most
+    /// uploadsPerFrame(); the rest wait for the next frames), and lets go of textures over the
+    /// budget. Off-screen the delivery point has waited for every picture asked for.
+    void drain(std::int64_t frame);
 
     void setBudget(std::size_t bytes) { m_budget = bytes; }
     std::size_t budget() const { return m_budget; }
@@ -124,15 +127,22 @@ public:
     std::uint64_t evictions() const { return m_evictions; }
 
 private:
+    /// A picture made, waiting for its upload.
+    struct Arrived {
+        std::uint64_t request;
+        Result<Picture> picture;
+    };
     void request(PictureEntry& entry);
+    void upload(Arrived& arrived);
     void evictOverBudget();
 
-    PicturePipeline& m_pipeline;
+    Jobs& m_jobs;
     platform::Renderer* m_renderer = nullptr;
     std::unordered_map<std::string, std::weak_ptr<PictureEntry>> m_entries;
-    std::unordered_map<std::uint64_t, std::weak_ptr<PictureEntry>> m_inFlight;
-    std::vector<PicturePipeline::Finished> m_finished;  // reused every frame
-    std::vector<PictureEntry*> m_candidates;            // reused by the eviction
+    std::unordered_map<std::uint64_t, std::weak_ptr<PictureEntry>> m_inFlight;  // asked for, not uploaded
+    std::deque<Arrived> m_arrived;                                               // in the order asked for
+    std::vector<PictureEntry*> m_candidates;                                     // reused by the eviction
+    std::uint64_t m_lastRequest = 0;
     std::size_t m_budget = kDefaultTextureBudget;
     int m_uploadsPerFrame = 8;
     std::int64_t m_frame = 0;

@@ -1,6 +1,5 @@
 #include "engine/ScreenManager.h"
 
-#include "base/Blocking.h"
 #include "base/Log.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
@@ -30,45 +29,53 @@ void collectUndecoded(const Node& node, const AssetStore& assets, std::set<std::
 
 } // namespace
 
-// What the loader hands to the activation: the layout (or the code builder) and the pictures
-// the layout names, decoded or still decoding.
+// What reading a screen hands to the activation: the layout (or the code builder), the pictures
+// the layout names in the order to decode them, and, once started, their decoding.
 struct ScreenManager::Prepared {
     std::string name;
     std::optional<LayoutDoc> doc;
     std::function<void(Screen&)> builder;
-    /// The layout's pictures, decoding (a load on the main thread builds the screen meanwhile)
-    /// or decoded (a background load).
+    std::vector<std::string> pictureNames;
+    std::vector<std::size_t> decodeOrder;
+    /// The layout's pictures, decoding or decoded.
     std::unique_ptr<PictureBatch> pictures;
     std::shared_ptr<TemplateCache> templates = std::make_shared<TemplateCache>();
     std::string error;
 };
 
+// Touched on the interface thread only: the jobs hand their results over there.
 struct AsyncLoad::State {
     std::string name;
-    std::thread worker;
-    std::atomic<bool> ready{false};
-    std::atomic<bool> cancel{false};
-    std::atomic<int> decoded{0};
-    std::atomic<int> total{0};
-    std::atomic<bool> allow{true};
-    std::atomic<bool> activated{false};
-    std::atomic<bool> failed{false};
+    /// A load in the background activates only once every picture has arrived; a swap asked for
+    /// inside a frame (or where nothing may wait) finishes its pictures as it activates.
+    bool inBackground = true;
+    bool allow = true;
+    bool activated = false;
+    bool failed = false;
     std::string error;
+    /// Set once the layout is read.
     std::shared_ptr<ScreenManager::Prepared> prepared;
+    JobId reading = 0;  // the job reading the layout, until it is delivered
+    JobOwner owner;     // the reading's; the pictures answer to their batch
 
-    ~State() {
-        cancel = true;
-        if (worker.joinable()) worker.join();
+    bool ready() const {
+        if (!prepared) return false;
+        return !inBackground || !prepared->pictures || prepared->pictures->done();
+    }
+    /// Ends the load's work: nothing of it arrives any more.
+    void drop() {
+        owner.renew();
+        if (prepared) prepared->pictures.reset();
     }
 };
 
 float AsyncLoad::progress() const {
     if (!m_state) return 0;
     if (m_state->activated || m_state->failed) return 1;
-    if (m_state->ready) return 0.9f;
-    int total = m_state->total;
-    if (total <= 0) return 0;
-    return 0.9f * static_cast<float>(m_state->decoded) / static_cast<float>(total);
+    if (m_state->ready()) return 0.9f;
+    const PictureBatch* pictures = m_state->prepared ? m_state->prepared->pictures.get() : nullptr;
+    if (!pictures || pictures->size() == 0) return 0;
+    return 0.9f * static_cast<float>(pictures->arrived()) / static_cast<float>(pictures->size());
 }
 
 bool AsyncLoad::isDone() const { return !m_state || m_state->activated || m_state->failed; }
@@ -97,11 +104,9 @@ ScreenManager::~ScreenManager() { shutdown(); }
 
 void ScreenManager::shutdown() {
     if (m_pending) {
-        m_pending->cancel = true;
-        if (m_pending->worker.joinable()) m_pending->worker.join();
+        m_pending->drop();
         m_pending.reset();
     }
-    m_retired.clear();
     m_overlay.reset();
     m_active.reset();
     m_persistent.reset();
@@ -118,70 +123,75 @@ void ScreenManager::registerLayout(const std::string& name, std::string jsonText
     m_builders.erase(name);
 }
 
-ScreenManager::Job ScreenManager::jobFor(const std::string& name) const {
-    Job job;
-    job.name = name;
-    if (auto it = m_builders.find(name); it != m_builders.end()) job.builder = it->second;
-    if (auto it = m_layouts.find(name); it != m_layouts.end()) job.layoutText = it->second;
-    return job;
+ScreenManager::Source ScreenManager::sourceFor(const std::string& name) const {
+    Source source;
+    source.name = name;
+    if (auto it = m_builders.find(name); it != m_builders.end()) source.builder = it->second;
+    if (auto it = m_layouts.find(name); it != m_layouts.end()) source.layoutText = it->second;
+    return source;
 }
 
-std::shared_ptr<ScreenManager::Prepared> ScreenManager::prepare(const AssetStore& assets, const Job& job,
-                                                                bool inBackground, const std::atomic<bool>* cancel,
-                                                                std::atomic<int>* decoded, std::atomic<int>* total) {
+std::shared_ptr<ScreenManager::Prepared> ScreenManager::prepare(const AssetStore& assets, const Source& source) {
     auto out = std::make_shared<Prepared>();
-    out->name = job.name;
-    if (job.builder) {
-        out->builder = job.builder;
+    out->name = source.name;
+    if (source.builder) {
+        out->builder = source.builder;
         return out;
     }
-    auto doc = job.layoutText ? layout::parseScreen(assets, job.name, *job.layoutText, out->templates.get())
-                              : layout::readScreen(assets, job.name, out->templates.get());
+    auto doc = source.layoutText ? layout::parseScreen(assets, source.name, *source.layoutText, out->templates.get())
+                                 : layout::readScreen(assets, source.name, out->templates.get());
     if (!doc) {
         out->error = doc.error().message;
         return out;
     }
     std::set<std::string> pictures;
     for (const auto& n : doc->nodes) layout::collectPictures(assets, n, pictures);
-    if (total) *total = static_cast<int>(pictures.size());
-    out->pictures = std::make_unique<PictureBatch>(assets, std::vector<std::string>(pictures.begin(), pictures.end()),
-                                                   inBackground, cancel, decoded);
+    out->pictureNames.assign(pictures.begin(), pictures.end());
+    out->decodeOrder = PictureBatch::largestFirst(assets, out->pictureNames);
     out->doc = std::move(*doc);
     return out;
+}
+
+void ScreenManager::startPictures(Prepared& prepared) {
+    if (!prepared.error.empty() || !prepared.doc) return;
+    prepared.pictures = std::make_unique<PictureBatch>(m_engine.jobs(), m_engine.assets(),
+                                                       std::move(prepared.pictureNames),
+                                                       std::move(prepared.decodeOrder));
+}
+
+void ScreenManager::finishInPlace(AsyncLoad::State& state) {
+    Jobs& jobs = m_engine.jobs();
+    if (state.reading) jobs.finish({state.reading});
+    if (state.inBackground && state.prepared && state.prepared->pictures) state.prepared->pictures->finish();
 }
 
 void ScreenManager::dropPending(const std::string& replacedBy) {
     if (!m_pending) return;
     // A later request wins over a background load still under way.
-    m_pending->cancel = true;
-    if (m_pending->worker.joinable()) m_pending->worker.join();
+    m_pending->drop();
     m_pending->failed = true;
     m_pending->error = "replaced by a load of \"" + replacedBy + "\"";
-    // Where nothing may wait, pictures still decoding are kept until their threads are done. (A
-    // worker still preparing owns `prepared` until it says it is ready.)
-    if (m_pending->ready.load(std::memory_order_acquire)) {
-        if (auto& p = m_pending->prepared; p && p->pictures && !p->pictures->done()) m_retired.push_back(p);
-    }
     m_pending.reset();
 }
 
 bool ScreenManager::loadNow(const std::string& name) {
     dropPending(name);
-    auto prepared = prepare(m_engine.assets(), jobFor(name), true, nullptr, nullptr, nullptr);
+    auto prepared = prepare(m_engine.assets(), sourceFor(name));
     if (!prepared->error.empty()) {
         m_lastError = prepared->error;
         log::error("cannot load " + m_lastError);
         return false;
     }
-    if (m_engine.inFrame() || !threads::mayBlock()) {
+    // The pictures decode on the workers while the screen is built, bound and started.
+    startPictures(*prepared);
+    if (m_engine.inFrame() || !m_engine.jobs().mayWait()) {
         // Inside a frame the caller may be a routine or handler of the screen being replaced;
         // the swap waits for the frame's next safe point. Where nothing may wait for the
-        // pictures, the swap waits for the first frame that finds them decoded.
+        // pictures, the swap waits for the first frame that finds them arrived.
         auto state = std::make_shared<AsyncLoad::State>();
         state->name = name;
         state->prepared = prepared;
-        state->ready = true;
-        state->allow = true;
+        state->inBackground = false;
         m_pending = state;
         return true;
     }
@@ -193,19 +203,22 @@ AsyncLoad ScreenManager::loadAsync(const std::string& name, bool allowActivation
     auto state = std::make_shared<AsyncLoad::State>();
     state->name = name;
     state->allow = allowActivation;
-    Job job = jobFor(name);
     const AssetStore* assets = &m_engine.assets();
-    auto work = [assets, job = std::move(job)](AsyncLoad::State& s) {
-        s.prepared = prepare(*assets, job, false, &s.cancel, &s.decoded, &s.total);
-        s.ready.store(true, std::memory_order_release);
-    };
-    if (threads::mayBlock()) {
-        AsyncLoad::State* raw = state.get();
-        state->worker = std::thread([raw, work = std::move(work)] { work(*raw); });
-    } else {
-        // Where nothing may be joined, the worker is let go and keeps the load's state alive.
-        std::thread([state, work = std::move(work)] { work(*state); }).detach();
-    }
+    // The owner token lives in the state, so a reading delivered reaches a state that exists.
+    AsyncLoad::State* raw = state.get();
+    state->reading = m_engine.jobs().submit(
+        state->owner, [assets, source = sourceFor(name)] { return prepare(*assets, source); },
+        [this, raw](Result<std::shared_ptr<Prepared>> read) {
+            raw->reading = 0;
+            if (read) {
+                raw->prepared = std::move(*read);
+            } else {
+                raw->prepared = std::make_shared<Prepared>();
+                raw->prepared->name = raw->name;
+                raw->prepared->error = read.error().message;
+            }
+            startPictures(*raw->prepared);
+        });
     m_pending = state;
     return AsyncLoad(state);
 }
@@ -213,14 +226,13 @@ AsyncLoad ScreenManager::loadAsync(const std::string& name, bool allowActivation
 bool ScreenManager::loading() const { return m_pending != nullptr; }
 
 void ScreenManager::poll() {
-    // Off-screen the clock is fixed-step and frames run as fast as the machine allows, so a
-    // worker racing them would make scripted runs and tests differ from run to run. There the
-    // frame waits for the worker instead: a background load always takes exactly one frame.
-    std::erase_if(m_retired, [](const auto& p) { return p->pictures->done(); });
-    if (m_pending && m_engine.platform().headless() && m_pending->worker.joinable()) m_pending->worker.join();
-    if (!m_pending || !m_pending->ready.load(std::memory_order_acquire)) return;
-    if (m_pending->worker.joinable()) m_pending->worker.join();
+    if (!m_pending) return;
     auto state = m_pending;
+    // Off-screen the clock is fixed-step and frames run as fast as the machine allows, so jobs
+    // racing them would make scripted runs and tests differ from run to run. There the load is
+    // finished here: a background load always takes exactly one frame.
+    if (m_engine.jobs().deterministic()) finishInPlace(*state);
+    if (!state->prepared) return;
     if (!state->prepared->error.empty()) {
         state->error = state->prepared->error;
         m_lastError = state->error;
@@ -229,9 +241,9 @@ void ScreenManager::poll() {
         m_pending.reset();
         return;
     }
-    if (!state->allow) return;
+    if (!state->ready() || !state->allow) return;
     // Where the frame may not wait for the pictures still decoding, a later frame activates.
-    if (auto& p = state->prepared->pictures; p && !p->done() && !threads::mayBlock()) return;
+    if (auto& p = state->prepared->pictures; p && !p->done() && !m_engine.jobs().mayWait()) return;
     m_pending.reset();
     if (activate(*state->prepared)) {
         state->activated = true;
@@ -292,7 +304,7 @@ bool ScreenManager::activate(Prepared& prepared) {
     // when they first draw, so until then nothing else holds them.
     std::vector<std::shared_ptr<platform::Texture>> uploaded;
     if (prepared.pictures) {
-        prepared.pictures->wait();
+        prepared.pictures->finish();
         auto& pictures = prepared.pictures->pictures();
         for (std::size_t i = 0; i < pictures.size(); ++i)
             if (pictures[i]) uploaded.push_back(assets.adopt(prepared.pictures->names()[i], *pictures[i]));
@@ -303,9 +315,10 @@ bool ScreenManager::activate(Prepared& prepared) {
     // here side by side too, instead of one picture after the other as the frame meets them.
     std::set<std::string> undecoded;
     collectUndecoded(m_active->root(), assets, undecoded);
-    PictureBatch more(assets, std::vector<std::string>(undecoded.begin(), undecoded.end()), false);
-    for (std::size_t i = 0; i < more.pictures().size(); ++i)
-        if (more.pictures()[i]) assets.adopt(more.names()[i], *more.pictures()[i]);
+    const std::vector<std::string> more(undecoded.begin(), undecoded.end());
+    auto decoded = PictureBatch::decodeNow(m_engine.jobs(), assets, more);
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+        if (decoded[i]) assets.adopt(more[i], *decoded[i]);
     return true;
 }
 

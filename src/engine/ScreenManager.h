@@ -1,17 +1,15 @@
 #pragma once
-// Screens by name: loaded at once or in the background (a worker reads the layout and decodes
-// every picture it uses; the main thread uploads, builds, binds and swaps when allowed). Also
-// the persistent layer, which survives screen changes, and the overlay layer drawn on top.
+// Screens by name: loaded at once or in the background (jobs read the layout and decode every
+// picture it uses; the interface thread uploads, builds, binds and swaps when allowed). Also the
+// persistent layer, which survives screen changes, and the overlay layer drawn on top.
 #include "engine/Layout.h"
 #include "engine/Screen.h"
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace bb::engine {
@@ -49,7 +47,9 @@ public:
     bool loadNow(const std::string& name);
     /// Starts loading a screen in the background.
     AsyncLoad loadAsync(const std::string& name, bool allowActivation = true);
-    /// Called once per frame by the engine: finishes loads that are ready and allowed.
+    /// Called by the engine at the frame's safe points: activates a load that is ready and
+    /// allowed. Off-screen it first finishes the load in place (Jobs::deterministic), so a
+    /// background load always activates at the first safe point after it was asked for.
     void poll();
     /// True while a background load is under way.
     bool loading() const;
@@ -80,19 +80,20 @@ public:
     struct Prepared;
 
 private:
-    struct Job {
+    /// What a screen is made from: its layout (a file, or text given) or a builder in code.
+    struct Source {
         std::string name;
         std::optional<std::string> layoutText;
         std::function<void(Screen&)> builder;
     };
-    Job jobFor(const std::string& name) const;
-    /// Reads the layout and decodes its pictures; safe on a worker thread (touches only files
-    /// and the job's own copies).
-    /// With `inBackground` the pictures go on decoding after it returns (a load on the main
-    /// thread builds the screen meanwhile); activate() waits for them.
-    static std::shared_ptr<Prepared> prepare(const AssetStore& assets, const Job& job, bool inBackground,
-                                             const std::atomic<bool>* cancel, std::atomic<int>* decoded,
-                                             std::atomic<int>* total);
+    Source sourceFor(const std::string& name) const;
+    /// Reads the layout and puts its pictures in the order to decode them; safe on a worker
+    /// (touches only files and its own copies).
+    static std::shared_ptr<Prepared> prepare(const AssetStore& assets, const Source& source);
+    /// Starts decoding the pictures of a layout just read (interface thread).
+    void startPictures(Prepared& prepared);
+    /// Off-screen: the load's jobs, finished here.
+    void finishInPlace(AsyncLoad::State& state);
     bool activate(Prepared& prepared);
     /// Ends the background load under way, if any, for a load of `replacedBy`.
     void dropPending(const std::string& replacedBy);
@@ -104,8 +105,6 @@ private:
     std::map<std::string, std::function<void(Screen&)>> m_builders;
     std::map<std::string, std::string> m_layouts;
     std::shared_ptr<AsyncLoad::State> m_pending;
-    // Replaced loads whose pictures were still decoding on a thread that may not wait for them.
-    std::vector<std::shared_ptr<Prepared>> m_retired;
     std::shared_ptr<TemplateCache> m_templates; // the active screen's
     std::string m_lastError;
 };

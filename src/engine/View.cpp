@@ -5,7 +5,9 @@
 
 namespace bb::engine {
 
-ViewBinder::ViewBinder(Controller& owner, std::string_view view) : m_owner(owner), m_view(view) {}
+ViewBinder::ViewBinder(Controller& owner, std::string_view view) : m_owner(owner), m_root(owner.node()), m_view(view) {}
+
+ViewBinder::ViewBinder(Controller& owner, Node& row, std::string_view view) : m_owner(owner), m_root(row), m_view(view) {}
 
 namespace {
 
@@ -18,7 +20,7 @@ Node* childNamed(const Node& parent, std::string_view name) {
 } // namespace
 
 Node* ViewBinder::node(std::string_view path, bool optional) {
-    Node* at = &m_owner.node();
+    Node* at = &m_root;
     std::string_view rest = path;
     while (at && !rest.empty()) {
         const std::size_t slash = rest.find('/');
@@ -44,8 +46,9 @@ void ViewBinder::finish() const {
     if (Screen* s = m_owner.node().screen()) screen = s->name();
     std::string list;
     for (const std::string& m : m_missing) list += (list.empty() ? "" : ", ") + m;
+    const std::string row = &m_root == &m_owner.node() ? "" : " for row \"" + m_root.name() + "\"";
     throw BindError("screen \"" + screen + "\": " + m_owner.controllerName() + " on node \"" + m_owner.node().name() +
-                    "\" binds " + m_view + ", which misses " + list);
+                    "\" binds " + m_view + row + ", which misses " + list);
 }
 
 } // namespace bb::engine

@@ -19,8 +19,11 @@ class ViewBinder {
 public:
     /// Binds the view named `view` for `owner` (the controller whose node the paths start from).
     ViewBinder(Controller& owner, std::string_view view);
+    /// Binds the row view named `view` of `row`, a row `owner` made from a template: the paths
+    /// start from the row.
+    ViewBinder(Controller& owner, Node& row, std::string_view view);
 
-    /// The node at `path` below the controller's node: child names joined by '/', each the
+    /// The node at `path` below the controller's node (or the row): child names joined by '/', each the
     /// direct child of the one before, exactly as the layout nests them. Null (and noted) when
     /// there is none; null without complaint when `optional` (a node only some layouts have).
     Node* node(std::string_view path, bool optional = false);
@@ -53,6 +56,7 @@ private:
     void missing(std::string what);
 
     Controller& m_owner;
+    Node& m_root;
     std::string m_view;
     std::vector<std::string> m_missing;
 };

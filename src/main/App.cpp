@@ -150,7 +150,7 @@ void registerControllers() {
     ControllerRegistry::add<SceneController>("SceneController");
     ControllerRegistry::add<SInfoController>("SInfoController");
     ControllerRegistry::add<Trash>("Trash");
-    ControllerRegistry::add<SSaveLoadController>("SSaveLoadController");
+    ControllerRegistry::add<storage::SSaveLoadController>("SSaveLoadController");
     ControllerRegistry::add<studio::StudioController>("StudioController");
     ControllerRegistry::add<studio::EditController>("EditController");
     ControllerRegistry::add<studio::MInfoController>("MInfoController");

@@ -1,13 +1,11 @@
 #include "scene/AvatarStripController.h"
 
-#include "base/Blocking.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/PicturePipeline.h"
 #include "engine/ScrollView.h"
 #include "scene/SInfoController.h"
 #include "widgets/RowName.h"
@@ -78,22 +76,9 @@ void AvatarStripController::fill() {
     RecordListing<ASaveData, AvatarStripPicture> listing(avatars, avatarStripPicture);
     const std::size_t files = listing.numbers().size();
     // Reading and checking a thousand records is most of the cost of opening the editor, so the
-    // files are read side by side on a pool of picture workers of their own (the engine's pool
-    // hands its results to the picture cache). Each task checks one file of the listing.
-    if (files > 0 && threads::mayBlock()) {
-        engine::PicturePipeline readers;
-        for (std::size_t i = 0; i < files; ++i)
-            readers.submit([&listing] {
-                listing.step(1);
-                return Result<Picture>(Picture{});
-            });
-        std::vector<engine::PicturePipeline::Finished> done;
-        readers.take(done, files, true);
-    } else {
-        // A thread that may not wait for workers (the browser page's own) reads the files itself.
-        while (listing.step(files)) {
-        }
-    }
+    // files are read side by side on the engine's job workers and this thread (where it may not
+    // wait, this thread reads them all). Each item checks one file of the listing.
+    engine().jobs().forEach(files, [&listing](std::size_t) { listing.step(1); });
     // What could not be used is set aside by now and the rest numbered as the folder is.
     m_numbers.clear();
     for (auto& listed : listing.rest()) {

@@ -5,7 +5,7 @@
 //
 // A thousand avatars must open at once and stay light. So the strip keeps, per avatar, only the
 // picture's compressed bytes (the record's Base64 PNG text) and its pixel size, read when the
-// strip is filled; the pictures are decoded on the engine's picture workers and held as textures
+// strip is filled; the pictures are decoded on the engine's job workers and held as textures
 // only by the slots near the visible part of the strip (the newest iScrollMax when the strip is
 // filled, then a window that follows the scrolling, one slot step of iScrollItemInter at a time).
 // A slot whose record cannot be read is moved aside into the record layer's broken folder, never

@@ -2,7 +2,7 @@
 // What the avatar strip keeps of one saved avatar: the compressed picture exactly as the record
 // carries it (Base64 PNG text) and its pixel size, never the decoded pixels. The avatar store reads
 // and checks the file; what the strip keeps of it is made here, in one place; decoding the picture
-// happens on the engine's picture workers through pictureSource().
+// happens on the engine's job workers through pictureSource().
 #include "base/Result.h"
 #include "core/records/Records.h"
 #include "engine/PictureCache.h"
@@ -31,7 +31,7 @@ Result<AvatarStripPicture> avatarStripPicture(ASaveData&& record);
 /// a picture that could not be uploaded), so the file is set aside.
 inline constexpr std::string_view kUnreadablePicture = "unreadable avatar picture: ";
 
-/// Makes the picture on a picture worker: the Base64 text and then the PNG are decoded there.
+/// Makes the picture on a job worker: the Base64 text and then the PNG are decoded there.
 engine::PictureSource pictureSource(const std::shared_ptr<const AvatarStripPicture>& picture);
 
 } // namespace bb

@@ -175,8 +175,8 @@ void SInfoController::runAnswer() {
     if (question == core::Question::Leave && sc) sc->Exit();
     else if (question == core::Question::Reset && sc) sc->Init();
     if (std::exchange(bDeleteAllItem, false) && sc) sc->DeleteAllItems();
-    if (std::exchange(bDeleteSave, false) && SL_Controller) SL_Controller->SceneDelete(iClickedIndex);
-    if (std::exchange(bOverWrite, false) && SL_Controller) SL_Controller->SaveData(iClickedIndex, 1);
+    if (std::exchange(bDeleteSave, false) && SL_Controller) SL_Controller->deleteScene(iClickedIndex);
+    if (std::exchange(bOverWrite, false) && SL_Controller) SL_Controller->overwriteScene(iClickedIndex);
     // Both flags are cleared, whichever was set.
     const bool add = std::exchange(bAvatarAdd, false);
     const bool edit = std::exchange(bAvatarEdit, false);

@@ -341,7 +341,7 @@ void SceneController::AvatarDelete() {
 
 int SceneController::SceneCount() const {
     // What the save/load list accepts: a file that is not a sound scene is no scene to play.
-    if (auto* storage = dynamic_cast<SceneStorageActions*>(GO_SaveLoad)) return storage->ListedSceneCount();
+    if (auto* storage = dynamic_cast<SceneStorageActions*>(GO_SaveLoad)) return storage->listedSceneCount();
     return static_cast<int>(RecordStore<SSaveData>(engine().platform().device().dataDir()).numbers().size());
 }
 
@@ -593,7 +593,7 @@ void SceneController::showCaptureMessage(capture::CaptureMessage message, const 
 
 // ---- The save/load window ----
 
-void SceneController::ExitSaveLoad() {
+void SceneController::saveLoadClosed() {
     S_Singleton->setWindowOpen(core::Window::SaveLoad, false);
     if (GO_SaveLoad) GO_SaveLoad->node().setActive(false);
 }

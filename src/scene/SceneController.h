@@ -126,7 +126,7 @@ public:
     void OnClickPreset(int iIndex) override;
     void OnClickBackground(int iIndex) override;
     void OnClickItem(int iIndex) override;
-    void SelectedItem() override;
+    void SelectedItem();
 
     // After the message window closed on an accepted question.
     void Init();
@@ -137,7 +137,7 @@ public:
     void AvatarDelete();
 
     // The save/load window.
-    void ExitSaveLoad() override;
+    void saveLoadClosed() override;
     void SaveLoadExit();
     void ShowButton(bool bFlag);
 
@@ -153,8 +153,9 @@ public:
     int SceneCount() const;
 
     // SaveLoadOwner
-    SceneModel& SceneToSave() override { return *m_model; }
-    engine::Node& SceneCanvas() override { return *GO_Canvas; }
+    SceneModel& sceneToSave() override { return *m_model; }
+    engine::Node& sceneCanvas() override { return *GO_Canvas; }
+    void sceneRebuilt() override { SelectedItem(); }
 
     // AvatarStripOwner
     engine::Node* PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,

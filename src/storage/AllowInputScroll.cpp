@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace bb {
+namespace bb::storage {
 
 using engine::PointerData;
 using engine::PointerKind;
@@ -17,29 +17,20 @@ PointerKind AllowInputScroll::pointerKinds() const {
            PointerKind::Scroll;
 }
 
-void AllowInputScroll::onAttach() { lookUp(); }
-
-void AllowInputScroll::lookUp() {
-    if (m_looked) return;
-    inputField = node().get<engine::TextInput>();
-    textField = &node();
-    if (inputField && !m_looked) {
-        m_interactive = inputField->interactable();
-        // A touch on the field must not start editing by itself: the release decides.
-        if (m_interactive) inputField->setInteractable(false);
-    }
-    for (engine::Node* n = node().parent(); n && !MainScroll; n = n->parent())
-        if (n->tag() == "ScrollSceneSave") MainScroll = n->get<engine::ScrollView>();
-    m_looked = MainScroll != nullptr;
+void AllowInputScroll::onAttach() {
+    m_field = node().get<engine::TextInput>();
+    if (!m_field) return;
+    m_interactive = m_field->interactable();
+    // A touch on the field must not start editing by itself: the release decides.
+    if (m_interactive) m_field->setInteractable(false);
 }
 
 void AllowInputScroll::onPointerDown(PointerData& e) {
-    lookUp();
     m_dragEnded = false;
     if (!m_interactive) return;
     for (engine::Node* n = e.pressed; n; n = n->parent())
-        if (n == textField) {
-            isAvaliable = true;
+        if (n == &node()) {
+            m_releaseTypes = true;
             return;
         }
 }
@@ -47,42 +38,37 @@ void AllowInputScroll::onPointerDown(PointerData& e) {
 void AllowInputScroll::onPointerUp(PointerData&) {
     // The release that ends a drag comes after the drag's end here; it starts no editing.
     if (std::exchange(m_dragEnded, false)) return;
-    if (!m_interactive || !isAvaliable || !inputField) return;
-    inputField->setInteractable(true);
-    inputField->focus();
+    if (!m_interactive || !m_releaseTypes || !m_field) return;
+    m_field->setInteractable(true);
+    m_field->focus();
 }
 
-void AllowInputScroll::onPointerEnter(PointerData&) { isHover = true; }
-void AllowInputScroll::onPointerExit(PointerData&) { isHover = false; }
+void AllowInputScroll::onPointerEnter(PointerData&) { m_hover = true; }
+void AllowInputScroll::onPointerExit(PointerData&) { m_hover = false; }
 
 void AllowInputScroll::onBeginDrag(PointerData& e) {
-    lookUp();
-    if (m_interactive && inputField) inputField->setInteractable(false);
-    isAvaliable = false;
-    if (MainScroll) MainScroll->onBeginDrag(e);
+    if (m_interactive && m_field) m_field->setInteractable(false);
+    m_releaseTypes = false;
+    m_list.onBeginDrag(e);
 }
 
-void AllowInputScroll::onDrag(PointerData& e) {
-    if (MainScroll) MainScroll->onDrag(e);
-}
+void AllowInputScroll::onDrag(PointerData& e) { m_list.onDrag(e); }
 
 void AllowInputScroll::onEndDrag(PointerData& e) {
-    if (MainScroll) MainScroll->onEndDrag(e);
-    if (m_interactive && inputField) inputField->setInteractable(false);
-    isAvaliable = true;
+    m_list.onEndDrag(e);
+    if (m_interactive && m_field) m_field->setInteractable(false);
+    m_releaseTypes = true;
     m_dragEnded = true;
 }
 
-void AllowInputScroll::onScroll(PointerData& e) {
-    if (MainScroll) MainScroll->onScroll(e);
-}
+void AllowInputScroll::onScroll(PointerData& e) { m_list.onScroll(e); }
 
 void AllowInputScroll::tick(const engine::FrameTime&) {
-    if (!m_interactive || !inputField || !inputField->interactable()) return;
+    if (!m_interactive || !m_field || !m_field->interactable()) return;
     engine::Engine* e = engineOrNull();
     if (!e) return;
     // A touch anywhere else ends the editing.
-    if (e->input().pointerHeld() && !isHover) inputField->setInteractable(false);
+    if (e->input().pointerHeld() && !m_hover) m_field->setInteractable(false);
 }
 
-} // namespace bb
+} // namespace bb::storage

@@ -8,19 +8,13 @@ class ScrollView;
 class TextInput;
 } // namespace bb::engine
 
-namespace bb {
+namespace bb::storage {
 
 class AllowInputScroll : public engine::Component {
 public:
-    /// The scrolling list: the scroll view of the node tagged "ScrollSceneSave" above the field.
-    engine::ScrollView* MainScroll = nullptr;
-    /// A tap may start editing (set at a press on the field, cleared while a drag is under way).
-    bool isAvaliable = false;
-    /// The pointer is over the field.
-    bool isHover = false;
-    engine::TextInput* inputField = nullptr;
-    /// The node showing the field's text (the field's own node here).
-    engine::Node* textField = nullptr;
+    /// `list` is the scrolling list the field's row sits in; the field is the text input on the
+    /// node this part is added to.
+    explicit AllowInputScroll(engine::ScrollView& list) : m_list(list) {}
 
     engine::PointerKind pointerKinds() const override;
     bool raycastTarget() const override { return true; }
@@ -36,11 +30,14 @@ public:
     void tick(const engine::FrameTime& time) override;
 
 private:
-    /// Finds the list and the field once the field sits in its row.
-    void lookUp();
+    engine::ScrollView& m_list;
+    engine::TextInput* m_field = nullptr;
     bool m_interactive = false;  // the field takes typing at all (it did when the part arrived)
-    bool m_looked = false;
+    /// A release may start editing (set at a press on the field, cleared while a drag is under way).
+    bool m_releaseTypes = false;
+    /// The pointer is over the field.
+    bool m_hover = false;
     bool m_dragEnded = false;    // the next release belongs to a drag that just ended
 };
 
-} // namespace bb
+} // namespace bb::storage

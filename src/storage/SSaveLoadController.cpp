@@ -1,10 +1,13 @@
 #include "storage/SSaveLoadController.h"
 
 #include "base/Base64.h"
+#include "base/Check.h"
 #include "base/Log.h"
 #include "base/Png.h"
+#include "composition/SaveLoadOwner.h"
 #include "composition/SceneCodec.h"
 #include "composition/SceneComposer.h"
+#include "composition/SceneMessages.h"
 #include "composition/SceneModel.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
@@ -19,35 +22,28 @@
 #include "platform/Device.h"
 #include "platform/Platform.h"
 #include "storage/AllowInputScroll.h"
-#include "composition/SaveLoadOwner.h"
 #include "storage/Thumbnail.h"
 #include "widgets/RowName.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace bb {
-
-using core::dressTitleField;
+namespace bb::storage {
 
 using engine::Node;
 
 namespace {
 
 constexpr float kScrollResetSeconds = 0.2f;
-// Children of a row, by position.
-constexpr std::size_t kThumbnailChild = 0, kTitleChild = 2, kLoadChild = 3, kOverwriteChild = 4, kCopyChild = 5,
-                      kDeleteChild = 6;
+/// A row's height in list units: the distance the thumbnails' binding counts in.
+constexpr int kRowHeight = 350;
+/// The rows the list shows at its top; one more is bound once it has scrolled.
+constexpr int kRowsInView = 6;
 
-engine::TextInput* titleOf(Node& row) {
-    return row.childCount() > kTitleChild ? row.child(kTitleChild).get<engine::TextInput>() : nullptr;
-}
-
-Node* thumbnailNodeOf(Node& row) {
-    if (row.childCount() <= kThumbnailChild) return nullptr;
-    Node& frame = row.child(kThumbnailChild);
-    return frame.childCount() > 0 ? &frame.child(0) : nullptr;
-}
+// The two members of a scene record the window keeps itself: the child's title and the list's
+// thumbnail (a Base64 PNG). The scene itself is the document's (composition/SceneCodec.h).
+OptString& titleOf(SSaveData& record) { return record.sSceneTitle; }
+OptString& thumbnailTextOf(SSaveData& record) { return record.SSceneImage; }
 
 } // namespace
 
@@ -55,74 +51,50 @@ Node* thumbnailNodeOf(Node& row) {
 
 void SSaveLoadController::bind() {
     bindWindow();
-    GO_SaveLoad = &node();
-    SR_SaveLoad = find("SR_SaveLoad").get<engine::ScrollView>();
-    if (!SR_SaveLoad) throw engine::BindError("save/load window: SR_SaveLoad has no scroll view");
-    GO_Content = SR_SaveLoad->content();
-    if (!GO_Content) throw engine::BindError("save/load window: SR_SaveLoad has no content");
-    SR_SaveLoad->onScrolled = [this](Vec2) { ScrollViewChanged(); };
-    // The editor the window sits in, and its message window, known by what they offer.
-    for (Node* n = node().parent(); n && !SC_Controller; n = n->parent())
-        for (std::size_t i = 0; i < n->componentCount() && !SC_Controller; ++i)
-            SC_Controller = dynamic_cast<SaveLoadOwner*>(&n->component(i));
-    // The message window is the window's sibling on the editor's screen.
-    if (Node* info = findOnScreen("GO_WindowInfo"))
-        for (std::size_t i = 0; i < info->componentCount() && !SIC_Controller; ++i)
-            SIC_Controller = dynamic_cast<SceneMessages*>(&info->component(i));
-    if (!SC_Controller || !SIC_Controller)
-        throw engine::BindError("save/load window: it must sit in the scene editor, beside its message window");
+    m_view = views::SSaveLoadView::bind(*this, *this);
+    m_view.SR_SaveLoad->onScrolled = [this](Vec2) { scrollViewChanged(); };
+    // The editor the window sits in, known by what it offers.
+    for (Node* n = node().parent(); n && !m_owner; n = n->parent()) m_owner = n->get<SaveLoadOwner>();
+    if (!m_owner) throw engine::BindError("save/load window: it must sit in the scene editor");
+    m_messages = m_view.GO_WindowInfo;
     m_graveyard = &node().createChild("GO_RemovedRows");
     m_graveyard->setActive(false);
-
-    handle("OnClickSceneAdd", [this] { OnClickSceneAdd(); });
-    // Each row's buttons are connected to their row when it is made; these names only have to be
-    // known when the row template binds.
-    for (const char* name : {"OnClickSceneLoad", "OnClickSceneOverwrite", "OnClickSceneCopy", "OnClickSceneDelete"})
-        handle(name, [] {});
-    handle("OnClickScrollReset", [this] { OnClickScrollReset(); });
-    handle("OnClickSaveLoadExit", [this] { OnClickSaveLoadExit(); });
 }
 
 void SSaveLoadController::start() {
     takeGlobal();
-    iSaveDataMax = global()->sceneSaveMax();
-    SSD_Data.Init(global()->maxAvatarCount(), global()->maxItemCount());
+    m_sceneMax = global()->sceneSaveMax();
     m_store = RecordStore<SSaveData>(engine().platform().device().dataDir());
-    LoadSceneList();
+    loadSceneList();
 }
 
 bool SSaveLoadController::backKeyApplies() const { return openFlag() && !global()->windowOpen(core::Window::Info); }
 
 // ---- The list ----
 
-void SSaveLoadController::LoadSceneList() {
-    for (Node* row : L_SceneButton) removeRowNode(*row);
-    L_SceneButton.clear();
-    L_SceneSprite.clear();
+void SSaveLoadController::loadSceneList() {
+    for (Row& row : m_rows) removeRowNode(*row.node);
+    m_rows.clear();
     m_boundLow = 0;
     m_boundHigh = -1;
-    iSceneCount = 0;
-    if (m_store.exists()) iSceneCount = m_store.renumber();
-    for (int k = 0; k < iSceneCount; ++k) {
-        L_SceneButton.push_back(&makeRow(k, std::nullopt));
-        L_SceneSprite.emplace_back();
-    }
+    const int count = m_store.exists() ? m_store.renumber() : 0;
+    for (int k = 0; k < count; ++k) m_rows.push_back(makeRow(k, std::nullopt));
     placeRows();
     bindRows(0);
-    if (iSceneCount == 0) return;
+    if (count == 0) return;
 
     // Newest first: those are the rows in view.
     std::vector<int> order;
-    for (int k = iSceneCount - 1; k >= 0; --k) order.push_back(k);
-    m_loader = std::make_unique<SceneListLoader>(engine().picturePool(), engine().platform().device().dataDir(),
+    for (int k = count - 1; k >= 0; --k) order.push_back(k);
+    m_loader = std::make_unique<SceneListLoader>(engine().jobs(), engine().platform().device().dataDir(),
                                                  engine().platform().headless());
     m_broken.clear();
-    m_listEnded = false;
+    m_listing = Listing::Checking;
     m_loader->start(std::move(order));
-    startRoutine(ListScenes());
+    startRoutine(listScenes());
 }
 
-engine::Routine SSaveLoadController::ListScenes() {
+engine::Routine SSaveLoadController::listScenes() {
     // The editor's first frame hands over nothing: it shows at once, the workers already busy.
     co_await engine::nextFrame();
     co_await engine::nextFrame();
@@ -137,7 +109,7 @@ engine::Routine SSaveLoadController::ListScenes() {
     endListing();
 }
 
-void SSaveLoadController::FinishListing() {
+void SSaveLoadController::finishListing() {
     if (m_loader && m_loader->busy()) {
         std::vector<ListedScene> listed;
         m_loader->finish(listed);
@@ -146,102 +118,106 @@ void SSaveLoadController::FinishListing() {
     endListing();
 }
 
-int SSaveLoadController::ListedSceneCount() {
-    FinishListing();
-    return iSceneCount;
+int SSaveLoadController::listedSceneCount() {
+    finishListing();
+    return sceneCount();
 }
 
 void SSaveLoadController::takeListed(std::vector<ListedScene>& listed) {
     for (ListedScene& s : listed) {
-        if (s.number < 0 || s.number >= iSceneCount) continue;
+        if (s.number < 0 || s.number >= sceneCount()) continue;
         if (!s.error.empty()) {
             m_broken.emplace_back(s.number, std::move(s.error));
             continue;
         }
-        auto k = static_cast<std::size_t>(s.number);
-        if (auto* title = titleOf(*L_SceneButton[k])) title->setText(s.title.value_or(std::string()));
-        L_SceneSprite[k] = {std::move(s.thumbnail), s.width, s.height, m_nextSerial++};
+        Row& row = m_rows[static_cast<std::size_t>(s.number)];
+        row.view.IF_Title->setText(s.title.value_or(std::string()));
+        row.thumbnail = thumbnailOf(std::move(s.thumbnail), s.width, s.height);
         if (s.number >= m_boundLow && s.number <= m_boundHigh) bindThumbnail(s.number);
     }
 }
 
 void SSaveLoadController::endListing() {
-    if (m_listEnded) return;
-    m_listEnded = true;
+    if (m_listing == Listing::Done) return;
+    m_listing = Listing::Done;
     if (m_broken.empty()) return;
     std::sort(m_broken.begin(), m_broken.end(), std::greater<>());
     for (const auto& [k, why] : m_broken) {
         // Set aside, never deleted: the child's work may still be recoverable from it.
         m_store.setAside(k, why);
-        removeRowNode(*L_SceneButton[static_cast<std::size_t>(k)]);
-        L_SceneButton.erase(L_SceneButton.begin() + k);
-        L_SceneSprite.erase(L_SceneSprite.begin() + k);
+        removeRowNode(*m_rows[static_cast<std::size_t>(k)].node);
+        m_rows.erase(m_rows.begin() + k);
     }
     m_broken.clear();
     m_store.renumber();
-    iSceneCount = static_cast<int>(L_SceneButton.size());
     placeRows();
     rebind();
 }
 
-Node& SSaveLoadController::makeRow(int number, const OptString& title) {
-    Node& row = engine().screens().instantiate("Prefab/Scroll_Scene", *GO_Content);
-    row.setName(std::string(kRowPrefix) + std::to_string(number));
-    row.setAnchor({0.5f, 1});
+SSaveLoadController::Row SSaveLoadController::makeRow(int number, const OptString& title) {
+    Row row;
+    row.node = &engine().screens().instantiate(views::ScrollSceneRow::kTemplate, *m_view.Content);
+    row.node->setName(std::string(kRowPrefix) + std::to_string(number));
+    row.node->setAnchor({0.5f, 1});
+    row.view = views::ScrollSceneRow::bind(*this, *row.node);
     connectRow(row);
-    if (auto* field = titleOf(row)) field->setText(title.value_or(std::string()));
-    if (Node* thumb = thumbnailNodeOf(row)) thumb->setActive(false);
+    row.view.IF_Title->setText(title.value_or(std::string()));
+    row.view.Img_Thumbnail->node().setActive(false);
     return row;
 }
 
-void SSaveLoadController::connectRow(Node& row) {
-    auto connect = [this, &row](std::size_t child, void (SSaveLoadController::*handler)()) {
-        if (row.childCount() <= child) return;
-        Node* button = &row.child(child);
-        if (auto* b = button->get<engine::Button>())
-            b->onClick = [this, button, handler] {
-                m_selected = button;
-                m_selectedAlive = button->aliveToken();
-                (this->*handler)();
-            };
+void SSaveLoadController::connectRow(Row& row) {
+    // Every row's buttons carry the same labels; each is told which row it belongs to, so the
+    // action knows its scene by the row's place in the list when it runs.
+    Node* rowNode = row.node;
+    auto select = [this, rowNode] {
+        m_selected = rowNode;
+        m_selectedAlive = rowNode->aliveToken();
     };
-    connect(kLoadChild, &SSaveLoadController::OnClickSceneLoad);
-    connect(kOverwriteChild, &SSaveLoadController::OnClickSceneOverwrite);
-    connect(kCopyChild, &SSaveLoadController::OnClickSceneCopy);
-    connect(kDeleteChild, &SSaveLoadController::OnClickSceneDelete);
-    if (auto* field = titleOf(row)) {
-        Node* fieldNode = &field->node();
-        fieldNode->add<AllowInputScroll>();
-        dressTitleField(*field, "scene.titleHint", sounds());
-        field->onEndEdit = [this, fieldNode](const std::string& text) {
-            m_selected = fieldNode;
-            m_selectedAlive = fieldNode->aliveToken();
-            CallbackEnterTitle(text);
+    auto connect = [this, select](Node& buttonNode, void (SSaveLoadController::*handler)()) {
+        auto* button = buttonNode.get<engine::Button>();
+        if (!BB_REQUIRE(button, "save/load window: " + buttonNode.name() + " of a row has no button")) return;
+        button->onClick = [this, select, handler] {
+            select();
+            (this->*handler)();
         };
-    }
+    };
+    connect(*row.view.Btn_Load, &SSaveLoadController::onClickSceneLoad);
+    connect(*row.view.Btn_Overwrite, &SSaveLoadController::onClickSceneOverwrite);
+    connect(*row.view.Btn_Copy, &SSaveLoadController::onClickSceneCopy);
+    connect(*row.view.Btn_Delete, &SSaveLoadController::onClickSceneDelete);
+    engine::TextInput& field = *row.view.IF_Title;
+    field.node().add<AllowInputScroll>(*m_view.SR_SaveLoad);
+    core::dressTitleField(field, "scene.titleHint", sounds());
+    field.onEndEdit = [this, select](const std::string& text) {
+        select();
+        enterTitle(text);
+    };
 }
 
 void SSaveLoadController::placeRows() {
-    const auto count = L_SceneButton.size();
-    const float row = static_cast<float>(iScrollItemInter);
-    for (std::size_t k = 0; k < count; ++k) L_SceneButton[k]->setName(std::string(kRowPrefix) + std::to_string(k));
+    const auto count = m_rows.size();
+    const float height = static_cast<float>(kRowHeight);
+    for (std::size_t k = 0; k < count; ++k) m_rows[k].node->setName(std::string(kRowPrefix) + std::to_string(k));
     // Position p holds row count − p; the head element stays at position 0.
     for (std::size_t p = 1; p <= count; ++p) {
-        Node& r = *L_SceneButton[count - p];
+        Node& r = *m_rows[count - p].node;
         r.setSiblingIndex(p);
-        r.setPosition(Vec2{0, -(static_cast<float>(p) * row + row / 2)});
+        r.setPosition(Vec2{0, -(static_cast<float>(p) * height + height / 2)});
     }
-    Vec2 size = GO_Content->size();
-    size.y = static_cast<float>(count + 1) * row;
-    GO_Content->setSize(size);
+    Vec2 size = m_view.Content->size();
+    size.y = static_cast<float>(count + 1) * height;
+    m_view.Content->setSize(size);
 }
 
-int SSaveLoadController::selectedNumber() {
-    if (!m_selected || !m_selectedAlive) return -1;
-    Node* row = m_selected->parent();
-    if (!row || row->parent() != GO_Content) return -1;
-    const int n = rowNumberOf(row->name());
-    return n >= 0 && n < iSceneCount ? n : -1;
+void SSaveLoadController::removeRow(int scene) {
+    if (!BB_REQUIRE(scene >= 0 && scene < sceneCount(), "save/load window: there is no row " + std::to_string(scene)))
+        return;
+    removeRowNode(*m_rows[static_cast<std::size_t>(scene)].node);
+    m_rows.erase(m_rows.begin() + scene);
+    m_store.renumber();
+    placeRows();
+    rebind();
 }
 
 void SSaveLoadController::removeRowNode(Node& row) {
@@ -251,46 +227,65 @@ void SSaveLoadController::removeRowNode(Node& row) {
     row.setParent(*m_graveyard);
 }
 
+int SSaveLoadController::selectedNumber() const {
+    if (!m_selected || !m_selectedAlive) return -1;
+    for (std::size_t k = 0; k < m_rows.size(); ++k)
+        if (m_rows[k].node == m_selected) return static_cast<int>(k);
+    return -1;
+}
+
 // ---- Thumbnails in view ----
 
-void SSaveLoadController::bindThumbnail(int k) {
-    if (k < 0 || k >= iSceneCount) return;
-    const Thumbnail& t = L_SceneSprite[static_cast<std::size_t>(k)];
-    Node* thumb = thumbnailNodeOf(*L_SceneButton[static_cast<std::size_t>(k)]);
-    if (!thumb || !t.known()) return;
-    auto& image = thumb->getOrAdd<engine::Image>();
+SSaveLoadController::Thumbnail SSaveLoadController::thumbnailOf(std::shared_ptr<const std::vector<std::uint8_t>> png,
+                                                                int width, int height) {
+    return {std::move(png), width, height, m_nextSerial++};
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> SSaveLoadController::thumbnailPng(int scene) const {
+    if (scene < 0 || scene >= sceneCount()) return nullptr;
+    return m_rows[static_cast<std::size_t>(scene)].thumbnail.png;
+}
+
+engine::Image& SSaveLoadController::thumbnailImage(int scene) const {
+    return *m_rows.at(static_cast<std::size_t>(scene)).view.Img_Thumbnail;
+}
+
+void SSaveLoadController::bindThumbnail(int scene) {
+    const Row& row = m_rows[static_cast<std::size_t>(scene)];
+    const Thumbnail& t = row.thumbnail;
+    if (!t.known()) return;
+    engine::Image& image = *row.view.Img_Thumbnail;
     std::shared_ptr<const std::vector<std::uint8_t>> png = t.png;
     auto entry = engine().pictures().entry("scene-thumbnail/" + std::to_string(t.serial), [png]() -> Result<Picture> {
-        return png::decode(*png, pictures::kThumbnailSide, pictures::kThumbnailSide);
+        return png::decode(*png, kThumbnailSide, kThumbnailSide);
     });
     image.setPictureEntry(std::move(entry));
     // Asked for now, in the shape the row shows it, so the frame that binds the row is the
     // frame that shows its picture.
     image.prefetch();
-    thumb->setSize({static_cast<float>(t.width), static_cast<float>(t.height)});
-    thumb->setActive(true);
+    image.node().setSize({static_cast<float>(t.width), static_cast<float>(t.height)});
+    image.node().setActive(true);
 }
 
-void SSaveLoadController::unbindThumbnail(int k) {
-    if (k < 0 || k >= iSceneCount) return;
-    Node* thumb = thumbnailNodeOf(*L_SceneButton[static_cast<std::size_t>(k)]);
-    if (!thumb) return;
-    thumb->setActive(false);
+void SSaveLoadController::unbindThumbnail(int scene) {
+    engine::Image& image = *m_rows[static_cast<std::size_t>(scene)].view.Img_Thumbnail;
+    image.node().setActive(false);
     // The texture goes with the last image that holds it.
-    if (auto* image = thumb->get<engine::Image>()) image->setTexture(nullptr);
+    image.setTexture(nullptr);
 }
 
-void SSaveLoadController::bindRows(int a) {
-    for (int k = 0; k < iSceneCount; ++k) unbindThumbnail(k);
-    int low = iSceneCount - iScrollMax - a;
+void SSaveLoadController::bindRows(int scrolled) {
+    const int count = sceneCount();
+    for (int k = 0; k < count; ++k) unbindThumbnail(k);
+    int low = count - kRowsInView - scrolled;
     int high;
     if (low < 0) {
-        high = iScrollMax;
+        high = kRowsInView;
         low = 0;
     } else {
-        high = iSceneCount - a;
+        high = count - scrolled;
     }
-    high = std::min(high, iSceneCount - 1);
+    high = std::min(high, count - 1);
     m_boundLow = low;
     m_boundHigh = high;
     if (m_loader && m_loader->busy()) {
@@ -302,101 +297,86 @@ void SSaveLoadController::bindRows(int a) {
     for (int k = high; k >= low; --k) bindThumbnail(k);
 }
 
-void SSaveLoadController::rebind() {
-    const int a = static_cast<int>(std::trunc(GO_Content->position().y / static_cast<float>(iScrollItemInter)));
-    bindRows(a);
-    iScrollIndex = a;
-    iScrollCurrent = a;
+int SSaveLoadController::rowsScrolledNow() const {
+    return static_cast<int>(std::trunc(m_view.Content->position().y / static_cast<float>(kRowHeight)));
 }
 
-void SSaveLoadController::ScrollViewChanged() {
-    if (iSceneCount < iScrollMax) return;
-    const int a = static_cast<int>(std::trunc(GO_Content->position().y / static_cast<float>(iScrollItemInter)));
-    iScrollCurrent = a;
-    if (a == iScrollIndex) return;
-    bindRows(a);
-    iScrollIndex = a;
+void SSaveLoadController::rebind() {
+    m_scrolledRows = rowsScrolledNow();
+    bindRows(m_scrolledRows);
+}
+
+void SSaveLoadController::scrollViewChanged() {
+    if (sceneCount() < kRowsInView) return;
+    const int scrolled = rowsScrolledNow();
+    if (scrolled == m_scrolledRows) return;
+    bindRows(scrolled);
+    m_scrolledRows = scrolled;
 }
 
 // ---- Saving ----
 
-SSaveLoadController::Thumbnail SSaveLoadController::thumbnailOf(std::string_view base64Png) {
-    Thumbnail t;
-    auto png = base64::decode(base64Png);
-    if (!png) return t;
-    auto size = png::readSize(*png);
-    if (!size) return t;
-    t.width = size->width;
-    t.height = size->height;
-    t.png = std::make_shared<const std::vector<std::uint8_t>>(std::move(*png));
-    t.serial = m_nextSerial++;
-    return t;
-}
-
-void SSaveLoadController::CaptureImage() {
-    m_captured = {};
-    SSD_Data.SSceneImage.reset();
-    if (!SC_Controller) return;
-    const Picture screen = engine().renderNode(SC_Controller->SceneCanvas(), Color{0, 0, 0, 1});
+SSaveLoadController::Capture SSaveLoadController::captureThumbnail() {
+    const Picture screen = engine().renderNode(m_owner->sceneCanvas(), Color{0, 0, 0, 1});
     if (screen.empty()) {
         log::warn("save/load: the scene could not be drawn for its thumbnail");
-        return;
+        return {};
     }
-    const Picture picture = thumbnail::ResampleAndCrop(screen, iCapturedWidth, iCapturedHeight);
-    auto png = thumbnail::encodePng(picture);
+    const Picture picture = resampleAndCrop(screen, kThumbnailSide, kThumbnailSide);
+    auto png = encodeThumbnailPng(picture);
     if (!png) {
         log::warn("save/load: " + png.error().message);
-        return;
+        return {};
     }
-    SSD_Data.SSceneImage = base64::encode(*png);
-    m_captured = {std::make_shared<const std::vector<std::uint8_t>>(std::move(*png)), picture.width, picture.height,
-                  m_nextSerial++};
+    Capture capture;
+    capture.base64Png = base64::encode(*png);
+    capture.thumbnail =
+        thumbnailOf(std::make_shared<const std::vector<std::uint8_t>>(std::move(*png)), picture.width, picture.height);
+    return capture;
 }
 
-void SSaveLoadController::OnClickSceneAdd() {
-    FinishListing();
-    if (iSceneCount >= iSaveDataMax) {
-        SIC_Controller->SceneAddFull();
+void SSaveLoadController::onClickSceneAdd() {
+    finishListing();
+    if (sceneCount() >= m_sceneMax) {
+        m_messages->SceneAddFull();
         return;
     }
     sounds()->playClick();
-    SaveData(iSceneCount, 0);
+    saveScene(sceneCount(), SaveMode::New);
 }
 
-void SSaveLoadController::SaveData(int n, int flag) {
-    FinishListing();
-    if (!SC_Controller) return;
-    const bool overwrite = flag == 1;
-    if (overwrite ? (n < 0 || n >= iSceneCount) : n != iSceneCount) {
-        log::warn("save/load: there is no scene " + std::to_string(n) + " to " + (overwrite ? "overwrite" : "add"));
+void SSaveLoadController::overwriteScene(int scene) { saveScene(scene, SaveMode::Overwrite); }
+
+void SSaveLoadController::saveScene(int n, SaveMode mode) {
+    finishListing();
+    const bool overwrite = mode == SaveMode::Overwrite;
+    if (!BB_REQUIRE(overwrite ? n >= 0 && n < sceneCount() : n == sceneCount(),
+                    "save/load: there is no scene " + std::to_string(n) + " to " + (overwrite ? "overwrite" : "add")))
         return;
-    }
     // An overwrite keeps the title the child gave the scene.
     OptString title;
     if (overwrite) {
-        if (auto old = readScene(n)) title = std::move(old->sSceneTitle);
+        if (auto old = m_store.read(n)) title = std::move(titleOf(*old));
     }
-    CaptureImage();
-    OptString image = std::move(SSD_Data.SSceneImage);
-    Thumbnail captured = std::move(m_captured);
-    SSD_Data = composition::toRecord(SC_Controller->SceneToSave().document());
-    SSD_Data.SSceneImage = std::move(image);
-    SSD_Data.sSceneTitle = std::move(title);
+    Capture capture = captureThumbnail();
+    SSaveData record = composition::toRecord(m_owner->sceneToSave().document());
+    thumbnailTextOf(record) = std::move(capture.base64Png);
+    titleOf(record) = std::move(title);
 
-    Status written = m_store.write(n, SSD_Data);
+    Status written = m_store.write(n, record);
     if (!written) {
         // Nothing changed on disk (the write replaces its file whole or not at all), so the list
         // stays as it is. The folder has room, so this is not the limit's message.
         log::warn("save/load: scene " + std::to_string(n) + " could not be written: " + written.error().message);
-        SIC_Controller->SceneSaveFailed();
+        m_messages->SceneSaveFailed();
         return;
     }
     if (overwrite) {
-        L_SceneSprite[static_cast<std::size_t>(n)] = std::move(captured);
+        m_rows[static_cast<std::size_t>(n)].thumbnail = std::move(capture.thumbnail);
     } else {
-        L_SceneButton.push_back(&makeRow(n, std::nullopt));
-        L_SceneSprite.push_back(std::move(captured));
-        ++iSceneCount;
+        Row row = makeRow(n, std::nullopt);
+        row.thumbnail = std::move(capture.thumbnail);
+        m_rows.push_back(std::move(row));
         placeRows();
     }
     rebind();
@@ -405,91 +385,69 @@ void SSaveLoadController::SaveData(int n, int flag) {
 // ---- Row actions ----
 
 int SSaveLoadController::selectedSceneStillThere() {
-    FinishListing();
+    finishListing();
     const int n = selectedNumber();
     if (n < 0) return -1;
     if (!m_store.has(n)) {
-        SIC_Controller->SceneListError();
-        SceneListDelete(n);
+        m_messages->SceneListError();
+        removeRow(n);
         return -1;
     }
     return n;
 }
 
-Result<SSaveData> SSaveLoadController::readScene(int n) {
-    return m_store.read(n);
-}
-
-void SSaveLoadController::OnClickSceneLoad() {
+void SSaveLoadController::onClickSceneLoad() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
     sounds()->playClick();
-    auto record = readScene(n);
+    auto record = m_store.read(n);
     if (!record) {
         // Changed behind the app's back since it was listed: the scene being edited stays.
         log::warn("save/load: scene " + std::to_string(n) + " cannot be loaded: " + record.error().message);
-        SIC_Controller->SceneListError();
+        m_messages->SceneListError();
         return;
     }
-    SSD_Data = std::move(*record);
-    SceneComposer(engine(), SC_Controller->SceneToSave()).Compose(SSD_Data);
-    SC_Controller->SelectedItem();
-    OnClickSaveLoadExit();
+    SceneComposer(engine(), m_owner->sceneToSave()).Compose(*record);
+    m_owner->sceneRebuilt();
+    onClickSaveLoadExit();
 }
 
-int SSaveLoadController::LoadDataMultiItem(int iCategory, const std::string& sCode) const {
-    if (!SC_Controller) return 0;
-    return SceneComposer(const_cast<SSaveLoadController*>(this)->engine(), SC_Controller->SceneToSave())
-        .LoadDataMultiItem(iCategory, sCode);
-}
-
-void SSaveLoadController::OnClickSceneOverwrite() {
-    FinishListing();
+void SSaveLoadController::onClickSceneOverwrite() {
+    finishListing();
     const int n = selectedNumber();
     if (n < 0) return;
     sounds()->playClick();
-    SIC_Controller->SaveOverwrite(n);
+    m_messages->SaveOverwrite(n);
 }
 
-void SSaveLoadController::OnClickSceneDelete() {
+void SSaveLoadController::onClickSceneDelete() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
     sounds()->playClick();
-    SIC_Controller->SceneDelete(n);
+    m_messages->SceneDelete(n);
 }
 
-void SSaveLoadController::SceneDelete(int n) {
-    FinishListing();
-    if (n < 0 || n >= iSceneCount) return;
+void SSaveLoadController::deleteScene(int n) {
+    finishListing();
+    if (!BB_REQUIRE(n >= 0 && n < sceneCount(), "save/load: there is no scene " + std::to_string(n) + " to delete"))
+        return;
     if (auto removed = m_store.remove(n); !removed) {
         log::warn("save/load: scene " + std::to_string(n) + " could not be deleted: " + removed.error().message);
         // A file that is still there keeps its row, so the list goes on matching the folder; one
         // that went behind the app's back goes from the list all the same.
         if (m_store.has(n)) {
-            SIC_Controller->SceneDeleteFailed();
+            m_messages->SceneDeleteFailed();
             return;
         }
     }
-    SceneListDelete(n);
+    removeRow(n);
 }
 
-void SSaveLoadController::SceneListDelete(int n) {
-    if (n < 0 || n >= iSceneCount) return;
-    --iScrollIndex;
-    removeRowNode(*L_SceneButton[static_cast<std::size_t>(n)]);
-    L_SceneButton.erase(L_SceneButton.begin() + n);
-    L_SceneSprite.erase(L_SceneSprite.begin() + n);
-    m_store.renumber();
-    iSceneCount = static_cast<int>(L_SceneButton.size());
-    placeRows();
-    rebind();
-}
-
-void SSaveLoadController::OnClickSceneCopy() {
+void SSaveLoadController::onClickSceneCopy() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
-    if (iSceneCount >= iSaveDataMax) {
-        SIC_Controller->SceneCopy(false);
+    if (sceneCount() >= m_sceneMax) {
+        m_messages->SceneCopy(false);
         return;
     }
     sounds()->playClick();
@@ -498,86 +456,85 @@ void SSaveLoadController::OnClickSceneCopy() {
         log::warn("save/load: scene " + std::to_string(n) + " could not be copied: " + copied.error().message);
         // The files that moved up to make room close the gap again.
         m_store.renumber();
-        SIC_Controller->SceneCopyFailed();
+        m_messages->SceneCopyFailed();
         return;
     }
-    Node& source = *L_SceneButton[static_cast<std::size_t>(n)];
-    OptString title;
-    if (auto* field = titleOf(source)) title = field->text();
-    Node& copy = makeRow(n, title);
-    L_SceneButton.insert(L_SceneButton.begin() + n, &copy);
-    L_SceneSprite.insert(L_SceneSprite.begin() + n, L_SceneSprite[static_cast<std::size_t>(n)]);
-    ++iSceneCount;
+    // The copy takes number n and the source moves up to n + 1, so the copy's row sits below it.
+    const Row& source = m_rows[static_cast<std::size_t>(n)];
+    Row copy = makeRow(n, source.view.IF_Title->text());
+    copy.thumbnail = source.thumbnail;
+    m_rows.insert(m_rows.begin() + n, std::move(copy));
     placeRows();
     rebind();
-    if (iSceneCount > 2) startRoutine(LerpToScrollPosition());
-    SIC_Controller->SceneCopy(true);
+    if (sceneCount() > 2) startRoutine(glideOneRowDown());
+    m_messages->SceneCopy(true);
 }
 
-void SSaveLoadController::CallbackEnterTitle(const std::string& sText) {
+void SSaveLoadController::enterTitle(const std::string& text) {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
-    auto record = readScene(n);
+    auto record = m_store.read(n);
     if (!record) {
         log::warn("save/load: scene " + std::to_string(n) + " cannot take its title: " + record.error().message);
-        SIC_Controller->SceneListError();
+        m_messages->SceneListError();
         return;
     }
-    if (record->sSceneTitle == sText) return;
-    OptString stored = std::move(record->sSceneTitle);
-    record->sSceneTitle = sText;
+    OptString& title = titleOf(*record);
+    if (title == text) return;
+    OptString stored = std::move(title);
+    title = text;
     Status written = m_store.write(n, *record);
     if (!written) {
         log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + written.error().message);
         // The row shows what the file holds, which is what the next start shows too.
-        if (auto* field = titleOf(*L_SceneButton[static_cast<std::size_t>(n)])) field->setText(stored.value_or(std::string()));
-        SIC_Controller->SceneTitleFailed();
+        m_rows[static_cast<std::size_t>(n)].view.IF_Title->setText(stored.value_or(std::string()));
+        m_messages->SceneTitleFailed();
     }
 }
 
 // ---- Scrolling and closing ----
 
-void SSaveLoadController::OnClickScrollReset() {
+void SSaveLoadController::onClickScrollReset() {
     sounds()->playClick();
-    startRoutine(ScrollReset());
+    startRoutine(scrollReset());
 }
 
-engine::Routine SSaveLoadController::ScrollReset() {
-    SR_SaveLoad->stopMovement();
-    const Vec2 start = SR_SaveLoad->normalizedPosition();
+engine::Routine SSaveLoadController::scrollReset() {
+    engine::ScrollView& list = *m_view.SR_SaveLoad;
+    list.stopMovement();
+    const Vec2 start = list.normalizedPosition();
     const Vec2 target{0, 1};
     float t = 0;
     while (t < kScrollResetSeconds) {
-        SR_SaveLoad->setNormalizedPosition(start + (target - start) * std::clamp(t / kScrollResetSeconds, 0.0f, 1.0f));
+        list.setNormalizedPosition(start + (target - start) * std::clamp(t / kScrollResetSeconds, 0.0f, 1.0f));
         co_await engine::nextFrame();
         t += engine().time().delta;
     }
-    SR_SaveLoad->setNormalizedPosition(target);
+    list.setNormalizedPosition(target);
 }
 
-engine::Routine SSaveLoadController::LerpToScrollPosition() {
-    SR_SaveLoad->stopMovement();
-    const Vec3 start = GO_Content->position();
-    const Vec3 target{start.x, start.y + static_cast<float>(iScrollItemInter), 0};
+engine::Routine SSaveLoadController::glideOneRowDown() {
+    m_view.SR_SaveLoad->stopMovement();
+    Node& content = *m_view.Content;
+    const Vec3 start = content.position();
+    const Vec3 target{start.x, start.y + static_cast<float>(kRowHeight), 0};
     float t = 0;
     while (t < 1) {
         const float w = 1 - (1 - t) * (1 - t);
-        GO_Content->setPosition(Vec3{start.x + (target.x - start.x) * w, start.y + (target.y - start.y) * w,
-                                     start.z + (target.z - start.z) * w});
-        ScrollViewChanged();
+        content.setPosition(Vec3{start.x + (target.x - start.x) * w, start.y + (target.y - start.y) * w,
+                                 start.z + (target.z - start.z) * w});
+        scrollViewChanged();
         co_await engine::nextFrame();
         t += 5 * engine().time().realDelta;
     }
-    GO_Content->setPosition(target);
-    ScrollViewChanged();
+    content.setPosition(target);
+    scrollViewChanged();
 }
 
-void SSaveLoadController::OnClickSaveLoadExit() {
+void SSaveLoadController::onClickSaveLoadExit() {
     if (closing()) return;
     sounds()->playClick();
-    closeWindow([this] {
-        if (SC_Controller) SC_Controller->ExitSaveLoad();
-    });
+    closeWindow([this] { m_owner->saveLoadClosed(); });
 }
 
-} // namespace bb
+} // namespace bb::storage

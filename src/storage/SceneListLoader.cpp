@@ -4,17 +4,11 @@
 #include "base/Png.h"
 #include "core/records/RecordPictures.h"
 #include "core/records/RecordStore.h"
-#include "engine/PicturePipeline.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <unordered_map>
 #include <unordered_set>
 
-namespace bb {
+namespace bb::storage {
 
 ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std::vector<std::uint8_t>& buffer) {
     ListedScene out;
@@ -62,125 +56,111 @@ ListedScene checkSceneFile(const std::filesystem::path& dataDir, int number, std
     return out;
 }
 
-struct SceneListLoader::Shared {
-    std::filesystem::path dataDir;
-    std::mutex mutex;
-    std::condition_variable finished;
-    /// Files no worker has begun, in the order to check them.
-    std::deque<int> pending;
-    /// Checked and not yet handed over.
-    std::unordered_map<int, ListedScene> done;
-    std::atomic<bool> cancelled{false};
+namespace {
 
-    /// Checks the next file, if any is left; false when none was.
-    bool checkNext() {
-        int number;
-        {
-            std::lock_guard lock(mutex);
-            if (cancelled || pending.empty()) return false;
-            number = pending.front();
-            pending.pop_front();
-        }
-        // One buffer per thread: a folder of large scenes costs a buffer per worker, not per file.
-        thread_local std::vector<std::uint8_t> buffer;
-        ListedScene result = checkSceneFile(dataDir, number, buffer);
-        // A huge file's bytes are not kept past their check.
-        if (buffer.capacity() > (8u << 20)) std::vector<std::uint8_t>().swap(buffer);
-        {
-            std::lock_guard lock(mutex);
-            done.emplace(number, std::move(result));
-        }
-        finished.notify_all();
-        return true;
-    }
-};
-
-SceneListLoader::SceneListLoader(engine::PicturePipeline& pool, std::filesystem::path dataDir, bool headless)
-    : m_pool(pool), m_dataDir(std::move(dataDir)), m_headless(headless) {}
-
-SceneListLoader::~SceneListLoader() {
-    if (m_shared) m_shared->cancelled = true;
+// The check as a job runs it. One buffer per thread: a folder of large scenes costs a buffer per
+// worker, not per file.
+ListedScene checkOnThisThread(const std::filesystem::path& dataDir, int number) {
+    thread_local std::vector<std::uint8_t> buffer;
+    ListedScene result = checkSceneFile(dataDir, number, buffer);
+    // A huge file's bytes are not kept past their check.
+    if (buffer.capacity() > (8u << 20)) std::vector<std::uint8_t>().swap(buffer);
+    return result;
 }
 
+} // namespace
+
+SceneListLoader::SceneListLoader(engine::Jobs& jobs, std::filesystem::path dataDir, bool headless)
+    : m_jobs(jobs), m_dataDir(std::move(dataDir)), m_headless(headless) {}
+
+SceneListLoader::~SceneListLoader() = default;
+
 void SceneListLoader::start(std::vector<int> numbers) {
-    if (m_shared) m_shared->cancelled = true;
-    m_shared = std::make_shared<Shared>();
-    m_shared->dataDir = m_dataDir;
-    m_shared->pending.assign(numbers.begin(), numbers.end());
+    m_owner.renew();
+    m_checks.clear();
+    m_done.clear();
     m_toHand = std::move(numbers);
-    // One job per file; each takes whichever file is first in line when it runs, so the order can
-    // still change after the jobs are queued.
-    for (std::size_t i = 0; i < m_toHand.size(); ++i) {
-        std::shared_ptr<Shared> shared = m_shared;
-        m_pool.post([shared] { shared->checkNext(); });
-    }
+    for (int number : m_toHand)
+        m_checks[number] = m_jobs.submit(
+            m_owner, [dir = m_dataDir, number] { return checkOnThisThread(dir, number); },
+            [this, number](Result<ListedScene> checked) {
+                // A file this thread checked itself meanwhile is already handed over.
+                if (!m_checks.count(number)) return;
+                if (!checked) {
+                    ListedScene failed;
+                    failed.number = number;
+                    failed.error = checked.error().message;
+                    checked = std::move(failed);
+                }
+                m_done.insert_or_assign(number, std::move(*checked));
+            },
+            engine::Lane::Background);
+}
+
+std::vector<engine::JobId> SceneListLoader::checksOf(std::vector<int>::const_iterator from,
+                                                     std::vector<int>::const_iterator to) const {
+    std::vector<engine::JobId> ids;
+    for (auto it = from; it != to; ++it)
+        if (auto check = m_checks.find(*it); check != m_checks.end() && !m_done.count(*it)) ids.push_back(check->second);
+    return ids;
 }
 
 void SceneListLoader::prefer(const std::vector<int>& numbers) {
-    if (!m_shared || m_toHand.empty()) return;
+    if (m_toHand.empty()) return;
     const std::unordered_set<int> wanted(numbers.begin(), numbers.end());
-    auto front = [&](auto& list) {
-        std::stable_partition(list.begin(), list.end(), [&](int n) { return wanted.count(n) > 0; });
-        // Within the front, the order asked for.
-        const auto end = std::find_if(list.begin(), list.end(), [&](int n) { return wanted.count(n) == 0; });
-        std::vector<int> head;
-        for (int n : numbers)
-            if (std::find(list.begin(), end, n) != end) head.push_back(n);
-        std::copy(head.begin(), head.end(), list.begin());
-    };
-    front(m_toHand);
-    std::lock_guard lock(m_shared->mutex);
-    front(m_shared->pending);
+    std::stable_partition(m_toHand.begin(), m_toHand.end(), [&](int n) { return wanted.count(n) > 0; });
+    // Within the front, the order asked for.
+    const auto end = std::find_if(m_toHand.begin(), m_toHand.end(), [&](int n) { return wanted.count(n) == 0; });
+    std::vector<int> head;
+    for (int n : numbers)
+        if (std::find(m_toHand.begin(), end, n) != end) head.push_back(n);
+    std::copy(head.begin(), head.end(), m_toHand.begin());
+    // The workers take them next, in that order.
+    m_jobs.hurry(checksOf(m_toHand.begin(), m_toHand.begin() + static_cast<std::ptrdiff_t>(head.size())));
 }
 
 void SceneListLoader::pump(std::vector<ListedScene>& out) {
     if (m_toHand.empty()) return;
-    std::unique_lock lock(m_shared->mutex);
     if (m_headless) {
         const std::size_t n = std::min(m_headlessBatch, m_toHand.size());
         m_headlessBatch *= 2;
-        auto ready = [&] {
-            return std::all_of(m_toHand.begin(), m_toHand.begin() + static_cast<std::ptrdiff_t>(n),
-                               [&](int k) { return m_shared->done.count(k) > 0; });
-        };
-        // Rather than wait idle, this thread checks files beside the workers until the batch is in.
-        while (!ready()) {
-            lock.unlock();
-            const bool more = m_shared->checkNext();
-            lock.lock();
-            if (!more) break;
-        }
-        m_shared->finished.wait(lock, ready);
+        // Rather than wait idle, this thread checks files of the batch beside the workers.
+        const auto batchEnd = m_toHand.begin() + static_cast<std::ptrdiff_t>(n);
+        m_jobs.finish(checksOf(m_toHand.begin(), batchEnd));
+        for (auto it = m_toHand.begin(); it != batchEnd; ++it)
+            if (!m_done.count(*it)) m_done.emplace(*it, checkOnThisThread(m_dataDir, *it));
         handOver(out, n);
         return;
     }
-    if (m_shared->done.empty()) return;
+    if (m_done.empty()) return;
     std::erase_if(m_toHand, [&](int k) {
-        auto it = m_shared->done.find(k);
-        if (it == m_shared->done.end()) return false;
+        auto it = m_done.find(k);
+        if (it == m_done.end()) return false;
         out.push_back(std::move(it->second));
-        m_shared->done.erase(it);
+        m_done.erase(it);
+        m_checks.erase(k);
         return true;
     });
 }
 
 void SceneListLoader::finish(std::vector<ListedScene>& out) {
     if (m_toHand.empty()) return;
-    // The workers go on; this thread checks files beside them rather than wait idle.
-    while (m_shared->checkNext()) {
-    }
-    std::unique_lock lock(m_shared->mutex);
-    m_shared->finished.wait(lock, [&] { return m_shared->done.size() >= m_toHand.size(); });
+    // The workers go on; this thread checks files beside them rather than wait idle. Where it may
+    // not wait, the files a worker has begun are checked once more here: the check only reads.
+    m_jobs.finish(checksOf(m_toHand.begin(), m_toHand.end()));
+    for (int k : m_toHand)
+        if (!m_done.count(k)) m_done.emplace(k, checkOnThisThread(m_dataDir, k));
     handOver(out, m_toHand.size());
 }
 
 void SceneListLoader::handOver(std::vector<ListedScene>& out, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        auto it = m_shared->done.find(m_toHand[i]);
+        auto it = m_done.find(m_toHand[i]);
         out.push_back(std::move(it->second));
-        m_shared->done.erase(it);
+        m_done.erase(it);
+        m_checks.erase(m_toHand[i]);
     }
     m_toHand.erase(m_toHand.begin(), m_toHand.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-} // namespace bb
+} // namespace bb::storage

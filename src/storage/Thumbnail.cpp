@@ -6,13 +6,13 @@
 #include <array>
 #include <cmath>
 
-namespace bb::thumbnail {
+namespace bb::storage {
 
 namespace {
 constexpr float kRoundingBias = 12582912.0f;
 } // namespace
 
-Picture ResampleAndCrop(const Picture& screen, int targetWidth, int targetHeight) {
+Picture resampleAndCrop(const Picture& screen, int targetWidth, int targetHeight) {
     if (screen.empty() || targetWidth <= 0 || targetHeight <= 0) return {};
     const int sw = screen.width;
     const int sh = screen.height;
@@ -78,8 +78,8 @@ Picture ResampleAndCrop(const Picture& screen, int targetWidth, int targetHeight
     return out;
 }
 
-Result<std::vector<std::uint8_t>> encodePng(const Picture& picture) {
+Result<std::vector<std::uint8_t>> encodeThumbnailPng(const Picture& picture) {
     return png::encode(picture, {.alpha = false});
 }
 
-} // namespace bb::thumbnail
+} // namespace bb::storage

@@ -4,22 +4,23 @@
 // read-back gives, so its +300 offset moves it toward the top of the screen.
 #include "base/Picture.h"
 #include "base/Result.h"
+#include "core/records/RecordPictures.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace bb::thumbnail {
+namespace bb::storage {
 
-/// The side of a scene thumbnail in pixels.
-inline constexpr int kSide = 296;
+/// The side of a scene thumbnail in pixels (what the record layer accepts).
+inline constexpr int kThumbnailSide = pictures::kThumbnailSide;
 
 /// Cuts the centre of `screen` (rows top first, as everywhere) to the target's shape and
 /// resamples it bilinearly. A portrait screen is cut 300 pixels above its middle (toward the
 /// top). Channels are blended as floats in 0..1 and rounded to the nearest 8-bit value, halves
 /// to even; the alpha channel is left out and comes out opaque.
-Picture ResampleAndCrop(const Picture& screen, int targetWidth, int targetHeight);
+Picture resampleAndCrop(const Picture& screen, int targetWidth, int targetHeight);
 
-/// Encodes as an 8-bit RGB PNG (no alpha), through base/Png.
-Result<std::vector<std::uint8_t>> encodePng(const Picture& picture);
+/// Encodes a thumbnail as an 8-bit RGB PNG (no alpha), through base/Png.
+Result<std::vector<std::uint8_t>> encodeThumbnailPng(const Picture& picture);
 
-} // namespace bb::thumbnail
+} // namespace bb::storage

@@ -10,7 +10,7 @@ public:
     virtual ~PlaybackStage() = default;
     /// Builds `frame` on the canvas, replacing the frame shown before.
     virtual void show(const FrameList::Frame& frame) = 0;
-    /// Starts making what `frame` will need (its pictures, decoded on the picture workers), so
+    /// Starts making what `frame` will need (its pictures, decoded on the job workers), so
     /// that showing it later does not hold up a frame of the interface.
     virtual void prepare(const FrameList::Frame& frame) = 0;
     /// Empties the canvas and drops what was prepared.

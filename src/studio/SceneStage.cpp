@@ -19,7 +19,7 @@ namespace bb::studio {
 namespace {
 
 /// The scene canvas of the studio screen: each frame's record read into a scene document and
-/// composed with touch handling off. The avatar pictures of the frame to come are decoded on the picture workers
+/// composed with touch handling off. The avatar pictures of the frame to come are decoded on the job workers
 /// while the current one shows, so a frame change only places objects.
 class SceneStage : public PlaybackStage {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Scene thumbnails as the studio's lists keep them: the Base64 text of the PNG, shared, decoded
-// on a picture worker only while a row shows it.
+// on a job worker only while a row shows it.
 #include "base/Base64.h"
 #include "engine/Image.h"
 #include "engine/Node.h"

@@ -1,4 +1,4 @@
-// Pictures made on the picture workers: they arrive at the frame's fixed point, show on the
+// Pictures made on the job workers: they arrive at the frame's fixed point, show on the
 // frame they arrive, stay within the texture budget and come back when drawn again.
 #include "TestApp.h"
 #include "engine/Image.h"

@@ -5,15 +5,24 @@
 using namespace bb::engine;
 using bb::engine::test::TestApp;
 
-TEST(ScreenLoad, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
-    TestApp app;
+namespace {
+
+/// A screen of `count` large pictures (Big/P0, Big/P1, …).
+void writeBigScreen(TestApp& app, const std::string& screen, int count) {
     std::string nodes;
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < count; ++i) {
         app.writePicture("Images/Big/P" + std::to_string(i), 256, 256);
         nodes += std::string(i ? "," : "") + R"({"name": "Img_)" + std::to_string(i) +
                  R"(", "image": {"picture": "Big/P)" + std::to_string(i) + R"("}})";
     }
-    app.writeAsset("Screens/02.Main.json", R"({"screen": "02.Main", "nodes": [)" + nodes + "]}");
+    app.writeAsset("Screens/" + screen + ".json", R"({"screen": ")" + screen + R"(", "nodes": [)" + nodes + "]}");
+}
+
+} // namespace
+
+TEST(ScreenLoad, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+    TestApp app;
+    writeBigScreen(app, "02.Main", 24);
     app.engine().screens().registerScreen("03.Loading", [](Screen&) {});
     ASSERT_TRUE(app.engine().screens().loadNow("03.Loading"));
 
@@ -129,4 +138,20 @@ TEST(ScreenLoad, TheNewScreensPicturesAreUploadedBeforeItsFirstFrame) {
     ASSERT_TRUE(app.engine().screens().loadNow("Code"));
     EXPECT_TRUE(assets.isCached("New/FromCode"));
     EXPECT_FALSE(assets.isCached("New/FromLayout"));
+}
+
+// The app may quit at any moment: a load still reading its layout or decoding its pictures, and
+// one it replaced, go with the engine without anything arriving into what is gone.
+TEST(ScreenLoad, AnEngineThatGoesWithLoadsUnderWayEndsCleanly) {
+    for (int frames : {0, 1}) {
+        TestApp app;
+        writeBigScreen(app, "Big", 16);
+        app.engine().screens().registerScreen("A", [](Screen&) {});
+        ASSERT_TRUE(app.engine().screens().loadNow("A"));
+        AsyncLoad replaced = app.engine().screens().loadAsync("Big", false);
+        AsyncLoad load = app.engine().screens().loadAsync("Big", false);
+        EXPECT_TRUE(replaced.failed());
+        app.frames(frames);
+        EXPECT_EQ(app.engine().screens().activeName(), "A");
+    }
 }

@@ -84,3 +84,32 @@ TEST(Views, AStaleLayoutFailsTheLoadNamingEveryNodeTheViewMisses) {
         EXPECT_EQ(app.engine().screens().activeName(), "Old");
     }
 }
+
+TEST(Views, ARowViewBindsThePathsBelowItsRowAndAStaleRowIsNamedInTheFailure) {
+    TestApp app;
+    ControllerRegistry::add<ViewedController>("ViewedController");
+    app.engine().screens().registerLayout("Good", R"({"nodes": [
+        {"name": "GO_Root", "controller": "ViewedController", "children": [
+            {"name": "GO_Panel", "children": [{"name": "Txt_Label", "text": {}}]}]},
+        {"name": "GO_Sibling"}]})");
+    ASSERT_TRUE(app.engine().screens().loadNow("Good")) << app.engine().screens().lastError();
+    Node& root = *app.engine().screens().activeScreen()->root().find("GO_Root");
+    auto& owner = *root.get<ViewedController>();
+    // A row the controller made, holding a label of the same path as one of the controller's.
+    Node& row = root.createChild("Button_3");
+    Text& name = row.createChild("GO_Panel").createChild("Txt_Label").add<Text>();
+
+    ViewBinder good(owner, row, "RowView");
+    EXPECT_EQ(good.part<Text>("GO_Panel/Txt_Label", "Text"), &name);
+    EXPECT_NO_THROW(good.finish());
+
+    ViewBinder stale(owner, row, "RowView");
+    EXPECT_EQ(stale.node("GO_Gone"), nullptr);
+    try {
+        stale.finish();
+        ADD_FAILURE() << "a row without its node binds";
+    } catch (const BindError& e) {
+        const std::string err = e.what();
+        EXPECT_NE(err.find("RowView for row \"Button_3\", which misses GO_Gone"), std::string::npos) << err;
+    }
+}

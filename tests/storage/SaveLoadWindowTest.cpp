@@ -31,7 +31,7 @@ class SaveLoadWindowTest : public StorageFixture {};
 TEST_F(SaveLoadWindowTest, AMissingFolderListsNothingAndTheFirstSaveWritesSceneZero) {
     openScene();
     openWindow();
-    EXPECT_EQ(window().GetSceneCount(), 0);
+    EXPECT_EQ(window().sceneCount(), 0);
     EXPECT_TRUE(rowOrder().empty());
     EXPECT_FALSE(fs::exists(dataDir() / "Scene"));
 
@@ -53,7 +53,7 @@ TEST_F(SaveLoadWindowTest, AMissingFolderListsNothingAndTheFirstSaveWritesSceneZ
     ASSERT_TRUE(png.ok());
     EXPECT_EQ(png::readSize(*png).value(), (png::Size{296, 296}));
     EXPECT_EQ((*png)[25], 2);  // colour type 2: RGB, no alpha
-    EXPECT_EQ(window().GetSceneCount(), 1);
+    EXPECT_EQ(window().sceneCount(), 1);
 }
 
 TEST_F(SaveLoadWindowTest, GapsCloseInOrderAndStrayFilesAreSetAsideNotDeleted) {
@@ -80,9 +80,9 @@ TEST_F(SaveLoadWindowTest, AFileThatDoesNotDecodeIsSetAsideAndTheLaterScenesMove
     writeSceneFile("2", noThumbnail);
     openScene();
     app().frames(3);  // the files are checked while the child edits
-    EXPECT_FALSE(window().Listing());
+    EXPECT_FALSE(window().listing());
     EXPECT_EQ(petXs(), (std::vector<int>{0, 30}));
-    EXPECT_EQ(window().GetSceneCount(), 2);
+    EXPECT_EQ(window().sceneCount(), 2);
     openWindow();
     EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_1", "Button_0"}));
     EXPECT_EQ(titleOnRow(1), "s3");
@@ -102,12 +102,10 @@ TEST_F(SaveLoadWindowTest, ASceneWhoseThumbnailIsDamagedStaysListedAndLoads) {
     openScene();
     openWindow();
     app().frames(3);
-    EXPECT_EQ(window().GetSceneCount(), 3);
+    EXPECT_EQ(window().sceneCount(), 3);
     EXPECT_EQ(titleOnRow(2), "damaged");
     EXPECT_FALSE(fs::exists(dataDir() / "Broken" / "Scene" / "2"));
-    auto* image = window().L_SceneButton[2]->child(0).child(0).get<engine::Image>();
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->texture(), nullptr);
+    EXPECT_EQ(window().thumbnailImage(2).texture(), nullptr);
     tapRow(2, "Btn_Load");
     app().advance(0.6);
     EXPECT_FALSE(app().visible("GO_SaveLoad"));
@@ -162,7 +160,7 @@ TEST_F(SaveLoadWindowTest, AFullFolderRefusesAddAndCopyAndOneBelowTakesOneOfEach
     for (int k = 0; k < 999; ++k) writeSceneBytes(std::to_string(k), bytes);
     openScene();
     openWindow();
-    ASSERT_EQ(window().GetSceneCount(), 999);
+    ASSERT_EQ(window().sceneCount(), 999);
 
     tap("OnClickSceneAdd");
     EXPECT_EQ(sceneFolder().count(), 1000);
@@ -175,7 +173,7 @@ TEST_F(SaveLoadWindowTest, AFullFolderRefusesAddAndCopyAndOneBelowTakesOneOfEach
     fs::remove(dataDir() / "Scene" / "999");
     tapRow(999, "Btn_Delete");  // its file is gone: the row goes
     answer("GO_ButtonOkay");
-    ASSERT_EQ(window().GetSceneCount(), 999);
+    ASSERT_EQ(window().sceneCount(), 999);
     tapRow(997, "Btn_Copy");
     EXPECT_EQ(infoText(), "The background was copied successfully.");
     answer("GO_ButtonOkay");
@@ -183,7 +181,7 @@ TEST_F(SaveLoadWindowTest, AFullFolderRefusesAddAndCopyAndOneBelowTakesOneOfEach
     tapRow(997, "Btn_Copy");
     EXPECT_EQ(infoText(), kCopyFull);
     EXPECT_EQ(sceneFolder().count(), 1000);
-    EXPECT_EQ(window().GetSceneCount(), 1000);
+    EXPECT_EQ(window().sceneCount(), 1000);
 }
 
 // A disk that takes no more bytes: every write of the window says what failed (not the limit's
@@ -232,7 +230,7 @@ TEST_F(SaveLoadWindowTest, AWriteTheDiskRefusesSaysWhatFailedAndLeavesFolderAndR
         EXPECT_EQ(logCount("sound warning"), warnings + 1);
         EXPECT_EQ(sceneFolder().names(), (std::vector<std::string>{"0", "1", "2"}));
         for (int k = 0; k < 3; ++k) EXPECT_EQ(sceneFolder().read(k).value(), before[static_cast<std::size_t>(k)]) << k;
-        EXPECT_EQ(window().GetSceneCount(), 3);
+        EXPECT_EQ(window().sceneCount(), 3);
         EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_2", "Button_1", "Button_0"}));
         // The row shows the title that is on disk, so what the child sees is what a restart shows.
         for (int k = 0; k < 3; ++k) EXPECT_EQ(titleOnRow(k), "s" + std::to_string(k)) << k;
@@ -293,11 +291,11 @@ TEST_F(SaveLoadWindowTest, ACopySitsDirectlyBelowItsSourceWithItsThumbnailAndTit
               (std::vector<std::string>{"Button_5", "Button_4", "Button_3", "Button_2", "Button_1", "Button_0"}));
     EXPECT_EQ(titleOnRow(3), "s3");
     EXPECT_EQ(titleOnRow(4), "s3");
-    EXPECT_EQ(window().L_SceneSprite[3].png, window().L_SceneSprite[4].png);
+    EXPECT_EQ(window().thumbnailPng(3), window().thumbnailPng(4));
     // The list glides down one row.
-    const float before = window().GO_Content->position().y;
+    const float before = listContent().position().y;
     app().advance(0.3);
-    EXPECT_NEAR(window().GO_Content->position().y - before, 350, 1);
+    EXPECT_NEAR(listContent().position().y - before, 350, 1);
 }
 
 TEST_F(SaveLoadWindowTest, DeletingAsksThenRemovesTheFileAndRenumbers) {
@@ -342,7 +340,7 @@ TEST_F(SaveLoadWindowTest, AnOverwriteKeepsTheRowTheNumberAndTheTitle) {
     writeScenes(3);
     openScene();
     openWindow();
-    const auto oldThumbnail = window().L_SceneSprite[1].png;
+    const auto oldThumbnail = window().thumbnailPng(1);
     addItems(kPet, 2);
     tapRow(1, "Btn_Overwrite");
     EXPECT_EQ(infoText(), "There is a saved data.\n\nDo you want to overwrite it?");
@@ -353,7 +351,7 @@ TEST_F(SaveLoadWindowTest, AnOverwriteKeepsTheRowTheNumberAndTheTitle) {
     EXPECT_EQ(titleOnRow(1), "s1");
     EXPECT_EQ(sceneFolder().count(), 3);
     EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Button_2", "Button_1", "Button_0"}));
-    EXPECT_NE(window().L_SceneSprite[1].png, oldThumbnail);
+    EXPECT_NE(window().thumbnailPng(1), oldThumbnail);
 }
 
 TEST_F(SaveLoadWindowTest, ATypedTitleIsWrittenIntoTheWholeRecord) {
@@ -421,15 +419,14 @@ TEST_F(SaveLoadWindowTest, ScrollingBindsThumbnailsToAtMostSevenRows) {
     openScene();
     openWindow();
     EXPECT_EQ(boundRows(), (std::vector<int>{9, 8, 7, 6, 5, 4}));
-    auto& content = *window().GO_Content;
-    content.setPosition(Vec2{0, 700});
-    window().ScrollViewChanged();
+    listContent().setPosition(Vec2{0, 700});
+    window().scrollViewChanged();
     EXPECT_EQ(boundRows(), (std::vector<int>{8, 7, 6, 5, 4, 3, 2}));
-    EXPECT_EQ(window().iScrollIndex, 2);
+    EXPECT_EQ(window().scrolledRows(), 2);
     // Back to the top, smoothly.
     tap("OnClickScrollReset");
     app().advance(0.3);
-    EXPECT_NEAR(window().SR_SaveLoad->normalizedPosition().y, 1, 1e-4);
+    EXPECT_NEAR(node("SR_SaveLoad").get<engine::ScrollView>()->normalizedPosition().y, 1, 1e-4);
     EXPECT_EQ(boundRows(), (std::vector<int>{9, 8, 7, 6, 5, 4}));
 }
 
@@ -438,22 +435,22 @@ TEST_F(SaveLoadWindowTest, RowsScrolledIntoViewAreCheckedBeforeTheRestOfTheFolde
     fs::create_directories(dataDir() / "Scene");
     for (int k = 0; k < 400; ++k) writeSceneBytes(std::to_string(k), bytes);
     openScene();
-    ASSERT_TRUE(window().Listing());
+    ASSERT_TRUE(window().listing());
     // The window is still closed: its rows are looked at directly.
-    auto row = [&](int k) -> engine::Node& { return *window().L_SceneButton[static_cast<std::size_t>(k)]; };
-    auto title = [&](int k) { return row(k).child(2).get<engine::TextInput>()->text(); };
+    auto title = [&](int k) {
+        return listContent().findPath("Button_" + std::to_string(k) + "/IF_Title")->get<engine::TextInput>()->text();
+    };
     // Straight to the oldest scenes, while most of the folder is still to check.
-    window().GO_Content->setPosition(Vec2{0, 350.0f * (400 - 6)});
-    window().ScrollViewChanged();
+    listContent().setPosition(Vec2{0, 350.0f * (400 - 6)});
+    window().scrollViewChanged();
     app().frames(1);
-    EXPECT_TRUE(window().Listing());
+    EXPECT_TRUE(window().listing());
     for (int k = 0; k <= 5; ++k) {
         EXPECT_EQ(title(k), "many") << k;
-        auto* image = row(k).child(0).child(0).get<engine::Image>();
-        EXPECT_TRUE(image && image->pictureReady()) << k;
+        EXPECT_TRUE(window().thumbnailImage(k).pictureReady()) << k;
     }
     EXPECT_EQ(title(10), "");  // still waiting its turn
-    window().FinishListing();
+    window().finishListing();
     EXPECT_EQ(title(10), "many");
 }
 
@@ -474,7 +471,7 @@ TEST_F(SaveLoadWindowTest, AFileClaimingMoreThanTheEditorMakesLoadsWhatTheEditor
     writeSceneFile("0", r);
     openScene();
     openWindow();
-    ASSERT_EQ(window().iSceneCount, 1);
+    ASSERT_EQ(window().sceneCount(), 1);
     EXPECT_EQ(titleOnRow(0), std::string(24, 'M'));
     // Reading cuts to what the fields and the editor allow, so the two must agree.
     EXPECT_EQ(node("GO_SaveLoad/Button_0/IF_Title").get<engine::TextInput>()->characterLimit(),
@@ -526,7 +523,7 @@ TEST_F(SaveLoadWindowTest, ADragThatStartsOnATitleScrollsTheListAndATapStartsTyp
     EXPECT_FALSE(field.interactable());  // a touch alone opens no keyboard
     ASSERT_TRUE(app().drag("GO_SaveLoad/Button_8/IF_Title", 0, 500).ok());
     app().advance(1);
-    EXPECT_GT(window().GO_Content->position().y, 300);
+    EXPECT_GT(listContent().position().y, 300);
     EXPECT_FALSE(field.interactable());
     EXPECT_EQ(engine().focusedInput(), nullptr);
     tap("OnClickScrollReset");

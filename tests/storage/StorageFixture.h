@@ -37,9 +37,9 @@ protected:
     }
     /// A thumbnail of one colour, as a saved scene carries it.
     static std::string thumbnailText(std::uint8_t shade = 90) {
-        Picture p(thumbnail::kSide, thumbnail::kSide);
+        Picture p(storage::kThumbnailSide, storage::kThumbnailSide);
         for (std::size_t i = 0; i < p.rgba.size(); ++i) p.rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : shade + i % 4 * 40);
-        return base64::encode(thumbnail::encodePng(p).value());
+        return base64::encode(storage::encodeThumbnailPng(p).value());
     }
     /// A small saved scene with a title and one animal (its x tells scenes apart).
     static SSaveData sceneRecord(const std::string& title, int petX = 0) {
@@ -77,17 +77,21 @@ protected:
         return out;
     }
 
-    SSaveLoadController& window() {
-        auto* w = dynamic_cast<SSaveLoadController*>(editor().GO_SaveLoad);
+    /// The save/load window on the editor's screen (found open or closed).
+    storage::SSaveLoadController& window() {
+        engine::Node* n = engine().screens().activeScreen()->root().find("GO_SaveLoad");
+        auto* w = n ? n->get<storage::SSaveLoadController>() : nullptr;
         EXPECT_NE(w, nullptr);
         return *w;
     }
+    /// The list's content: the head element, then the rows.
+    engine::Node& listContent() { return *window().node().findPath("GO_Window/SR_SaveLoad/Content"); }
     /// Opens the window from the menu, as a child does, with every file checked.
     void openWindow() {
         tap("OnClickMenu");
         tap("OnClickSaveLoad");
         app().advance(0.5);
-        window().FinishListing();
+        window().finishListing();
     }
     /// Taps a row's button: "Btn_Load", "Btn_Overwrite", "Btn_Copy", "Btn_Delete".
     void tapRow(int k, const std::string& button) { tap("GO_SaveLoad/Button_" + std::to_string(k) + "/" + button); }
@@ -96,7 +100,7 @@ protected:
     }
     /// The row names in child order after the list's head.
     std::vector<std::string> rowOrder() {
-        auto names = childNames(*window().GO_Content);
+        auto names = childNames(listContent());
         names.erase(names.begin());
         return names;
     }
@@ -104,8 +108,8 @@ protected:
     std::vector<int> boundRows() {
         std::vector<int> out;
         auto& w = window();
-        for (int k = w.iSceneCount - 1; k >= 0; --k)
-            if (w.L_SceneButton[static_cast<std::size_t>(k)]->child(0).child(0).activeSelf()) out.push_back(k);
+        for (int k = w.sceneCount() - 1; k >= 0; --k)
+            if (w.thumbnailImage(k).node().activeSelf()) out.push_back(k);
         return out;
     }
     std::string infoText() { return app().textOf("Txt_Info").value_or(""); }

@@ -39,12 +39,12 @@ TEST(Thumbnail, TheCropWindowOfLandscapeAndPortraitScreens) {
     // the bottom edge (the centre, moved 300 toward the top).
     for (const Case& c : {Case{2400, 1080, 660, 1740, 0, 1080}, Case{1080, 1920, 0, 1080, 720, 1800}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        const Picture out = thumbnail::ResampleAndCrop(greenWindow(c.w, c.h, c.x0, c.x1, c.y0, c.y1), 296, 296);
+        const Picture out = storage::resampleAndCrop(greenWindow(c.w, c.h, c.x0, c.x1, c.y0, c.y1), 296, 296);
         ASSERT_EQ(out.width, 296);
         ASSERT_EQ(out.height, 296);
         EXPECT_TRUE(allGreen(out));
         // One pixel less on either side and red bleeds in.
-        EXPECT_FALSE(allGreen(thumbnail::ResampleAndCrop(greenWindow(c.w, c.h, c.x0 + 1, c.x1, c.y0 + 1, c.y1), 296, 296)));
+        EXPECT_FALSE(allGreen(storage::resampleAndCrop(greenWindow(c.w, c.h, c.x0 + 1, c.x1, c.y0 + 1, c.y1), 296, 296)));
     }
 }
 
@@ -58,7 +58,7 @@ TEST(Thumbnail, BlendedHalvesRoundToEven) {
         px[1] = static_cast<std::uint8_t>(x % 2 == 0 ? 2 : 3);    // 2.5 -> 2
         px[2] = static_cast<std::uint8_t>(x % 2 == 0 ? 100 : 200); // 150
     }
-    const Picture out = thumbnail::ResampleAndCrop(src, 296, 296);
+    const Picture out = storage::resampleAndCrop(src, 296, 296);
     const std::uint8_t* half = out.pixel(1, 295);
     EXPECT_EQ(half[0], 0);
     EXPECT_EQ(half[1], 2);
@@ -75,10 +75,10 @@ TEST(Thumbnail, TheScreensTopStaysOnTopAndThePngHasNoAlpha) {
         screen.pixel(x, 0)[0] = 10;  // top
         screen.pixel(x, 1)[0] = 20;  // bottom
     }
-    const Picture thumb = thumbnail::ResampleAndCrop(screen, 2, 2);
+    const Picture thumb = storage::resampleAndCrop(screen, 2, 2);
     EXPECT_EQ(thumb.pixel(0, 0)[0], 10);
     EXPECT_EQ(thumb.pixel(0, 0)[3], 255);  // opaque
-    auto png = thumbnail::encodePng(thumb);
+    auto png = storage::encodeThumbnailPng(thumb);
     ASSERT_TRUE(png.ok());
     EXPECT_EQ((*png)[25], 2);  // colour type: RGB
     auto back = png::decode(*png);

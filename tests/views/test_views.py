@@ -101,6 +101,33 @@ class Views(unittest.TestCase):
         self.assertIn('owner.handleInt("OnClickAd", [&handlers](int i) { handlers.onClickAd(i); });', text)
         self.assertIn("virtual void onClickAd(int arg) = 0;", views.header_text(v))
 
+    def test_a_hosted_row_template_gets_a_row_view_and_its_handlers_stay_the_controllers(self):
+        layouts = {
+            "Screens/02.Main.json": screen("02.Main", menu()),
+            "Prefab/Row.json": {"name": "Row", "children": [
+                {"name": "GO_Frame", "children": [{"name": "Img_Picture", "image": {}}]},
+                {"name": "IF_Name", "input": {"onEndEdit": "CallbackName"}},
+                {"name": "Btn_Open", "button": {"onClick": "OnClickOpen"}}]},
+        }
+        built = self.build(layouts)
+        row = built["RowRow"]
+        self.assertEqual(row.folder, "shell")
+        self.assertEqual(row.row, "Prefab/Row")
+        fields = {f.name: (f.path, f.cls) for f in row.fields}
+        self.assertEqual(fields["Img_Picture"], ("GO_Frame/Img_Picture", "bb::engine::Image"))
+        self.assertEqual(fields["IF_Name"], ("IF_Name", "bb::engine::TextInput"))
+        self.assertEqual(row.handlers, {})
+        self.assertEqual(set(built["MenuView"].handlers) & {"CallbackName", "OnClickOpen"},
+                         {"CallbackName", "OnClickOpen"})
+        header = views.header_text(row)
+        self.assertIn('static constexpr const char* kTemplate = "Prefab/Row";', header)
+        self.assertIn("static RowRow bind(engine::Controller& owner, engine::Node& row);", header)
+        source = views.source_text(row)
+        self.assertIn('engine::ViewBinder b(owner, row, "RowRow");', source)
+        self.assertIn('v.Img_Picture = b.part<engine::Image>("GO_Frame/Img_Picture", "Image");', source)
+        self.assertNotIn("owner.handle", source)
+        self.assertEqual(views.row_view_name("Prefab/Scroll_Scene"), "ScrollSceneRow")
+
     def test_layouts_that_disagree_or_name_an_unknown_controller_stop_the_build(self):
         other = menu()
         other["children"][1]["button"]["arg"] = 3            # OnClickPlay with an argument here

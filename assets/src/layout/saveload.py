@@ -6,8 +6,9 @@ distance the window's thumbnail binding counts in), and four rows and a half fil
 first child is the fixed head of the list, the button that saves the scene as a new one; the rows
 follow it, newest first, placed by the window's controller.
 
-A row, by child position: 0 the thumbnail's frame with the thumbnail as its own first child,
-1 the title's backing, 2 the title field, 3 Load, 4 Overwrite, 5 Copy, 6 Delete.
+A row: the thumbnail's frame with the thumbnail inside it, the title's backing, the title field,
+and Load, Overwrite, Copy and Delete. The window hosts the template, so the view generator gives
+it a row view of these names (views::ScrollSceneRow).
 """
 
 ROW = 350
