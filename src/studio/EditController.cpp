@@ -27,10 +27,6 @@ namespace {
 
 std::string rowName(std::size_t k) { return std::string(kRowPrefix) + std::to_string(k); }
 
-void setTitle(Node& row, const std::string& text) {
-    if (auto* t = rowPart<engine::Text>(row, "Txt_Title")) t->setText(text);
-}
-
 /// Distance between scene columns and between frame rows (the layout's steps).
 constexpr float kSceneStep = 237;
 constexpr float kFrameStep = 350;
@@ -116,14 +112,14 @@ void EditController::onWindowShown() {
         m_view.IF_Title->setText(titleOf(m_movie));
         const FrameList& frames = framesOf(m_movie);
         for (std::size_t i = 0; i < frames.size(); ++i)
-            m_frameRows.push_back(&makeFrameRow(static_cast<int>(i), frames[i], nullptr));
+            m_frameRows.push_back(makeFrameRow(static_cast<int>(i), frames[i], nullptr));
         placeFrameRows();
     }
     m_pending.reset();
 }
 
 void EditController::clearFrames() {
-    for (Node* row : m_frameRows) row->destroy();
+    for (FrameRow& row : m_frameRows) row.node->destroy();
     m_frameRows.clear();
     framesOf(m_movie).clear();
     placeFrameRows();
@@ -150,18 +146,16 @@ void EditController::renumberScenes() {
 }
 
 void EditController::loadSceneList() {
-    for (Node* row : m_sceneRows) row->destroy();
-    m_sceneRows.clear();
-    m_sceneThumbnails.clear();
+    for (SceneRow& row : m_scenes) row.node->destroy();
+    m_scenes.clear();
     RecordStore<SSaveData> scenes(engine().platform().device().dataDir());
-    std::vector<ListEntry> list = listScenes(scenes);
-    for (auto& scene : list) {
-        Node& row = engine().screens().instantiate("Prefab/Scroll_SData", *m_view.GO_SceneContent);
-        row.setName(rowName(m_sceneRows.size()));
-        setTitle(row, scene.title);
-        tellRowFirst(row, [this](Node& r) { m_pressedScene = rowNumberOf(r.name()); });
-        m_sceneRows.push_back(&row);
-        m_sceneThumbnails.push_back(std::move(scene.thumbnail));
+    for (ListEntry& scene : listScenes(scenes)) {
+        Node& node = engine().screens().instantiate(views::ScrollSDataRow::kTemplate, *m_view.GO_SceneContent);
+        node.setName(rowName(m_scenes.size()));
+        SceneRow row{&node, views::ScrollSDataRow::bind(*this, node), std::move(scene.thumbnail)};
+        row.view.Txt_Title->setText(scene.title);
+        tellRowFirst(node, [this](Node& r) { m_pressedScene = rowNumberOf(r.name()); });
+        m_scenes.push_back(std::move(row));
     }
     placeSceneRows();
     const int count = sceneCount();
@@ -172,7 +166,7 @@ void EditController::loadSceneList() {
 void EditController::placeSceneRows() {
     const int count = sceneCount();
     for (int k = 0; k < count; ++k) {
-        Node& row = *m_sceneRows[static_cast<std::size_t>(k)];
+        Node& row = *m_scenes[static_cast<std::size_t>(k)].node;
         const int place = count - 1 - k;
         row.setSiblingIndex(static_cast<std::size_t>(place));
         row.setAnchor({0, 0.5f});
@@ -184,13 +178,13 @@ void EditController::placeSceneRows() {
 }
 
 void EditController::renameSceneRows() {
-    for (std::size_t k = 0; k < m_sceneRows.size(); ++k) m_sceneRows[k]->setName(rowName(k));
+    for (std::size_t k = 0; k < m_scenes.size(); ++k) m_scenes[k].node->setName(rowName(k));
 }
 
 void EditController::showSceneThumbnail(int k, bool on) {
     if (k < 0 || k >= sceneCount()) return;
-    if (auto* image = rowPart<engine::Image>(*m_sceneRows[static_cast<std::size_t>(k)], "Btn_Scene/GO_Holder/Img_Thumbnail"))
-        showRowThumbnail(*image, m_sceneThumbnails[static_cast<std::size_t>(k)], on);
+    SceneRow& row = m_scenes[static_cast<std::size_t>(k)];
+    showRowThumbnail(*row.view.Img_Thumbnail, row.thumbnail, on);
 }
 
 void EditController::showScenesInView() {
@@ -209,9 +203,8 @@ void EditController::dropSceneRow(int n) {
     if (n < 0 || n >= sceneCount()) return;
     // The next scroll gives the pictures out again.
     --m_scenesScrolled;
-    m_sceneRows[static_cast<std::size_t>(n)]->destroy();
-    m_sceneRows.erase(m_sceneRows.begin() + n);
-    m_sceneThumbnails.erase(m_sceneThumbnails.begin() + n);
+    m_scenes[static_cast<std::size_t>(n)].node->destroy();
+    m_scenes.erase(m_scenes.begin() + n);
     renumberScenes();
     renameSceneRows();
     placeSceneRows();
@@ -242,32 +235,33 @@ void EditController::addFrame(int n) {
     if (sounds()) sounds()->playClick();
     framesOf(m_movie).add(std::move(*scene));
     const int index = frameCount() - 1;
-    m_frameRows.push_back(&makeFrameRow(index, frames()[static_cast<std::size_t>(index)],
-                                        m_sceneThumbnails[static_cast<std::size_t>(n)]));
+    m_frameRows.push_back(
+        makeFrameRow(index, frames()[static_cast<std::size_t>(index)], m_scenes[static_cast<std::size_t>(n)].thumbnail));
     placeFrameRows();
     startRoutine(glideToLast());
 }
 
-Node& EditController::makeFrameRow(int index, const FrameList::Frame& frame, Thumbnail thumbnail) {
-    Node& row = engine().screens().instantiate("Prefab/Scroll_Frame", *m_view.GO_FrameContent);
-    row.setName(rowName(static_cast<std::size_t>(index)));
+EditController::FrameRow EditController::makeFrameRow(int index, const FrameList::Frame& frame, Thumbnail thumbnail) {
+    Node& node = engine().screens().instantiate(views::ScrollFrameRow::kTemplate, *m_view.GO_FrameContent);
+    FrameRow row{&node, views::ScrollFrameRow::bind(*this, node)};
+    numberFrameRow(row, index);
     // A frame from a movie file shows its own thumbnail, shared with the frame record.
     if (!thumbnail) thumbnail = frameThumbnail(frame);
-    if (auto* image = rowPart<engine::Image>(row, "GO_Frame/Img_Thumbnail")) showThumbnail(*image, thumbnail);
-    setFrameNumber(row, index + 1);
-    setTitle(row, sceneTitleOf(*frame));
-    tellRowFirst(row, [this](Node& r) { m_pressedFrame = rowNumberOf(r.name()); });
+    showThumbnail(*row.view.Img_Thumbnail, thumbnail);
+    row.view.Txt_Title->setText(sceneTitleOf(*frame));
+    tellRowFirst(node, [this](Node& r) { m_pressedFrame = rowNumberOf(r.name()); });
     return row;
 }
 
-void EditController::setFrameNumber(Node& row, int number) {
-    if (auto* t = rowPart<engine::Text>(row, "GO_Frame/Txt_Number")) t->setText(std::to_string(number));
+void EditController::numberFrameRow(FrameRow& row, int index) {
+    row.node->setName(rowName(static_cast<std::size_t>(index)));
+    row.view.Txt_Number->setText(std::to_string(index + 1));
 }
 
 void EditController::placeFrameRows() {
-    for (Node* row : m_frameRows) {
-        row->setAnchor({0.5f, 1});
-        row->setPosition(Vec2{0, -kFrameStep * (static_cast<float>(row->siblingIndex()) + 0.5f)});
+    for (FrameRow& row : m_frameRows) {
+        row.node->setAnchor({0.5f, 1});
+        row.node->setPosition(Vec2{0, -kFrameStep * (static_cast<float>(row.node->siblingIndex()) + 0.5f)});
     }
     Node& content = *m_view.GO_FrameContent;
     content.setSize({content.size().x, kFrameStep * static_cast<float>(m_frameRows.size())});
@@ -276,18 +270,16 @@ void EditController::placeFrameRows() {
 void EditController::moveFrameUp(int i) {
     if (sounds()) sounds()->playClick();
     if (i <= 0 || i >= frameCount()) return;
-    Node& row = *m_frameRows[static_cast<std::size_t>(i)];
-    Node& above = *m_frameRows[static_cast<std::size_t>(i - 1)];
+    const auto k = static_cast<std::size_t>(i);
+    Node& row = *m_frameRows[k].node;
     row.setSiblingIndex(row.siblingIndex() - 1);
-    above.setName(rowName(static_cast<std::size_t>(i)));
-    row.setName(rowName(static_cast<std::size_t>(i - 1)));
-    setFrameNumber(above, i + 1);
-    setFrameNumber(row, i);
-    std::swap(m_frameRows[static_cast<std::size_t>(i - 1)], m_frameRows[static_cast<std::size_t>(i)]);
+    numberFrameRow(m_frameRows[k - 1], i);
+    numberFrameRow(m_frameRows[k], i - 1);
+    std::swap(m_frameRows[k - 1], m_frameRows[k]);
     FrameList& frames = framesOf(m_movie);
-    FrameList::Frame a = frames[static_cast<std::size_t>(i - 1)], b = frames[static_cast<std::size_t>(i)];
-    frames.set(static_cast<std::size_t>(i - 1), b);
-    frames.set(static_cast<std::size_t>(i), a);
+    FrameList::Frame a = frames[k - 1], b = frames[k];
+    frames.set(k - 1, b);
+    frames.set(k, a);
     placeFrameRows();
     if (frameCount() > 2) startRoutine(glideUp());
 }
@@ -295,18 +287,16 @@ void EditController::moveFrameUp(int i) {
 void EditController::moveFrameDown(int i) {
     if (sounds()) sounds()->playClick();
     if (i < 0 || i >= frameCount() - 1) return;
-    Node& row = *m_frameRows[static_cast<std::size_t>(i)];
-    Node& below = *m_frameRows[static_cast<std::size_t>(i + 1)];
+    const auto k = static_cast<std::size_t>(i);
+    Node& row = *m_frameRows[k].node;
     row.setSiblingIndex(row.siblingIndex() + 1);
-    row.setName(rowName(static_cast<std::size_t>(i + 1)));
-    below.setName(rowName(static_cast<std::size_t>(i)));
-    setFrameNumber(row, i + 2);
-    setFrameNumber(below, i + 1);
-    std::swap(m_frameRows[static_cast<std::size_t>(i)], m_frameRows[static_cast<std::size_t>(i + 1)]);
+    numberFrameRow(m_frameRows[k], i + 1);
+    numberFrameRow(m_frameRows[k + 1], i);
+    std::swap(m_frameRows[k], m_frameRows[k + 1]);
     FrameList& frames = framesOf(m_movie);
-    FrameList::Frame a = frames[static_cast<std::size_t>(i)], b = frames[static_cast<std::size_t>(i + 1)];
-    frames.set(static_cast<std::size_t>(i), b);
-    frames.set(static_cast<std::size_t>(i + 1), a);
+    FrameList::Frame a = frames[k], b = frames[k + 1];
+    frames.set(k, b);
+    frames.set(k + 1, a);
     placeFrameRows();
     if (frameCount() > 2) startRoutine(glideDown());
 }
@@ -320,8 +310,7 @@ void EditController::copyFrame(int i) {
     if (sounds()) sounds()->playClick();
     // The copy is the source record itself, so the file holds it once.
     const FrameList::Frame source = frames()[static_cast<std::size_t>(i)];
-    Node& row = makeFrameRow(i + 1, source, nullptr);
-    m_frameRows.insert(m_frameRows.begin() + i + 1, &row);
+    m_frameRows.insert(m_frameRows.begin() + i + 1, makeFrameRow(i + 1, source, nullptr));
     framesOf(m_movie).insert(static_cast<std::size_t>(i + 1), source);
     renumberFrameRows(i);
     if (frameCount() > 2) startRoutine(glideDown());
@@ -330,10 +319,9 @@ void EditController::copyFrame(int i) {
 
 void EditController::renumberFrameRows(int from) {
     for (int j = std::max(0, from); j < static_cast<int>(m_frameRows.size()); ++j) {
-        Node& row = *m_frameRows[static_cast<std::size_t>(j)];
-        row.setName(rowName(static_cast<std::size_t>(j)));
-        setFrameNumber(row, j + 1);
-        row.setSiblingIndex(static_cast<std::size_t>(j));
+        FrameRow& row = m_frameRows[static_cast<std::size_t>(j)];
+        numberFrameRow(row, j);
+        row.node->setSiblingIndex(static_cast<std::size_t>(j));
     }
     placeFrameRows();
 }
@@ -345,7 +333,7 @@ void EditController::askDeleteFrame(int i) {
 
 void EditController::deleteFrame(int i) {
     if (i < 0 || i >= frameCount()) return;
-    m_frameRows[static_cast<std::size_t>(i)]->destroy();
+    m_frameRows[static_cast<std::size_t>(i)].node->destroy();
     m_frameRows.erase(m_frameRows.begin() + i);
     framesOf(m_movie).removeAt(static_cast<std::size_t>(i));
     renumberFrameRows(i);

@@ -12,6 +12,8 @@
 #include "studio/MovieRecord.h"
 #include "studio/Thumbnails.h"
 #include "views/studio/EditView.h"
+#include "views/studio/ScrollFrameRow.h"
+#include "views/studio/ScrollSDataRow.h"
 
 #include <memory>
 #include <optional>
@@ -46,7 +48,7 @@ public:
     /// The movie's frames as they stand in the editor.
     const FrameList& frames() const { return framesOf(m_movie); }
     /// The scenes the bottom list offers.
-    int sceneCount() const { return static_cast<int>(m_sceneRows.size()); }
+    int sceneCount() const { return static_cast<int>(m_scenes.size()); }
 
     // What the rows' buttons do, by the scene or frame they belong to.
     /// Appends scene `scene` as the last frame (within the frame limit).
@@ -70,6 +72,18 @@ public:
     void update() override;
 
 private:
+    /// A column of the scene list, named "Button_<scene>", with its thumbnail (shown while in view).
+    struct SceneRow {
+        engine::Node* node = nullptr;
+        views::ScrollSDataRow view;
+        Thumbnail thumbnail;
+    };
+    /// A row of the frame list, named "Button_<frame index>".
+    struct FrameRow {
+        engine::Node* node = nullptr;
+        views::ScrollFrameRow view;
+    };
+
     core::Window flag() const override { return core::Window::Edit; }
     bool backKeyApplies() const override;
     void onBackKey() override { onClickStudio(); }
@@ -95,8 +109,9 @@ private:
     /// Gives pictures to the scene columns in view, after the list scrolled.
     void showScenesInView();
     // The frame list.
-    engine::Node& makeFrameRow(int index, const FrameList::Frame& frame, Thumbnail thumbnail);
-    void setFrameNumber(engine::Node& row, int number);
+    FrameRow makeFrameRow(int index, const FrameList::Frame& frame, Thumbnail thumbnail);
+    /// Names row `row` after frame `index` and shows that frame's number.
+    static void numberFrameRow(FrameRow& row, int index);
     void placeFrameRows();
     /// Names, numbers and orders the frame rows from `from` on after one was added or removed.
     void renumberFrameRows(int from);
@@ -114,11 +129,10 @@ private:
     int m_maxFrames = 30;
     MovieData m_movie;
     std::optional<MovieData> m_pending;
-    /// Entry k is the column of scene number k, with its thumbnail (Base64 PNG text).
-    std::vector<engine::Node*> m_sceneRows;
-    std::vector<Thumbnail> m_sceneThumbnails;
+    /// Entry k is the column of scene number k.
+    std::vector<SceneRow> m_scenes;
     /// Entry i is the row of frame i.
-    std::vector<engine::Node*> m_frameRows;
+    std::vector<FrameRow> m_frameRows;
     /// The first scene column whose picture is shown, in whole columns scrolled.
     int m_scenesScrolled = 0;
     EditOutcome m_outcome = EditOutcome::Unsaved;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 namespace bb::studio {
@@ -44,23 +43,13 @@ struct RowsInView {
     int last = -1;
 };
 
-/// The rows given a picture once a list of `count` rows, the newest at its start, has scrolled by
-/// `older` whole rows towards the older ones: the `shown` rows about the view, the newest ones
-/// when it has not scrolled that far.
+/// The rows given a picture once a list of `count` rows (row k shows item k, the newest, the last
+/// one, at the list's start) has scrolled by `older` whole rows towards the older ones: the rows
+/// about the view, one more than `shown`; at the list's end, the oldest ones.
 inline RowsInView rowsInView(int count, int shown, int older) {
     const int low = count - shown - older;
     if (low < 0) return {0, std::min(shown, count - 1)};
     return {low, std::min(count - older, count - 1)};
-}
-
-/// The part `T` of the node at `path` inside `row` (a path of the row's template); null, and an
-/// error noted, when the template has it not.
-template <class T>
-T* rowPart(engine::Node& row, std::string_view path) {
-    engine::Node* n = row.findPath(path);
-    T* part = n ? n->get<T>() : nullptr;
-    BB_REQUIRE(part, std::string("a row has no ") + std::string(path));
-    return part;
 }
 
 } // namespace bb::studio

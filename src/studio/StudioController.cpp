@@ -122,14 +122,11 @@ void StudioController::update() {
 // ---- The list ----
 
 StudioController::MovieRow StudioController::makeRow(int number, const std::string& title, Thumbnail thumbnail) {
-    Node& node = engine().screens().instantiate("Prefab/Scroll_Movie", *m_view.GO_Content);
+    Node& node = engine().screens().instantiate(views::ScrollMovieRow::kTemplate, *m_view.GO_Content);
     node.setName(rowName(static_cast<std::size_t>(number)));
-    MovieRow row{&node, rowPart<engine::Image>(node, "GO_Thumbnail/Img_Thumbnail"),
-                 rowPart<engine::TextInput>(node, "IF_Title"), std::move(thumbnail)};
-    if (row.title) {
-        row.title->setText(title);
-        dressTitleField(*row.title, "studio.titleHint", m_view.GO_Sounds);
-    }
+    MovieRow row{&node, views::ScrollMovieRow::bind(*this, node), std::move(thumbnail)};
+    row.view.IF_Title->setText(title);
+    dressTitleField(*row.view.IF_Title, "studio.titleHint", m_view.GO_Sounds);
     // Each button tells which row it belongs to at the moment it is pressed, by the row's name.
     tellRowFirst(node, [this](Node& r) { m_pressed = rowNumberOf(r.name()); });
     return row;
@@ -149,7 +146,7 @@ const Thumbnail& StudioController::rowThumbnail(int movie) const {
 void StudioController::showThumbnail(int k, bool on) {
     if (k < 0 || k >= movieCount()) return;
     MovieRow& row = m_rows[static_cast<std::size_t>(k)];
-    if (row.picture) showRowThumbnail(*row.picture, row.thumbnail, on);
+    showRowThumbnail(*row.view.Img_Thumbnail, row.thumbnail, on);
 }
 
 void StudioController::showNewest() {
@@ -217,7 +214,7 @@ void StudioController::editorClosed(EditOutcome outcome) {
         MovieRow& row = m_rows[static_cast<std::size_t>(n)];
         row.thumbnail = *png;
         showThumbnail(n, true);
-        if (row.title) row.title->setText(title);
+        row.view.IF_Title->setText(title);
     }
 }
 
@@ -306,9 +303,9 @@ void StudioController::onClickCopy() {
     }
     m_view.GO_Sounds->playClick();
     const MovieRow& source = m_rows[static_cast<std::size_t>(n)];
-    const std::string title = source.title ? source.title->text() : std::string();
+    const std::string title = source.view.IF_Title->text();
     // The copy's row shows its picture when its source's does.
-    const bool shown = source.picture && source.picture->node().activeSelf();
+    const bool shown = source.view.Img_Thumbnail->node().activeSelf();
     m_rows.insert(m_rows.begin() + n, makeRow(n, title, source.thumbnail));
     renameRows();
     placeRows();

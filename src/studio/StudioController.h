@@ -14,6 +14,7 @@
 #include "studio/PlaybackOptions.h"
 #include "studio/PlaybackStage.h"
 #include "studio/Thumbnails.h"
+#include "views/studio/ScrollMovieRow.h"
 #include "views/studio/StudioView.h"
 
 #include <memory>
@@ -24,11 +25,6 @@
 namespace bb::core {
 class Singleton;
 } // namespace bb::core
-
-namespace bb::engine {
-class Image;
-class TextInput;
-} // namespace bb::engine
 
 namespace bb::studio {
 
@@ -76,12 +72,11 @@ public:
     void onDestroy() override;
 
 private:
-    /// One row of the list (Prefab/Scroll_Movie): its node, named "Button_<movie>", the parts the
-    /// studio sets, and its thumbnail, given to the picture only while the row is in view.
+    /// One row of the list: its node, named "Button_<movie>", its view, and its thumbnail, given
+    /// to its picture only while the row is in view.
     struct MovieRow {
         engine::Node* node = nullptr;
-        engine::Image* picture = nullptr;
-        engine::TextInput* title = nullptr;
+        views::ScrollMovieRow view;
         Thumbnail thumbnail;
     };
     /// The curtain over playback: it falls to hide a change of frame, then rises again.
