@@ -32,7 +32,7 @@ constexpr float kSceneStep = 237;
 constexpr float kFrameStep = 350;
 /// Left edge of the first scene column, in content units.
 constexpr float kSceneLeft = 12;
-/// Scene columns holding a picture at a time: the ones in view.
+/// The scene columns the list shows at a time; the pictures go to them and the one beside.
 constexpr int kScenesShown = 6;
 /// The frame list's scroll thumb is never shorter than this (canvas units).
 constexpr float kThumbShortest = 120;

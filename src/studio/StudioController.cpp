@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace bb::studio {
 
@@ -39,7 +38,7 @@ std::string rowName(std::size_t k) { return std::string(kRowPrefix) + std::to_st
 constexpr float kRowStep = 350;
 /// Height of the new-movie button's place at the top of the list (child 0 of the content).
 constexpr float kListTop = 20;
-/// Rows holding a picture at a time: the ones in view.
+/// The rows the list shows at a time; the pictures go to them and the one beside.
 constexpr int kRowsShown = 6;
 /// The curtain's fall and rise, each.
 constexpr float kCurtainSeconds = 0.2f;
