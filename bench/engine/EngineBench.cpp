@@ -2,6 +2,7 @@
 // through the engine (a whole frame: input, updates, routines, tweens, the draw walk) and with
 // plain renderer calls. The goal is an engine overhead of at most 10 %.
 #include "base/Log.h"
+#include "common/MachineLoad.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "platform/Platform.h"
@@ -158,10 +159,12 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const bb::bench::MachineLoad load;
     OverheadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.found)
         std::printf("engine overhead over plain renderer calls: %+.1f %% (goal: at most +10 %%)\n", reporter.overhead);
+    load.print();
     benchmark::Shutdown();
     return 0;
 }

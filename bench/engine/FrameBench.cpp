@@ -1,16 +1,22 @@
-// The avatar editor's frame at a phone's 1080 x 1920 pixels in the software renderer (idle,
-// with the tutorial open, with the colour window open) beside a comparable frame drawn with
-// plain SDL calls (ReferenceFrame). The two are drawn in alternation, frame by frame, so that
-// a machine busy with other work slows both alike. Goal: the editor's frame within 1.5 x the
-// reference.
-#include "ReferenceFrame.h"
+// The editors' frames at a phone's 1080 x 1920 pixels in the software renderer: the avatar
+// editor (idle, with the tutorial open, with the colour window open) and the scene editor with
+// the heaviest scene (20 avatars and 100 objects of each item kind). Beside each, the same
+// frame's own draw list replayed with nothing but SDL calls (ReplayFrame): before every round
+// the renderer records the calls of one frame, untimed, then the replay and the editor's whole
+// frame are timed in turn, so that a machine busy with other work slows both alike. Goal: the
+// editor's frame (wall time, what the user waits for) within 1.5 x the replay.
+#include "ReplayFrame.h"
 
 #include "avatar/AvatarController.h"
 #include "base/Log.h"
 #include "common/BenchApp.h"
+#include "common/HeavyScene.h"
+#include "common/MachineLoad.h"
 #include "engine/Engine.h"
 #include "main/App.h"
-#include "tutorial/ATutorialController.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "scene/SceneController.h"
+#include "tutorial/TutorialController.h"
 
 #include <algorithm>
 #include <chrono>
@@ -63,12 +69,27 @@ void timeOnce(Times& t, F&& f) {
 
 struct Case {
     const char* name;
-    std::function<void(AvatarController&, engine::Engine&)> prepare;
+    const char* screen;
+    /// Brings the screen to the state timed; every opening tween has ended after it.
+    std::function<void(App&)> prepare;
 };
+
+/// The tutorial the first visit opens by itself, closed as its close button does.
+void closeTutorial(engine::Engine& e) {
+    engine::Node* window = e.screens().activeScreen()->root().find("GO_WindowTutorial");
+    auto* tutorial = window ? window->get<tutorial::TutorialController>() : nullptr;
+    if (!tutorial) {
+        std::fprintf(stderr, "the editor has no tutorial window\n");
+        std::exit(1);
+    }
+    tutorial->onClickClose();
+}
 
 void settle(engine::Engine& e) {
     for (int i = 0; i < 60; ++i) e.runFrame(); // one second: every opening tween has ended
 }
+
+avatar::AvatarController& avatarEditor(App& app) { return bb::bench::rootController<avatar::AvatarController>(app); }
 
 } // namespace
 
@@ -76,55 +97,70 @@ int main(int argc, char** argv) {
     // An argument picks the cases whose name contains it (for profiling one of them).
     const std::string only = argc > 1 ? argv[1] : "";
     log::setQuiet(true);
-    ::bench::ReferenceFrame reference(kWidth, kHeight);
-    if (!reference.ok()) {
-        std::fprintf(stderr, "the plain SDL reference frame could not be set up\n");
-        return 1;
-    }
 
     const Case cases[] = {
-        {"idle", [](AvatarController& a, engine::Engine& e) {
-             a.GO_WindowTutorial->onClickClose();
-             settle(e);
+        {"idle", "05.Avatar", [](App& app) {
+             closeTutorial(app.engine());
+             settle(app.engine());
          }},
-        {"tutorial open", [](AvatarController&, engine::Engine& e) { settle(e); }},
-        {"colour window open", [](AvatarController& a, engine::Engine& e) {
-             a.GO_WindowTutorial->onClickClose();
-             settle(e);
-             a.OnClickColor();
-             settle(e);
+        {"tutorial open", "05.Avatar", [](App& app) { settle(app.engine()); }},
+        {"colour window open", "05.Avatar", [](App& app) {
+             closeTutorial(app.engine());
+             settle(app.engine());
+             avatarEditor(app).onClickColor();
+             settle(app.engine());
+         }},
+        {"heavy scene", "04.Scene", [](App& app) {
+             auto& editor = bb::bench::rootController<SceneController>(app);
+             // A first visit opens the tutorial; the child closes it first.
+             closeTutorial(app.engine());
+             settle(app.engine());
+             bb::bench::fillHeavyScene(app.engine(), editor);
+             settle(app.engine());
          }},
     };
 
-    std::printf("frame at %d x %d, software renderer, median of %d frames (thread CPU; wall in brackets)\n",
+    std::printf("frame at %d x %d, software renderer, median of %d rounds: wall ms (thread CPU ms in brackets)\n",
                 kWidth, kHeight, kRounds);
-    std::printf("%-20s %22s %22s %8s %8s\n", "avatar editor", "editor ms", "plain SDL ms", "ratio", "goal");
+    std::printf("%-20s %22s %22s %8s %8s %12s\n", "case", "editor ms", "SDL replay ms", "ratio", "goal", "SDL calls");
+    const bb::bench::MachineLoad load;
     bool allMet = true;
     for (const Case& c : cases) {
         if (!only.empty() && std::string(c.name).find(only) == std::string::npos) continue;
         // Every case starts from a first visit in an empty data folder, whatever ran before.
         auto data = std::filesystem::temp_directory_path() / "bb_frame_bench";
         std::filesystem::remove_all(data);
-        auto app = bb::bench::startApp(bb::bench::headlessOptions(data, "05.Avatar", kWidth, kHeight));
+        auto app = bb::bench::startApp(bb::bench::headlessOptions(data, c.screen, kWidth, kHeight));
         auto& engine = app->engine();
         for (int i = 0; i < 3; ++i) engine.runFrame();
-        auto* editor = &bb::bench::rootController<AvatarController>(*app);
-        c.prepare(*editor, engine);
+        c.prepare(*app);
+        auto* renderer = dynamic_cast<platform::sdl::SdlRenderer*>(&app->platform().renderer());
+        if (!renderer) {
+            std::fprintf(stderr, "the app does not draw with SDL's renderer here\n");
+            return 1;
+        }
 
         Times mine, plain;
+        std::vector<platform::sdl::RecordedCall> calls;
         for (int i = 0; i < kRounds; ++i) {
-            timeOnce(plain, [&] { reference.draw(); });
+            // The frame before, recorded untimed, so that every texture the replay draws is alive.
+            calls.clear();
+            renderer->recordCalls(&calls);
+            engine.runFrame();
+            renderer->recordCalls(nullptr);
+            timeOnce(plain, [&] { ::bench::replayFrame(renderer->sdl(), calls); });
             timeOnce(mine, [&] { engine.runFrame(); });
         }
-        double m = Times::median(mine.cpu), p = Times::median(plain.cpu);
-        double ratio = p > 0 ? m / p : 0;
+        const double m = Times::median(mine.wall), p = Times::median(plain.wall);
+        const double ratio = p > 0 ? m / p : 0;
         allMet = allMet && ratio <= kGoal;
-        std::printf("%-20s %10.2f (%7.2f) %12.2f (%7.2f) %7.2fx %7.1fx %s\n", c.name, m, Times::median(mine.wall), p,
-                    Times::median(plain.wall), ratio, kGoal, ratio <= kGoal ? "met" : "NOT MET");
+        std::printf("%-20s %10.2f (%7.2f) %12.2f (%7.2f) %7.2fx %7.1fx %s %6zu\n", c.name, m, Times::median(mine.cpu), p,
+                    Times::median(plain.cpu), ratio, kGoal, ratio <= kGoal ? "PASS" : "MISS", calls.size());
         app.reset();
         std::filesystem::remove_all(data);
     }
-    std::printf("plain SDL frame: a background, 40 sprites of 300 x 300, 300 of 64 x 64, 30 texts (%d draws)\n",
-                reference.drawCalls());
+    load.print();
+    std::printf("SDL replay: the frame's own calls recorded by the renderer, drawn again with plain SDL calls on the "
+                "same textures\n");
     return allMet ? 0 : 2;
 }

@@ -4,6 +4,7 @@
 // batch starts on a freshly loaded screen, so the first instantiation pays for its read.
 #include "base/Log.h"
 #include "common/BenchApp.h"
+#include "common/MachineLoad.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "main/App.h"
@@ -38,6 +39,7 @@ double median(std::vector<double> v) {
 
 int main() {
     log::setQuiet(true);
+    const bb::bench::MachineLoad load;
     auto data = std::filesystem::temp_directory_path() / "bb_template_bench";
     std::filesystem::remove_all(data);
     auto started = bench::startApp(bench::headlessOptions(data, kScreen));
@@ -77,6 +79,7 @@ int main() {
     std::printf("  from the screen's parsed templates: %8.3f ms  (%d file read%s)\n", a, reads, reads == 1 ? "" : "s");
     std::printf("  reading and parsing each time:      %8.3f ms  (%d file reads)\n", b, kInstances);
     std::printf("  %.1fx faster; goal: the file read once\n", a > 0 ? b / a : 0);
+    load.print();
     std::filesystem::remove_all(data);
     return reads == 1 ? 0 : 2;
 }

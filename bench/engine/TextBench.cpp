@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/Utf8.h"
 #include "common/BenchApp.h"
+#include "common/MachineLoad.h"
 #include "engine/Engine.h"
 #include "engine/ScriptDriver.h"
 #include "engine/Text.h"
@@ -76,6 +77,7 @@ Opening median(bool atDrawnScale, int runs) {
 
 int main() {
     log::setQuiet(true);
+    const bb::bench::MachineLoad load;
     const int runs = 5;
     Opening before = median(true, runs);
     Opening after = median(false, runs);
@@ -122,5 +124,6 @@ int main() {
         }
     }
     std::filesystem::remove_all(data);
+    load.print();
     return 0;
 }

@@ -1,17 +1,21 @@
-// The GIF recorder on a real scene at 1080 x 1920, side by side with ImageMagick and ffmpeg's
-// two-pass palette on the same 40 frames: time, file size and PSNR against the source frames.
-// Then the whole recording as the app runs it (wall time and peak extra memory) and the picture
-// flow's read-back and PNG encode.
+// The GIF recorder on a real scene at 1080 x 1920, side by side with ImageMagick and ffmpeg on
+// the same 40 frames, every encoder timed the same way: a process started from the shell that
+// reads the 40 PNG files from disk and writes a GIF file (ours through gif_files, the recorder
+// as a program), the three run in turn for three rounds, the median wall time of each; then each
+// file's size and PSNR against the source frames. The peers run as they are usually run:
+// `convert -delay 10 -loop 0 f*.png out.gif`, and ffmpeg's one-pass palette
+// (split, palettegen, paletteuse). Then the whole recording as the app runs it (wall time and
+// peak extra memory) and the picture flow's read-back and PNG encode.
 //
 // The peers are not part of the build: apt-get install imagemagick ffmpeg. Without them their
 // rows say so. Usage: gif_bench [--keep DIR] (DIR keeps the frames and the three GIFs).
 #include "CaptureStage.h"
 #include "GifReadBack.h"
 #include "base/Files.h"
+#include "common/MachineLoad.h"
 #include "common/ProcessFigures.h"
 #include "base/Png.h"
 #include "capture/GifRecorder.h"
-#include "engine/Jobs.h"
 #include "main/App.h"
 #include "engine/ScriptDriver.h"
 
@@ -23,7 +27,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +49,19 @@ bool resetPeak() {
 bool have(const std::string& tool) {
     return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
+
+/// Rounds of the three encoders in turn; each figure is the median of its rounds.
+constexpr int kRounds = 3;
+
+/// One encoder as a command run in the frames' folder, and what it measured.
+struct Encoder {
+    std::string name;
+    std::string tool;    // the program that must be installed
+    std::string command; // run in the frames' folder
+    std::string output;
+    std::vector<double> seconds;
+    std::string missing; // why it is not run, when it is not
+};
 
 struct Row {
     std::string name;
@@ -104,12 +120,12 @@ void addSceneItems(engine::Node& scene) {
 }
 
 void printRows(const std::vector<Row>& rows) {
-    std::printf("\n%-34s %10s %12s %10s  %s\n", "40 frames, 1080 x 1920", "time s", "size KiB", "PSNR dB", "");
+    std::printf("%-44s %10s %12s %10s  %s\n", "40 frames, 1080 x 1920", "time s", "size KiB", "PSNR dB", "");
     for (const Row& r : rows) {
         if (r.seconds < 0) {
-            std::printf("%-34s %10s %12s %10s  %s\n", r.name.c_str(), "-", "-", "-", r.note.c_str());
+            std::printf("%-44s %10s %12s %10s  %s\n", r.name.c_str(), "-", "-", "-", r.note.c_str());
         } else {
-            std::printf("%-34s %10.2f %12.1f %10.2f  %s\n", r.name.c_str(), r.seconds, r.bytes / 1024.0, r.psnr,
+            std::printf("%-44s %10.2f %12.1f %10.2f  %s\n", r.name.c_str(), r.seconds, r.bytes / 1024.0, r.psnr,
                         r.note.c_str());
         }
     }
@@ -189,77 +205,58 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<Row> rows;
-    {
-        // Ours, as the recorder runs it: frames handed over one by one to the jobs, then the file.
-        Row r{"ours (libimagequant + giflib)"};
-        double best = 1e9;
-        std::vector<std::uint8_t> bytes;
-        for (int run = 0; run < 3; ++run) {
+    // Every encoder from the same 40 PNG files on disk to a GIF file on disk, as a process.
+    const std::string gifFiles =
+        (std::filesystem::canonical("/proc/self/exe").parent_path() / "gif_files").string();
+    std::vector<Encoder> encoders = {
+        {"ours (gif_files: libimagequant + giflib)", gifFiles, "'" + gifFiles + "' ours.gif 10 f*.png", "ours.gif"},
+        {"ImageMagick convert", "convert", "convert -delay 10 -loop 0 f*.png imagemagick.gif", "imagemagick.gif"},
+        {"ffmpeg one-pass palettegen + paletteuse", "ffmpeg",
+         "ffmpeg -v error -y -framerate 10 -i f%02d.png -filter_complex "
+         "'[0:v]split[a][b];[a]palettegen[p];[b][p]paletteuse' -loop 0 ffmpeg.gif",
+         "ffmpeg.gif"},
+    };
+    for (Encoder& e : encoders)
+        if (!have(e.tool)) e.missing = e.tool + " is not installed (apt-get install imagemagick ffmpeg); skipped";
+    const bench::MachineLoad load;
+    for (int round = 0; round < kRounds; ++round) {
+        for (Encoder& e : encoders) {
+            if (!e.missing.empty()) continue;
             auto start = Clock::now();
-            engine::Jobs jobs;
-            capture::GifRecorder recorder(jobs, capture::RecorderSettings{1080, 1920, 10, 4, true});
-            for (const Picture& f : frames) recorder.addFrame(f);
-            std::optional<Result<std::vector<std::uint8_t>>> file;
-            // The file arrives at the jobs' delivery point, which a frame would reach.
-            for (;;) {
-                jobs.deliver();
-                if ((file = recorder.takeFile())) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (std::system(("cd '" + work.string() + "' && " + e.command + " > /dev/null 2>&1").c_str()) != 0) {
+                e.missing = "failed: " + e.command;
+                continue;
             }
-            best = std::min(best, secondsSince(start));
-            if (!*file) {
-                std::cerr << "gif_bench: " << file->error().message << "\n";
-                return 1;
-            }
-            bytes = std::move(file->value());
+            e.seconds.push_back(secondsSince(start));
         }
-        files::writeAtomic(work / "ours.gif", bytes);
-        r.seconds = best;
-        r.bytes = bytes.size();
-        r.psnr = gifPsnr(bytes, frames, r.note);
-        r.note += ", best of 3";
-        rows.push_back(r);
     }
-    auto peer = [&](const std::string& name, const std::string& tool, const std::vector<std::string>& commands,
-                    const std::string& output) {
-        Row r{name};
-        if (!have(tool)) {
-            r.note = tool + " not installed (apt-get install imagemagick ffmpeg)";
-            rows.push_back(r);
-            return;
-        }
-        auto start = Clock::now();
-        for (const auto& c : commands) {
-            if (std::system(("cd '" + work.string() + "' && " + c + " > /dev/null 2>&1").c_str()) != 0) {
-                r.note = "failed: " + c;
-                rows.push_back(r);
-                return;
-            }
-        }
-        r.seconds = secondsSince(start);
-        auto bytes = files::readAll(work / output);
-        if (!bytes) {
+    std::vector<Row> rows;
+    for (Encoder& e : encoders) {
+        Row r{e.name};
+        if (!e.missing.empty()) {
+            r.note = e.missing;
+        } else if (auto bytes = files::readAll(work / e.output); !bytes) {
             r.note = "no output";
         } else {
+            std::sort(e.seconds.begin(), e.seconds.end());
+            r.seconds = e.seconds[e.seconds.size() / 2];
             r.bytes = bytes->size();
             r.psnr = gifPsnr(*bytes, frames, r.note);
         }
         rows.push_back(r);
-    };
-    peer("ImageMagick -layers Optimize", "convert",
-         {"convert -delay 10 -loop 0 f*.png -layers Optimize imagemagick.gif"}, "imagemagick.gif");
-    peer("ffmpeg palettegen + paletteuse", "ffmpeg",
-         {"ffmpeg -v error -y -framerate 10 -i f%02d.png -vf palettegen palette.png",
-          "ffmpeg -v error -y -framerate 10 -i f%02d.png -i palette.png -lavfi paletteuse -loop 0 ffmpeg.gif"},
-         "ffmpeg.gif");
-    printRows(rows);
-    if (rows.size() == 3 && rows[1].seconds > 0 && rows[2].seconds > 0) {
-        std::printf("\nours vs ImageMagick: %.1fx faster; size vs the smaller peer: %.2fx; PSNR vs the better peer: %+.2f dB\n",
-                    rows[1].seconds / rows[0].seconds,
-                    static_cast<double>(rows[0].bytes) / static_cast<double>(std::min(rows[1].bytes, rows[2].bytes)),
-                    rows[0].psnr - std::max(rows[1].psnr, rows[2].psnr));
     }
+    std::printf("\nEach encoder: a process from the shell, 40 PNG files in, a GIF file out; median of %d rounds, "
+                "the encoders in turn\n", kRounds);
+    printRows(rows);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[0].seconds <= 0 || rows[i].seconds <= 0) continue;
+        std::printf("ours vs %s: %.2fx the speed, %.2fx the size, %+.2f dB PSNR\n", rows[i].name.c_str(),
+                    rows[i].seconds / rows[0].seconds,
+                    static_cast<double>(rows[0].bytes) / static_cast<double>(rows[i].bytes), rows[0].psnr - rows[i].psnr);
+    }
+    std::printf("the commands, each run in the frames' folder:\n");
+    for (const Encoder& e : encoders) std::printf("  %s\n", e.command.c_str());
+    load.print();
 
     // The picture flow's own costs at this size: the window read back, then the PNG.
     {

@@ -14,6 +14,7 @@
 #include "base/Log.h"
 #include "base/Png.h"
 #include "common/BenchApp.h"
+#include "common/MachineLoad.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
 #include "engine/Engine.h"
@@ -232,6 +233,7 @@ void label(App& app) {
 
 int main(int argc, char** argv) {
     log::setQuiet(true);
+    const bb::bench::MachineLoad load;
     // "--fields", "--bubbles" or "--label" runs one part alone.
     const std::string only = argc > 1 ? argv[1] : "";
     const auto work = std::filesystem::temp_directory_path() / ("bb-long-text-bench-" + std::to_string(::getpid()));
@@ -244,5 +246,6 @@ int main(int argc, char** argv) {
     }
     if (only.empty() || only == "--bubbles") bubbles(work);
     std::filesystem::remove_all(work);
+    load.print();
     return 0;
 }

@@ -6,10 +6,16 @@
 //   engine frame, against the same sprites drawn with plain renderer calls in the same run, in
 //   alternation. Goal: at most 1.5 times the plain calls.
 // - The same frame with the bottom bar and a grid shown, for reference.
-// - A press, drag and release of the front-most object: the editor's whole work for one hold
-//   (hit query, lift, moves, drop back into its layer, restack). Goal: within one 16.7 ms frame.
+// - A press, drag and release of the front-most object as the child's finger makes it: the
+//   pointer's events go in through the platform and each runs its frame, so the press goes
+//   through the engine's dispatch and hit test over every object onto the object, then eight
+//   drag frames and the release frame, each timed, in turn with an idle frame of the same scene.
+//   Each step is shown with what it costs beyond the idle frame; goal: the whole hold's own work
+//   (all its steps beyond the idle frames) within one 16.7 ms frame.
 #include "base/Log.h"
 #include "common/BenchApp.h"
+#include "common/HeavyScene.h"
+#include "common/MachineLoad.h"
 #include "base/Picture.h"
 #include "composition/SceneModel.h"
 #include "engine/Engine.h"
@@ -21,13 +27,16 @@
 #include "platform/Renderer.h"
 #include "scene/DragDropController.h"
 #include "scene/SceneController.h"
+#include "tutorial/TutorialController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 using namespace bb;
 
@@ -61,47 +70,11 @@ struct Editor {
         std::filesystem::remove_all(data);
     }
 
-    /// A figure-like avatar picture: opaque in an oval, clear around it, as a cropped avatar is.
-    static Picture avatarPicture(int w, int h, int shade) {
-        Picture p(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float dx = (x - w / 2.0f) / (w / 2.0f), dy = (y - h / 2.0f) / (h / 2.0f);
-                auto* px = p.pixel(x, y);
-                px[0] = static_cast<std::uint8_t>(shade);
-                px[1] = static_cast<std::uint8_t>(x * 255 / w);
-                px[2] = static_cast<std::uint8_t>(y * 255 / h);
-                px[3] = dx * dx + dy * dy <= 1 ? 255 : 0;
-            }
-        return p;
-    }
-
     void fill() {
-        unsigned seed = 2024;
-        auto rnd = [&seed](int lo, int hi) {
-            seed = seed * 1103515245u + 12345u;
-            return lo + static_cast<int>((seed >> 8) % static_cast<unsigned>(hi - lo));
-        };
-        auto png = std::make_shared<const std::string>("png");
-        SceneModel& m = editor->model();
-        for (int i = 0; i < 20; ++i) {
-            Picture picture = avatarPicture(360, 540, 40 + 10 * i);
-            auto entry = engine().pictures().entry("bench/avatar/" + std::to_string(i),
-                                                   [picture]() -> Result<Picture> { return picture; });
-            engine::Node* n = editor->PlaceAvatar(entry, 360, 540, i, png);
-            if (n) n->setWorldPosition({float(rnd(-420, 420)), float(rnd(-300, 700))});
-        }
-        for (int c : {scene::kEtc, scene::kPet, scene::kCartoon, scene::kSpeechBubble, scene::kFont}) {
-            editor->iCurrentCategory = c;
-            const int offered = m.pickCount(c);
-            for (int i = 0; i < 100; ++i) {
-                editor->OnClickItem(i % offered);
-                m.objects(c).back()->setWorldPosition({float(rnd(-460, 460)), float(rnd(-350, 850))});
-            }
-        }
-        front = m.objects(scene::kFont).back();
-        // Every picture decoded and on its texture before anything is timed.
-        for (int i = 0; i < 600 && (i < 30 || engine().pictures().pendingCount() > 0); ++i) engine().runFrame();
+        // A first visit opens the tutorial over the scene; the child closes it first.
+        if (auto* tutorial = dynamic_cast<tutorial::TutorialController*>(editor->GO_WindowTutorial)) tutorial->onClickClose();
+        for (int i = 0; i < 60; ++i) engine().runFrame();
+        front = bench::fillHeavyScene(engine(), *editor);
     }
 
     /// The sprites of the frame as drawn now, for the plain side.
@@ -187,39 +160,8 @@ void frameVersusPlain(benchmark::State& state, bool fullScreen) {
 void BM_SceneFrameFullScreen(benchmark::State& state) { frameVersusPlain(state, true); }
 void BM_SceneFrameWithBar(benchmark::State& state) { frameVersusPlain(state, false); }
 
-// The work of one hold: the press (the hit query over every object, the lift into GO_Drag),
-// the drag start, two moves and the release (back into its layer, restacking the container,
-// the selection). A frame follows each cycle, untimed, as the app runs one between events.
-void BM_PressDragRelease(benchmark::State& state) {
-    Editor& e = editor();
-    setFullScreen(e, false);
-    DragDropController& dd = *e.editor->DD;
-    double cycle = 0;
-    float direction = 1;
-    for (auto _ : state) {
-        const Vec2 at = e.front->worldPosition();
-        auto t0 = Clock::now();
-        dd.OnPointerDown(at);
-        dd.OnDragBegin(at);
-        dd.OnDrag(at + Vec2{60 * direction, 0});
-        dd.OnDrag(at + Vec2{120 * direction, 0});
-        dd.OnPointerUp();
-        cycle += microsSince(t0);
-        state.PauseTiming();
-        e.engine().runFrame();
-        state.ResumeTiming();
-        direction = -direction;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["cycle_ms"] = cycle / n / 1000;
-    state.counters["objects"] = static_cast<double>(e.editor->model().containers().GO_Scene->childCount() +
-                                                    e.editor->model().containers().GO_Cartoon->childCount() +
-                                                    e.editor->model().containers().GO_Font->childCount());
-}
-
 BENCHMARK(BM_SceneFrameFullScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SceneFrameWithBar)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PressDragRelease)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // Prints the usual table, then each figure beside its goal.
 class GoalReporter : public benchmark::ConsoleReporter {
@@ -240,35 +182,91 @@ public:
             } else if (name.rfind("BM_SceneFrameWithBar", 0) == 0) {
                 barFrame = get("engine_ms");
                 barPlain = get("plain_ms");
-            } else if (name.rfind("BM_PressDragRelease", 0) == 0) {
-                cycle = get("cycle_ms");
-                objects = static_cast<int>(get("objects"));
-                haveCycle = true;
             }
         }
     }
-    double frame = 0, plain = 0, ratio = 0, barFrame = 0, barPlain = 0, cycle = 0;
-    int objects = 0;
-    bool haveCycle = false;
+    double frame = 0, plain = 0, ratio = 0, barFrame = 0, barPlain = 0;
 };
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double msOf(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+/// The hold as the child makes it, step by step, in turn with an idle frame; prints the table.
+void pressPath(Editor& e) {
+    constexpr int kCycles = 30, kDragSteps = 8;
+    constexpr float kDistance = 120;
+    setFullScreen(e, false);
+    DragDropController& dd = *e.editor->DD;
+    std::vector<double> idle, press, release, whole;
+    std::vector<std::vector<double>> drags(kDragSteps);
+    int held = 0, moved = 0;
+    float direction = 1;
+    for (int c = 0; c < kCycles; ++c) {
+        auto t = Clock::now();
+        e.engine().runFrame();
+        idle.push_back(msOf(t));
+        const Vec2 at = e.front->worldPosition();
+        const auto start = Clock::now();
+        t = start;
+        e.pointer(platform::PointerPhase::Down, at);
+        press.push_back(msOf(t));
+        if (dd.held() == e.front) ++held;
+        for (int i = 1; i <= kDragSteps; ++i) {
+            t = Clock::now();
+            e.pointer(platform::PointerPhase::Move, at + Vec2{kDistance * direction * static_cast<float>(i) / kDragSteps, 0});
+            drags[static_cast<std::size_t>(i - 1)].push_back(msOf(t));
+        }
+        t = Clock::now();
+        e.pointer(platform::PointerPhase::Up, at + Vec2{kDistance * direction, 0});
+        release.push_back(msOf(t));
+        whole.push_back(msOf(start));
+        // The drag starts once the finger has gone past the engine's threshold, so the object
+        // follows for most of the way, not all of it.
+        if ((e.front->worldPosition().x - at.x) * direction > kDistance / 2) ++moved;
+        direction = -direction;
+    }
+    const double idleMs = median(idle);
+    std::printf("\npress, drag and release of the front-most of %zu objects, through the engine's dispatch "
+                "(median of %d holds, each in turn with an idle frame)\n",
+                e.editor->model().containers().GO_Scene->childCount() + e.editor->model().containers().GO_Cartoon->childCount() +
+                    e.editor->model().containers().GO_Font->childCount(),
+                kCycles);
+    std::printf("  %-28s %10s %16s\n", "step", "frame ms", "beyond idle ms");
+    std::printf("  %-28s %10.2f %16s\n", "idle frame (the yardstick)", idleMs, "");
+    double own = 0;
+    auto row = [&](const std::string& what, double ms) {
+        own += ms - idleMs;
+        std::printf("  %-28s %10.2f %+16.2f\n", what.c_str(), ms, ms - idleMs);
+    };
+    row("press (dispatch, hit test)", median(press));
+    for (int i = 0; i < kDragSteps; ++i) row("drag frame " + std::to_string(i + 1), median(drags[static_cast<std::size_t>(i)]));
+    row("release", median(release));
+    std::printf("  %-28s %10.2f %+16.2f   (%d frames)\n", "whole hold", median(whole), own, kDragSteps + 2);
+    std::printf("  the press took the object in %d of %d holds and the drag moved it in %d\n", held, kCycles, moved);
+    std::printf("goal: the whole hold's own work within one 16.7 ms frame: %.2f ms %s\n", own,
+                own <= 16.7 && held == kCycles && moved == kCycles ? "PASS" : "MISS");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const bench::MachineLoad load;
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.ratio > 0)
         std::printf("full scene (20 avatars, 5 x 100 items), full screen: engine %.2f ms, plain renderer calls %.2f ms: %.2fx "
-                    "(goal: at most 1.5x)\n",
-                    reporter.frame, reporter.plain, reporter.ratio);
+                    "(goal: at most 1.5x) %s\n",
+                    reporter.frame, reporter.plain, reporter.ratio, reporter.ratio <= 1.5 ? "PASS" : "MISS");
     if (reporter.barFrame > 0)
         std::printf("the same with the bar and a grid: engine %.2f ms, plain renderer calls %.2f ms\n", reporter.barFrame,
                     reporter.barPlain);
-    if (reporter.haveCycle)
-        std::printf("press, drag and release of the front-most of %d objects: %.3f ms (goal: within one 16.7 ms "
-                    "frame)\n",
-                    reporter.objects, reporter.cycle);
+    pressPath(editor());
+    load.print();
     benchmark::Shutdown();
     return 0;
 }

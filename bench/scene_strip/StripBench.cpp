@@ -18,6 +18,7 @@
 //     for, and hold.
 #include "avatar/AvatarController.h"
 #include "common/BenchApp.h"
+#include "common/MachineLoad.h"
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
@@ -89,17 +90,16 @@ bool saveFigures(const fs::path& data) {
     auto app = boot(data, "05.Avatar");
     auto& engine = app->engine();
     for (int i = 0; i < 3; ++i) engine.runFrame();
-    auto* editor = &bench::rootController<AvatarController>(*app);
+    auto* editor = &bench::rootController<avatar::AvatarController>(*app);
     auto& a = editor->assembly();
     for (int f = 0; f < kFigures; ++f) {
         for (int category : {3, 5, 8}) {
-            a.iCurrentCategory = category;
-            const int count = static_cast<int>(a.AD_Data[category].Llist.size());
-            if (count > 0) editor->OnClickItem((f * 7 + category) % count);
+            editor->onClickCategory(category);
+            const int count = static_cast<int>(a.entries(static_cast<avatar::Category>(category)).size());
+            if (count > 0) editor->onClickItem((f * 7 + category) % count);
         }
         engine.runFrame();
-        editor->iEditIndex = f;
-        editor->SaveData();
+        editor->saveAs(f);
         const fs::path file = data / "Avatar" / std::to_string(f);
         for (int i = 0; i < 120 && !fs::exists(file); ++i) engine.runFrame();
         if (!fs::exists(file)) {
@@ -212,15 +212,6 @@ Outcome inChild(Fn fn) {
     return o;
 }
 
-// The machine's load average over 1, 5 and 15 minutes: these figures mean little on a busy one.
-std::string loadNow() {
-    double l[3] = {0, 0, 0};
-    if (getloadavg(l, 3) != 3) return "unknown";
-    char s[64];
-    std::snprintf(s, sizeof s, "%.2f %.2f %.2f", l[0], l[1], l[2]);
-    return s;
-}
-
 void print(const char* what, const Outcome& o) {
     if (!o.ok) {
         std::printf("%-46s failed\n", what);
@@ -248,7 +239,7 @@ int main() {
         recordBytes += fs::file_size(file);
     }
 
-    const std::string loadBefore = loadNow();
+    const bench::MachineLoad load;
     std::printf("Opening the scene editor at %d x %d over %d saved avatars (%d figures), %.1f MB of records\n", kWidth,
                 kHeight, kAvatars, kFigures, static_cast<double>(recordBytes) / 1e6);
     std::printf("each case in a fresh process; the reference reads the same records and decodes with libpng on one thread\n");
@@ -263,8 +254,7 @@ int main() {
         std::printf("app: scrolling the whole strip, %d frames: %.1f ms (%d pictures bound at the end, %.1f MB of "
                     "textures held)\n",
                     kScrollSteps + 1, app.scrollMs, app.boundAfterScroll, app.textureMb);
-    std::printf("load average (1, 5, 15 min) before: %s, after: %s, on %ld processors\n", loadBefore.c_str(),
-                loadNow().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+    load.print();
     const bool met = app.ok && app.peakMb <= kMemoryGoalMb;
     std::printf("peak memory with 1000 avatars, opening and scroll: %.0f MB (goal: at most %.0f MB) %s\n", app.peakMb,
                 kMemoryGoalMb, met ? "met" : "NOT MET");

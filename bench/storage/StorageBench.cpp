@@ -1,21 +1,25 @@
 // Scene storage at a phone's 1080 x 1920 pixels, off-screen, on a fixed folder of 1000 scenes
 // (each with two avatar pictures and a 296 x 296 thumbnail) and 1000 avatars.
 //
-//   open      the scene editor from nothing: until its first frame, until the save/load window
+//   open      the scene editor from nothing, each opening a fresh process, over the full folders
+//             and over empty ones in turn: until its first frame, until the save/load window
 //             shows the thumbnails in view, until every scene file has been checked (off-screen,
-//             where each frame hands over a batch, and by the list's loader alone as on screen); beside it,
-//             libpng decoding the same 1000 thumbnails one after the other on one thread
-//             (goal: the app's waits at least 6 times shorter); the peak memory (goal <= 400 MB)
+//             where each frame hands over a batch, and by the list's loader alone as on screen).
+//             Goal: over the full folders the first frame and the thumbnails in view come at most
+//             20 ms later than over empty ones. Beside them, in the same turns, what a plain
+//             program does for the same sight: the newest records, as many as the window shows,
+//             read and their thumbnails decoded with libpng on one thread; and for the folder's
+//             check, every record read and decoded and its thumbnail's header read, on one
+//             thread. The peak memory (goal <= 400 MB)
 //   crop      resampleAndCrop of a 1080 x 1920 screen to 296 x 296 (goal <= 1 ms)
 //   save      one save, step by step: capture, resample, PNG, Base64, record, encode, write
 #include "common/BenchApp.h"
 #include "common/FreshRuns.h"
+#include "common/MachineLoad.h"
 
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "base/Png.h"
-#include "composition/SaveLoadOwner.h"
-#include "composition/SceneCodec.h"
 #include "composition/SceneModel.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
@@ -27,6 +31,8 @@
 #include "shell/MenuController.h"
 #include "storage/SSaveLoadController.h"
 #include "storage/SceneListLoader.h"
+#include "composition/SaveLoadOwner.h"
+#include "composition/SceneCodec.h"
 #include "storage/Thumbnail.h"
 
 #include <png.h>
@@ -85,7 +91,7 @@ void put(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 }
 
 /// The fixed folders: 1000 scenes with two avatars each, and 1000 avatars.
-void makeFolders(const fs::path& data, std::vector<std::vector<std::uint8_t>>& thumbnails) {
+void makeFolders(const fs::path& data) {
     const std::string avatar = base64::encode(png::encode(painted(300, 520, 7, false)).value());
     // Fifty different thumbnails, each used by twenty scenes.
     std::vector<std::string> thumbnails50;
@@ -103,7 +109,6 @@ void makeFolders(const fs::path& data, std::vector<std::vector<std::uint8_t>>& t
         r.iCountPet = 3;
         for (int i = 0; i < 3; ++i) (*r.sPet)[static_cast<std::size_t>(i)] = "E0010";
         put(data / "Scene" / std::to_string(k), encode(r));
-        thumbnails.push_back(base64::decode(*r.SSceneImage).value());
     }
     ASaveData a;
     a.SAvatarImage = avatar;
@@ -112,22 +117,43 @@ void makeFolders(const fs::path& data, std::vector<std::vector<std::uint8_t>>& t
         put(data / "Avatar" / std::to_string(k), bytes);
 }
 
-/// libpng, one picture after the other, to 8-bit RGBA as the app's pictures are.
-double decodeWithLibpng(const std::vector<std::vector<std::uint8_t>>& pngs) {
-    const auto t0 = Clock::now();
-    std::size_t sum = 0;
-    for (const auto& bytes : pngs) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) std::exit(1);
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) std::exit(1);
-        sum += pixels[pixels.size() / 2];
+/// One PNG with libpng to 8-bit RGBA as the app's pictures are, or only its header read.
+bool decodeWithLibpng(const std::vector<std::uint8_t>& bytes, bool pixels, std::size_t& sum) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    if (!pixels) {
+        sum += image.width;
+        png_image_free(&image);
+        return true;
     }
-    const double t = ms(Clock::now() - t0);
-    if (sum == 1) std::printf(" ");
-    return t;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return false;
+    sum += rgba[rgba.size() / 2];
+    return true;
+}
+
+/// The plain program's side (`self --reference DATA COUNT PIXELS`, a fresh process): the folder
+/// listed, the newest COUNT records (all with -1) read from their files and decoded, and their
+/// thumbnails decoded with libpng (PIXELS 1) or only their headers read (0), one after the
+/// other on this thread. Prints the milliseconds.
+int referenceChild(const fs::path& data, int count, bool pixels) {
+    const auto t0 = Clock::now();
+    RecordFolder folder(data, "Scene");
+    std::vector<int> numbers = folder.numbers();
+    std::reverse(numbers.begin(), numbers.end());
+    if (count >= 0 && numbers.size() > static_cast<std::size_t>(count)) numbers.resize(static_cast<std::size_t>(count));
+    std::size_t sum = 0;
+    for (int number : numbers) {
+        auto bytes = folder.read(number);
+        auto record = bytes ? decodeScene(*bytes) : Result<SSaveData>(Error{"unreadable"});
+        if (!record || !record->SSceneImage) return 1;
+        auto png = base64::decode(*record->SSceneImage);
+        if (!png || !decodeWithLibpng(*png, pixels, sum)) return 1;
+    }
+    std::printf("%f\n", ms(Clock::now() - t0));
+    return sum == 1 ? 1 : 0;
 }
 
 double peakMb() {
@@ -140,6 +166,7 @@ struct Open {
     double boot = 0, loading = 0, prepared = 0, firstFrame = 0, thumbnailsShown = 0, folderChecked = 0, windowShown = 0;
     int windowFrames = 0;
     int loadingFrames = 0;
+    int inView = 0; // thumbnails the window shows once open
 };
 
 bool inView(engine::Engine& engine, storage::SSaveLoadController& window) {
@@ -185,7 +212,9 @@ std::unique_ptr<App> openEditor(const fs::path& data, Open& out) {
     out.thumbnailsShown = ms(Clock::now() - t0);
     out.windowShown = ms(Clock::now() - tap);
     out.windowFrames = frames;
-    if (frames == 600) std::printf("the thumbnails in view did not all show within 600 frames\n");
+    if (frames == 600) std::fprintf(stderr, "the thumbnails in view did not all show within 600 frames\n");
+    for (int k = 0; k < window->sceneCount(); ++k)
+        if (engine.visibleRect(window->thumbnailImage(k).node()).height > 0) ++out.inView;
     while (window->listing()) engine.runFrame();
     out.folderChecked = ms(Clock::now() - t0);
     return app;
@@ -269,8 +298,8 @@ void timeSave(App& app) {
 int openingChild(const fs::path& data) {
     Open open;
     auto app = openEditor(data, open);
-    std::printf("%f %f %f %f %f %f %d\n", open.boot, open.firstFrame, open.thumbnailsShown, open.windowShown,
-                open.folderChecked, peakMb(), open.windowFrames);
+    std::printf("%f %f %f %f %f %f %d %d\n", open.boot, open.firstFrame, open.thumbnailsShown, open.windowShown,
+                open.folderChecked, peakMb(), open.windowFrames, open.inView);
     app.reset();
     return 0;
 }
@@ -299,23 +328,15 @@ int checkingChild(const fs::path& data) {
 }
 
 struct Figures {
-    double boot = 0, firstFrame = 0, thumbnails = 0, window = 0, folder = 0, peak = 0, frames = 0;
+    double boot = 0, firstFrame = 0, thumbnails = 0, window = 0, folder = 0, peak = 0, frames = 0, inView = 0;
 };
 
-/// Fresh openings per folder; the figures are their medians.
-constexpr int kOpenings = 5;
+Figures figures(const std::vector<double>& v) { return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}; }
 
-/// The median of kOpenings fresh openings over `data`.
-Figures openings(const fs::path& data) {
-    const std::string self = fs::canonical("/proc/self/exe").string();
-    auto m = bench::medianOfFreshRuns(kOpenings, 7, [&](int) { return "'" + self + "' --open '" + data.string() + "'"; });
-    if (!m) {
-        std::fprintf(stderr, "an opening over %s failed\n", data.c_str());
-        std::exit(1);
-    }
-    const auto& v = *m;
-    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
-}
+/// Fresh processes per case; the figures are their medians.
+constexpr int kOpenings = 5;
+/// The goal: what the full folders may add to an opening.
+constexpr double kGoalMs = 20;
 
 } // namespace
 
@@ -328,6 +349,8 @@ int main(int argc, char** argv) {
         log::setQuiet(true);
         return checkingChild(argv[2]);
     }
+    if (argc == 5 && std::string(argv[1]) == "--reference")
+        return referenceChild(argv[2], std::atoi(argv[3]), std::string(argv[4]) == "1");
     // A smaller folder for a quick look: storage_bench SCENES AVATARS.
     if (argc == 3) {
         kScenes = std::atoi(argv[1]);
@@ -339,50 +362,79 @@ int main(int argc, char** argv) {
     const fs::path data = root / "full", empty = root / "empty";
     fs::remove_all(root);
     fs::create_directories(empty);
-    std::vector<std::vector<std::uint8_t>> thumbnails;
-    makeFolders(data, thumbnails);
+    makeFolders(data);
     std::size_t folderBytes = 0;
     for (const auto& e : fs::directory_iterator(data / "Scene")) folderBytes += e.file_size();
-    std::printf("fixed input: %d scenes (%.0f MB), %d avatars, 1080 x 1920 off-screen; each opening the median of %d "
-                "fresh processes\n",
+    std::printf("fixed input: %d scenes (%.0f MB), %d avatars, 1080 x 1920 off-screen; each figure the median of %d "
+                "fresh processes, the cases in turn\n",
                 kScenes, static_cast<double>(folderBytes) / 1048576.0, kAvatars, kOpenings);
+    const bench::MachineLoad load;
 
-    const double libpng = decodeWithLibpng(thumbnails);
-    thumbnails.clear();
-    thumbnails.shrink_to_fit();
-
-    const Figures full = openings(data);
-    const Figures none = openings(empty);
-    std::printf("the app booted to its menu: %.1f ms (before the tap, not counted)\n", full.boot);
-    std::printf("%-52s %10s %12s %11s %8s\n", "", "app (ms)", "no scenes", "libpng (ms)", "ratio");
-    auto row = [&](const char* what, double app, double reference) {
-        std::printf("%-52s %10.1f %12.1f %11.1f %7.1fx\n", what, app, reference, libpng, libpng / app);
-    };
-    row("first frame of the editor, from the tap", full.firstFrame, none.firstFrame);
-    row("thumbnails in view shown, from the editor's tap", full.thumbnails, none.thumbnails);
-    row("thumbnails in view shown, from the window's tap", full.window, none.window);
-    std::printf("%-52s %10.0f %12.0f\n", "  (frames drawn after the window's tap)", full.frames, none.frames);
-    row("every scene file checked, from the editor's tap", full.folder, none.folder);
-    const std::string self = fs::canonical("/proc/self/exe").string();
-    auto checking = bench::medianOfFreshRuns(kOpenings, 1, [&](int) { return "'" + self + "' --check '" + data.string() + "'"; });
-    if (!checking) {
-        std::fprintf(stderr, "checking the folder failed\n");
+    const std::string self = "'" + fs::canonical("/proc/self/exe").string() + "'";
+    const std::string full = "'" + data.string() + "'";
+    // How many thumbnails the window shows at this size, so that the plain program decodes as
+    // many: one opening beforehand, not counted.
+    auto probe = bench::medianOfFreshRuns(1, 8, [&](int) { return self + " --open " + full; });
+    if (!probe) {
+        std::fprintf(stderr, "an opening failed\n");
         return 1;
     }
-    std::printf("%-52s %10.1f %12s %11.1f %7.1fx\n", "every scene file checked by the list alone (on screen)",
-                (*checking)[0], "", libpng, libpng / (*checking)[0]);
-    std::printf("(no scenes: the same opening over empty folders, what the editor costs by itself)\n");
-    std::printf("goal: first frame and thumbnails in view at least 6x sooner than libpng decoding all thumbnails\n");
-    std::printf("peak memory of an opening: %.0f MB (no scenes %.0f MB; goal <= 400 MB)\n", full.peak, none.peak);
-    std::printf("resampleAndCrop 1080 x 1920 -> 296 x 296: %.3f ms (goal <= 1 ms)\n", cropMs());
+    const int inView = static_cast<int>((*probe)[7]);
+    auto m = bench::medianOfAlternatingRuns(
+        kOpenings, {
+                       {[&](int) { return self + " --open " + full; }, 8},
+                       {[&](int) { return self + " --open '" + empty.string() + "'"; }, 8},
+                       {[&](int) { return self + " --reference " + full + " " + std::to_string(inView) + " 1"; }, 1},
+                       {[&](int) { return self + " --check " + full; }, 1},
+                       {[&](int) { return self + " --reference " + full + " -1 0"; }, 1},
+                   });
+    if (!m) {
+        std::fprintf(stderr, "a fresh run failed\n");
+        return 1;
+    }
+    const Figures app = figures((*m)[0]), none = figures((*m)[1]);
+    const double plainInView = (*m)[2][0], checking = (*m)[3][0], plainFolder = (*m)[4][0];
+
+    std::printf("the app booted to its menu: %.1f ms (before the tap, not counted)\n", app.boot);
+    std::printf("%-50s %11s %10s %11s %9s\n", "opening the scene editor (ms)", "full", "empty", "difference",
+                "goal");
+    auto row = [&](const char* what, double full, double empty, bool goal) {
+        const double d = full - empty;
+        std::printf("%-50s %11.1f %10.1f %+11.1f", what, full, empty, d);
+        if (goal) std::printf("   <= %.0f ms %s", kGoalMs, d <= kGoalMs ? "PASS" : "MISS");
+        std::printf("\n");
+    };
+    row("first frame of the editor, from the tap", app.firstFrame, none.firstFrame, true);
+    row("thumbnails in view shown, from the editor's tap", app.thumbnails, none.thumbnails, true);
+    row("thumbnails in view shown, from the window's tap", app.window, none.window, false);
+    std::printf("%-50s %11.0f %10.0f\n", "  (frames drawn after the window's tap)", app.frames, none.frames);
+    row("every scene file checked, from the editor's tap", app.folder, none.folder, false);
+    std::printf("(empty: the same opening over empty folders, what the editor costs by itself)\n");
+
+    std::printf("\nbeside a plain program doing the same work on one thread, in the same turns (ms):\n");
+    auto pair = [](const char* app, double appMs, const std::string& plain, double plainMs) {
+        std::printf("  %-76s %7.1f\n  %-76s %7.1f   app %.1fx the plain time\n", app, appMs, plain.c_str(), plainMs,
+                    plainMs > 0 ? appMs / plainMs : 0.0);
+    };
+    pair("the thumbnails in view: what the full folders add to the app's opening", app.thumbnails - none.thumbnails,
+         "  plain: the newest " + std::to_string(inView) + " records read and decoded, thumbnails decoded by libpng",
+         plainInView);
+    pair("every scene file checked: the list's loader alone, as on screen", checking,
+         "  plain: every record read and decoded, its thumbnail's header read", plainFolder);
+    std::printf("  (thumbnails the window shows at this size: %d)\n", inView);
+    std::printf("\npeak memory of an opening: %.0f MB (empty %.0f MB; goal <= 400 MB) %s\n", app.peak, none.peak,
+                app.peak <= 400 ? "PASS" : "MISS");
+    const double crop = cropMs();
+    std::printf("resampleAndCrop 1080 x 1920 -> 296 x 296: %.3f ms (goal <= 1 ms) %s\n", crop, crop <= 1 ? "PASS" : "MISS");
     Open open;
-    auto app = openEditor(data, open);
-    timeSave(*app);
-    walkFromMenu(*app, open);
+    auto editor = openEditor(data, open);
+    timeSave(*editor);
+    walkFromMenu(*editor, open);
     std::printf("the whole walk from the tap on Play, for the record: the menu's pause %.1f ms, then the loading screen "
                 "until the editor's first frame %.1f ms (%d frames, paced by its animation)\n",
                 open.loading, open.prepared, open.loadingFrames);
-    app.reset();
+    editor.reset();
+    load.print();
     fs::remove_all(root);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Png.h"
 #include "common/BenchApp.h"
+#include "common/MachineLoad.h"
 #include "common/ProcessFigures.h"
 #include "core/records/RecordCodec.h"
 #include "core/records/RecordFolder.h"
@@ -209,12 +210,14 @@ void openThousand(const std::filesystem::path& work) {
 
 int main(int argc, char** argv) {
     log::setQuiet(true);
+    const bb::bench::MachineLoad load;
     // "--frame" or "--open" runs one part alone.
     const std::string only = argc > 1 ? argv[1] : "";
     const auto work = std::filesystem::temp_directory_path() / ("bb-studio-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(work);
     if (only.empty() || only == "--open") openThousand(work);
     if (only.empty() || only == "--frame") frameChange(work);
+    load.print();
     std::filesystem::remove_all(work);
     return 0;
 }

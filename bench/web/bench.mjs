@@ -13,7 +13,7 @@
 //   figure) is taken by taps to the avatar editor, its tutorial closed, and the time each
 //   animation-frame callback takes on the page's main thread is recorded over 300 frames (the
 //   app's whole frame: input, update and the WebGL calls; what the GPU process does after is not
-//   in it). The desktop figure is bench/engine/frame_bench's "idle" case (thread CPU time of one
+//   in it). The desktop figure is bench/engine/frame_bench's "idle" case (the wall time of one
 //   frame in the software renderer), run right before;
 // - peak memory: the largest VmHWM (peak resident set) of Chromium's renderer processes, from
 //   /proc, at the end of the idle run; the wasm memory's size is printed beside it (reserved, not
@@ -30,7 +30,7 @@ const kFrames = 300;
 const goals = {transferMB: 20, firstFrameS: 3, frameRatio: 1.5, memoryMB: 512};
 const verdict = (met) => (met ? 'met' : 'MISSED');
 
-// The desktop's idle avatar-editor frame, in milliseconds of thread CPU time.
+// The desktop's idle avatar-editor frame, in wall milliseconds.
 function nativeIdleFrame() {
   const bench = path.join(native, 'bench', 'engine', 'frame_bench');
   if (!fs.existsSync(bench)) return null;

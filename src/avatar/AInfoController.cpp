@@ -1,7 +1,7 @@
 #include "avatar/AInfoController.h"
 
 #include "assets/Pictures.h"
-#include "avatar/AvatarController.h"
+#include "base/Check.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
 #include "engine/Engine.h"
@@ -10,33 +10,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
-namespace bb {
+namespace bb::avatar {
 
 using core::tr;
 
-void AInfoController::setTextOf(std::string_view id) { setText(std::string(tr(id))); }
+void AInfoController::showMessage(Message message) {
+    std::string_view id;
+    switch (message) {
+    case Message::ResetQuestion: id = "avatar.info.resetQuestion"; break;
+    case Message::LeaveQuestion: id = "avatar.info.exitQuestion"; break;
+    case Message::SaveQuestion: id = "avatar.info.saveQuestion"; break;
+    case Message::Saved: id = "avatar.info.saved"; break;
+    case Message::Deleted: id = "avatar.info.deleted"; break;
+    case Message::ChangesNotSaved: id = "avatar.info.changesNotSaved"; break;
+    case Message::NotSaved: id = "avatar.info.notSaved"; break;
+    }
+    setText(std::string(tr(id)));
+}
 
-void AInfoController::Warning(core::Question question) {
+void AInfoController::ask(core::Question question) {
     if (closing()) return;
     if (sounds()) sounds()->playClick();
     open();
     m_view.GO_ButtonAccept->setActive(true);
     m_view.GO_ButtonCancel->setActive(true);
-    iWarning = question;
-    setTextOf(question == core::Question::Reset ? "avatar.info.resetQuestion" : "avatar.info.exitQuestion");
+    m_question = question;
+    showMessage(question == core::Question::Reset ? Message::ResetQuestion : Message::LeaveQuestion);
 }
 
-void AInfoController::GoScene() {
+void AInfoController::askToSave() {
     if (closing()) return;
+    if (!BB_REQUIRE(m_editor, "the avatar editor's message window has no editor")) return;
     open();
     m_view.GO_ButtonDeleteAvatar->setActive(true);
-    setTextOf("avatar.info.saveQuestion");
+    showMessage(Message::SaveQuestion);
     // The two answers carry words as well as icons: which one keeps the avatar must be plain.
     // Declining deletes no file, so for an avatar that is already on the shelf the choice says
     // what it does ("Don't save") instead of promising a deletion.
-    m_declineKeepsFile = AC_Controller && AC_Controller->editsSavedAvatar();
+    m_declineKeepsFile = m_editor->editsSavedAvatar();
     setAnswerWords(*m_view.Txt_SaveAvatar, *m_view.Txt_DeleteAvatar, std::string(tr("avatar.info.save")),
                    std::string(tr(m_declineKeepsFile ? "avatar.info.dontSave" : "avatar.info.delete")));
     if (auto* i = m_view.Btn_DeleteAvatar_Icon->get<engine::Image>())
@@ -68,23 +82,25 @@ void AInfoController::setAnswerWords(engine::Text& save, engine::Text& decline, 
     decline.setText(std::move(declineWords));
 }
 
-void AInfoController::onClickSaveAvatar(int iFlag) {
+void AInfoController::onClickSaveAvatar(int answer) {
     if (closing()) return;
     if (sounds()) sounds()->playClick();
-    if (iFlag == 1 && AC_Controller) AC_Controller->SaveData();
+    // Any answer but "Save" keeps the last saved avatar.
+    const bool saves = static_cast<SaveAnswer>(answer) == SaveAnswer::Save;
+    if (saves && m_editor) m_editor->save();
     m_view.GO_ButtonOkay->setActive(true);
     m_view.GO_ButtonDeleteAvatar->setActive(false);
-    bGoScene = true;
-    setTextOf(iFlag == 1 ? "avatar.info.saved"
-              : m_declineKeepsFile ? "avatar.info.changesNotSaved"
-                                   : "avatar.info.deleted");
+    m_goOnToScene = true;
+    showMessage(saves                ? Message::Saved
+                : m_declineKeepsFile ? Message::ChangesNotSaved
+                                     : Message::Deleted);
 }
 
-void AInfoController::ReportSaveFailed() {
+void AInfoController::reportSaveFailed() {
     // The report may already be closing; the child must still not be taken away from an avatar
     // that exists only on the screen.
-    bGoScene = false;
-    if (node().activeSelf()) setTextOf("avatar.info.notSaved");
+    m_goOnToScene = false;
+    if (node().activeSelf()) showMessage(Message::NotSaved);
 }
 
 void AInfoController::onClickWarning() {
@@ -96,16 +112,16 @@ void AInfoController::onClickWarning() {
 void AInfoController::onClickClose() {
     if (closing()) return;
     if (sounds()) sounds()->playClick();
-    iWarning.reset();
+    m_question.reset();
     close();
 }
 
 void AInfoController::runAnswer() {
-    const std::optional<core::Question> question = std::exchange(iWarning, std::nullopt);
-    if (!AC_Controller) return;
-    if (question == core::Question::Leave) AC_Controller->Exit();
-    else if (question == core::Question::Reset) AC_Controller->Init();
-    if (bGoScene) AC_Controller->GoScene();
+    const std::optional<core::Question> question = std::exchange(m_question, std::nullopt);
+    if (!m_editor) return;
+    if (question == core::Question::Leave) m_editor->leaveToMenu();
+    else if (question == core::Question::Reset) m_editor->reset();
+    if (m_goOnToScene) m_editor->leaveToScene();
 }
 
-} // namespace bb
+} // namespace bb::avatar

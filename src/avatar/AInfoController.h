@@ -7,37 +7,41 @@
 #include "views/avatar/AInfoView.h"
 
 #include <optional>
-#include <string_view>
+#include <string>
 
-namespace bb {
-
-class AvatarController;
-
-namespace engine {
+namespace bb::engine {
 class Text;
 }
 
+namespace bb::avatar {
+
 class AInfoController : public core::MessageWindow, private views::AInfoView::Handlers {
 public:
-    AvatarController* AC_Controller = nullptr;
-    /// The question asked, none while no question is open.
-    std::optional<core::Question> iWarning;
-    /// Go on to the scene maker once the window has closed.
-    bool bGoScene = false;
+    /// What the answers do in the editor; the editor gives itself in its bind().
+    class Editor {
+    public:
+        /// True when the avatar on screen came from its file, so declining to save keeps it.
+        virtual bool editsSavedAvatar() const = 0;
+        /// The save question's "Save": the figure is saved at the end of this frame.
+        virtual void save() = 0;
+        // Once the window has closed:
+        virtual void reset() = 0;
+        virtual void leaveToMenu() = 0;
+        virtual void leaveToScene() = 0;
+
+    protected:
+        ~Editor() = default;
+    };
+
+    void answerTo(Editor& editor) { m_editor = &editor; }
 
     /// Asks the reset or the leave question.
-    void Warning(core::Question question);
+    void ask(core::Question question);
     /// Asks whether to save before going to the scene maker.
-    void GoScene();
+    void askToSave();
     /// The save just made did not reach the disk: the report says so and the child stays here
     /// with the avatar, which can be saved again.
-    void ReportSaveFailed();
-
-    // The answers.
-    /// The answer to the save question: 1 saves, anything else keeps the last saved avatar.
-    void onClickSaveAvatar(int iFlag) override;
-    void onClickWarning() override;
-    void onClickClose() override;
+    void reportSaveFailed();
 
 protected:
     void bindView() override { m_view = views::AInfoView::bind(*this, *this); }
@@ -45,14 +49,32 @@ protected:
     void runAnswer() override;
 
 private:
-    /// Shows the text `id` in the current language.
-    void setTextOf(std::string_view id);
-    views::AInfoView m_view;
-    bool m_declineKeepsFile = false;  // the save question was asked about an avatar already saved
-    float m_answerSize = 0;           // the layout's size of the two answers' words (canvas units)
+    /// The window's words (the `avatar.info.*` texts).
+    enum class Message { ResetQuestion, LeaveQuestion, SaveQuestion, Saved, Deleted, ChangesNotSaved, NotSaved };
+    /// The save question's two answers, the layout's arguments of "OnClickSaveAvatar".
+    enum class SaveAnswer { Decline = 0, Save = 1 };
+
+    /// The save question's answer (the layout's SaveAnswer).
+    void onClickSaveAvatar(int answer) override;
+    /// The questions' yes and the report's okay.
+    void onClickWarning() override;
+    /// The questions' no.
+    void onClickClose() override;
+
+    /// Puts a message's words up in the current language.
+    void showMessage(Message message);
     /// Sets the two answers' words at one size, the largest at which both fit their labels on
     /// one line, so neither looks less important than the other.
     void setAnswerWords(engine::Text& save, engine::Text& decline, std::string saveWords, std::string declineWords);
+
+    views::AInfoView m_view;
+    Editor* m_editor = nullptr;
+    /// The question asked, none while no question is open.
+    std::optional<core::Question> m_question;
+    /// Go on to the scene maker once the window has closed.
+    bool m_goOnToScene = false;
+    bool m_declineKeepsFile = false;  // the save question was asked about an avatar already saved
+    float m_answerSize = 0;           // the layout's size of the two answers' words (canvas units)
 };
 
-} // namespace bb
+} // namespace bb::avatar

@@ -18,17 +18,9 @@ namespace {
 using engine::Image;
 using engine::Node;
 
-constexpr int kSkin = kCategoryCount - 7;  // O
-constexpr int kEye = kCategoryCount - 6;   // P
-constexpr int kEyeOdd = kCategoryCount - 5; // Q
-constexpr int kHair = kCategoryCount - 4;  // R
-constexpr int kHairT = kCategoryCount - 3; // S
-constexpr int kPose = kCategoryCount - 2;  // T, also the hat's
-constexpr int kPoseST = kCategoryCount - 1; // U
-
 const std::string kFolder = "Images/Avatar/";
 
-std::string folderOf(int category) { return kFolder + categoryLetter(category) + "/"; }
+std::string folderOf(Category category) { return kFolder + categoryLetter(catalogueOf(category)) + "/"; }
 
 // Characters [from, from + n) of a code; shorter codes give what there is.
 std::string part(const std::string& s, std::size_t from, std::size_t n) {
@@ -48,20 +40,9 @@ Image& imageOf(Node& n) { return n.getOrAdd<Image>(); }
 
 } // namespace
 
-CategoryInfo categoryInfo(int category) {
-    CategoryInfo info;
-    switch (category) {
-    case 2: case 4: case 12: info.removable = true; break;
-    case 7: case 11: case 13: info.removable = true; info.hasLayerSwitch = true; break;
-    case 0: info.hasLayerSwitch = true; break;
-    default: break;
-    }
-    return info;
-}
-
 AvatarAssembly::AvatarAssembly(engine::AssetStore& assets, std::vector<AvatarData> catalogues)
-    : AD_Data(std::move(catalogues)), m_assets(assets) {
-    AD_Data.resize(kCategoryCount);
+    : m_assets(assets), m_catalogues(std::move(catalogues)) {
+    m_catalogues.resize(kCategoryCount);
 }
 
 Node& AvatarAssembly::make(Node& parent, const std::string& name, int order) {
@@ -75,87 +56,95 @@ Node& AvatarAssembly::make(Node& parent, const std::string& name, int order) {
 }
 
 void AvatarAssembly::build(Node& root) {
-    if (GO_Avatar) throw std::logic_error("the avatar layers are already built");
-    GO_Avatar = &root;
+    if (m_root) throw std::logic_error("the avatar layers are already built");
+    m_root = &root;
     // Starting drawing orders: the layers the code never re-orders keep these for good.
-    GO_HairBackBase = &make(root, "GO_HairBackBase", 5);
-    GO_HairBackT = &make(*GO_HairBackBase, "GO_HairBackT", 6);
-    GO_HairBackLine = &make(*GO_HairBackBase, "GO_HairBackLine", 7);
-    GO_HairBackAcc = &make(*GO_HairBackBase, "GO_HairBackAcc", 8);
-    GO_Face = &make(root, "GO_Face", 15);
-    GO_FaceAdorment = &make(root, "GO_FaceAdorment", 16);
-    GO_MouthBase = &make(root, "GO_MouthBase", 17);
-    GO_MouthLine = &make(*GO_MouthBase, "GO_MouthLine", 18);
-    GO_Eyebrow = &make(root, "GO_Eyebrow", 19);
-    GO_EyeLBase = &make(root, "GO_EyeLBase", 20);
-    GO_EyeRBase = &make(root, "GO_EyeRBase", 20);
-    GO_EyeLT = &make(root, "GO_EyeLT", 21);
-    GO_EyeRT = &make(root, "GO_EyeRT", 21);
-    GO_EyeLine = &make(root, "GO_EyeLine", 22);
-    GO_PoseSkin = &make(root, "GO_PoseSkin", 9);
-    GO_PoseBase = &make(root, "GO_PoseBase", 10);
-    GO_PoseS = &make(root, "GO_PoseS", 11);
-    GO_PoseT = &make(root, "GO_PoseT", 12);
-    GO_PoseLine = &make(root, "GO_PoseLine", 13);
-    GO_PoseAcc = &make(root, "GO_PoseAcc", 14);
-    GO_Earring = &make(root, "GO_Earring", 29);
-    GO_Glass = &make(root, "GO_Glass", 30);
-    GO_HairAddBase = &make(root, "GO_HairAddBase", 39);
-    GO_HairAddT = &make(*GO_HairAddBase, "GO_HairAddT", 40);
-    GO_HairAddLine = &make(*GO_HairAddBase, "GO_HairAddLine", 41);
-    GO_HairAddAcc = &make(*GO_HairAddBase, "GO_HairAddAcc", 42);
-    GO_HairFrontBase = &make(root, "GO_HairFrontBase", 35);
-    GO_HairFrontT = &make(*GO_HairFrontBase, "GO_HairFrontT", 36);
-    GO_HairFrontLine = &make(*GO_HairFrontBase, "GO_HairFrontLine", 37);
-    GO_HairFrontAcc = &make(*GO_HairFrontBase, "GO_HairFrontAcc", 38);
-    GO_HatBase = &make(root, "GO_HatBase", 2);
-    GO_HatLine = &make(*GO_HatBase, "GO_HatLine", 3);
-    GO_HatAcc = &make(*GO_HatBase, "GO_HatAcc", 4);
+    m_hairBackBase = &make(root, "GO_HairBackBase", 5);
+    m_hairBackT = &make(*m_hairBackBase, "GO_HairBackT", 6);
+    m_hairBackLine = &make(*m_hairBackBase, "GO_HairBackLine", 7);
+    m_hairBackAcc = &make(*m_hairBackBase, "GO_HairBackAcc", 8);
+    m_face = &make(root, "GO_Face", 15);
+    m_faceAdornment = &make(root, "GO_FaceAdorment", 16);
+    m_mouthBase = &make(root, "GO_MouthBase", 17);
+    m_mouthLine = &make(*m_mouthBase, "GO_MouthLine", 18);
+    m_eyebrow = &make(root, "GO_Eyebrow", 19);
+    m_eyeLBase = &make(root, "GO_EyeLBase", 20);
+    m_eyeRBase = &make(root, "GO_EyeRBase", 20);
+    m_eyeLT = &make(root, "GO_EyeLT", 21);
+    m_eyeRT = &make(root, "GO_EyeRT", 21);
+    m_eyeLine = &make(root, "GO_EyeLine", 22);
+    m_poseSkin = &make(root, "GO_PoseSkin", 9);
+    m_poseBase = &make(root, "GO_PoseBase", 10);
+    m_poseS = &make(root, "GO_PoseS", 11);
+    m_poseT = &make(root, "GO_PoseT", 12);
+    m_poseLine = &make(root, "GO_PoseLine", 13);
+    m_poseAcc = &make(root, "GO_PoseAcc", 14);
+    m_earring = &make(root, "GO_Earring", 29);
+    m_glass = &make(root, "GO_Glass", 30);
+    m_hairAddBase = &make(root, "GO_HairAddBase", 39);
+    m_hairAddT = &make(*m_hairAddBase, "GO_HairAddT", 40);
+    m_hairAddLine = &make(*m_hairAddBase, "GO_HairAddLine", 41);
+    m_hairAddAcc = &make(*m_hairAddBase, "GO_HairAddAcc", 42);
+    m_hairFrontBase = &make(root, "GO_HairFrontBase", 35);
+    m_hairFrontT = &make(*m_hairFrontBase, "GO_HairFrontT", 36);
+    m_hairFrontLine = &make(*m_hairFrontBase, "GO_HairFrontLine", 37);
+    m_hairFrontAcc = &make(*m_hairFrontBase, "GO_HairFrontAcc", 38);
+    m_hatBase = &make(root, "GO_HatBase", 2);
+    m_hatLine = &make(*m_hatBase, "GO_HatLine", 3);
+    m_hatAcc = &make(*m_hatBase, "GO_HatAcc", 4);
     sortLayers();
-    buildPoseNames();
-}
-
-void AvatarAssembly::buildPoseNames() {
-    sPoseI = m_assets.listPictures("Images/Avatar/I");
-    sPoseJ = m_assets.listPictures("Images/Avatar/J");
-    sPoseK = m_assets.listPictures("Images/Avatar/K");
+    const Category poses[] = {Category::PoseI, Category::PoseJ, Category::PoseK};
+    for (std::size_t i = 0; i < m_poseNames.size(); ++i)
+        m_poseNames[i] = m_assets.listPictures(kFolder + categoryLetter(catalogueOf(poses[i])));
 }
 
 void AvatarAssembly::wearFirstEntries() {
     // Pose set I first: it sets the pose colours from its code, as a reset does.
-    const int order[] = {8, 7, 6, 5, 3, 2, 1, 0};
-    for (int c : order) {
-        iCurrentCategory = c;
-        ApplyClothes(baseLayer(c), 0);
-    }
+    for (Category c : {Category::PoseI, Category::HairExtension, Category::BackHair, Category::FrontHair, Category::Face,
+                       Category::Mouth, Category::Eyes, Category::Eyebrows})
+        wear(c, 0);
 }
 
 void AvatarAssembly::wearStartingParts() {
     wearFirstEntries();
-    for (Node* n : {GO_FaceAdorment, GO_Glass, GO_HatBase, GO_Earring}) n->setActive(false);
-    LoadColors(1);
-    AdjustLayer();
+    for (Node* n : {m_faceAdornment, m_glass, m_hatBase, m_earring}) n->setActive(false);
+    applyColours();
+    applyDepths();
 }
 
-Node& AvatarAssembly::baseLayer(int category) const {
+Node& AvatarAssembly::root() const {
+    if (!m_root) throw std::logic_error("the avatar layers are not built");
+    return *m_root;
+}
+
+Node& AvatarAssembly::baseLayer(Category category) const {
     Node* n = nullptr;
     switch (category) {
-    case 0: n = GO_Eyebrow; break;
-    case 1: n = GO_EyeLine; break;
-    case 2: n = GO_MouthBase; break;
-    case 3: n = GO_Face; break;
-    case 4: n = GO_FaceAdorment; break;
-    case 5: n = GO_HairFrontBase; break;
-    case 6: n = GO_HairBackBase; break;
-    case 7: n = GO_HairAddBase; break;
-    case 8: case 9: case 10: n = GO_PoseBase; break;
-    case 11: n = GO_Earring; break;
-    case 12: n = GO_HatBase; break;
-    case 13: n = GO_Glass; break;
-    default: break;
+    case Category::Eyebrows: n = m_eyebrow; break;
+    case Category::Eyes: n = m_eyeLine; break;
+    case Category::Mouth: n = m_mouthBase; break;
+    case Category::Face: n = m_face; break;
+    case Category::FaceAdornment: n = m_faceAdornment; break;
+    case Category::FrontHair: n = m_hairFrontBase; break;
+    case Category::BackHair: n = m_hairBackBase; break;
+    case Category::HairExtension: n = m_hairAddBase; break;
+    case Category::PoseI:
+    case Category::PoseJ:
+    case Category::PoseK: n = m_poseBase; break;
+    case Category::Earrings: n = m_earring; break;
+    case Category::Hat: n = m_hatBase; break;
+    case Category::Glasses: n = m_glass; break;
     }
-    if (!n) throw std::out_of_range("avatar category " + std::to_string(category) + " has no layer (or not built)");
+    if (!n) throw std::logic_error("the avatar layers are not built");
     return *n;
+}
+
+const std::vector<Contents>& AvatarAssembly::entries(Category category) const {
+    return m_catalogues[static_cast<std::size_t>(catalogueOf(category))].Llist;
+}
+
+const std::vector<Contents>& AvatarAssembly::entries(Palette palette) const {
+    return m_catalogues[static_cast<std::size_t>(catalogueOf(palette))].Llist;
 }
 
 std::string AvatarAssembly::codeOf(const Node& layer) {
@@ -203,12 +192,12 @@ void AvatarAssembly::setOptionalPicture(Node& layer, const std::string& path) {
 
 void AvatarAssembly::tint(Node& layer, Color c) { imageOf(layer).setColor(c); }
 
-bool AvatarAssembly::paletteColor(int palette, int entry) {
-    const auto& list = AD_Data[palette].Llist;
+bool AvatarAssembly::paletteColour(Palette palette, int entry) {
+    const auto& list = entries(palette);
     if (entry < 0 || entry >= static_cast<int>(list.size())) return false;
     Color c;
-    if (!parseHtmlColor(list[entry].sCode.c_str(), c)) return false;
-    C_Color = c;
+    if (!parseHtmlColor(list[static_cast<std::size_t>(entry)].sCode.c_str(), c)) return false;
+    m_lastColour = c;
     return true;
 }
 
@@ -217,38 +206,33 @@ void AvatarAssembly::setOrder(Node& layer, int order) {
 }
 
 void AvatarAssembly::sortLayers() {
-    if (!GO_Avatar) return;
+    if (!m_root) return;
     std::vector<Node*> kids;
-    for (std::size_t i = 0; i < GO_Avatar->childCount(); ++i) kids.push_back(&GO_Avatar->child(i));
+    for (std::size_t i = 0; i < m_root->childCount(); ++i) kids.push_back(&m_root->child(i));
     // Stable, so layers of equal order keep the order they were made in.
     std::stable_sort(kids.begin(), kids.end(), [&](Node* a, Node* b) { return drawingOrder(*a) < drawingOrder(*b); });
     for (std::size_t i = 0; i < kids.size(); ++i) kids[i]->setSiblingIndex(i);
 }
 
-bool AvatarAssembly::faceHidesHair() const { return at(codeOf(*GO_Face), 4) == 'D'; }
+bool AvatarAssembly::faceHidesHair() const { return at(codeOf(*m_face), 4) == 'D'; }
 
-void AvatarAssembly::ApplyClothes(Node& GO_Category, int iClickedIndex) { wear(GO_Category, iCurrentCategory, iClickedIndex, true); }
+void AvatarAssembly::wear(Category category, int entry) { wearEntry(baseLayer(category), category, entry, true); }
 
-void AvatarAssembly::LoadClothes(Node& GO_Category, int iCategory, int iIndex) { wear(GO_Category, iCategory, iIndex, false); }
-
-int AvatarAssembly::entryOf(int iCategory, const std::string& sCode) const {
-    if (iCategory < 0 || iCategory >= static_cast<int>(AD_Data.size())) return 0;
-    const auto& list = AD_Data[iCategory].Llist;
+int AvatarAssembly::entryOf(Category category, const std::string& code) const {
+    const auto& list = entries(category);
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].sCode == sCode) return static_cast<int>(i);
+        if (list[i].sCode == code) return static_cast<int>(i);
     return 0;
 }
 
-void AvatarAssembly::LoadData(Node& GO_Clothes, int iCategory, const std::string& sCode) {
-    if (iCategory < 0 || iCategory >= kItemCategoryCount) return;
-    LoadClothes(GO_Clothes, iCategory, entryOf(iCategory, sCode));
+void AvatarAssembly::wearCode(Category category, const std::string& code) {
+    wearEntry(baseLayer(category), category, entryOf(category, code), false);
 }
 
-void AvatarAssembly::wear(Node& base, int c, int index, bool faceRule) {
-    if (c < 0 || c >= kItemCategoryCount) return;
-    const auto& list = AD_Data[c].Llist;
+void AvatarAssembly::wearEntry(Node& base, Category c, int index, bool faceRule) {
+    const auto& list = entries(c);
     if (index < 0 || index >= static_cast<int>(list.size())) return;
-    const Contents& e = list[index];
+    const Contents& e = list[static_cast<std::size_t>(index)];
     const std::string& s = e.sCode;
     const std::string folder = folderOf(c);
     const std::string c4 = part(s, 0, 4);
@@ -258,34 +242,34 @@ void AvatarAssembly::wear(Node& base, int c, int index, bool faceRule) {
     base.setActive(true);
 
     switch (c) {
-    case 1:
-        setPicture(*GO_EyeLBase, folder + c4 + "LB");
-        setPicture(*GO_EyeLT, folder + c4 + "LT");
-        setPicture(*GO_EyeRBase, folder + c4 + "RB");
-        setPicture(*GO_EyeRT, folder + c4 + "RT");
+    case Category::Eyes:
+        setPicture(*m_eyeLBase, folder + c4 + "LB");
+        setPicture(*m_eyeLT, folder + c4 + "LT");
+        setPicture(*m_eyeRBase, folder + c4 + "RB");
+        setPicture(*m_eyeRT, folder + c4 + "RT");
         // The eye layers are the base's siblings, so they follow its place by hand.
-        for (Node* n : {GO_EyeLBase, GO_EyeLT, GO_EyeRBase, GO_EyeRT}) n->setPosition(base.position());
+        for (Node* n : {m_eyeLBase, m_eyeLT, m_eyeRBase, m_eyeRT}) n->setPosition(base.position());
         break;
-    case 2: setPicture(*GO_MouthLine, folder + c4 + "L"); break;
-    case 3:
+    case Category::Mouth: setPicture(*m_mouthLine, folder + c4 + "L"); break;
+    case Category::Face:
         if (faceRule) {
             // Hoods cover the hair; any other face shows it again.
             const bool hide = at(s, 4) == 'D';
-            GO_HairFrontBase->setActive(!hide);
-            GO_HairBackBase->setActive(!hide);
+            m_hairFrontBase->setActive(!hide);
+            m_hairBackBase->setActive(!hide);
         }
         break;
-    case 5:
-    case 6:
+    case Category::FrontHair:
+    case Category::BackHair:
         if (faceRule && faceHidesHair()) base.setActive(false);
-        if (c == 5) ApplyPostHair(0, s, *GO_HairFrontT, *GO_HairFrontLine, *GO_HairFrontAcc);
-        else ApplyPostHair(1, s, *GO_HairBackT, *GO_HairBackLine, *GO_HairBackAcc);
+        if (c == Category::FrontHair) dressHair(c, s, *m_hairFrontT, *m_hairFrontLine, *m_hairFrontAcc);
+        else dressHair(c, s, *m_hairBackT, *m_hairBackLine, *m_hairBackAcc);
         break;
-    case 7: ApplyPostHair(2, s, *GO_HairAddT, *GO_HairAddLine, *GO_HairAddAcc); break;
-    case 8:
-    case 9:
-    case 10: ApplyPose(c - 8, s); break;
-    case 12: ApplyHat(s); break;
+    case Category::HairExtension: dressHair(c, s, *m_hairAddT, *m_hairAddLine, *m_hairAddAcc); break;
+    case Category::PoseI:
+    case Category::PoseJ:
+    case Category::PoseK: dressPose(c, s); break;
+    case Category::Hat: dressHat(s); break;
     default: break;
     }
     coverUnderHood();
@@ -296,25 +280,21 @@ void AvatarAssembly::coverUnderHood() {
     // stay worn (shown, so the record keeps their codes and taking the hood off brings them
     // back) and are only made invisible, in the editor and in the avatar's picture.
     const float opacity = faceHidesHair() ? 0.0f : 1.0f;
-    for (Node* n : {GO_HairAddBase, GO_Earring}) n->setOpacity(opacity);
+    for (Node* n : {m_hairAddBase, m_earring}) n->setOpacity(opacity);
 }
 
-void AvatarAssembly::ApplyPostHair(int iFlag, const std::string& sCode, Node& GO_HairTwo, Node& GO_HairLine,
-                                   Node& GO_HairAcc) {
-    static const char* const kLetters[] = {"F", "G", "H"};
-    if (iFlag < 0 || iFlag > 2) return;
-    const std::string p = kFolder + kLetters[iFlag] + "/" + part(sCode, 0, 4);
-    setPicture(GO_HairTwo, p + "T");
-    setPicture(GO_HairLine, p + "L");
-    setOptionalPicture(GO_HairAcc, p + "A");
+void AvatarAssembly::dressHair(Category hair, const std::string& code, Node& tintLayer, Node& line, Node& accessory) {
+    const std::string p = folderOf(hair) + part(code, 0, 4);
+    setPicture(tintLayer, p + "T");
+    setPicture(line, p + "L");
+    setOptionalPicture(accessory, p + "A");
 }
 
-void AvatarAssembly::ApplyPose(int iFlag, const std::string& sCode) {
-    static const char kLetters[] = {'I', 'J', 'K'};
-    if (iFlag < 0 || iFlag > 2) return;
-    const std::vector<std::string>& names = iFlag == 0 ? sPoseI : iFlag == 1 ? sPoseJ : sPoseK;
-    const std::string key = part(sCode, 0, 5);
-    const std::string p = kFolder + kLetters[iFlag] + "/" + key;
+void AvatarAssembly::dressPose(Category pose, const std::string& code) {
+    const std::vector<std::string>& names =
+        m_poseNames[static_cast<std::size_t>(indexOf(pose) - indexOf(Category::PoseI))];
+    const std::string key = part(code, 0, 5);
+    const std::string p = folderOf(pose) + key;
 
     std::string dS, dT, dL;
     for (const auto& name : names) {
@@ -326,49 +306,45 @@ void AvatarAssembly::ApplyPose(int iFlag, const std::string& sCode) {
         default: break;
         }
     }
-    setPicture(*GO_PoseS, p + dS + "S");
-    setPicture(*GO_PoseT, p + dT + "T");
-    setPicture(*GO_PoseLine, p + dL + "L");
-    setPicture(*GO_PoseSkin, p + "000E");
-    setOptionalPicture(*GO_PoseAcc, p + "000A");
+    setPicture(*m_poseS, p + dS + "S");
+    setPicture(*m_poseT, p + dT + "T");
+    setPicture(*m_poseLine, p + dL + "L");
+    setPicture(*m_poseSkin, p + "000E");
+    setOptionalPicture(*m_poseAcc, p + "000A");
     // The pose layers are the base's siblings, so they follow its place by hand.
-    for (Node* n : {GO_PoseSkin, GO_PoseS, GO_PoseT, GO_PoseLine, GO_PoseAcc}) n->setPosition(GO_PoseBase->position());
+    for (Node* n : {m_poseSkin, m_poseS, m_poseT, m_poseLine, m_poseAcc}) n->setPosition(m_poseBase->position());
 
     // Choosing a pose resets the pose colours to its own defaults.
-    iColorPoseIndex = number(part(sCode, 5, 3));
-    ApplyColorPose();
-    iColorPoseSIndex = number(dS);
-    ApplyColorPoseS();
-    iColorPoseTIndex = number(dT);
-    ApplyColorPoseT();
+    setColour(ColourSlot::Pose, number(part(code, 5, 3)));
+    setColour(ColourSlot::PoseS, number(dS));
+    setColour(ColourSlot::PoseT, number(dT));
 
     int first = 0;
-    switch (at(sCode, 8)) {
+    switch (at(code, 8)) {
     case 'D': first = 9; break;
     case 'M': first = 23; break;
     case 'U': first = 48; break;
     default: break;
     }
     if (first) {
-        Node* group[] = {GO_PoseSkin, GO_PoseBase, GO_PoseS, GO_PoseT, GO_PoseLine, GO_PoseAcc};
+        Node* group[] = {m_poseSkin, m_poseBase, m_poseS, m_poseT, m_poseLine, m_poseAcc};
         for (int i = 0; i < 6; ++i) setOrder(*group[i], first + i);
         sortLayers();
     }
-    if (onColorIndicesChanged) onColorIndicesChanged();
+    if (m_coloursChanged) m_coloursChanged();
 }
 
-void AvatarAssembly::ApplyHat(const std::string& sCode) {
-    const std::string m = kFolder + "M/";
-    setPicture(*GO_HatLine, m + part(sCode, 0, 7) + "L");
-    setOptionalPicture(*GO_HatAcc, m + part(sCode, 0, 4) + "000A");
-    iColorHatIndex = number(part(sCode, 4, 3));
-    ApplyColorHat();
-    const int first = at(sCode, 7) == 'U' ? 46 : 2;
-    setOrder(*GO_HatBase, first);
-    setOrder(*GO_HatLine, first + 1);
-    setOrder(*GO_HatAcc, first + 2);
+void AvatarAssembly::dressHat(const std::string& code) {
+    const std::string m = folderOf(Category::Hat);
+    setPicture(*m_hatLine, m + part(code, 0, 7) + "L");
+    setOptionalPicture(*m_hatAcc, m + part(code, 0, 4) + "000A");
+    setColour(ColourSlot::Hat, number(part(code, 4, 3)));
+    const int first = at(code, 7) == 'U' ? 46 : 2;
+    setOrder(*m_hatBase, first);
+    setOrder(*m_hatLine, first + 1);
+    setOrder(*m_hatAcc, first + 2);
     sortLayers();
-    if (onColorIndicesChanged) onColorIndicesChanged();
+    if (m_coloursChanged) m_coloursChanged();
 }
 
 // An index outside its palette leaves the layers' colours as they were: the grids only pass
@@ -382,177 +358,192 @@ int pairEntry(int index, int which) {
 }
 } // namespace
 
-void AvatarAssembly::ApplyColorSkin() {
-    if (paletteColor(kSkin, pairEntry(iColorSkinIndex, 0))) {
-        tint(*GO_Face, C_Color);
-        tint(*GO_PoseSkin, C_Color);
+void AvatarAssembly::setColour(ColourSlot slot, int index) {
+    // A new eye colour is both eyes' colour: the right eye stops being odd.
+    if (slot == ColourSlot::Eye) setColourIndex(ColourSlot::EyeOdd, -1);
+    setColourIndex(slot, index);
+    applyColour(slot);
+}
+
+void AvatarAssembly::applyColours() {
+    for (int i = 0; i < kColourSlotCount; ++i) applyColour(static_cast<ColourSlot>(i));
+}
+
+void AvatarAssembly::resetColours() {
+    m_colours = kNewColours;
+    applyColours();
+}
+
+void AvatarAssembly::applyColour(ColourSlot slot) {
+    const int i = colourIndex(slot);
+    const Palette palette = paletteOf(slot);
+    switch (slot) {
+    case ColourSlot::Skin:
+        if (paletteColour(palette, pairEntry(i, 0))) {
+            tint(*m_face, m_lastColour);
+            tint(*m_poseSkin, m_lastColour);
+        }
+        if (paletteColour(palette, pairEntry(i, 1))) tint(*m_mouthLine, m_lastColour);
+        break;
+    case ColourSlot::Eye:
+        if (paletteColour(palette, pairEntry(i, 0))) {
+            tint(*m_eyeLBase, m_lastColour);
+            tint(*m_eyeRBase, m_lastColour);
+        }
+        if (paletteColour(palette, pairEntry(i, 1))) {
+            tint(*m_eyeLT, m_lastColour);
+            tint(*m_eyeRT, m_lastColour);
+        }
+        break;
+    case ColourSlot::EyeOdd: {
+        // The right eye is coloured from the odd-eye palette even when it follows the eye index.
+        const int odd = i == -1 ? colourIndex(ColourSlot::Eye) : i;
+        if (paletteColour(palette, pairEntry(odd, 0))) tint(*m_eyeRBase, m_lastColour);
+        if (paletteColour(palette, pairEntry(odd, 1))) tint(*m_eyeRT, m_lastColour);
+        break;
     }
-    if (paletteColor(kSkin, pairEntry(iColorSkinIndex, 1))) tint(*GO_MouthLine, C_Color);
-}
-
-void AvatarAssembly::ApplyColorEye(int iFlag) {
-    if (iFlag == 0) iColorEyeOddIndex = -1;
-    if (paletteColor(kEye, pairEntry(iColorEyeIndex, 0))) {
-        tint(*GO_EyeLBase, C_Color);
-        tint(*GO_EyeRBase, C_Color);
+    case ColourSlot::Hair:
+        if (paletteColour(palette, pairEntry(i, 0)))
+            for (Node* n : {m_hairFrontBase, m_hairBackBase, m_hairAddBase}) tint(*n, m_lastColour);
+        if (paletteColour(palette, pairEntry(i, 1)))
+            for (Node* n : {m_hairFrontLine, m_hairBackLine, m_hairAddLine}) tint(*n, m_lastColour);
+        break;
+    case ColourSlot::HairTint:
+        if (i == -1) {
+            // No tint: the tint layers stay in place but draw nothing.
+            for (Node* n : {m_hairFrontT, m_hairBackT, m_hairAddT}) tint(*n, m_lastColour.withAlpha(0));
+            m_lastColour.a = 1;
+            break;
+        }
+        if (paletteColour(palette, i))
+            for (Node* n : {m_hairFrontT, m_hairBackT, m_hairAddT}) tint(*n, m_lastColour);
+        break;
+    case ColourSlot::Pose:
+        if (paletteColour(palette, pairEntry(i, 0))) tint(*m_poseBase, m_lastColour);
+        if (paletteColour(palette, pairEntry(i, 1))) tint(*m_poseLine, m_lastColour);
+        break;
+    case ColourSlot::PoseS:
+        if (paletteColour(palette, i)) tint(*m_poseS, m_lastColour);
+        break;
+    case ColourSlot::PoseT:
+        if (paletteColour(palette, i)) tint(*m_poseT, m_lastColour);
+        break;
+    case ColourSlot::Hat:
+        if (paletteColour(palette, pairEntry(i, 0))) tint(*m_hatBase, m_lastColour);
+        if (paletteColour(palette, pairEntry(i, 1))) tint(*m_hatLine, m_lastColour);
+        break;
     }
-    if (paletteColor(kEye, pairEntry(iColorEyeIndex, 1))) {
-        tint(*GO_EyeLT, C_Color);
-        tint(*GO_EyeRT, C_Color);
-    }
 }
 
-void AvatarAssembly::ApplyColorEyeOdd() {
-    // The right eye is coloured from the odd-eye palette even when it follows the eye index.
-    const int i = iColorEyeOddIndex == -1 ? iColorEyeIndex : iColorEyeOddIndex;
-    if (paletteColor(kEyeOdd, pairEntry(i, 0))) tint(*GO_EyeRBase, C_Color);
-    if (paletteColor(kEyeOdd, pairEntry(i, 1))) tint(*GO_EyeRT, C_Color);
+void AvatarAssembly::setDepth(LayerSwitch part, Depth depth) {
+    setDepthOnly(part, depth);
+    applyDepths();
 }
 
-void AvatarAssembly::ApplyColorHair() {
-    if (paletteColor(kHair, pairEntry(iColorHairIndex, 0)))
-        for (Node* n : {GO_HairFrontBase, GO_HairBackBase, GO_HairAddBase}) tint(*n, C_Color);
-    if (paletteColor(kHair, pairEntry(iColorHairIndex, 1)))
-        for (Node* n : {GO_HairFrontLine, GO_HairBackLine, GO_HairAddLine}) tint(*n, C_Color);
+void AvatarAssembly::resetDepths() {
+    m_depths = kNewDepths;
+    applyDepths();
 }
 
-void AvatarAssembly::ApplyColorHairT() {
-    if (iColorHairTIndex == -1) {
-        // No tint: the tint layers stay in place but draw nothing.
-        for (Node* n : {GO_HairFrontT, GO_HairBackT, GO_HairAddT}) tint(*n, C_Color.withAlpha(0));
-        C_Color.a = 1;
-        return;
-    }
-    if (paletteColor(kHairT, iColorHairTIndex))
-        for (Node* n : {GO_HairFrontT, GO_HairBackT, GO_HairAddT}) tint(*n, C_Color);
-}
-
-void AvatarAssembly::ApplyColorPose() {
-    if (paletteColor(kPose, pairEntry(iColorPoseIndex, 0))) tint(*GO_PoseBase, C_Color);
-    if (paletteColor(kPose, pairEntry(iColorPoseIndex, 1))) tint(*GO_PoseLine, C_Color);
-}
-
-void AvatarAssembly::ApplyColorPoseS() {
-    if (paletteColor(kPoseST, iColorPoseSIndex)) tint(*GO_PoseS, C_Color);
-}
-
-void AvatarAssembly::ApplyColorPoseT() {
-    if (paletteColor(kPoseST, iColorPoseTIndex)) tint(*GO_PoseT, C_Color);
-}
-
-void AvatarAssembly::ApplyColorHat() {
-    if (paletteColor(kPose, pairEntry(iColorHatIndex, 0))) tint(*GO_HatBase, C_Color);
-    if (paletteColor(kPose, pairEntry(iColorHatIndex, 1))) tint(*GO_HatLine, C_Color);
-}
-
-void AvatarAssembly::LoadColors(int iFlag) {
-    ApplyColorSkin();
-    ApplyColorEye(iFlag);
-    ApplyColorEyeOdd();
-    ApplyColorHair();
-    ApplyColorHairT();
-    ApplyColorPose();
-    ApplyColorPoseS();
-    ApplyColorPoseT();
-    ApplyColorHat();
-}
-
-void AvatarAssembly::AdjustLayer() {
-    const int hairAdd = iLayerHairAdd == 1 ? 39 : 31;
-    setOrder(*GO_HairAddBase, hairAdd);
-    setOrder(*GO_HairAddT, hairAdd + 1);
-    setOrder(*GO_HairAddLine, hairAdd + 2);
-    setOrder(*GO_HairAddAcc, hairAdd + 3);
-    setOrder(*GO_Eyebrow, iLayerEyebrow == 1 ? 43 : 19);
-    setOrder(*GO_Earring, iLayerEarring == 1 ? 44 : 29);
-    setOrder(*GO_Glass, iLayerGlass == 1 ? 45 : 30);
+void AvatarAssembly::applyDepths() {
+    const auto inFront = [this](LayerSwitch part) { return depth(part) == Depth::InFront; };
+    const int hairAdd = inFront(LayerSwitch::HairExtension) ? 39 : 31;
+    setOrder(*m_hairAddBase, hairAdd);
+    setOrder(*m_hairAddT, hairAdd + 1);
+    setOrder(*m_hairAddLine, hairAdd + 2);
+    setOrder(*m_hairAddAcc, hairAdd + 3);
+    setOrder(*m_eyebrow, inFront(LayerSwitch::Eyebrows) ? 43 : 19);
+    setOrder(*m_earring, inFront(LayerSwitch::Earrings) ? 44 : 29);
+    setOrder(*m_glass, inFront(LayerSwitch::Glasses) ? 45 : 30);
     sortLayers();
 }
 
 void AvatarAssembly::setMirror(bool mirrored) {
-    bMirror = mirrored;
-    if (GO_Avatar) GO_Avatar->setScale({mirrored ? -1.0f : 1.0f, 1.0f});
+    m_mirrored = mirrored;
+    if (m_root) m_root->setScale({mirrored ? -1.0f : 1.0f, 1.0f});
 }
 
+// The record keeps each colour, depth and code under its own name.
+
 void AvatarAssembly::writeTo(ASaveData& r) const {
-    r.bMirror = bMirror;
-    r.iColorSkinIndex = iColorSkinIndex;
-    r.iColorEyeIndex = iColorEyeIndex;
-    r.iColorEyeOddIndex = iColorEyeOddIndex;
-    r.iColorHairIndex = iColorHairIndex;
-    r.iColorHairTIndex = iColorHairTIndex;
-    r.iColorPoseIndex = iColorPoseIndex;
-    r.iColorPoseSIndex = iColorPoseSIndex;
-    r.iColorPoseTIndex = iColorPoseTIndex;
-    r.iColorHatIndex = iColorHatIndex;
+    r.bMirror = m_mirrored;
+    r.iColorSkinIndex = colourIndex(ColourSlot::Skin);
+    r.iColorEyeIndex = colourIndex(ColourSlot::Eye);
+    r.iColorEyeOddIndex = colourIndex(ColourSlot::EyeOdd);
+    r.iColorHairIndex = colourIndex(ColourSlot::Hair);
+    r.iColorHairTIndex = colourIndex(ColourSlot::HairTint);
+    r.iColorPoseIndex = colourIndex(ColourSlot::Pose);
+    r.iColorPoseSIndex = colourIndex(ColourSlot::PoseS);
+    r.iColorPoseTIndex = colourIndex(ColourSlot::PoseT);
+    r.iColorHatIndex = colourIndex(ColourSlot::Hat);
     // These six are always worn, even while hidden by a hood.
-    r.sEyebrow = codeOf(*GO_Eyebrow);
-    r.sEye = codeOf(*GO_EyeLine);
-    r.sFace = codeOf(*GO_Face);
-    r.sHairFront = codeOf(*GO_HairFrontBase);
-    r.sHairBack = codeOf(*GO_HairBackBase);
-    r.sPose = codeOf(*GO_PoseBase);
+    r.sEyebrow = codeOf(*m_eyebrow);
+    r.sEye = codeOf(*m_eyeLine);
+    r.sFace = codeOf(*m_face);
+    r.sHairFront = codeOf(*m_hairFrontBase);
+    r.sHairBack = codeOf(*m_hairBackBase);
+    r.sPose = codeOf(*m_poseBase);
     auto optional = [](const Node& n) { return n.activeSelf() ? codeOf(n) : std::string(ASaveData::kNone); };
-    r.sMouth = optional(*GO_MouthBase);
-    r.sFaceAdorment = optional(*GO_FaceAdorment);
-    r.sHairAdd = optional(*GO_HairAddBase);
-    r.sEarring = optional(*GO_Earring);
-    r.sHat = optional(*GO_HatBase);
-    r.sGlass = optional(*GO_Glass);
-    r.iLayerHairAdd = iLayerHairAdd;
-    r.iLayerEyebrow = iLayerEyebrow;
-    r.iLayerEarring = iLayerEarring;
-    r.iLayerGlass = iLayerGlass;
+    r.sMouth = optional(*m_mouthBase);
+    r.sFaceAdorment = optional(*m_faceAdornment);
+    r.sHairAdd = optional(*m_hairAddBase);
+    r.sEarring = optional(*m_earring);
+    r.sHat = optional(*m_hatBase);
+    r.sGlass = optional(*m_glass);
+    r.iLayerHairAdd = static_cast<int>(depth(LayerSwitch::HairExtension));
+    r.iLayerEyebrow = static_cast<int>(depth(LayerSwitch::Eyebrows));
+    r.iLayerEarring = static_cast<int>(depth(LayerSwitch::Earrings));
+    r.iLayerGlass = static_cast<int>(depth(LayerSwitch::Glasses));
 }
 
 void AvatarAssembly::loadFrom(const ASaveData& r) {
     setMirror(r.bMirror);
-    iColorSkinIndex = r.iColorSkinIndex;
-    iColorEyeIndex = r.iColorEyeIndex;
-    iColorEyeOddIndex = r.iColorEyeOddIndex;
-    iColorHairIndex = r.iColorHairIndex;
-    iColorHairTIndex = r.iColorHairTIndex;
+    setColourIndex(ColourSlot::Skin, r.iColorSkinIndex);
+    setColourIndex(ColourSlot::Eye, r.iColorEyeIndex);
+    setColourIndex(ColourSlot::EyeOdd, r.iColorEyeOddIndex);
+    setColourIndex(ColourSlot::Hair, r.iColorHairIndex);
+    setColourIndex(ColourSlot::HairTint, r.iColorHairTIndex);
 
     auto code = [](const OptString& s) { return s ? std::string(*s) : std::string(); };
-    auto wearOptional = [&](Node& base, int category, const OptString& s) {
-        if (code(s) == ASaveData::kNone) base.setActive(false);
-        else LoadData(base, category, code(s));
+    auto wearOptional = [&](Category category, const OptString& s) {
+        if (code(s) == ASaveData::kNone) baseLayer(category).setActive(false);
+        else wearCode(category, code(s));
     };
-    LoadData(*GO_Eyebrow, 0, code(r.sEyebrow));
-    LoadData(*GO_EyeLine, 1, code(r.sEye));
-    wearOptional(*GO_MouthBase, 2, r.sMouth);
-    LoadData(*GO_Face, 3, code(r.sFace));
-    wearOptional(*GO_FaceAdorment, 4, r.sFaceAdorment);
-    LoadData(*GO_HairFrontBase, 5, code(r.sHairFront));
-    LoadData(*GO_HairBackBase, 6, code(r.sHairBack));
+    wearCode(Category::Eyebrows, code(r.sEyebrow));
+    wearCode(Category::Eyes, code(r.sEye));
+    wearOptional(Category::Mouth, r.sMouth);
+    wearCode(Category::Face, code(r.sFace));
+    wearOptional(Category::FaceAdornment, r.sFaceAdorment);
+    wearCode(Category::FrontHair, code(r.sHairFront));
+    wearCode(Category::BackHair, code(r.sHairBack));
     if (faceHidesHair()) {
-        GO_HairFrontBase->setActive(false);
-        GO_HairBackBase->setActive(false);
+        m_hairFrontBase->setActive(false);
+        m_hairBackBase->setActive(false);
     }
-    wearOptional(*GO_HairAddBase, 7, r.sHairAdd);
+    wearOptional(Category::HairExtension, r.sHairAdd);
     const std::string pose = code(r.sPose);
     switch (at(pose, 0)) {
-    case 'I': LoadData(*GO_PoseBase, 8, pose); break;
-    case 'J': LoadData(*GO_PoseBase, 9, pose); break;
-    case 'K': LoadData(*GO_PoseBase, 10, pose); break;
+    case 'I': wearCode(Category::PoseI, pose); break;
+    case 'J': wearCode(Category::PoseJ, pose); break;
+    case 'K': wearCode(Category::PoseK, pose); break;
     default: break;
     }
-    wearOptional(*GO_Earring, 11, r.sEarring);
-    wearOptional(*GO_HatBase, 12, r.sHat);
-    wearOptional(*GO_Glass, 13, r.sGlass);
+    wearOptional(Category::Earrings, r.sEarring);
+    wearOptional(Category::Hat, r.sHat);
+    wearOptional(Category::Glasses, r.sGlass);
 
     // The record's pose and hat colours replace the defaults their codes just set.
-    iColorPoseIndex = r.iColorPoseIndex;
-    iColorPoseSIndex = r.iColorPoseSIndex;
-    iColorPoseTIndex = r.iColorPoseTIndex;
-    iColorHatIndex = r.iColorHatIndex;
-    LoadColors(1);
+    setColourIndex(ColourSlot::Pose, r.iColorPoseIndex);
+    setColourIndex(ColourSlot::PoseS, r.iColorPoseSIndex);
+    setColourIndex(ColourSlot::PoseT, r.iColorPoseTIndex);
+    setColourIndex(ColourSlot::Hat, r.iColorHatIndex);
+    applyColours();
 
-    iLayerHairAdd = r.iLayerHairAdd;
-    iLayerEyebrow = r.iLayerEyebrow;
-    iLayerEarring = r.iLayerEarring;
-    iLayerGlass = r.iLayerGlass;
-    AdjustLayer();
+    setDepthOnly(LayerSwitch::HairExtension, static_cast<Depth>(r.iLayerHairAdd));
+    setDepthOnly(LayerSwitch::Eyebrows, static_cast<Depth>(r.iLayerEyebrow));
+    setDepthOnly(LayerSwitch::Earrings, static_cast<Depth>(r.iLayerEarring));
+    setDepthOnly(LayerSwitch::Glasses, static_cast<Depth>(r.iLayerGlass));
+    applyDepths();
     coverUnderHood();
 }
 

@@ -2,7 +2,7 @@
 // The layered avatar figure: one sprite layer per picture of a part, all under the avatar
 // root so that moving, scaling or mirroring the root moves the whole figure. The layers' own
 // pictures, tints, visibility and drawing orders are the figure's whole visible state; the
-// colour indices and layer switches here are what colours and orders are re-applied from.
+// colour indices and layer depths kept here are what colours and orders are re-applied from.
 //
 // The extra layers of the mouth, the hairs and the hat hang under their base layer, so hiding
 // the base hides the whole part. Eye and pose layers are siblings of their base, because some
@@ -12,6 +12,7 @@
 #include "base/Geometry.h"
 #include "core/records/Records.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,78 +25,72 @@ class Node;
 
 namespace bb::avatar {
 
-/// The base layer a part category is worn on and read back from.
-struct CategoryInfo {
-    bool removable = false;
-    bool hasLayerSwitch = false;
-};
-CategoryInfo categoryInfo(int category);
-
 class AvatarAssembly {
 public:
     using Node = engine::Node;
 
     /// Holds the asset store (pictures are looked up in it each time a part is worn) and the
-    /// 21 catalogues indexed by category number.
+    /// 21 catalogues indexed by catalogue number.
     AvatarAssembly(engine::AssetStore& assets, std::vector<AvatarData> catalogues);
 
     // Building.
     /// Makes every layer under `avatarRoot` (GO_Avatar) with the starting drawing orders and
-    /// lists the pose folders into sPoseI, sPoseJ, sPoseK. Call once.
+    /// lists the pictures of the three pose folders. Call once.
     void build(Node& avatarRoot);
-    /// Lists the pictures of the three pose folders, in the order the store lists them.
-    void buildPoseNames();
     /// Wears entry 0 of every part that cannot be removed, the mouth, the hair extension and pose
-    /// set I, hides the other optional parts and applies the current colours and switches: the
+    /// set I, hides the other optional parts and applies the current colours and depths: the
     /// figure of a new avatar, the same one a reset gives.
     void wearStartingParts();
     /// Wears entry 0 of pose set I, the hair extension, both hairs, the face, the mouth, the
-    /// eyes and the eyebrows, in that order; iCurrentCategory ends at 0.
+    /// eyes and the eyebrows, in that order.
     void wearFirstEntries();
 
-    // Wearing parts.
-    /// Wears entry `iClickedIndex` of `iCurrentCategory` on `GO_Category`, with the face rule.
-    void ApplyClothes(Node& GO_Category, int iClickedIndex);
-    /// The first entry of `iCategory` whose code is `sCode` (entry 0 when none is).
-    int entryOf(int iCategory, const std::string& sCode) const;
-    /// Wears the first entry of `iCategory` whose code is `sCode` (entry 0 when none is).
-    void LoadData(Node& GO_Clothes, int iCategory, const std::string& sCode);
-    /// Wears an entry of an explicit category, without the face rule.
-    void LoadClothes(Node& GO_Category, int iCategory, int iIndex);
-    /// The hair's tint, line and accessory layers; iFlag 0 front (F), 1 back (G), 2 extension (H).
-    void ApplyPostHair(int iFlag, const std::string& sCode, Node& GO_HairTwo, Node& GO_HairLine, Node& GO_HairAcc);
-    /// The pose layers, their default colours and drawing order; iFlag 0, 1, 2 = sets I, J, K.
-    void ApplyPose(int iFlag, const std::string& sCode);
-    /// The hat's line and accessory layers, its default colour and drawing order.
-    void ApplyHat(const std::string& sCode);
+    // Parts.
+    /// Wears entry `entry` of `category` as a tap on its grid does: a face that hides the hair
+    /// hides both hairs, and a hair worn under it stays hidden. An entry outside the catalogue
+    /// changes nothing.
+    void wear(Category category, int entry);
+    /// The first entry of `category` whose code is `code` (entry 0 when none is).
+    int entryOf(Category category, const std::string& code) const;
+    /// The entries of a category's grid, or the colours of a palette.
+    const std::vector<Contents>& entries(Category category) const;
+    const std::vector<Contents>& entries(Palette palette) const;
+    /// All 21 catalogues, by catalogue number.
+    const std::vector<AvatarData>& catalogues() const { return m_catalogues; }
 
-    // Colours: each applies its index (or indices) from its palette onto its layers.
-    void ApplyColorSkin();
-    /// iFlag 0 first makes the right eye follow the eye colour again (odd index −1).
-    void ApplyColorEye(int iFlag);
-    void ApplyColorEyeOdd();
-    void ApplyColorHair();
-    void ApplyColorHairT();
-    void ApplyColorPose();
-    void ApplyColorPoseS();
-    void ApplyColorPoseT();
-    void ApplyColorHat();
-    /// Every colour, in the order skin, eye(iFlag), odd eye, hair, tint, pose, pose S, pose T, hat.
-    void LoadColors(int iFlag);
-    /// Drawing orders of the hair extension, eyebrows, earrings and glasses from their switches.
-    void AdjustLayer();
+    // Colours: each is an index into its palette; the layers take it when it is set.
+    int colourIndex(ColourSlot slot) const { return m_colours[static_cast<std::size_t>(indexOf(slot))]; }
+    /// Sets one colour and tints its layers. A new eye colour makes the right eye follow the
+    /// left one again (the odd-eye index goes back to −1).
+    void setColour(ColourSlot slot, int index);
+    /// Tints every layer again from the nine indices, in the order skin, eye, odd eye, hair,
+    /// hair tint, pose, pose S, pose T, hat (the odd eye stays as it is).
+    void applyColours();
+    /// The colours of a new avatar, applied.
+    void resetColours();
+    /// The colour last read from a palette: the tint whose alpha "no hair tint" sets to 0.
+    Color lastPaletteColour() const { return m_lastColour; }
+
+    // Layer depths.
+    Depth depth(LayerSwitch part) const { return m_depths[static_cast<std::size_t>(indexOf(part))]; }
+    /// Moves a switchable part in front or behind, and re-sorts the layers.
+    void setDepth(LayerSwitch part, Depth depth);
+    /// The depths of a new avatar (the hair extension in front, the others behind), applied.
+    void resetDepths();
 
     // Mirror and the record.
     void setMirror(bool mirrored);
-    bool mirrored() const { return bMirror; }
-    /// The codes, colours, switches and mirror into a record (the picture is left alone).
+    bool mirrored() const { return m_mirrored; }
+    /// The codes, colours, depths and mirror into a record (the picture is left alone).
     void writeTo(ASaveData& record) const;
-    /// Wears a saved avatar: mirror, parts (with the face rule), colours and layer switches.
+    /// Wears a saved avatar: mirror, parts (with the face rule), colours and layer depths.
     void loadFrom(const ASaveData& record);
 
     // Reading the figure back.
-    /// The base layer of a part category (GO_PoseBase for 8 … 10).
-    Node& baseLayer(int category) const;
+    /// The avatar root the layers hang under.
+    Node& root() const;
+    /// The base layer a category is worn on (GO_PoseBase for the three pose sets).
+    Node& baseLayer(Category category) const;
     /// The code worn on a layer: the name of its picture without the folder.
     static std::string codeOf(const Node& layer);
     /// The layer of that name (GO_Face, GO_HatAcc, …), or null.
@@ -105,54 +100,32 @@ public:
     /// All layers, by name.
     const std::map<std::string, Node*>& layers() const { return m_layers; }
 
-    /// Called at the end of ApplyPose and ApplyHat, which change colour indices (the screen
-    /// refreshes its colour grid's mark there).
-    std::function<void()> onColorIndicesChanged;
-
-    // State, named as the editor's fields.
-    Color C_Color{0, 0, 0, 0};
-    int iColorSkinIndex = 0;
-    int iColorEyeIndex = 0;
-    int iColorEyeOddIndex = -1;
-    int iColorHairIndex = 0;
-    int iColorHairTIndex = 0;
-    int iColorPoseIndex = 3;
-    int iColorPoseSIndex = 0;
-    int iColorPoseTIndex = 0;
-    int iColorHatIndex = 0;
-    int iLayerHairAdd = 1;
-    int iLayerEyebrow = 0;
-    int iLayerEarring = 0;
-    int iLayerGlass = 0;
-    bool bMirror = false;
-    int iCurrentCategory = 0;
-    const int iCategoryCount = kCategoryCount;
-    std::vector<AvatarData> AD_Data;
-    std::vector<std::string> sPoseI, sPoseJ, sPoseK;
-
-    // The layers (owned by the node tree under the avatar root).
-    Node* GO_Avatar = nullptr;
-    Node *GO_HairBackBase = nullptr, *GO_HairBackT = nullptr, *GO_HairBackLine = nullptr, *GO_HairBackAcc = nullptr;
-    Node *GO_Face = nullptr, *GO_FaceAdorment = nullptr, *GO_Eyebrow = nullptr;
-    Node *GO_EyeLBase = nullptr, *GO_EyeLT = nullptr, *GO_EyeRBase = nullptr, *GO_EyeRT = nullptr, *GO_EyeLine = nullptr;
-    Node *GO_MouthBase = nullptr, *GO_MouthLine = nullptr;
-    Node *GO_PoseBase = nullptr, *GO_PoseSkin = nullptr, *GO_PoseS = nullptr, *GO_PoseT = nullptr,
-         *GO_PoseLine = nullptr, *GO_PoseAcc = nullptr;
-    Node *GO_HairFrontBase = nullptr, *GO_HairFrontT = nullptr, *GO_HairFrontLine = nullptr, *GO_HairFrontAcc = nullptr;
-    Node *GO_HairAddBase = nullptr, *GO_HairAddT = nullptr, *GO_HairAddLine = nullptr, *GO_HairAddAcc = nullptr;
-    Node* GO_Glass = nullptr;
-    Node *GO_HatBase = nullptr, *GO_HatLine = nullptr, *GO_HatAcc = nullptr;
-    Node* GO_Earring = nullptr;
+    /// Called when wearing a pose or a hat has set colour indices of its own (the screen marks
+    /// its colour grid's choice again).
+    void setOnColoursChanged(std::function<void()> changed) { m_coloursChanged = std::move(changed); }
 
 private:
-    void wear(Node& base, int category, int index, bool faceRule);
+    void wearEntry(Node& base, Category category, int index, bool faceRule);
+    /// Wears the first entry of `category` whose code is `code`, without the face rule.
+    void wearCode(Category category, const std::string& code);
+    /// A hair's tint, line and accessory layers, from the hair category's folder.
+    void dressHair(Category hair, const std::string& code, Node& tint, Node& line, Node& accessory);
+    /// The pose layers, their default colours and drawing order.
+    void dressPose(Category pose, const std::string& code);
+    /// The hat's line and accessory layers, its default colour and drawing order.
+    void dressHat(const std::string& code);
+    void applyColour(ColourSlot slot);
+    void setColourIndex(ColourSlot slot, int index) { m_colours[static_cast<std::size_t>(indexOf(slot))] = index; }
+    void setDepthOnly(LayerSwitch part, Depth depth) { m_depths[static_cast<std::size_t>(indexOf(part))] = depth; }
+    /// Drawing orders of the hair extension, eyebrows, earrings and glasses from their depths.
+    void applyDepths();
     /// Gives a layer a picture, or none (nothing drawn) when the picture does not exist.
     void setPicture(Node& layer, const std::string& path);
     /// Gives an optional layer its picture and shows it, or hides it when the picture is missing.
     void setOptionalPicture(Node& layer, const std::string& path);
     void tint(Node& layer, Color c);
-    /// Parses palette entry `entry` of category `palette` into C_Color; false when out of range.
-    bool paletteColor(int palette, int entry);
+    /// Reads entry `entry` of a palette into the last palette colour; false when out of range.
+    bool paletteColour(Palette palette, int entry);
     void setOrder(Node& layer, int order);
     /// Puts the root's children in drawing order.
     void sortLayers();
@@ -162,8 +135,36 @@ private:
     Node& make(Node& parent, const std::string& name, int order);
 
     engine::AssetStore& m_assets;
+    std::vector<AvatarData> m_catalogues;
+    /// A new avatar's colours (the odd eye follows the eyes; pose colour 3) and depths (only the
+    /// hair extension in front).
+    static constexpr std::array<int, kColourSlotCount> kNewColours = {0, 0, -1, 0, 0, 3, 0, 0, 0};
+    static constexpr std::array<Depth, kLayerSwitchCount> kNewDepths = {Depth::Behind, Depth::InFront, Depth::Behind,
+                                                                        Depth::Behind};
+
+    std::array<int, kColourSlotCount> m_colours = kNewColours;
+    std::array<Depth, kLayerSwitchCount> m_depths = kNewDepths;
+    bool m_mirrored = false;
+    Color m_lastColour{0, 0, 0, 0};
+    /// The picture names of the pose folders I, J and K.
+    std::array<std::vector<std::string>, 3> m_poseNames;
+    std::function<void()> m_coloursChanged;
     std::map<std::string, Node*> m_layers;
     std::map<const Node*, int> m_orders;
+
+    // The layers (owned by the node tree under the avatar root), named as their nodes.
+    Node* m_root = nullptr;
+    Node *m_hairBackBase = nullptr, *m_hairBackT = nullptr, *m_hairBackLine = nullptr, *m_hairBackAcc = nullptr;
+    Node *m_face = nullptr, *m_faceAdornment = nullptr, *m_eyebrow = nullptr;
+    Node *m_eyeLBase = nullptr, *m_eyeLT = nullptr, *m_eyeRBase = nullptr, *m_eyeRT = nullptr, *m_eyeLine = nullptr;
+    Node *m_mouthBase = nullptr, *m_mouthLine = nullptr;
+    Node *m_poseBase = nullptr, *m_poseSkin = nullptr, *m_poseS = nullptr, *m_poseT = nullptr, *m_poseLine = nullptr,
+         *m_poseAcc = nullptr;
+    Node *m_hairFrontBase = nullptr, *m_hairFrontT = nullptr, *m_hairFrontLine = nullptr, *m_hairFrontAcc = nullptr;
+    Node *m_hairAddBase = nullptr, *m_hairAddT = nullptr, *m_hairAddLine = nullptr, *m_hairAddAcc = nullptr;
+    Node* m_glass = nullptr;
+    Node *m_hatBase = nullptr, *m_hatLine = nullptr, *m_hatAcc = nullptr;
+    Node* m_earring = nullptr;
 };
 
 } // namespace bb::avatar

@@ -16,10 +16,10 @@ std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 
 } // namespace
 
-float GetAlpha(float black, float white) { return black + 1.0f - white; }
+float alphaFrom(float black, float white) { return black + 1.0f - white; }
 
-Color GetColor(Color black, Color white) {
-    const float a = GetAlpha(black.r, white.r);
+Color colourFrom(Color black, Color white) {
+    const float a = alphaFrom(black.r, white.r);
     // Where nothing covers the pixel the division has no meaning; the pixel is simply empty.
     if (a <= 0.0f) return Color::clear();
     return {black.r / a, black.g / a, black.b / a, a};
@@ -48,7 +48,7 @@ Picture recoverTransparency(const Picture& overBlack, const Picture& overWhite) 
         // Every pixel goes through the formulas, also one that reads transparent black over
         // black: keeping its white read-back instead would leave an opaque white pixel where
         // nothing was drawn.
-        const Color c = GetColor({unit(k[0]), unit(k[1]), unit(k[2]), unit(k[3])},
+        const Color c = colourFrom({unit(k[0]), unit(k[1]), unit(k[2]), unit(k[3])},
                                  {unit(w[0]), unit(w[1]), unit(w[2]), unit(w[3])});
         const std::uint8_t a = byte(c.a);
         if (a == 0) {

@@ -11,9 +11,9 @@
 namespace bb::avatar {
 
 /// A pixel's alpha from its red channel drawn over black and over white (0 … 1 each).
-float GetAlpha(float black, float white);
+float alphaFrom(float black, float white);
 /// A pixel's straight colour and alpha from its colours drawn over black and over white.
-Color GetColor(Color black, Color white);
+Color colourFrom(Color black, Color white);
 
 /// Recovers the transparent picture from two read-backs of the same size (rows top to bottom).
 /// Pixels that come out fully transparent are written as transparent black.

@@ -24,9 +24,9 @@ bool readInt(const json& entry, const char* key, int& out) {
 
 } // namespace
 
-std::string categoryLetter(int category) { return std::string(1, static_cast<char>('A' + category)); }
+std::string categoryLetter(int catalogue) { return std::string(1, static_cast<char>('A' + catalogue)); }
 
-std::string cataloguePath(int category) { return "Data/Avatar" + categoryLetter(category); }
+std::string cataloguePath(int catalogue) { return "Data/Avatar" + categoryLetter(catalogue); }
 
 Result<AvatarData> parseAvatarData(const json& doc, const std::string& source) {
     if (!doc.is_object()) return Error{source + ": not an object"};
@@ -64,10 +64,10 @@ Result<CategoryItemCount> parseItemCount(const json& doc, const std::string& sou
     return out;
 }
 
-Result<AvatarData> loadAvatarData(const engine::AssetStore& assets, int category) {
-    if (category < 0 || category >= kCategoryCount)
-        return Error{"avatar category " + std::to_string(category) + " does not exist"};
-    const std::string path = cataloguePath(category);
+Result<AvatarData> loadAvatarData(const engine::AssetStore& assets, int catalogue) {
+    if (catalogue < 0 || catalogue >= kCategoryCount)
+        return Error{"avatar category " + std::to_string(catalogue) + " does not exist"};
+    const std::string path = cataloguePath(catalogue);
     auto doc = assets.readJson(path);
     if (!doc) return doc.error();
     return parseAvatarData(*doc, path);

@@ -1,6 +1,7 @@
 #pragma once
 // The avatar catalogues: one AvatarData per category ("Data/AvatarA" … "Data/AvatarU") and the
 // grid's button counts ("Data/AvatarItemCount"), read from the packaged data assets.
+#include "avatar/Category.h"
 #include "base/Result.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,7 +13,9 @@ namespace bb::engine {
 class AssetStore;
 }
 
-namespace bb {
+namespace bb::avatar {
+
+// The catalogue files' own shapes; their member names are the files' keys.
 
 /// One catalogue entry: a part (its code names its base picture) or one palette colour.
 struct Contents {
@@ -32,26 +35,19 @@ struct CategoryItemCount {
     std::vector<int> iItemCount;
 };
 
-namespace avatar {
-
-/// Categories 0 … 13 are parts, 14 … 20 palettes.
-inline constexpr int kCategoryCount = 21;
-inline constexpr int kItemCategoryCount = 14;
-
-/// The category's letter: "A" for 0 … "U" for 20.
-std::string categoryLetter(int category);
-/// "Data/Avatar" + the category's letter.
-std::string cataloguePath(int category);
+/// A catalogue's letter: "A" for catalogue 0 … "U" for 20 (`catalogueOf` numbers them).
+std::string categoryLetter(int catalogue);
+/// "Data/Avatar" + the catalogue's letter.
+std::string cataloguePath(int catalogue);
 
 // Reading parsed asset JSON. Errors name the source and the first thing wrong in it.
 Result<AvatarData> parseAvatarData(const nlohmann::json& json, const std::string& source);
 Result<CategoryItemCount> parseItemCount(const nlohmann::json& json, const std::string& source);
 
 // Loading through the asset store. Errors name the asset.
-Result<AvatarData> loadAvatarData(const engine::AssetStore& assets, int category);
-/// All 21 catalogues, indexed by category number; the first bad one fails the whole load.
+Result<AvatarData> loadAvatarData(const engine::AssetStore& assets, int catalogue);
+/// All 21 catalogues, indexed by catalogue number; the first bad one fails the whole load.
 Result<std::vector<AvatarData>> loadAvatarCatalogues(const engine::AssetStore& assets);
 Result<CategoryItemCount> loadItemCount(const engine::AssetStore& assets);
 
-} // namespace avatar
-} // namespace bb
+} // namespace bb::avatar

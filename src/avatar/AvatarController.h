@@ -4,10 +4,13 @@
 // the pull-down menu, and the way back to the scene maker through the save question. The
 // figure itself is dressed by AvatarAssembly; saving composes it alone, once, and draws that over
 // black and over white to get its picture.
+#include "avatar/AInfoController.h"
 #include "avatar/AvatarAssembly.h"
+#include "avatar/Category.h"
 #include "base/Picture.h"
 #include "core/records/Records.h"
 #include "engine/Controller.h"
+#include "views/avatar/AvatarView.h"
 #include "widgets/GridOwners.h"
 
 #include <array>
@@ -18,143 +21,135 @@ namespace bb {
 
 namespace core {
 class Singleton;
-class SoundsController;
 class WindowController;
 } // namespace core
 class ScrollerController;
-class AInfoController;
-namespace tutorial {
-class ATutorialController;
-} // namespace tutorial
-namespace windows {
-class SettingController;
-class MoreAppsController;
-} // namespace windows
 template <typename R>
 class RecordStore;
 
 namespace engine {
 class Image;
 class ScrollView;
-class Text;
 } // namespace engine
 
-class AvatarController : public engine::Controller, public AvatarGridOwner {
+namespace avatar {
+
+class AvatarController : public engine::Controller,
+                         public AvatarGridOwner,
+                         private views::AvatarView::Handlers,
+                         private AInfoController::Editor {
 public:
     AvatarController();
     ~AvatarController() override;
-
-    core::Singleton* S_Singleton = nullptr;
-    core::SoundsController* SC_Sounds = nullptr;
-    engine::Node* GO_MenuPanel = nullptr;
-    engine::Node *GO_ButtonMirror = nullptr, *GO_ButtonLayer = nullptr, *GO_ButtonDelete = nullptr;
-    engine::Node* GO_LayerState = nullptr;  // the layer button's badge: in front or behind
-    engine::Node* GO_SubMenu = nullptr;
-    engine::Node *GO_ButtonDebug = nullptr, *GO_Debug = nullptr;
-    engine::Node* GO_Avatar = nullptr;
-    windows::SettingController* GO_WindowSetting = nullptr;
-    tutorial::ATutorialController* GO_WindowTutorial = nullptr;
-    windows::MoreAppsController* GO_WindowMoreApps = nullptr;
-    AInfoController* GO_WindowInfo = nullptr;
-    engine::Text *Txt_Init = nullptr, *Txt_Settings = nullptr, *Txt_Tutorial = nullptr, *Txt_MoreApps = nullptr,
-                 *Txt_Exit = nullptr;
-    engine::Node* GO_DebugObject = nullptr;
-    engine::Text *Txt_DebugX = nullptr, *Txt_DebugY = nullptr, *Txt_DebugCode = nullptr;
-    engine::Node* GO_WindowColor = nullptr;
-    engine::Node* GO_ButtonColor = nullptr;
-    /// The seven colour grids, in the order skin, eye, odd eye, hair, hair tint, pose, pose T.
-    std::array<ScrollerController*, 7> GO_CategoryColor{};
-    engine::ScrollView* SR_Color = nullptr;
-    /// The nine colour tabs, in the order skin, eye, odd eye, hair, hair tint, pose, pose S, pose T, hat.
-    std::array<engine::Image*, 9> Img_ColorTab{};
-    int iColorTab = 0;
-    std::array<engine::Image*, avatar::kItemCategoryCount> Img_Category{};
-    std::array<ScrollerController*, avatar::kItemCategoryCount> GO_Category{};
-    Vec2 V_AvatarPosition{0, 90};
-    Vec2 V_AvatarMirror{1, 1};
-    bool bMenu = false;
-    bool bColorToggle = false;
-
-    // The record.
-    ASaveData ASD_Data;
-    int iEditIndex = -1;
-
-    // Buttons.
-    void OnClickCategory(int iClickedCategory);
-    void OnClickColor();
-    void OnClickColorTab(int iFlag);
-    void OnClickLayer();
-    void OnClickDelete();
-    void OnClickMirror();
-    void OnClickMenu();
-    void OnClickInit();
-    void OnClickSetting();
-    void OnClickTutorial();
-    void OnClickMoreApps();
-    void OnClickExit();
-    void OnClickScene();
-    void OnClickDebug();
-    void OnClickAdjustPosition(int iFlag);
-
-    // The grids.
-    void OnClickItem(int iClickedIndex) override;
-    void OnClickColorItem(int iClickedIndex) override;
-
-    // The message window, when its closing animation has ended.
-    void Init();
-    void Exit();
-    void GoScene();
-
-    // Saving and loading.
-    void LoadAvatar();
-    void SaveData();
-    /// The figure alone, composed once and drawn over black then white, turned into its cropped
-    /// transparent picture.
-    /// `pRect` is the window rectangle to read (x, y, width, height; rows from the bottom).
-    Picture Capture(const RectI& pRect);
-
-    /// The figure and what dresses it (exposed for tests and the benchmark).
-    avatar::AvatarAssembly& assembly() { return *m_assembly; }
-    /// The category shown.
-    int currentCategory() const { return m_assembly ? m_assembly->iCurrentCategory : 0; }
-    bool mirrored() const { return m_assembly && m_assembly->bMirror; }
-    /// Saves in progress (between the tap and the end of its frame).
-    bool saving() const { return m_pendingSaves > 0; }
-    /// True when the avatar on screen came from its file, so leaving unsaved keeps that file.
-    bool editsSavedAvatar() const { return !m_savesNew; }
-    /// The last save's outcome: empty when it worked.
-    const std::string& lastSaveError() const { return m_lastSaveError; }
 
     void bind() override;
     void start() override;
     void update() override;
 
+    // What a tap does; public because the benchmarks press them without the screen's dispatch.
+    /// A category tab (0 … 13, the layout's argument): shows its grid, or scrolls the grid shown
+    /// back to its start.
+    void onClickCategory(int category) override;
+    /// A colour tab (0 … 8): shows its grid, or scrolls the grid shown back to its start.
+    void onClickColorTab(int tab) override;
+    /// Opens or closes the colour window, lifting the figure above it.
+    void onClickColor() override;
+    /// A part grid's button: wears that entry of the category shown.
+    void onClickItem(int entry) override;
+    /// A colour grid's button: the colour of the tab shown.
+    void onClickColorItem(int index) override;
+
+    // What the screen's state is, for tests and benchmarks.
+    /// The figure and what dresses it.
+    AvatarAssembly& assembly() { return *m_assembly; }
+    Category currentCategory() const { return m_category; }
+    ColourSlot colourTab() const { return m_colourTab; }
+    bool mirrored() const { return m_assembly && m_assembly->mirrored(); }
+    bool isMenuOpen() const { return m_menuOpen; }
+    bool isColourWindowOpen() const { return m_colourWindowOpen; }
+    /// The number of the avatar file edited (−1 before a new avatar has one).
+    int editIndex() const { return m_editIndex; }
+    /// Saves in progress (between the tap and the end of its frame).
+    bool saving() const { return m_pendingSaves > 0; }
+    /// True when the avatar on screen came from its file, so leaving unsaved keeps that file.
+    bool editsSavedAvatar() const override { return !m_savesNew; }
+    /// The last save's outcome: empty when it worked.
+    const std::string& lastSaveError() const { return m_lastSaveError; }
+
+    /// The figure alone, composed once and drawn over black then white, turned into its cropped
+    /// transparent picture. `window` is the window rectangle to read (x, y, width, height; rows
+    /// from the bottom).
+    Picture capture(const RectI& window);
+    /// Saves the figure as avatar `number`, which the editor edits from then on (the benchmarks
+    /// fill a folder this way).
+    void saveAs(int number);
+
 private:
-    void SelectedItem();
-    void SelectedColor();
-    void ScrollReset(engine::ScrollView& SR_Contents, int iFlag);
-    engine::Routine CreateAvatarImage();
-    engine::Routine ScrollResetRoutine(engine::ScrollView* SR_Contents, int iFlag);
+    // The screen's other buttons.
+    void onClickLayer() override;
+    void onClickDelete() override;
+    void onClickMirror() override;
+    void onClickMenu() override;
+    void onClickInit() override;
+    void onClickSetting() override;
+    void onClickTutorial() override;
+    void onClickMoreApps() override;
+    void onClickExit() override;
+    void onClickScene() override;
+    void onClickDebug() override;
+    /// The debug panel's arrows: 0 left, 1 right, 2 up, 3 down, one unit.
+    void onClickAdjustPosition(int direction) override;
+
+    // The message window's answers, once its closing animation has ended.
+    void save() override;
+    void reset() override;
+    void leaveToMenu() override;
+    void leaveToScene() override;
+
+    /// Marks the entry worn in the shown category's grid (or clears the marks when none is).
+    void markWornItem();
+    /// Marks the shown colour tab's colour in its grid, while the colour window is open.
+    void markColour();
+    /// Scrolls a grid back to its start.
+    void scrollBack(engine::ScrollView& grid);
+    engine::Routine scrollBackRoutine(engine::ScrollView* grid);
+    engine::Routine createAvatarImage();
+    void loadAvatar();
     void closeMenu();
     /// A menu entry that opens one of the screen's windows.
     void openFromMenu(core::WindowController& window);
-    void showColorGrid(int tab);
-    void setButtonPicture(engine::Node* button, int number);
-    void setTabPicture(int category, bool selected);
-    void updateCategoryButtons(int category);
-    void showLayerState();
-    /// The layer switch of a category (0, 7, 11, 13), or null.
-    int* layerFlag(int category);
+    void showColourGrid(ColourSlot tab);
+    void showCategoryTab(Category category, bool chosen);
+    void updateCategoryButtons(Category category);
+    void showMirrorButton();
+    /// The layer button's badge: where the shown category's part is drawn now.
+    void showLayerDepth();
     void clearDebugTexts();
-    void showDebug(int index);
-    int& colorIndexOfTab(int tab);
-    void applyColorOfTab(int tab);
-    ScrollerController& colorGridOfTab(int tab);
+    void showDebugCode(int entry);
+    void showDebugPosition();
+    ScrollerController& partGrid(Category category) const;
+    ScrollerController& colourGrid(ColourSlot tab) const;
     RecordStore<ASaveData> avatarStore() const;
 
-    std::unique_ptr<avatar::AvatarAssembly> m_assembly;
-    engine::Node* m_stage = nullptr;
+    views::AvatarView m_view;
+    /// The seven colour grids, by palette.
+    std::array<ScrollerController*, kPaletteCount> m_colourGrids{};
+    /// The nine colour tabs, by colour.
+    std::array<engine::Image*, kColourSlotCount> m_colourTabs{};
+    core::Singleton* m_global = nullptr;
+    std::unique_ptr<AvatarAssembly> m_assembly;
+
+    Category m_category = Category::Eyebrows;
+    ColourSlot m_colourTab = ColourSlot::Skin;
+    bool m_menuOpen = false;
+    bool m_colourWindowOpen = false;
+    /// The layer the debug panel shows and nudges: the one last worn.
+    engine::Node* m_debugLayer = nullptr;
     bool m_leaving = false;
+
+    // The record.
+    ASaveData m_record;
+    int m_editIndex = -1;
     int m_pendingSaves = 0;
     // True until the avatar has a file of its own: a new avatar is written with writeNew, which
     // never replaces an existing file, and edits its own file from then on.
@@ -162,4 +157,5 @@ private:
     std::string m_lastSaveError;
 };
 
+} // namespace avatar
 } // namespace bb

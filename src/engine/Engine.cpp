@@ -15,6 +15,7 @@
 #include "engine/TextInput.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 
@@ -145,6 +146,8 @@ Node* Engine::pressedNode() const { return m_pointer->pressed.get(); }
 // ---- Frame ----
 
 void Engine::runFrame() {
+    using FrameClock = std::chrono::steady_clock;
+    const FrameClock::time_point frameStart = FrameClock::now();
     m_inFrame = true;
     double dt = m_platform.clock().beginFrame();
     if (!(dt >= 0)) dt = 0;
@@ -190,10 +193,18 @@ void Engine::runFrame() {
     m_jobs.deliver();
     m_pictures.drain(m_time.frameCount);
 
+    const FrameClock::time_point drawStart = FrameClock::now();
     draw();
     stepRoutines(RoutinePhase::EndOfFrame);
     flushDestroyed();
+    const FrameClock::time_point presentStart = FrameClock::now();
     m_platform.renderer().present();
+    if (m_frameLog) {
+        // The wait for the display's pace (endFrame) is idle time, not the frame's work.
+        auto ms = [](FrameClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        m_frameLog->frame(static_cast<std::uint64_t>(m_time.frameCount), ms(drawStart - frameStart),
+                          ms(presentStart - drawStart), ms(FrameClock::now() - presentStart));
+    }
     m_platform.clock().endFrame();
     m_inFrame = false;
 }

@@ -14,6 +14,7 @@
 #include "engine/ScreenManager.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "platform/FrameLog.h"
 #include "platform/Platform.h"
 
 #include <filesystem>
@@ -59,6 +60,9 @@ public:
 
     /// Runs one frame.
     void runFrame();
+    /// Writes a line per frame from now on (null stops it); the driver names its script line in it.
+    void setFrameLog(std::unique_ptr<platform::FrameLog> log) { m_frameLog = std::move(log); }
+    platform::FrameLog* frameLog() const { return m_frameLog.get(); }
     /// True while runFrame is running.
     bool inFrame() const { return m_inFrame; }
     /// Runs frames until the app quits; returns the exit code (0).
@@ -164,6 +168,7 @@ private:
     struct HitState;
     std::unique_ptr<HitState> m_hits;
     Weak<TextInput> m_focused;
+    std::unique_ptr<platform::FrameLog> m_frameLog;
 
     std::unique_ptr<ScreenManager> m_screens; // last: its layers go first
 };

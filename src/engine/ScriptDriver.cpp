@@ -374,6 +374,7 @@ int ScriptDriver::runScriptText(std::string_view text, std::ostream& err, const 
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         ++lineNo;
+        if (platform::FrameLog* log = m_engine.frameLog()) log->setScriptLine(lineNo, trim(line));
         Status s = execute(line);
         if (m_report) m_report(lineNo, trim(line), s);
         if (!s) {

@@ -47,12 +47,14 @@ using core::appConfig;
 namespace {
 const char* const kUsage =
     "usage: bubblebloom [--data DIR] [--language N] [--market N] [--android-sdk N] [--debug] [--assets DIR]\n"
-    "                   [--texture-budget MB]\n"
+    "                   [--texture-budget MB] [--frame-log FILE]\n"
     "       bubblebloom --headless --size WxH --script FILE [--data DIR] [--language N] [--market N]\n"
-    "                   [--android-sdk N] [--refuse-gallery] [--log FILE]\n"
+    "                   [--android-sdk N] [--refuse-gallery] [--log FILE] [--frame-log FILE]\n"
     "  --market N       0 Android store, 1 second Android store, 2 iOS store, 3..9 builds without a store link\n"
     "  --android-sdk N  play an Android device of that API level (pictures and GIFs go to stand-ins)\n"
-    "  --refuse-gallery the stand-in gallery refuses the permission to save\n";
+    "  --refuse-gallery the stand-in gallery refuses the permission to save\n"
+    "  --frame-log FILE one line per frame: its number, the milliseconds of update, draw and present,\n"
+    "                   and off-screen the script line it ran for\n";
 
 bool parseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -101,6 +103,9 @@ std::optional<AppOptions> parseArguments(const std::vector<std::string>& args, s
         } else if (a == "--log") {
             if (!value(v)) return fail("--log needs a file");
             o.platform.logFile = v;
+        } else if (a == "--frame-log") {
+            if (!value(v)) return fail("--frame-log needs a file");
+            o.frameLog = v;
         } else if (a == "--screen") {
             if (!value(v)) return fail("--screen needs a screen name");
             o.firstScreen = v;
@@ -144,8 +149,8 @@ void registerControllers() {
     ControllerRegistry::add<windows::SettingController>("SettingController");
     ControllerRegistry::add<shell::ReviewController>("ReviewController");
     ControllerRegistry::add<windows::MoreAppsController>("MoreAppsController");
-    ControllerRegistry::add<AvatarController>("AvatarController");
-    ControllerRegistry::add<AInfoController>("AInfoController");
+    ControllerRegistry::add<avatar::AvatarController>("AvatarController");
+    ControllerRegistry::add<avatar::AInfoController>("AInfoController");
     ControllerRegistry::add<tutorial::ATutorialController>("ATutorialController");
     ControllerRegistry::add<SceneController>("SceneController");
     ControllerRegistry::add<SInfoController>("SInfoController");
@@ -191,6 +196,17 @@ App::App(const AppOptions& options) : m_options(options) {
     m_platform->log().add("assets " + assets.string());
     m_engine = std::make_unique<engine::Engine>(*m_platform, assets);
     m_engine->pictures().setBudget(static_cast<std::size_t>(options.textureBudgetMb) * 1024u * 1024u);
+    // Opened once the data folder is ours: a copy that finds the app already open writes nothing.
+    if (!options.frameLog.empty()) {
+        auto frameLog = platform::FrameLog::open(options.frameLog);
+        if (!frameLog) {
+            m_error = "cannot write the frame log " + options.frameLog.string();
+            m_engine.reset();
+            m_platform.reset();
+            return;
+        }
+        m_engine->setFrameLog(std::move(frameLog));
+    }
     if (!Texts::shared().load(m_engine->assets())) {
         m_error = "the app's texts are missing from " + assets.string() + " (build the project first)";
         m_engine.reset();

@@ -16,6 +16,7 @@ struct AppOptions {
     platform::PlatformOptions platform;
     std::filesystem::path assets;     // empty = the baked tree this build was made with
     std::filesystem::path script;     // off-screen only
+    std::filesystem::path frameLog;   // empty = no frame log (platform/FrameLog.h)
     std::string firstScreen = "01.Intro";
     int market = 0;
     bool debug = false;

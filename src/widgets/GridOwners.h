@@ -7,9 +7,9 @@ class AvatarGridOwner {
 public:
     virtual ~AvatarGridOwner() = default;
     /// A part grid's button: the item's number in its category.
-    virtual void OnClickItem(int iClickedIndex) = 0;
+    virtual void onClickItem(int entry) = 0;
     /// A colour grid's button (−1 for the extra first entry of the odd-eye and hair-tint grids).
-    virtual void OnClickColorItem(int iClickedIndex) = 0;
+    virtual void onClickColorItem(int index) = 0;
 };
 
 class SceneGridOwner {

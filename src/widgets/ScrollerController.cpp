@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace bb {
 
@@ -40,6 +41,18 @@ void ScrollerController::registerControllers() {
     engine::ControllerRegistry::add<ScrollerController>("ScrollerController");
     engine::ControllerRegistry::add<ButtonView>("ButtonView");
     engine::ControllerRegistry::add<ButtonItem>("ButtonItem");
+}
+
+void ScrollerController::setAvatarPartGrid(AvatarGridOwner& owner, std::string letter) {
+    AC_Controller = &owner;
+    iFlag = 1;
+    sCategory = std::move(letter);
+}
+
+void ScrollerController::setAvatarColourGrid(AvatarGridOwner& owner, std::string letter) {
+    AC_Controller = &owner;
+    iFlag = 2;
+    sCategory = std::move(letter);
 }
 
 std::string ScrollerController::describe() const {
@@ -204,9 +217,9 @@ void ScrollerController::CellViewSelected(ButtonItem* item) {
             return;
         }
         if (iFlag == 2)
-            AC_Controller->OnClickColorItem(index);
+            AC_Controller->onClickColorItem(index);
         else
-            AC_Controller->OnClickItem(index);
+            AC_Controller->onClickItem(index);
         return;
     }
     if (!SC_Controller) {

@@ -4,8 +4,9 @@
 // when it starts, fills the rows the list asks for, keeps the selection in the entries, and
 // reports a tapped button to the editor that owns it.
 //
-// The owning editor sets the public fields in its own bind(), which may run before or after
-// this controller's; nothing here overwrites them before start().
+// The owning editor sets the grid up in its own bind() (the avatar editor by setAvatarPartGrid or
+// setAvatarColourGrid), which may run before or after this controller's; nothing here overwrites
+// that before start().
 #include "engine/Controller.h"
 #include "engine/ListView.h"
 #include "widgets/ButtonItem.h"
@@ -24,6 +25,11 @@ class ScrollerController : public engine::Controller, public engine::ListDelegat
 public:
     /// Registers "ScrollerController" and the row parts "ButtonView" and "ButtonItem".
     static void registerControllers();
+
+    /// Makes this one of the avatar editor's grids, before it starts: the parts of the category
+    /// whose capital letter is `letter`, or the colours of that palette, reporting taps to `owner`.
+    void setAvatarPartGrid(AvatarGridOwner& owner, std::string letter);
+    void setAvatarColourGrid(AvatarGridOwner& owner, std::string letter);
 
     /// Where the avatar grids (iFlag 1 and 2) report taps.
     AvatarGridOwner* AC_Controller = nullptr;

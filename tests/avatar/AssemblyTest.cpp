@@ -53,22 +53,25 @@ protected:
     }
 
     AvatarAssembly& a() { return *m_avatar; }
+    /// A layer of the figure by name.
+    Node* L(const std::string& name) {
+        Node* n = a().layer(name);
+        EXPECT_NE(n, nullptr) << name;
+        return n;
+    }
     engine::AssetStore& assets() { return m_engine->assets(); }
     static Color tintOf(const Node* n) { return n->get<Image>()->color(); }
     static const std::string& pictureOf(const Node* n) { return n->get<Image>()->picture(); }
 
     /// The first entry of a category whose code passes `pred`; fails the test when none does.
-    int entry(int category, const std::function<bool(const std::string&)>& pred) {
-        const auto& list = a().AD_Data[category].Llist;
+    int entry(Category category, const std::function<bool(const std::string&)>& pred) {
+        const auto& list = a().entries(category);
         for (std::size_t i = 0; i < list.size(); ++i)
             if (pred(list[i].sCode)) return static_cast<int>(i);
-        ADD_FAILURE() << "no such entry in category " << category;
+        ADD_FAILURE() << "no such entry in category " << indexOf(category);
         return 0;
     }
-    void wear(int category, int index) {
-        a().iCurrentCategory = category;
-        a().ApplyClothes(a().baseLayer(category), index);
-    }
+    void wear(Category category, int index) { a().wear(category, index); }
     /// True when `over` draws after `under` (both are children of the avatar root).
     static bool drawsOver(const Node* over, const Node* under) { return over->siblingIndex() > under->siblingIndex(); }
     /// The root's children must stand in drawing order.
@@ -107,10 +110,10 @@ TEST_F(AssemblyTest, ExtraLayersHangUnderTheirBase) {
     }
     EXPECT_EQ(a().layers().size(), 33u);
     // Removing the mouth hides its line too.
-    wear(2, 0);
-    EXPECT_TRUE(a().GO_MouthLine->activeInHierarchy());
-    a().GO_MouthBase->setActive(false);
-    EXPECT_FALSE(a().GO_MouthLine->activeInHierarchy());
+    wear(Category::Mouth, 0);
+    EXPECT_TRUE(L("GO_MouthLine")->activeInHierarchy());
+    L("GO_MouthBase")->setActive(false);
+    EXPECT_FALSE(L("GO_MouthLine")->activeInHierarchy());
 }
 
 TEST_F(AssemblyTest, StartingFigure) {
@@ -120,217 +123,206 @@ TEST_F(AssemblyTest, StartingFigure) {
         bool shown;
     };
     const Case cases[] = {
-        {a().GO_Eyebrow, "Images/Avatar/A/" + a().AD_Data[0].Llist[0].sCode, true},
-        {a().GO_EyeLine, "Images/Avatar/B/B0000", true},
-        {a().GO_EyeLBase, "Images/Avatar/B/B000LB", true},
-        {a().GO_EyeRT, "Images/Avatar/B/B000RT", true},
-        {a().GO_Face, "Images/Avatar/D/D0000", true},
-        {a().GO_HairFrontLine, "Images/Avatar/F/F000L", true},
-        {a().GO_HairBackT, "Images/Avatar/G/G000T", true},
-        {a().GO_HairAddBase, "Images/Avatar/H/H0000", true},
-        {a().GO_PoseBase, "Images/Avatar/I/I0000003D", true},
-        {a().GO_PoseSkin, "Images/Avatar/I/I0000000E", true},
-        {a().GO_PoseS, "Images/Avatar/I/I0000000S", true},
-        {a().GO_PoseT, "Images/Avatar/I/I0000005T", true},
-        {a().GO_PoseLine, "Images/Avatar/I/I0000003L", true},
-        {a().GO_PoseAcc, "Images/Avatar/I/I0000000A", true},
+        {L("GO_Eyebrow"), "Images/Avatar/A/" + a().entries(Category::Eyebrows)[0].sCode, true},
+        {L("GO_EyeLine"), "Images/Avatar/B/B0000", true},
+        {L("GO_EyeLBase"), "Images/Avatar/B/B000LB", true},
+        {L("GO_EyeRT"), "Images/Avatar/B/B000RT", true},
+        {L("GO_Face"), "Images/Avatar/D/D0000", true},
+        {L("GO_HairFrontLine"), "Images/Avatar/F/F000L", true},
+        {L("GO_HairBackT"), "Images/Avatar/G/G000T", true},
+        {L("GO_HairAddBase"), "Images/Avatar/H/H0000", true},
+        {L("GO_PoseBase"), "Images/Avatar/I/I0000003D", true},
+        {L("GO_PoseSkin"), "Images/Avatar/I/I0000000E", true},
+        {L("GO_PoseS"), "Images/Avatar/I/I0000000S", true},
+        {L("GO_PoseT"), "Images/Avatar/I/I0000005T", true},
+        {L("GO_PoseLine"), "Images/Avatar/I/I0000003L", true},
+        {L("GO_PoseAcc"), "Images/Avatar/I/I0000000A", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pictureOf(c.layer), c.picture) << c.layer->name();
         EXPECT_EQ(c.layer->activeInHierarchy(), c.shown) << c.layer->name();
         EXPECT_GT(c.layer->size().x, 0) << c.layer->name();
     }
-    EXPECT_TRUE(a().GO_MouthBase->activeSelf());
-    for (Node* n : {a().GO_FaceAdorment, a().GO_Glass, a().GO_HatBase, a().GO_Earring})
+    EXPECT_TRUE(L("GO_MouthBase")->activeSelf());
+    for (Node* n : {L("GO_FaceAdorment"), L("GO_Glass"), L("GO_HatBase"), L("GO_Earring")})
         EXPECT_FALSE(n->activeSelf()) << n->name();
     // The pose code's own colours: pose 3, S 0, T 5.
-    EXPECT_EQ(a().iColorPoseIndex, 3);
-    EXPECT_EQ(a().iColorPoseTIndex, 5);
-    EXPECT_EQ(a().GO_PoseBase->position(), (Vec3{0, -50, 0}));
-    EXPECT_EQ(a().GO_PoseLine->position(), a().GO_PoseBase->position());
+    EXPECT_EQ(a().colourIndex(ColourSlot::Pose), 3);
+    EXPECT_EQ(a().colourIndex(ColourSlot::PoseT), 5);
+    EXPECT_EQ(L("GO_PoseBase")->position(), (Vec3{0, -50, 0}));
+    EXPECT_EQ(L("GO_PoseLine")->position(), L("GO_PoseBase")->position());
     expectSorted();
 }
 
 TEST_F(AssemblyTest, HoodHidesBothHairsAndAnotherFaceShowsThem) {
-    const int hood = entry(3, [](const std::string& s) { return s.size() > 4 && s[4] == 'D'; });
-    wear(3, hood);
-    EXPECT_FALSE(a().GO_HairFrontBase->activeSelf());
-    EXPECT_FALSE(a().GO_HairBackBase->activeSelf());
-    EXPECT_FALSE(a().GO_HairFrontLine->activeInHierarchy());
+    const int hood = entry(Category::Face, [](const std::string& s) { return s.size() > 4 && s[4] == 'D'; });
+    wear(Category::Face, hood);
+    EXPECT_FALSE(L("GO_HairFrontBase")->activeSelf());
+    EXPECT_FALSE(L("GO_HairBackBase")->activeSelf());
+    EXPECT_FALSE(L("GO_HairFrontLine")->activeInHierarchy());
     // A hair picked under the hood is worn (extras included) but stays hidden.
-    const int withAcc = entry(5, [](const std::string& s) { return s == "F0030"; });
-    wear(5, withAcc);
-    EXPECT_EQ(pictureOf(a().GO_HairFrontBase), "Images/Avatar/F/F0030");
-    EXPECT_EQ(pictureOf(a().GO_HairFrontT), "Images/Avatar/F/F003T");
-    EXPECT_EQ(pictureOf(a().GO_HairFrontAcc), "Images/Avatar/F/F003A");
-    EXPECT_TRUE(a().GO_HairFrontAcc->activeSelf());
-    EXPECT_FALSE(a().GO_HairFrontBase->activeSelf());
-    wear(6, 1);
-    EXPECT_FALSE(a().GO_HairBackBase->activeSelf());
-    wear(3, 0);
-    EXPECT_TRUE(a().GO_HairFrontBase->activeSelf());
-    EXPECT_TRUE(a().GO_HairBackBase->activeSelf());
-    EXPECT_TRUE(a().GO_HairFrontAcc->activeInHierarchy());
+    const int withAcc = entry(Category::FrontHair, [](const std::string& s) { return s == "F0030"; });
+    wear(Category::FrontHair, withAcc);
+    EXPECT_EQ(pictureOf(L("GO_HairFrontBase")), "Images/Avatar/F/F0030");
+    EXPECT_EQ(pictureOf(L("GO_HairFrontT")), "Images/Avatar/F/F003T");
+    EXPECT_EQ(pictureOf(L("GO_HairFrontAcc")), "Images/Avatar/F/F003A");
+    EXPECT_TRUE(L("GO_HairFrontAcc")->activeSelf());
+    EXPECT_FALSE(L("GO_HairFrontBase")->activeSelf());
+    wear(Category::BackHair, 1);
+    EXPECT_FALSE(L("GO_HairBackBase")->activeSelf());
+    wear(Category::Face, 0);
+    EXPECT_TRUE(L("GO_HairFrontBase")->activeSelf());
+    EXPECT_TRUE(L("GO_HairBackBase")->activeSelf());
+    EXPECT_TRUE(L("GO_HairFrontAcc")->activeInHierarchy());
 }
 
 TEST_F(AssemblyTest, AnEyeColourAfterAnOddOneMakesBothEyesEqual) {
-    a().iColorEyeOddIndex = 3;
-    a().ApplyColorEyeOdd();
-    EXPECT_NE(tintOf(a().GO_EyeRBase), tintOf(a().GO_EyeLBase));
-    a().iColorEyeIndex = 1;
-    a().ApplyColorEye(0);
-    EXPECT_EQ(a().iColorEyeOddIndex, -1);
-    EXPECT_EQ(tintOf(a().GO_EyeRBase), tintOf(a().GO_EyeLBase));
-    EXPECT_EQ(tintOf(a().GO_EyeRT), tintOf(a().GO_EyeLT));
+    a().setColour(ColourSlot::EyeOdd, 3);
+    EXPECT_NE(tintOf(L("GO_EyeRBase")), tintOf(L("GO_EyeLBase")));
+    a().setColour(ColourSlot::Eye, 1);
+    EXPECT_EQ(a().colourIndex(ColourSlot::EyeOdd), -1);
+    EXPECT_EQ(tintOf(L("GO_EyeRBase")), tintOf(L("GO_EyeLBase")));
+    EXPECT_EQ(tintOf(L("GO_EyeRT")), tintOf(L("GO_EyeLT")));
     // Loading keeps the odd index; the right eye follows from its own palette at the eye index.
-    a().iColorEyeOddIndex = 3;
-    a().LoadColors(1);
-    EXPECT_EQ(a().iColorEyeOddIndex, 3);
-    EXPECT_NE(tintOf(a().GO_EyeRBase), tintOf(a().GO_EyeLBase));
+    a().setColour(ColourSlot::EyeOdd, 3);
+    a().applyColours();
+    EXPECT_EQ(a().colourIndex(ColourSlot::EyeOdd), 3);
+    EXPECT_NE(tintOf(L("GO_EyeRBase")), tintOf(L("GO_EyeLBase")));
 }
 
 TEST_F(AssemblyTest, HairTintMinusOneIsFullyTransparent) {
-    a().iColorHairTIndex = 2;
-    a().ApplyColorHairT();
+    a().setColour(ColourSlot::HairTint, 2);
     Color expected;
-    ASSERT_TRUE(parseHtmlColor(a().AD_Data[18].Llist[2].sCode.c_str(), expected));
-    for (Node* n : {a().GO_HairFrontT, a().GO_HairBackT, a().GO_HairAddT}) EXPECT_EQ(tintOf(n), expected) << n->name();
-    a().iColorHairTIndex = -1;
-    a().ApplyColorHairT();
-    for (Node* n : {a().GO_HairFrontT, a().GO_HairBackT, a().GO_HairAddT}) EXPECT_EQ(tintOf(n).a, 0.0f) << n->name();
-    EXPECT_EQ(a().C_Color.a, 1.0f);
+    ASSERT_TRUE(parseHtmlColor(a().entries(Palette::HairTint)[2].sCode.c_str(), expected));
+    for (Node* n : {L("GO_HairFrontT"), L("GO_HairBackT"), L("GO_HairAddT")}) EXPECT_EQ(tintOf(n), expected) << n->name();
+    a().setColour(ColourSlot::HairTint, -1);
+    for (Node* n : {L("GO_HairFrontT"), L("GO_HairBackT"), L("GO_HairAddT")}) EXPECT_EQ(tintOf(n).a, 0.0f) << n->name();
+    EXPECT_EQ(a().lastPaletteColour().a, 1.0f);
     // The hair itself keeps its colour.
-    EXPECT_EQ(tintOf(a().GO_HairFrontBase).a, 1.0f);
+    EXPECT_EQ(tintOf(L("GO_HairFrontBase")).a, 1.0f);
 }
 
 TEST_F(AssemblyTest, PaletteColoursReachTheirLayers) {
     auto colour = [&](int palette, int index) {
         Color c;
-        EXPECT_TRUE(parseHtmlColor(a().AD_Data[palette].Llist[index].sCode.c_str(), c));
+        EXPECT_TRUE(parseHtmlColor(a().catalogues()[palette].Llist[index].sCode.c_str(), c));
         return c;
     };
-    a().iColorSkinIndex = 2;
-    a().iColorHairIndex = 4;
-    a().iColorPoseSIndex = 7;
-    a().iColorHatIndex = 5;
-    a().LoadColors(0);
+    a().setColour(ColourSlot::Skin, 2);
+    a().setColour(ColourSlot::Hair, 4);
+    a().setColour(ColourSlot::PoseS, 7);
+    a().setColour(ColourSlot::Hat, 5);
+    a().applyColours();
     struct Case {
         Node* layer;
         int palette, index;
     };
     const Case cases[] = {
-        {a().GO_Face, 14, 4},          {a().GO_PoseSkin, 14, 4},     {a().GO_MouthLine, 14, 5},
-        {a().GO_HairAddBase, 17, 8},   {a().GO_HairBackLine, 17, 9}, {a().GO_PoseS, 20, 7},
-        {a().GO_PoseBase, 19, 6},      {a().GO_PoseLine, 19, 7},     {a().GO_HatBase, 19, 10},
-        {a().GO_HatLine, 19, 11},
+        {L("GO_Face"), 14, 4},          {L("GO_PoseSkin"), 14, 4},     {L("GO_MouthLine"), 14, 5},
+        {L("GO_HairAddBase"), 17, 8},   {L("GO_HairBackLine"), 17, 9}, {L("GO_PoseS"), 20, 7},
+        {L("GO_PoseBase"), 19, 6},      {L("GO_PoseLine"), 19, 7},     {L("GO_HatBase"), 19, 10},
+        {L("GO_HatLine"), 19, 11},
     };
     for (const auto& c : cases) EXPECT_EQ(tintOf(c.layer), colour(c.palette, c.index)) << c.layer->name();
     // A colour stays on a layer when its picture changes.
-    wear(3, 1);
-    EXPECT_EQ(tintOf(a().GO_Face), colour(14, 4));
+    wear(Category::Face, 1);
+    EXPECT_EQ(tintOf(L("GO_Face")), colour(14, 4));
     // An index past the palette's end changes nothing.
-    a().iColorSkinIndex = 1000;
-    a().ApplyColorSkin();
-    EXPECT_EQ(tintOf(a().GO_Face), colour(14, 4));
+    a().setColour(ColourSlot::Skin, 1000);
+    EXPECT_EQ(tintOf(L("GO_Face")), colour(14, 4));
 }
 
 TEST_F(AssemblyTest, UPoseDrawsOverANonUHat) {
     int hatsSeen = 0;
-    a().onColorIndicesChanged = [&] { ++hatsSeen; };
-    const int hat = entry(12, [](const std::string& s) { return s.size() > 7 && s[7] != 'U'; });
-    wear(12, hat);
-    const int pose = entry(9, [](const std::string& s) { return s.size() > 8 && s[8] == 'U'; });
-    wear(9, pose);
+    a().setOnColoursChanged([&] { ++hatsSeen; });
+    const int hat = entry(Category::Hat, [](const std::string& s) { return s.size() > 7 && s[7] != 'U'; });
+    wear(Category::Hat, hat);
+    const int pose = entry(Category::PoseJ, [](const std::string& s) { return s.size() > 8 && s[8] == 'U'; });
+    wear(Category::PoseJ, pose);
     EXPECT_EQ(hatsSeen, 2);
-    const std::string poseCode = a().AD_Data[9].Llist[pose].sCode;
-    EXPECT_EQ(pictureOf(a().GO_PoseBase), "Images/Avatar/J/" + poseCode);
-    Node* poseLayers[] = {a().GO_PoseSkin, a().GO_PoseBase, a().GO_PoseS, a().GO_PoseT, a().GO_PoseLine, a().GO_PoseAcc};
+    const std::string poseCode = a().entries(Category::PoseJ)[pose].sCode;
+    EXPECT_EQ(pictureOf(L("GO_PoseBase")), "Images/Avatar/J/" + poseCode);
+    Node* poseLayers[] = {L("GO_PoseSkin"), L("GO_PoseBase"), L("GO_PoseS"), L("GO_PoseT"), L("GO_PoseLine"), L("GO_PoseAcc")};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(a().drawingOrder(*poseLayers[i]), 48 + i);
-    EXPECT_EQ(a().drawingOrder(*a().GO_HatBase), 2);
-    EXPECT_EQ(a().drawingOrder(*a().GO_HatAcc), 4);
-    EXPECT_TRUE(drawsOver(a().GO_PoseSkin, a().GO_HatBase));
-    EXPECT_TRUE(drawsOver(a().GO_HairBackBase, a().GO_HatBase));
+    EXPECT_EQ(a().drawingOrder(*L("GO_HatBase")), 2);
+    EXPECT_EQ(a().drawingOrder(*L("GO_HatAcc")), 4);
+    EXPECT_TRUE(drawsOver(L("GO_PoseSkin"), L("GO_HatBase")));
+    EXPECT_TRUE(drawsOver(L("GO_HairBackBase"), L("GO_HatBase")));
     // A "U" hat draws over the hair; its accessory shares order 48 with a "U" pose's skin.
-    const int uHat = entry(12, [](const std::string& s) { return s.size() > 7 && s[7] == 'U'; });
-    wear(12, uHat);
-    EXPECT_EQ(a().drawingOrder(*a().GO_HatAcc), 48);
-    EXPECT_TRUE(drawsOver(a().GO_HatBase, a().GO_HairFrontBase));
+    const int uHat = entry(Category::Hat, [](const std::string& s) { return s.size() > 7 && s[7] == 'U'; });
+    wear(Category::Hat, uHat);
+    EXPECT_EQ(a().drawingOrder(*L("GO_HatAcc")), 48);
+    EXPECT_TRUE(drawsOver(L("GO_HatBase"), L("GO_HairFrontBase")));
     // "D" and "M" poses.
-    wear(8, entry(8, [](const std::string& s) { return s[8] == 'M'; }));
-    EXPECT_EQ(a().drawingOrder(*a().GO_PoseSkin), 23);
-    EXPECT_TRUE(drawsOver(a().GO_PoseBase, a().GO_EyeLine));
-    EXPECT_TRUE(drawsOver(a().GO_HairFrontBase, a().GO_PoseAcc));
-    wear(8, entry(8, [](const std::string& s) { return s[8] == 'D'; }));
-    EXPECT_EQ(a().drawingOrder(*a().GO_PoseAcc), 14);
-    EXPECT_TRUE(drawsOver(a().GO_Face, a().GO_PoseAcc));
+    wear(Category::PoseI, entry(Category::PoseI, [](const std::string& s) { return s[8] == 'M'; }));
+    EXPECT_EQ(a().drawingOrder(*L("GO_PoseSkin")), 23);
+    EXPECT_TRUE(drawsOver(L("GO_PoseBase"), L("GO_EyeLine")));
+    EXPECT_TRUE(drawsOver(L("GO_HairFrontBase"), L("GO_PoseAcc")));
+    wear(Category::PoseI, entry(Category::PoseI, [](const std::string& s) { return s[8] == 'D'; }));
+    EXPECT_EQ(a().drawingOrder(*L("GO_PoseAcc")), 14);
+    EXPECT_TRUE(drawsOver(L("GO_Face"), L("GO_PoseAcc")));
     expectSorted();
 }
 
 TEST_F(AssemblyTest, LayerSwitchesMoveTheirLayers) {
     struct Case {
-        int AvatarAssembly::*flag;
-        Node* AvatarAssembly::*layer;
+        LayerSwitch part;
+        const char* layer;
         int low, high;
     };
     const Case cases[] = {
-        {&AvatarAssembly::iLayerHairAdd, &AvatarAssembly::GO_HairAddBase, 31, 39},
-        {&AvatarAssembly::iLayerEyebrow, &AvatarAssembly::GO_Eyebrow, 19, 43},
-        {&AvatarAssembly::iLayerEarring, &AvatarAssembly::GO_Earring, 29, 44},
-        {&AvatarAssembly::iLayerGlass, &AvatarAssembly::GO_Glass, 30, 45},
+        {LayerSwitch::HairExtension, "GO_HairAddBase", 31, 39},
+        {LayerSwitch::Eyebrows, "GO_Eyebrow", 19, 43},
+        {LayerSwitch::Earrings, "GO_Earring", 29, 44},
+        {LayerSwitch::Glasses, "GO_Glass", 30, 45},
     };
     for (const auto& c : cases) {
-        for (int on : {0, 1}) {
-            a().*c.flag = on;
-            a().AdjustLayer();
-            EXPECT_EQ(a().drawingOrder(*(a().*c.layer)), on ? c.high : c.low) << (a().*c.layer)->name();
+        for (Depth d : {Depth::Behind, Depth::InFront}) {
+            a().setDepth(c.part, d);
+            EXPECT_EQ(a().drawingOrder(*L(c.layer)), d == Depth::InFront ? c.high : c.low) << c.layer;
         }
     }
     // The hair extension's four layers move together, under or over the front hair.
-    Node* add[] = {a().GO_HairAddBase, a().GO_HairAddT, a().GO_HairAddLine, a().GO_HairAddAcc};
-    a().iLayerHairAdd = 0;
-    a().AdjustLayer();
+    Node* add[] = {L("GO_HairAddBase"), L("GO_HairAddT"), L("GO_HairAddLine"), L("GO_HairAddAcc")};
+    a().setDepth(LayerSwitch::HairExtension, Depth::Behind);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(a().drawingOrder(*add[i]), 31 + i);
-    EXPECT_TRUE(drawsOver(a().GO_HairFrontBase, a().GO_HairAddBase));
-    a().iLayerHairAdd = 1;
-    a().AdjustLayer();
+    EXPECT_TRUE(drawsOver(L("GO_HairFrontBase"), L("GO_HairAddBase")));
+    a().setDepth(LayerSwitch::HairExtension, Depth::InFront);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(a().drawingOrder(*add[i]), 39 + i);
-    EXPECT_TRUE(drawsOver(a().GO_HairAddBase, a().GO_HairFrontBase));
+    EXPECT_TRUE(drawsOver(L("GO_HairAddBase"), L("GO_HairFrontBase")));
     expectSorted();
 }
 
 TEST_F(AssemblyTest, AMissingAccessoryHidesItsLayer) {
     struct Case {
-        int category;
+        Category category;
         std::string with, without;
-        Node* AvatarAssembly::*acc;
+        const char* acc;
     };
     const Case cases[] = {
-        {5, "F0030", "F0040", &AvatarAssembly::GO_HairFrontAcc},
-        {8, "I0000003D", "I0001001D", &AvatarAssembly::GO_PoseAcc},
+        {Category::FrontHair, "F0030", "F0040", "GO_HairFrontAcc"},
+        {Category::PoseI, "I0000003D", "I0001001D", "GO_PoseAcc"},
     };
     for (const auto& c : cases) {
         wear(c.category, entry(c.category, [&](const std::string& s) { return s == c.with; }));
-        EXPECT_TRUE((a().*c.acc)->activeSelf()) << c.with;
+        EXPECT_TRUE(L(c.acc)->activeSelf()) << c.with;
         wear(c.category, entry(c.category, [&](const std::string& s) { return s == c.without; }));
-        EXPECT_FALSE((a().*c.acc)->activeSelf()) << c.without;
+        EXPECT_FALSE(L(c.acc)->activeSelf()) << c.without;
     }
 }
 
 TEST_F(AssemblyTest, RecordRoundTrip) {
-    const int hood = entry(3, [](const std::string& s) { return s.size() > 4 && s[4] == 'D'; });
-    wear(5, 3);
-    wear(6, 2);
-    wear(3, hood);
-    wear(13, 1);
-    wear(12, 2);
-    wear(2, 1);
-    a().GO_MouthBase->setActive(false); // removed
-    a().iColorPoseIndex = 9;             // differs from the pose code's default
-    a().ApplyColorPose();
-    a().iColorEyeOddIndex = 2;
-    a().ApplyColorEyeOdd();
-    a().iLayerGlass = 1;
-    a().AdjustLayer();
+    const int hood = entry(Category::Face, [](const std::string& s) { return s.size() > 4 && s[4] == 'D'; });
+    wear(Category::FrontHair, 3);
+    wear(Category::BackHair, 2);
+    wear(Category::Face, hood);
+    wear(Category::Glasses, 1);
+    wear(Category::Hat, 2);
+    wear(Category::Mouth, 1);
+    L("GO_MouthBase")->setActive(false); // removed
+    a().setColour(ColourSlot::Pose, 9); // differs from the pose code's default
+    a().setColour(ColourSlot::EyeOdd, 2);
+    a().setDepth(LayerSwitch::Glasses, Depth::InFront);
     a().setMirror(true);
     EXPECT_EQ(root->scale(), (Vec2{-1, 1}));
 
@@ -338,27 +330,27 @@ TEST_F(AssemblyTest, RecordRoundTrip) {
     a().writeTo(saved);
     EXPECT_EQ(saved.sMouth, "none");
     EXPECT_EQ(saved.sEarring, "none");
-    EXPECT_EQ(saved.sHairFront, a().AD_Data[5].Llist[3].sCode); // kept while the hood hides it
-    EXPECT_EQ(saved.sGlass, a().AD_Data[13].Llist[1].sCode);
+    EXPECT_EQ(saved.sHairFront, a().entries(Category::FrontHair)[3].sCode); // kept while the hood hides it
+    EXPECT_EQ(saved.sGlass, a().entries(Category::Glasses)[1].sCode);
     EXPECT_EQ(saved.sPose, "I0000003D");
     EXPECT_EQ(saved.iColorPoseIndex, 9);
     EXPECT_TRUE(saved.bMirror);
 
     // A second figure, started fresh, loads the record into the same state.
     Node& other = root->parent()->createChild("GO_Avatar2");
-    AvatarAssembly b(assets(), a().AD_Data);
+    AvatarAssembly b(assets(), a().catalogues());
     b.build(other);
     b.wearStartingParts();
     b.loadFrom(saved);
     ASaveData again;
     b.writeTo(again);
     EXPECT_EQ(again, saved);
-    EXPECT_FALSE(b.GO_MouthBase->activeSelf());
-    EXPECT_FALSE(b.GO_HairFrontBase->activeSelf());
-    EXPECT_FALSE(b.GO_HairBackBase->activeSelf());
-    EXPECT_EQ(tintOf(b.GO_PoseBase), tintOf(a().GO_PoseBase));
-    EXPECT_EQ(tintOf(b.GO_EyeRBase), tintOf(a().GO_EyeRBase));
-    EXPECT_EQ(b.drawingOrder(*b.GO_Glass), 45);
+    EXPECT_FALSE(b.layer("GO_MouthBase")->activeSelf());
+    EXPECT_FALSE(b.layer("GO_HairFrontBase")->activeSelf());
+    EXPECT_FALSE(b.layer("GO_HairBackBase")->activeSelf());
+    EXPECT_EQ(tintOf(b.layer("GO_PoseBase")), tintOf(L("GO_PoseBase")));
+    EXPECT_EQ(tintOf(b.layer("GO_EyeRBase")), tintOf(L("GO_EyeRBase")));
+    EXPECT_EQ(b.drawingOrder(*b.layer("GO_Glass")), 45);
     EXPECT_EQ(other.scale(), (Vec2{-1, 1}));
 }
 // Colour indices come from files; the format allows any int. Extreme ones leave the colours as
@@ -366,7 +358,7 @@ TEST_F(AssemblyTest, RecordRoundTrip) {
 TEST_F(AssemblyTest, ExtremeColourIndicesFromAFileChangeNoColour) {
     ASaveData saved;
     a().writeTo(saved);
-    const Color face = tintOf(a().GO_Face), pose = tintOf(a().GO_PoseBase), eye = tintOf(a().GO_EyeRBase);
+    const Color face = tintOf(L("GO_Face")), pose = tintOf(L("GO_PoseBase")), eye = tintOf(L("GO_EyeRBase"));
     for (int v : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() / 2 + 1,
                   std::numeric_limits<int>::min(), -2}) {
         ASaveData r = saved;
@@ -374,9 +366,9 @@ TEST_F(AssemblyTest, ExtremeColourIndicesFromAFileChangeNoColour) {
         r.iColorHairTIndex = r.iColorPoseIndex = r.iColorPoseSIndex = r.iColorPoseTIndex = r.iColorHatIndex = v;
         r.iLayerHairAdd = r.iLayerEyebrow = r.iLayerEarring = r.iLayerGlass = v;
         a().loadFrom(r);
-        EXPECT_EQ(tintOf(a().GO_Face), face) << v;
-        EXPECT_EQ(tintOf(a().GO_PoseBase), pose) << v;
-        EXPECT_EQ(tintOf(a().GO_EyeRBase), eye) << v;
+        EXPECT_EQ(tintOf(L("GO_Face")), face) << v;
+        EXPECT_EQ(tintOf(L("GO_PoseBase")), pose) << v;
+        EXPECT_EQ(tintOf(L("GO_EyeRBase")), eye) << v;
     }
 }
 

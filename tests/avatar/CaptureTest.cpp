@@ -31,15 +31,15 @@ Picture filled(int w, int h, float v) {
 }
 
 TEST(AvatarCapture, Formulas) {
-    EXPECT_FLOAT_EQ(GetAlpha(0.0f, 1.0f), 0.0f);
-    EXPECT_FLOAT_EQ(GetAlpha(0.3f, 0.3f), 1.0f);
-    EXPECT_FLOAT_EQ(GetAlpha(0.25f, 0.75f), 0.5f);
-    const Color c = GetColor({0.25f, 0.1f, 0.4f, 1}, {0.75f, 0.6f, 0.9f, 1});
+    EXPECT_FLOAT_EQ(alphaFrom(0.0f, 1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(alphaFrom(0.3f, 0.3f), 1.0f);
+    EXPECT_FLOAT_EQ(alphaFrom(0.25f, 0.75f), 0.5f);
+    const Color c = colourFrom({0.25f, 0.1f, 0.4f, 1}, {0.75f, 0.6f, 0.9f, 1});
     EXPECT_FLOAT_EQ(c.a, 0.5f);
     EXPECT_FLOAT_EQ(c.r, 0.5f);
     EXPECT_FLOAT_EQ(c.g, 0.2f);
     EXPECT_FLOAT_EQ(c.b, 0.8f);
-    EXPECT_EQ(GetColor({0, 0, 0, 1}, {1, 1, 1, 1}), Color::clear());
+    EXPECT_EQ(colourFrom({0, 0, 0, 1}, {1, 1, 1, 1}), Color::clear());
 }
 
 TEST(AvatarCapture, AlphaAndColourComeBack) {

@@ -28,12 +28,25 @@ protected:
         ASSERT_EQ(screen(), "05.Avatar");
     }
 
-    AvatarController& editor() {
-        auto* c = engine().screens().activeScreen()->root().find("GO_Root")->get<AvatarController>();
+    avatar::AvatarController& editor() {
+        auto* c = engine().screens().activeScreen()->root().find("GO_Root")->get<avatar::AvatarController>();
         EXPECT_NE(c, nullptr);
         return *c;
     }
     avatar::AvatarAssembly& figure() { return editor().assembly(); }
+    /// A layer of the figure by name, shown or not.
+    engine::Node& layer(const std::string& name) {
+        engine::Node* n = figure().layer(name);
+        EXPECT_NE(n, nullptr) << name;
+        return *n;
+    }
+    /// A node of the active screen by name, shown or not (a hidden one cannot be tapped, nor
+    /// found the way scripts find nodes).
+    engine::Node& anyNode(const std::string& name) {
+        engine::Node* n = engine().screens().activeScreen()->root().find(name);
+        EXPECT_NE(n, nullptr) << name;
+        return *n;
+    }
     engine::Node& node(const std::string& name) {
         auto found = app().findOne(name);
         EXPECT_TRUE(found.ok()) << name;

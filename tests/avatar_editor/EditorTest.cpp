@@ -11,16 +11,20 @@
 namespace bb::testing {
 namespace {
 
+using avatar::Category;
+using avatar::ColourSlot;
+using avatar::Depth;
+using avatar::LayerSwitch;
 using engine::Node;
 
 class AvatarEditor : public EditorFixture {
 protected:
     /// The first entry of a part category whose code passes `pred`.
-    int entry(int category, const std::function<bool(const std::string&)>& pred) {
-        const auto& list = figure().AD_Data[category].Llist;
+    int entry(Category category, const std::function<bool(const std::string&)>& pred) {
+        const auto& list = figure().entries(category);
         for (std::size_t i = 0; i < list.size(); ++i)
             if (pred(list[i].sCode)) return static_cast<int>(i);
-        ADD_FAILURE() << "no such entry in category " << category;
+        ADD_FAILURE() << "no such entry in category " << avatar::indexOf(category);
         return 0;
     }
     ScrollerController& grid(int category) {
@@ -30,12 +34,13 @@ protected:
         auto found = app().findOne(gridName + "/Item_" + std::to_string(index) + "/GO_Selected");
         return found.ok() && (*found)->activeInHierarchy();
     }
-    float avatarY() { return figure().GO_Avatar->position().y; }
+    float avatarY() { return figure().root().position().y; }
+    static Category category(int tab) { return static_cast<Category>(tab); }
 };
 
 TEST_F(AvatarEditor, StartsOnTheFirstCategoryWithTheStartingFigure) {
     openEditor(0);
-    EXPECT_EQ(editor().currentCategory(), 0);
+    EXPECT_EQ(editor().currentCategory(), Category::Eyebrows);
     EXPECT_TRUE(app().visible("GO_Category0"));
     EXPECT_FALSE(app().visible("GO_Category1"));
     EXPECT_EQ(pictureOf("Img_Category0"), "SA_UI/001");
@@ -46,7 +51,7 @@ TEST_F(AvatarEditor, StartsOnTheFirstCategoryWithTheStartingFigure) {
     EXPECT_FALSE(app().visible("GO_WindowColor"));
     EXPECT_FALSE(app().visible("GO_WindowTutorial"));
     EXPECT_FALSE(app().visible("GO_ButtonDebug"));
-    EXPECT_EQ(figure().GO_Avatar->position(), (Vec3{0, 90, 0}));
+    EXPECT_EQ(figure().root().position(), (Vec3{0, 90, 0}));
     app().frames(2);
     EXPECT_TRUE(marked("GO_Category0", 0)); // the eyebrows worn
 }
@@ -61,7 +66,7 @@ TEST_F(AvatarEditor, TabsSwitchGridsAndButtonLooks) {
     for (Case c : {Case{2, "SA_UI/052", "SA_UI/049"}, Case{7, "SA_UI/052", "SA_UI/050"}, Case{3, "SA_UI/051", "SA_UI/049"},
                    Case{13, "SA_UI/052", "SA_UI/050"}, Case{0, "SA_UI/051", "SA_UI/050"}}) {
         tapCategory(c.category);
-        EXPECT_EQ(editor().currentCategory(), c.category);
+        EXPECT_EQ(editor().currentCategory(), category(c.category));
         EXPECT_TRUE(app().visible("GO_Category" + std::to_string(c.category)));
         EXPECT_EQ(pictureOf("GO_ButtonDelete"), c.remove) << c.category;
         EXPECT_EQ(pictureOf("GO_ButtonLayer"), c.layer) << c.category;
@@ -91,39 +96,39 @@ TEST_F(AvatarEditor, TappingTheShownTabScrollsItsGridBackToTheStart) {
     EXPECT_LT(halfway, 0.95f);
     app().advance(0.2);
     EXPECT_FLOAT_EQ(view.verticalNormalizedPosition(), 1);
-    EXPECT_EQ(editor().iColorTab, 5);
+    EXPECT_EQ(editor().colourTab(), ColourSlot::Pose);
 
     // The category tab already shown changes nothing else.
     tapCategory(0);
-    EXPECT_EQ(editor().currentCategory(), 0);
+    EXPECT_EQ(editor().currentCategory(), Category::Eyebrows);
     EXPECT_TRUE(app().visible("GO_Category0"));
 }
 
 TEST_F(AvatarEditor, FacesThatHideTheHairHideBothHairsAndOthersShowThem) {
     openEditor(0);
-    const int hood = entry(3, [](const std::string& s) { return s.size() > 4 && s[4] == 'D'; });
-    const int plain = entry(3, [](const std::string& s) { return s.size() > 4 && s[4] != 'D'; });
+    const int hood = entry(Category::Face, [](const std::string& s) { return s.size() > 4 && s[4] == 'D'; });
+    const int plain = entry(Category::Face, [](const std::string& s) { return s.size() > 4 && s[4] != 'D'; });
     tapCategory(3);
     tapItem("GO_Category3", hood);
-    EXPECT_FALSE(figure().GO_HairFrontBase->activeSelf());
-    EXPECT_FALSE(figure().GO_HairBackBase->activeSelf());
+    EXPECT_FALSE(layer("GO_HairFrontBase").activeSelf());
+    EXPECT_FALSE(layer("GO_HairBackBase").activeSelf());
     // A hair picked under the hood is worn but stays hidden.
     tapCategory(5);
     tapItem("GO_Category5", 3);
-    EXPECT_EQ(avatar::AvatarAssembly::codeOf(*figure().GO_HairFrontBase), figure().AD_Data[5].Llist[3].sCode);
-    EXPECT_FALSE(figure().GO_HairFrontBase->activeSelf());
+    EXPECT_EQ(avatar::AvatarAssembly::codeOf(layer("GO_HairFrontBase")), figure().entries(Category::FrontHair)[3].sCode);
+    EXPECT_FALSE(layer("GO_HairFrontBase").activeSelf());
     // Buns and earrings stay worn under the hood, so the record keeps them, but draw nothing.
     tapCategory(11);
     tapItem("GO_Category11", 2);
-    for (engine::Node* n : {figure().GO_HairAddBase, figure().GO_Earring}) {
+    for (engine::Node* n : {&layer("GO_HairAddBase"), &layer("GO_Earring")}) {
         EXPECT_TRUE(n->activeSelf()) << n->name();
         EXPECT_EQ(n->opacity(), 0.0f) << n->name();
     }
     tapCategory(3);
     tapItem("GO_Category3", plain);
-    EXPECT_TRUE(figure().GO_HairFrontBase->activeSelf());
-    EXPECT_TRUE(figure().GO_HairBackBase->activeSelf());
-    for (engine::Node* n : {figure().GO_HairAddBase, figure().GO_Earring}) EXPECT_EQ(n->opacity(), 1.0f) << n->name();
+    EXPECT_TRUE(layer("GO_HairFrontBase").activeSelf());
+    EXPECT_TRUE(layer("GO_HairBackBase").activeSelf());
+    for (engine::Node* n : {&layer("GO_HairAddBase"), &layer("GO_Earring")}) EXPECT_EQ(n->opacity(), 1.0f) << n->name();
 }
 
 TEST_F(AvatarEditor, RemoveAndLayerAreSilentWhereTheyDoNothing) {
@@ -138,7 +143,7 @@ TEST_F(AvatarEditor, RemoveAndLayerAreSilentWhereTheyDoNothing) {
         const int clicks = logCount("sound click");
         const auto before = orders();
         tap("GO_ButtonDelete");
-        EXPECT_TRUE(figure().baseLayer(c).activeSelf()) << c;
+        EXPECT_TRUE(figure().baseLayer(category(c)).activeSelf()) << c;
         if (c != 0) {
             tap("GO_ButtonLayer");
             EXPECT_EQ(orders(), before) << c;
@@ -154,19 +159,20 @@ TEST_F(AvatarEditor, RemoveAndLayerAreSilentWhereTheyDoNothing) {
     EXPECT_TRUE(marked("GO_Category12", 2));
     tap("GO_ButtonDelete");
     EXPECT_EQ(logCount("sound delete"), 1);
-    EXPECT_FALSE(figure().GO_HatBase->activeSelf());
+    EXPECT_FALSE(layer("GO_HatBase").activeSelf());
     EXPECT_FALSE(marked("GO_Category12", 2));
     tapItem("GO_Category12", 4);
-    EXPECT_TRUE(figure().GO_HatBase->activeSelf());
-    EXPECT_TRUE(figure().GO_HatLine->activeInHierarchy());
+    EXPECT_TRUE(layer("GO_HatBase").activeSelf());
+    EXPECT_TRUE(layer("GO_HatLine").activeInHierarchy());
 
     // The earrings' layer switch flips and plays its click.
     tapCategory(11);
-    const int before = figure().iLayerEarring;
+    const Depth before = figure().depth(LayerSwitch::Earrings);
     const std::string badge = pictureOf("GO_ButtonLayer_State");
     tap("GO_ButtonLayer");
-    EXPECT_NE(figure().iLayerEarring, before);
-    EXPECT_EQ(pictureOf("GO_ButtonLayer_State"), figure().iLayerEarring == 1 ? "UI/Icon_LayerFront" : "UI/Icon_LayerBack");
+    EXPECT_NE(figure().depth(LayerSwitch::Earrings), before);
+    EXPECT_EQ(pictureOf("GO_ButtonLayer_State"),
+              figure().depth(LayerSwitch::Earrings) == Depth::InFront ? "UI/Icon_LayerFront" : "UI/Icon_LayerBack");
     EXPECT_NE(pictureOf("GO_ButtonLayer_State"), badge);
 }
 
@@ -194,18 +200,18 @@ TEST_F(AvatarEditor, ColourWindowLiftsTheFigureAndItsTabsPickTheirGrids) {
     EXPECT_TRUE(app().visible("GO_CategoryColorHairT"));
     EXPECT_FALSE(app().visible("GO_CategoryColorPoseT"));
     tapItem("GO_CategoryColorHairT", -1);
-    EXPECT_EQ(figure().iColorHairTIndex, -1);
+    EXPECT_EQ(figure().colourIndex(ColourSlot::HairTint), -1);
     tapItem("GO_CategoryColorHairT", 5);
-    EXPECT_EQ(figure().iColorHairTIndex, 5);
+    EXPECT_EQ(figure().colourIndex(ColourSlot::HairTint), 5);
 
     // The odd eye, then the eye: both eyes equal again.
     tap("OnClickColorTab(2)");
     tapItem("GO_CategoryColorEyeOdd", 5);
-    EXPECT_EQ(figure().iColorEyeOddIndex, 5);
+    EXPECT_EQ(figure().colourIndex(ColourSlot::EyeOdd), 5);
     tap("OnClickColorTab(1)");
     tapItem("GO_CategoryColorEye", 2);
-    EXPECT_EQ(figure().iColorEyeOddIndex, -1);
-    EXPECT_EQ(figure().GO_EyeRBase->get<engine::Image>()->color(), figure().GO_EyeLBase->get<engine::Image>()->color());
+    EXPECT_EQ(figure().colourIndex(ColourSlot::EyeOdd), -1);
+    EXPECT_EQ(layer("GO_EyeRBase").get<engine::Image>()->color(), layer("GO_EyeLBase").get<engine::Image>()->color());
 
     tap("GO_ButtonColor");
     app().advance(0.3);
@@ -224,10 +230,10 @@ TEST_F(AvatarEditor, MirrorFlipsTheFigureAndItsButton) {
     openEditor(0);
     tap("GO_ButtonMirror");
     EXPECT_TRUE(editor().mirrored());
-    EXPECT_EQ(figure().GO_Avatar->scale(), (Vec2{-1, 1}));
+    EXPECT_EQ(figure().root().scale(), (Vec2{-1, 1}));
     EXPECT_EQ(pictureOf("GO_ButtonMirror"), "SA_UI/046");
     tap("GO_ButtonMirror");
-    EXPECT_EQ(figure().GO_Avatar->scale(), (Vec2{1, 1}));
+    EXPECT_EQ(figure().root().scale(), (Vec2{1, 1}));
     EXPECT_EQ(pictureOf("GO_ButtonMirror"), "SA_UI/045");
 }
 
@@ -259,8 +265,8 @@ TEST_F(AvatarEditor, ResetRunsAfterTheWindowClosedAndLeavesTheStartingState) {
     app().advance(0.5);
     EXPECT_FALSE(app().visible("GO_WindowInfo"));
     EXPECT_TRUE(editor().mirrored());
-    EXPECT_TRUE(figure().GO_HatBase->activeSelf());
-    EXPECT_EQ(figure().iColorHairIndex, 6);
+    EXPECT_TRUE(layer("GO_HatBase").activeSelf());
+    EXPECT_EQ(figure().colourIndex(ColourSlot::Hair), 6);
 
     tap("OnClickMenu");
     tap("OnClickInit");
@@ -272,10 +278,10 @@ TEST_F(AvatarEditor, ResetRunsAfterTheWindowClosedAndLeavesTheStartingState) {
 
     auto& a = figure();
     EXPECT_FALSE(editor().mirrored());
-    EXPECT_EQ(a.GO_Avatar->scale(), (Vec2{1, 1}));
-    EXPECT_EQ(a.GO_Avatar->position(), (Vec3{0, 90, 0}));
+    EXPECT_EQ(a.root().scale(), (Vec2{1, 1}));
+    EXPECT_EQ(a.root().position(), (Vec3{0, 90, 0}));
     EXPECT_FALSE(app().visible("GO_WindowColor"));
-    EXPECT_EQ(editor().currentCategory(), 0);
+    EXPECT_EQ(editor().currentCategory(), Category::Eyebrows);
     EXPECT_TRUE(app().visible("GO_Category0"));
     EXPECT_FALSE(app().visible("GO_Category7"));
     EXPECT_EQ(pictureOf("Img_Category7"), "SA_UI/014");
@@ -283,16 +289,16 @@ TEST_F(AvatarEditor, ResetRunsAfterTheWindowClosedAndLeavesTheStartingState) {
     EXPECT_EQ(pictureOf("GO_ButtonMirror"), "SA_UI/045");
     EXPECT_EQ(pictureOf("GO_ButtonLayer"), "SA_UI/050");
     EXPECT_EQ(pictureOf("GO_ButtonDelete"), "SA_UI/051");
-    for (Node* n : {a.GO_FaceAdorment, a.GO_Glass, a.GO_HatBase, a.GO_Earring}) EXPECT_FALSE(n->activeSelf()) << n->name();
-    for (Node* n : {a.GO_MouthBase, a.GO_HairAddBase, a.GO_HairFrontBase, a.GO_HairBackBase})
-        EXPECT_TRUE(n->activeSelf()) << n->name();
+    for (const char* n : {"GO_FaceAdorment", "GO_Glass", "GO_HatBase", "GO_Earring"}) EXPECT_FALSE(layer(n).activeSelf()) << n;
+    for (const char* n : {"GO_MouthBase", "GO_HairAddBase", "GO_HairFrontBase", "GO_HairBackBase"})
+        EXPECT_TRUE(layer(n).activeSelf()) << n;
     for (int c : {0, 1, 2, 3, 5, 6, 7})
-        EXPECT_EQ(avatar::AvatarAssembly::codeOf(a.baseLayer(c)), a.AD_Data[c].Llist[0].sCode) << c;
-    EXPECT_EQ(avatar::AvatarAssembly::codeOf(*a.GO_PoseBase), a.AD_Data[8].Llist[0].sCode);
-    EXPECT_EQ(a.iColorHairIndex, 0);
-    EXPECT_EQ(a.iColorEyeOddIndex, -1);
-    EXPECT_EQ(a.iLayerHairAdd, 1);
-    EXPECT_EQ(editor().iColorTab, 0);
+        EXPECT_EQ(avatar::AvatarAssembly::codeOf(a.baseLayer(category(c))), a.entries(category(c))[0].sCode) << c;
+    EXPECT_EQ(avatar::AvatarAssembly::codeOf(layer("GO_PoseBase")), a.entries(Category::PoseI)[0].sCode);
+    EXPECT_EQ(a.colourIndex(ColourSlot::Hair), 0);
+    EXPECT_EQ(a.colourIndex(ColourSlot::EyeOdd), -1);
+    EXPECT_EQ(a.depth(LayerSwitch::HairExtension), Depth::InFront);
+    EXPECT_EQ(editor().colourTab(), ColourSlot::Skin);
 }
 
 // The reset ends on the first category, so the layer button must show that category's badge
@@ -307,12 +313,12 @@ TEST_F(AvatarEditor, AfterAResetTheLayerBadgeIsTheFirstCategorysWhicheverTabWasO
         tap("OnClickInit");
         tap("GO_ButtonAccept");
         app().advance(0.5);
-        ASSERT_EQ(editor().currentCategory(), 0);
+        ASSERT_EQ(editor().currentCategory(), Category::Eyebrows);
         EXPECT_EQ(pictureOf("GO_ButtonLayer"), "SA_UI/050");
         EXPECT_TRUE(app().visible("GO_ButtonLayer_Badge"));
-        // Read straight from the node: a hidden badge cannot be looked up by name.
-        auto badge = [&] { return editor().GO_LayerState->get<engine::Image>()->picture(); };
-        EXPECT_EQ(figure().iLayerEyebrow, 0);
+        // Looked up in the whole tree: a hidden badge is not found the way scripts find nodes.
+        auto badge = [&] { return anyNode("GO_ButtonLayer_State").get<engine::Image>()->picture(); };
+        EXPECT_EQ(figure().depth(LayerSwitch::Eyebrows), Depth::Behind);
         EXPECT_EQ(badge(), "UI/Icon_LayerBack");
         // The badge follows the switch from there on.
         tap("GO_ButtonLayer");
@@ -354,12 +360,12 @@ TEST_F(AvatarEditor, DebugBuildsShowThePickedLayerAndNudgeIt) {
     EXPECT_TRUE(app().visible("GO_Debug"));
     tapCategory(12);
     tapItem("GO_Category12", 2);
-    const auto& hat = figure().AD_Data[12].Llist[2];
+    const auto& hat = figure().entries(Category::Hat)[2];
     EXPECT_EQ(app().textOf("Txt_DebugCode"), "2   " + hat.sCode);
     EXPECT_EQ(app().textOf("Txt_DebugX"), std::to_string(hat.iXPosition));
     tap("OnClickAdjustPosition(1)");
     tap("OnClickAdjustPosition(3)");
-    EXPECT_EQ(figure().GO_HatBase->position().x, static_cast<float>(hat.iXPosition + 1));
+    EXPECT_EQ(layer("GO_HatBase").position().x, static_cast<float>(hat.iXPosition + 1));
     EXPECT_EQ(app().textOf("Txt_DebugY"), std::to_string(hat.iYPosition - 1));
     tapCategory(0);
     EXPECT_EQ(app().textOf("Txt_DebugCode"), "");

@@ -47,9 +47,9 @@ TEST_F(AvatarSaving, ANewAvatarIsWrittenAfterTheOthersAtTheEndOfTheTapsFrame) {
     ASaveData saved = readAvatar(4);
     EXPECT_EQ(saved.sMouth, "none");
     EXPECT_EQ(saved.sEarring, "none");
-    EXPECT_EQ(saved.sGlass, figure().AD_Data[13].Llist[2].sCode);
-    EXPECT_EQ(saved.sFace, avatar::AvatarAssembly::codeOf(*figure().GO_Face));
-    EXPECT_EQ(saved.sPose, avatar::AvatarAssembly::codeOf(*figure().GO_PoseBase));
+    EXPECT_EQ(saved.sGlass, figure().entries(avatar::Category::Glasses)[2].sCode);
+    EXPECT_EQ(saved.sFace, avatar::AvatarAssembly::codeOf(layer("GO_Face")));
+    EXPECT_EQ(saved.sPose, avatar::AvatarAssembly::codeOf(layer("GO_PoseBase")));
 
     // The picture is the figure alone: transparent corners, no window, small beside the screen.
     Picture pic = savedPicture(saved);
@@ -98,10 +98,10 @@ TEST_F(AvatarSaving, ASavedAvatarLoadsBackIntoTheSameFigure) {
     tap("GO_WindowInfo/OnClickAvatarEdit");
     ASSERT_TRUE(waitForScreen("05.Avatar"));
     app().frames(2);
-    EXPECT_EQ(editor().iEditIndex, 0);
+    EXPECT_EQ(editor().editIndex(), 0);
     EXPECT_TRUE(editor().mirrored());
     EXPECT_EQ(pictureOf("GO_ButtonMirror"), "SA_UI/046");
-    EXPECT_EQ(figure().GO_Avatar->scale(), (Vec2{-1, 1}));
+    EXPECT_EQ(figure().root().scale(), (Vec2{-1, 1}));
     // Saved again unchanged: the same record, picture included, written in the same place.
     saveAndLeave();
     EXPECT_EQ(avatars().count(), 1);
@@ -111,7 +111,7 @@ TEST_F(AvatarSaving, ASavedAvatarLoadsBackIntoTheSameFigure) {
 
 TEST_F(AvatarSaving, CaptureCropsToTheFigureAndRecoversAlphaAndColour) {
     openEditor(0);
-    Node& root = *figure().GO_Avatar;
+    Node& root = figure().root();
     for (std::size_t i = 0; i < root.childCount(); ++i) root.child(i).setActive(false);
     // A half-transparent orange box over window columns 100 … 299 and rows 50 … 449 (from the
     // bottom) of the 540 × 960 window, where one window pixel is two canvas units.
@@ -126,7 +126,7 @@ TEST_F(AvatarSaving, CaptureCropsToTheFigureAndRecoversAlphaAndColour) {
     tap("OnClickScene");
     app().advance(0.3);
 
-    Picture pic = editor().Capture(RectI{0, 0, 540, 960});
+    Picture pic = editor().capture(RectI{0, 0, 540, 960});
     ASSERT_EQ(pic.width, 203);
     ASSERT_EQ(pic.height, 403);
     // Two transparent pixels before the box (left, bottom), one after (right, top); rows are
@@ -163,7 +163,7 @@ TEST_F(AvatarSaving, AnUnreadableAvatarStartsFreshAndIsKeptAside) {
     seedAvatars(2);
     ASSERT_TRUE(avatars().write(1, {1, 2, 3}).ok());
     openEditor(1);
-    EXPECT_EQ(figure().iColorSkinIndex, 0);
+    EXPECT_EQ(figure().colourIndex(avatar::ColourSlot::Skin), 0);
     EXPECT_FALSE(avatars().has(1));
     EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "1"));
     saveAndLeave();

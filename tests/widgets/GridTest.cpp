@@ -43,8 +43,8 @@ using Calls = std::vector<std::string>;
 
 struct AvatarOwner : AvatarGridOwner {
     Calls* calls = nullptr;
-    void OnClickItem(int i) override { calls->push_back("avatar item " + std::to_string(i)); }
-    void OnClickColorItem(int i) override { calls->push_back("avatar colour " + std::to_string(i)); }
+    void onClickItem(int i) override { calls->push_back("avatar item " + std::to_string(i)); }
+    void onClickColorItem(int i) override { calls->push_back("avatar colour " + std::to_string(i)); }
 };
 
 struct SceneOwner : SceneGridOwner {

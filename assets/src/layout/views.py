@@ -78,8 +78,8 @@ CONTROLLERS = {
                                       view="TutorialView", window=True),
     "MTutorialController": Controller("bb::tutorial::MTutorialController", "tutorial/MTutorialController.h",
                                       view="TutorialView", window=True),
-    "AvatarController": Controller("bb::AvatarController", "avatar/AvatarController.h"),
-    "AInfoController": Controller("bb::AInfoController", "avatar/AInfoController.h", window=True),
+    "AvatarController": Controller("bb::avatar::AvatarController", "avatar/AvatarController.h"),
+    "AInfoController": Controller("bb::avatar::AInfoController", "avatar/AInfoController.h", window=True),
     "SceneController": Controller("bb::SceneController", "scene/SceneController.h"),
     # The save/load window, a peer, knows the editor's message window by what it shows for it.
     "SInfoController": Controller("bb::SInfoController", "scene/SInfoController.h", window=True,

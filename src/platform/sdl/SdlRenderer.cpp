@@ -225,6 +225,7 @@ void SdlRenderer::setTarget(const std::shared_ptr<Texture>& target) {
     }
     m_target = target;
     auto* t = static_cast<SdlTexture*>(target.get());
+    if (m_recording) record({.kind = RecordedCall::Kind::Target, .texture = t ? t->sdl() : nullptr});
     // Whatever is drawn from now on changes the target, so its straight copy is out of date.
     if (t) t->straightStale = true;
     SDL_SetRenderTarget(m_renderer, t ? t->sdl() : nullptr);
@@ -243,6 +244,10 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::setClip(std::optional<RectI> clip) {
+    if (m_recording)
+        record({.kind = RecordedCall::Kind::Clip,
+                .rect = clip ? SDL_Rect{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)} : SDL_Rect{},
+                .clipped = clip.has_value()});
     m_clip = clip;
     applyClip();
 }
@@ -252,6 +257,9 @@ void SdlRenderer::clear(Color color) {
     float a = std::clamp(color.a, 0.0f, 1.0f);
     float k = m_target ? a : 1.0f;
     SDL_SetRenderDrawColor(m_renderer, toByte(color.r * k), toByte(color.g * k), toByte(color.b * k), toByte(a));
+    if (m_recording)
+        record({.kind = RecordedCall::Kind::Clear,
+                .color = {toByte(color.r * k), toByte(color.g * k), toByte(color.b * k), toByte(a)}});
     SDL_RenderClear(m_renderer);
 }
 
@@ -375,6 +383,21 @@ void SdlRenderer::draw(const Texture& texture, const DrawParams& params) {
     const bool rotated = params.angleDegrees != 0;
     SDL_Rect dst = snap(params.dst);
     if (!rotated && (dst.w <= 0 || dst.h <= 0)) return;
+    if (m_recording) {
+        RecordedCall call{.kind = RecordedCall::Kind::Copy, .texture = tex.sdl()};
+        call.rect = params.src.empty() ? SDL_Rect{0, 0, tex.width(), tex.height()}
+                                       : SDL_Rect{static_cast<int>(std::lround(params.src.x)),
+                                                  static_cast<int>(std::lround(params.src.y)),
+                                                  static_cast<int>(std::lround(params.src.w)),
+                                                  static_cast<int>(std::lround(params.src.h))};
+        call.dst = {params.dst.x, params.dst.y, params.dst.w, params.dst.h};
+        call.color = {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)};
+        call.blend = straightMode(params.blend);
+        call.angle = params.angleDegrees;
+        call.flip = static_cast<SDL_RendererFlip>((params.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                  (params.flipY ? SDL_FLIP_VERTICAL : 0));
+        record(call);
+    }
     if (tex.solid && !rotated) {
         fillSnapped(dst, tex.solidColor * tint, params.blend);
         return;
@@ -473,6 +496,10 @@ void SdlRenderer::drawTiled(const Texture& texture, const RectF& dst, float scal
 
 void SdlRenderer::fillRect(const RectF& rect, Color color) {
     if (rect.empty()) return;
+    if (m_recording)
+        record({.kind = RecordedCall::Kind::Fill,
+                .dst = {rect.x, rect.y, rect.w, rect.h},
+                .color = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)}});
     // Ordinary blending onto a premultiplied target gives the premultiplied result as it is.
     fillSnapped(snap(rect), color, Blend::Alpha);
 }

@@ -95,6 +95,23 @@ private:
     bool m_target;
 };
 
+/// One call the renderer was asked for, in the SDL calls a plain SDL program would make for it
+/// (SDL_SetRenderTarget, SDL_RenderSetClipRect, SDL_RenderClear, SDL_RenderCopyExF with the tint
+/// as colour and alpha mods, SDL_RenderFillRectF), before any of the renderer's own shortcuts.
+/// The frame benchmark records a real frame and replays it with nothing but SDL.
+struct RecordedCall {
+    enum class Kind { Target, Clip, Clear, Copy, Fill };
+    Kind kind = Kind::Copy;
+    SDL_Texture* texture = nullptr; // Copy: the texture as uploaded; Target: the target, null for the window
+    SDL_Rect rect{};                // Copy: the part of the texture; Clip: the clip
+    SDL_FRect dst{};                // Copy, Fill
+    bool clipped = false;           // Clip: false lifts the clip
+    SDL_Color color{255, 255, 255, 255}; // Copy: the tint; Clear, Fill: the colour
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+
 class SdlRenderer final : public Renderer {
 public:
     /// Takes the renderer (and, off-screen, the surface it draws into) and owns them from here on.
@@ -122,6 +139,8 @@ public:
     bool resizeOutput(int width, int height) override;
 
     SDL_Renderer* sdl() const { return m_renderer; }
+    /// While set, every call is also appended to `calls` (null stops it); for the benchmark.
+    void recordCalls(std::vector<RecordedCall>* calls) { m_recording = calls; }
 
 private:
     void windowOutputSize(int& w, int& h) const;
@@ -138,6 +157,7 @@ private:
     bool blendsOnSurface() const;
     bool fillSurface(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha);
     void sweepVariants();
+    void record(const RecordedCall& call) { m_recording->push_back(call); }
 
     std::shared_ptr<TextureRegistry> m_registry;
     SDL_Renderer* m_renderer;
@@ -149,6 +169,7 @@ private:
     std::vector<std::uint8_t> m_scratch;
     std::shared_ptr<Texture> m_target;
     std::optional<RectI> m_clip;
+    std::vector<RecordedCall>* m_recording = nullptr;
     // Off-screen: the output's size within the surface (a resize played by a test); 0 while it
     // is the whole surface.
     int m_outputWidth = 0;
