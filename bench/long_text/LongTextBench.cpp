@@ -150,7 +150,7 @@ void bubbles(const std::filesystem::path& work) {
     auto& engine = app->engine();
     engine.screens().loadNow("06.Studio");
     for (int i = 0; i < 3; ++i) engine.runFrame();
-    PlaybackStage& stage = bench::rootController<StudioController>(*app).stage();
+    studio::PlaybackStage& stage = bench::rootController<studio::StudioController>(*app).stage();
     // What playback shows once its curtain has gone up: the canvas, without the list around it.
     engine::Node& screen = engine.screens().activeScreen()->root();
     auto node = [&](const char* name) -> engine::Node& {
@@ -169,17 +169,17 @@ void bubbles(const std::filesystem::path& work) {
     platform::TextRasterizer& raster = app->platform().text();
     for (int round = 0; round < 5; ++round) {
         for (std::size_t k = 0; k < 3; ++k) {
-            stage.Prepare(frames[k]);
+            stage.prepare(frames[k]);
             for (int i = 0; i < 30 && (i < 3 || engine.pictures().pendingCount() > 0); ++i) engine.runFrame();
             auto t = Clock::now();
-            stage.Show(frames[k]);
+            stage.show(frames[k]);
             show[k].push_back(msSince(t));
             const long before = raster.rasterizations();
             t = Clock::now();
             engine.runFrame();
             draw[k].push_back(msSince(t));
             rasterised[k] = raster.rasterizations() - before;
-            stage.Clear();
+            stage.clear();
             engine.runFrame();
         }
     }

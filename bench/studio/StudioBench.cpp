@@ -88,7 +88,7 @@ std::unique_ptr<App> start(const std::filesystem::path& data) {
     return bench::startApp(o);
 }
 
-StudioController& studioOf(App& app) { return bench::rootController<StudioController>(app); }
+studio::StudioController& studioOf(App& app) { return bench::rootController<studio::StudioController>(app); }
 
 void frameChange(const std::filesystem::path& work) {
     const auto data = work / "heavy";
@@ -101,8 +101,8 @@ void frameChange(const std::filesystem::path& work) {
     auto& engine = app->engine();
     engine.screens().loadNow("06.Studio");
     for (int i = 0; i < 3; ++i) engine.runFrame();
-    StudioController& studio = studioOf(*app);
-    PlaybackStage& stage = studio.stage();
+    studio::StudioController& studio = studioOf(*app);
+    studio::PlaybackStage& stage = studio.stage();
     const FrameList& frames = *movie.L_FrameData;
     engine.runFrame();
 
@@ -110,23 +110,23 @@ void frameChange(const std::filesystem::path& work) {
     for (int round = 0; round < 8; ++round) {
         const auto& next = frames[static_cast<std::size_t>(round % 2)];
         // As playback runs: the frame was prepared while the one before showed.
-        stage.Prepare(next);
+        stage.prepare(next);
         // The frame shows for a second at least: the pictures arrive over a few frames.
         for (int i = 0; i < 30 && (i < 3 || engine.pictures().pendingCount() > 0); ++i) engine.runFrame();
         auto t = Clock::now();
-        stage.Show(next);
+        stage.show(next);
         ahead.push_back(msSince(t));
         t = Clock::now();
         engine.runFrame();
         drawAhead.push_back(msSince(t));
         // The same change with nothing made ahead: every picture decoded during the change.
-        stage.Clear();
+        stage.clear();
         engine.runFrame();
         t = Clock::now();
-        stage.Show(frames[static_cast<std::size_t>((round + 1) % 2)]);
+        stage.show(frames[static_cast<std::size_t>((round + 1) % 2)]);
         inline_.push_back(msSince(t));
         engine.runFrame();
-        stage.Clear();
+        stage.clear();
         engine.runFrame();
     }
     auto median = [](std::vector<double> v) {
@@ -190,7 +190,7 @@ void openThousand(const std::filesystem::path& work) {
     };
     measure("the studio's listing (title and thumbnail)", [&] {
         studio::MovieFiles files(data);
-        return files.List().size();
+        return files.list().size();
     });
     measure("reference: the general record list", [&] {
         RecordStore<MovieData> movies(data);
@@ -202,7 +202,7 @@ void openThousand(const std::filesystem::path& work) {
         engine.runFrame();
         engine.screens().loadNow("06.Studio");
         engine.runFrame();
-        return static_cast<std::size_t>(studioOf(*app).iMovieCount);
+        return static_cast<std::size_t>(studioOf(*app).movieCount());
     });
 }
 

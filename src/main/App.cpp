@@ -156,9 +156,9 @@ void registerControllers() {
     ControllerRegistry::add<scene::SInfoController>("SInfoController");
     ControllerRegistry::add<scene::Trash>("Trash");
     ControllerRegistry::add<storage::SSaveLoadController>("SSaveLoadController");
-    ControllerRegistry::add<StudioController>("StudioController");
-    ControllerRegistry::add<EditController>("EditController");
-    ControllerRegistry::add<MInfoController>("MInfoController");
+    ControllerRegistry::add<studio::StudioController>("StudioController");
+    ControllerRegistry::add<studio::EditController>("EditController");
+    ControllerRegistry::add<studio::MInfoController>("MInfoController");
     ControllerRegistry::add<tutorial::MTutorialController>("MTutorialController");
     ControllerRegistry::add<scene::AvatarStripController>("AvatarStripController");
     ControllerRegistry::add<tutorial::STutorialController>("STutorialController");

@@ -1,39 +1,39 @@
 #include "studio/EditController.h"
 
+#include "base/Check.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/TitleField.h"
-#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
-#include "studio/MInfoController.h"
-#include "studio/StudioController.h"
-#include "studio/Thumbnails.h"
+#include "studio/MovieRecord.h"
+#include "studio/Rows.h"
 #include "widgets/RowName.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
-namespace bb {
+namespace bb::studio {
 
-using core::WindowController;
 using core::dressTitleField;
-
 using engine::Node;
 
 namespace {
 
-int rowNumber(const Node& row) { return widgets::rowNumberOf(row.name()); }
+std::string rowName(std::size_t k) { return std::string(widgets::kRowPrefix) + std::to_string(k); }
 
-void setText(Node& node, const std::string& text) {
-    if (auto* t = node.get<engine::Text>()) t->setText(text);
-}
-
-/// Left edge of the first scene column and the top of the first frame row, in content units.
+/// Distance between scene columns and between frame rows (the layout's steps).
+constexpr float kSceneStep = 237;
+constexpr float kFrameStep = 350;
+/// Left edge of the first scene column, in content units.
 constexpr float kSceneLeft = 12;
+/// The scene columns the list shows at a time; the pictures go to them and the one beside.
+constexpr int kScenesShown = 6;
 /// The frame list's scroll thumb is never shorter than this (canvas units).
 constexpr float kThumbShortest = 120;
 
@@ -44,19 +44,8 @@ EditController::~EditController() = default;
 
 void EditController::bind() {
     bindWindow();
-    IF_Title = find("IF_Title").get<engine::TextInput>();
-    if (!IF_Title) throw engine::BindError("movie editor: IF_Title is no text field");
-    GO_SceneContent = &find("GO_SceneContent");
-    GO_FrameContent = &find("GO_FrameContent");
-    SR_Scene = find("SR_Scene").get<engine::ScrollView>();
-    SR_Frame = find("SR_Frame").get<engine::ScrollView>();
-    if (!SR_Scene || !SR_Frame) throw engine::BindError("movie editor: SR_Scene and SR_Frame must be scroll views");
-    GO_FrameScrollbar = &find("GO_FrameScrollbar");
-    handle("OnClickStudio", [this] { OnClickStudio(); });
-    // The row templates name these; each row rewires its own buttons to know which row it is.
-    for (const char* h : {"OnClickFrameAdd", "OnClickMoveUp", "OnClickMoveDown", "OnClickFrameCopy", "OnClickFrameDelete"})
-        handle(h, [] {});
-    SR_Scene->onScrolled = [this](Vec2) { ScrollViewChanged(); };
+    m_view = views::EditView::bind(*this, *this);
+    m_view.SR_Scene->onScrolled = [this](Vec2) { showScenesInView(); };
 }
 
 void EditController::start() { setUp(); }
@@ -65,35 +54,43 @@ void EditController::setUp() {
     if (m_setUp) return;
     m_setUp = true;
     takeGlobal();
-    iMaxFrameData = global()->maxFrameCount();
-    MD_Data = MovieData{};
-    m_files = std::make_unique<studio::MovieFiles>(engine().platform().device().dataDir());
-    LoadSceneList();
+    m_maxFrames = global()->maxFrameCount();
+    m_movie = MovieData{};
+    m_files = std::make_unique<MovieFiles>(engine().platform().device().dataDir());
+    loadSceneList();
 }
 
 bool EditController::backKeyApplies() const { return openFlag() && !global()->windowOpen(core::Window::Info); }
 
 void EditController::update() {
     WindowController::update();
+    showScrollbar();
+}
+
+bool EditController::scrollbarShown() const {
+    return m_view.GO_FrameContent->size().y > m_view.SR_Frame->node().size().y + 0.5f;
+}
+
+void EditController::showScrollbar() {
     // The scroll bar shows only while the frames overflow their view.
-    const bool overflow = GO_FrameContent->size().y > SR_Frame->node().size().y + 0.5f;
-    if (GO_FrameScrollbar->activeSelf() != overflow) GO_FrameScrollbar->setActive(overflow);
-    if (overflow)
-        if (Node* handle = GO_FrameScrollbar->find("Handle")) {
-            // The thumb is as long, within the groove, as the share of the frames in view, and
-            // never shorter than a fingertip.
-            const float groove = GO_FrameScrollbar->size().y;
-            const float shown = SR_Frame->node().size().y / GO_FrameContent->size().y;
-            const float length = std::clamp(groove * shown, kThumbShortest, groove);
-            handle->setSize(Vec2{handle->size().x, length});
-            const float track = groove - length;
-            handle->setPosition(Vec2{0, track * (SR_Frame->verticalNormalizedPosition() - 0.5f)});
-        }
+    const bool overflow = scrollbarShown();
+    Node& bar = *m_view.GO_FrameScrollbar;
+    if (bar.activeSelf() != overflow) bar.setActive(overflow);
+    if (!overflow) return;
+    // The thumb is as long, within the groove, as the share of the frames in view, and never
+    // shorter than a fingertip.
+    Node& thumb = *m_view.Handle;
+    const float groove = bar.size().y;
+    const float shown = m_view.SR_Frame->node().size().y / m_view.GO_FrameContent->size().y;
+    const float length = std::clamp(groove * shown, kThumbShortest, groove);
+    thumb.setSize(Vec2{thumb.size().x, length});
+    const float track = groove - length;
+    thumb.setPosition(Vec2{0, track * (m_view.SR_Frame->verticalNormalizedPosition() - 0.5f)});
 }
 
 // ---- Visits ----
 
-void EditController::OpenMovie(std::optional<MovieData> movie) {
+void EditController::openMovie(std::optional<MovieData> movie) {
     m_pending = std::move(movie);
     open();
 }
@@ -101,29 +98,30 @@ void EditController::OpenMovie(std::optional<MovieData> movie) {
 void EditController::onWindowShown() {
     setUp();
     m_visiting = true;
-    iModifed = 0;
+    m_outcome = EditOutcome::Unsaved;
     clearFrames();
-    const int n = global()->handOver().movie;
-    m_new = n == SC_Controller->GetMovieCount() || !m_pending;
-    GO_FrameContent->setPosition(Vec3{GO_FrameContent->position().x, 0, 0});
-    dressTitleField(*IF_Title, "studio.titleHint", sounds());
+    // The studio hands over the record of an existing movie; a new one comes without.
+    m_new = !m_pending;
+    m_view.GO_FrameContent->setPosition(Vec3{m_view.GO_FrameContent->position().x, 0, 0});
+    dressTitleField(*m_view.IF_Title, "studio.titleHint", sounds());
     if (m_new) {
-        IF_Title->setText("");
-        MD_Data = MovieData{};
+        m_view.IF_Title->setText("");
+        m_movie = MovieData{};
     } else {
-        MD_Data = std::move(*m_pending);
-        IF_Title->setText(MD_Data.sMovieTitle.value_or(std::string()));
-        for (std::size_t i = 0; i < MD_Data.L_FrameData->size(); ++i)
-            L_FrameButton.push_back(&makeFrameRow(static_cast<int>(i), (*MD_Data.L_FrameData)[i], nullptr));
+        m_movie = std::move(*m_pending);
+        m_view.IF_Title->setText(titleOf(m_movie));
+        const FrameList& frames = framesOf(m_movie);
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            m_frameRows.push_back(makeFrameRow(static_cast<int>(i), frames[i], nullptr));
         placeFrameRows();
     }
     m_pending.reset();
 }
 
 void EditController::clearFrames() {
-    for (Node* row : L_FrameButton) row->destroy();
-    L_FrameButton.clear();
-    if (MD_Data.L_FrameData) MD_Data.L_FrameData->clear();
+    for (FrameRow& row : m_frameRows) row.node->destroy();
+    m_frameRows.clear();
+    framesOf(m_movie).clear();
     placeFrameRows();
 }
 
@@ -131,115 +129,98 @@ void EditController::onWindowHidden() {
     if (!m_visiting) return;
     m_visiting = false;
     clearFrames();
-    const int saved = std::exchange(iModifed, 0);
-    if (SC_Controller) SC_Controller->MovieListReset(saved);
+    const EditOutcome saved = std::exchange(m_outcome, EditOutcome::Unsaved);
+    if (BB_REQUIRE(m_host, "the movie editor has no studio to tell")) m_host->editorClosed(saved);
 }
 
-void EditController::OnClickStudio() {
+void EditController::onClickStudio() {
     if (sounds()) sounds()->playClick();
-    MIC_Controller->GoStudio();
+    m_view.GO_WindowInfo->askSaveMovie();
 }
-
-void EditController::OnClickClose() { closeWindow(); }
 
 // ---- The scene list ----
 
-void EditController::SceneFileReset() {
+void EditController::renumberScenes() {
     RecordStore<SSaveData> scenes(engine().platform().device().dataDir());
-    iSceneCount = scenes.renumber();
+    scenes.renumber();
 }
 
-void EditController::LoadSceneList() {
-    for (Node* row : L_SceneButton) row->destroy();
-    L_SceneButton.clear();
-    L_SceneSprite.clear();
+void EditController::loadSceneList() {
+    for (SceneRow& row : m_scenes) row.node->destroy();
+    m_scenes.clear();
     RecordStore<SSaveData> scenes(engine().platform().device().dataDir());
-    std::vector<studio::ListEntry> list = studio::listScenes(scenes);
-    for (auto& scene : list) {
-        Node& row = engine().screens().instantiate("Prefab/Scroll_SData", *GO_SceneContent);
-        row.setName("Button_" + std::to_string(L_SceneButton.size()));
-        if (row.childCount() > 2) setText(row.child(2), scene.title);
-        if (row.childCount() > 0)
-            if (auto* b = row.child(0).get<engine::Button>())
-                b->onClick = [this, &row] { OnClickFrameAdd(rowNumber(row)); };
-        L_SceneButton.push_back(&row);
-        L_SceneSprite.push_back(std::move(scene.thumbnail));
+    for (ListEntry& scene : listScenes(scenes)) {
+        Node& node = engine().screens().instantiate(views::ScrollSDataRow::kTemplate, *m_view.GO_SceneContent);
+        node.setName(rowName(m_scenes.size()));
+        SceneRow row{&node, views::ScrollSDataRow::bind(*this, node), std::move(scene.thumbnail)};
+        row.view.Txt_Title->setText(scene.title);
+        tellRowFirst(node, [this](Node& r) { m_pressedScene = widgets::rowNumberOf(r.name()); });
+        m_scenes.push_back(std::move(row));
     }
-    iSceneCount = static_cast<int>(L_SceneButton.size());
     placeSceneRows();
-    for (int k = 0; k < iSceneCount; ++k) showSceneThumbnail(k, k >= std::max(0, iSceneCount - iScrollMax));
-    iScrollIndex = 0;
+    const int count = sceneCount();
+    for (int k = 0; k < count; ++k) showSceneThumbnail(k, k >= std::max(0, count - kScenesShown));
+    m_scenesScrolled = 0;
 }
 
 void EditController::placeSceneRows() {
-    const float inter = static_cast<float>(iScrollItemInter);
-    for (int k = 0; k < iSceneCount; ++k) {
-        Node& row = *L_SceneButton[static_cast<std::size_t>(k)];
-        const int place = iSceneCount - 1 - k;
+    const int count = sceneCount();
+    for (int k = 0; k < count; ++k) {
+        Node& row = *m_scenes[static_cast<std::size_t>(k)].node;
+        const int place = count - 1 - k;
         row.setSiblingIndex(static_cast<std::size_t>(place));
         row.setAnchor({0, 0.5f});
-        row.setPosition(Vec2{kSceneLeft + inter * (static_cast<float>(place) + 0.5f), 0});
+        row.setPosition(Vec2{kSceneLeft + kSceneStep * (static_cast<float>(place) + 0.5f), 0});
     }
-    GO_SceneContent->setSize(
-        {std::max(SR_Scene->node().size().x, kSceneLeft * 2 + inter * static_cast<float>(iSceneCount)),
-         GO_SceneContent->size().y});
+    Node& content = *m_view.GO_SceneContent;
+    content.setSize({std::max(m_view.SR_Scene->node().size().x, kSceneLeft * 2 + kSceneStep * static_cast<float>(count)),
+                     content.size().y});
 }
 
 void EditController::renameSceneRows() {
-    for (std::size_t k = 0; k < L_SceneButton.size(); ++k) L_SceneButton[k]->setName("Button_" + std::to_string(k));
+    for (std::size_t k = 0; k < m_scenes.size(); ++k) m_scenes[k].node->setName(rowName(k));
 }
 
 void EditController::showSceneThumbnail(int k, bool on) {
-    if (k < 0 || k >= static_cast<int>(L_SceneButton.size())) return;
-    Node& row = *L_SceneButton[static_cast<std::size_t>(k)];
-    if (row.childCount() == 0 || row.child(0).childCount() == 0 || row.child(0).child(0).childCount() == 0) return;
-    if (auto* image = row.child(0).child(0).child(0).get<engine::Image>())
-        studio::showRowThumbnail(*image, L_SceneSprite[static_cast<std::size_t>(k)], on);
+    if (k < 0 || k >= sceneCount()) return;
+    SceneRow& row = m_scenes[static_cast<std::size_t>(k)];
+    showRowThumbnail(*row.view.Img_Thumbnail, row.thumbnail, on);
 }
 
-void EditController::ScrollViewChanged() {
-    if (iSceneCount < iScrollMax) return;
-    const int a = static_cast<int>(GO_SceneContent->position().x / static_cast<float>(iScrollItemInter));
-    iScrollCurrent = a;
-    if (a == iScrollIndex) return;
-    for (int k = 0; k < iSceneCount; ++k) showSceneThumbnail(k, false);
+void EditController::showScenesInView() {
+    const int count = sceneCount();
+    if (count < kScenesShown) return;
+    const int a = static_cast<int>(m_view.GO_SceneContent->position().x / kSceneStep);
+    if (a == m_scenesScrolled) return;
+    for (int k = 0; k < count; ++k) showSceneThumbnail(k, false);
     // The content moves left (a below 0) as the list scrolls towards the older scenes.
-    int low = iSceneCount - iScrollMax + a;
-    int high;
-    if (low < 0) {
-        high = iScrollMax;
-        low = 0;
-    } else {
-        high = iSceneCount + a;
-    }
-    high = std::min(high, iSceneCount - 1);
-    for (int k = high; k >= low; --k) showSceneThumbnail(k, true);
-    iScrollIndex = a;
+    const RowsInView shown = rowsInView(count, kScenesShown, -a);
+    for (int k = shown.last; k >= shown.first; --k) showSceneThumbnail(k, true);
+    m_scenesScrolled = a;
 }
 
-void EditController::SceneListDelete(int n) {
-    if (n < 0 || n >= static_cast<int>(L_SceneButton.size())) return;
-    --iScrollIndex;
-    L_SceneButton[static_cast<std::size_t>(n)]->destroy();
-    L_SceneButton.erase(L_SceneButton.begin() + n);
-    L_SceneSprite.erase(L_SceneSprite.begin() + n);
-    SceneFileReset();
-    iSceneCount = static_cast<int>(L_SceneButton.size());
+void EditController::dropSceneRow(int n) {
+    if (n < 0 || n >= sceneCount()) return;
+    // The next scroll gives the pictures out again.
+    --m_scenesScrolled;
+    m_scenes[static_cast<std::size_t>(n)].node->destroy();
+    m_scenes.erase(m_scenes.begin() + n);
+    renumberScenes();
     renameSceneRows();
     placeSceneRows();
 }
 
 // ---- Frames ----
 
-void EditController::OnClickFrameAdd(int n) {
-    if (GetFrameCount() >= iMaxFrameData) {
-        MIC_Controller->LimitFrameMaxcount(iMaxFrameData);
+void EditController::addFrame(int n) {
+    if (frameCount() >= m_maxFrames) {
+        m_view.GO_WindowInfo->tell(Notice::FrameLimit, m_maxFrames);
         return;
     }
     RecordStore<SSaveData> scenes(engine().platform().device().dataDir());
     if (n < 0 || !scenes.has(n)) {
-        MIC_Controller->SceneFileError();
-        SceneListDelete(n);
+        m_view.GO_WindowInfo->tell(Notice::SceneFileError);
+        dropSceneRow(n);
         return;
     }
     Result<SSaveData> scene = scenes.readUsable(n);
@@ -247,194 +228,172 @@ void EditController::OnClickFrameAdd(int n) {
         // A scene changed behind the list's back into something unreadable: kept aside, like
         // the list does, rather than put into a movie.
         scenes.setAside(n, scene.error().message);
-        MIC_Controller->SceneFileError();
-        SceneListDelete(n);
+        m_view.GO_WindowInfo->tell(Notice::SceneFileError);
+        dropSceneRow(n);
         return;
     }
     if (sounds()) sounds()->playClick();
-    MD_Data.L_FrameData->add(std::move(*scene));
-    const int index = GetFrameCount() - 1;
-    L_FrameButton.push_back(&makeFrameRow(index, (*MD_Data.L_FrameData)[static_cast<std::size_t>(index)],
-                                          L_SceneSprite[static_cast<std::size_t>(n)]));
+    framesOf(m_movie).add(std::move(*scene));
+    const int index = frameCount() - 1;
+    m_frameRows.push_back(
+        makeFrameRow(index, frames()[static_cast<std::size_t>(index)], m_scenes[static_cast<std::size_t>(n)].thumbnail));
     placeFrameRows();
-    startRoutine(LerpToScrollLast());
+    startRoutine(glideToLast());
 }
 
-Node& EditController::makeFrameRow(int index, const FrameList::Frame& frame, std::shared_ptr<const std::string> thumbnail) {
-    Node& row = engine().screens().instantiate("Prefab/Scroll_Frame", *GO_FrameContent);
-    row.setName("Button_" + std::to_string(index));
+EditController::FrameRow EditController::makeFrameRow(int index, const FrameList::Frame& frame, Thumbnail thumbnail) {
+    Node& node = engine().screens().instantiate(views::ScrollFrameRow::kTemplate, *m_view.GO_FrameContent);
+    FrameRow row{&node, views::ScrollFrameRow::bind(*this, node)};
+    numberFrameRow(row, index);
     // A frame from a movie file shows its own thumbnail, shared with the frame record.
-    if (!thumbnail && frame->SSceneImage) thumbnail = std::shared_ptr<const std::string>(frame, &*frame->SSceneImage);
-    if (row.childCount() > 0 && row.child(0).childCount() > 0)
-        if (auto* image = row.child(0).child(0).get<engine::Image>()) studio::showThumbnail(*image, thumbnail);
-    setFrameNumber(row, index + 1);
-    if (row.childCount() > 2) setText(row.child(2), frame->sSceneTitle.value_or(std::string()));
-    wireFrameRow(row);
+    if (!thumbnail) thumbnail = frameThumbnail(frame);
+    showThumbnail(*row.view.Img_Thumbnail, thumbnail);
+    row.view.Txt_Title->setText(sceneTitleOf(*frame));
+    tellRowFirst(node, [this](Node& r) { m_pressedFrame = widgets::rowNumberOf(r.name()); });
     return row;
 }
 
-void EditController::wireFrameRow(Node& row) {
-    auto wire = [this, &row](std::size_t child, void (EditController::*action)(int)) {
-        if (child >= row.childCount()) return;
-        if (auto* b = row.child(child).get<engine::Button>())
-            b->onClick = [this, &row, action] { (this->*action)(rowNumber(row)); };
-    };
-    wire(3, &EditController::OnClickMoveUp);
-    wire(4, &EditController::OnClickMoveDown);
-    wire(5, &EditController::OnClickCopy);
-    wire(6, &EditController::OnClickDelete);
-}
-
-void EditController::setFrameNumber(Node& row, int number) {
-    if (row.childCount() > 0 && row.child(0).childCount() > 1) setText(row.child(0).child(1), std::to_string(number));
+void EditController::numberFrameRow(FrameRow& row, int index) {
+    row.node->setName(rowName(static_cast<std::size_t>(index)));
+    row.view.Txt_Number->setText(std::to_string(index + 1));
 }
 
 void EditController::placeFrameRows() {
-    const float inter = static_cast<float>(iScrollFrameInter);
-    for (std::size_t i = 0; i < L_FrameButton.size(); ++i) {
-        Node& row = *L_FrameButton[i];
-        row.setAnchor({0.5f, 1});
-        row.setPosition(Vec2{0, -inter * (static_cast<float>(row.siblingIndex()) + 0.5f)});
+    for (FrameRow& row : m_frameRows) {
+        row.node->setAnchor({0.5f, 1});
+        row.node->setPosition(Vec2{0, -kFrameStep * (static_cast<float>(row.node->siblingIndex()) + 0.5f)});
     }
-    GO_FrameContent->setSize({GO_FrameContent->size().x, inter * static_cast<float>(L_FrameButton.size())});
+    Node& content = *m_view.GO_FrameContent;
+    content.setSize({content.size().x, kFrameStep * static_cast<float>(m_frameRows.size())});
 }
 
-void EditController::OnClickMoveUp(int i) {
+void EditController::moveFrameUp(int i) {
     if (sounds()) sounds()->playClick();
-    if (i <= 0 || i >= GetFrameCount()) return;
-    Node& row = *L_FrameButton[static_cast<std::size_t>(i)];
-    Node& above = *L_FrameButton[static_cast<std::size_t>(i - 1)];
+    if (i <= 0 || i >= frameCount()) return;
+    const auto k = static_cast<std::size_t>(i);
+    Node& row = *m_frameRows[k].node;
     row.setSiblingIndex(row.siblingIndex() - 1);
-    above.setName("Button_" + std::to_string(i));
-    row.setName("Button_" + std::to_string(i - 1));
-    setFrameNumber(above, i + 1);
-    setFrameNumber(row, i);
-    std::swap(L_FrameButton[static_cast<std::size_t>(i - 1)], L_FrameButton[static_cast<std::size_t>(i)]);
-    auto& frames = *MD_Data.L_FrameData;
-    FrameList::Frame a = frames[static_cast<std::size_t>(i - 1)], b = frames[static_cast<std::size_t>(i)];
-    frames.set(static_cast<std::size_t>(i - 1), b);
-    frames.set(static_cast<std::size_t>(i), a);
+    numberFrameRow(m_frameRows[k - 1], i);
+    numberFrameRow(m_frameRows[k], i - 1);
+    std::swap(m_frameRows[k - 1], m_frameRows[k]);
+    FrameList& frames = framesOf(m_movie);
+    FrameList::Frame a = frames[k - 1], b = frames[k];
+    frames.set(k - 1, b);
+    frames.set(k, a);
     placeFrameRows();
-    if (GetFrameCount() > 2) startRoutine(LerpToScrollUp());
+    if (frameCount() > 2) startRoutine(glideUp());
 }
 
-void EditController::OnClickMoveDown(int i) {
+void EditController::moveFrameDown(int i) {
     if (sounds()) sounds()->playClick();
-    if (i < 0 || i >= GetFrameCount() - 1) return;
-    Node& row = *L_FrameButton[static_cast<std::size_t>(i)];
-    Node& below = *L_FrameButton[static_cast<std::size_t>(i + 1)];
+    if (i < 0 || i >= frameCount() - 1) return;
+    const auto k = static_cast<std::size_t>(i);
+    Node& row = *m_frameRows[k].node;
     row.setSiblingIndex(row.siblingIndex() + 1);
-    row.setName("Button_" + std::to_string(i + 1));
-    below.setName("Button_" + std::to_string(i));
-    setFrameNumber(row, i + 2);
-    setFrameNumber(below, i + 1);
-    std::swap(L_FrameButton[static_cast<std::size_t>(i)], L_FrameButton[static_cast<std::size_t>(i + 1)]);
-    auto& frames = *MD_Data.L_FrameData;
-    FrameList::Frame a = frames[static_cast<std::size_t>(i)], b = frames[static_cast<std::size_t>(i + 1)];
-    frames.set(static_cast<std::size_t>(i), b);
-    frames.set(static_cast<std::size_t>(i + 1), a);
+    numberFrameRow(m_frameRows[k], i + 1);
+    numberFrameRow(m_frameRows[k + 1], i);
+    std::swap(m_frameRows[k], m_frameRows[k + 1]);
+    FrameList& frames = framesOf(m_movie);
+    FrameList::Frame a = frames[k], b = frames[k + 1];
+    frames.set(k, b);
+    frames.set(k + 1, a);
     placeFrameRows();
-    if (GetFrameCount() > 2) startRoutine(LerpToScrollDown());
+    if (frameCount() > 2) startRoutine(glideDown());
 }
 
-void EditController::OnClickCopy(int i) {
-    if (i < 0 || i >= GetFrameCount()) return;
-    if (GetFrameCount() >= iMaxFrameData) {
-        MIC_Controller->FrameCopy(false);
+void EditController::copyFrame(int i) {
+    if (i < 0 || i >= frameCount()) return;
+    if (frameCount() >= m_maxFrames) {
+        m_view.GO_WindowInfo->tell(Notice::CopyFull);
         return;
     }
     if (sounds()) sounds()->playClick();
     // The copy is the source record itself, so the file holds it once.
-    const FrameList::Frame source = (*MD_Data.L_FrameData)[static_cast<std::size_t>(i)];
-    Node& row = makeFrameRow(i + 1, source, nullptr);
-    L_FrameButton.insert(L_FrameButton.begin() + i + 1, &row);
-    MD_Data.L_FrameData->insert(static_cast<std::size_t>(i + 1), source);
-    ResetButtons(i);
-    if (GetFrameCount() > 2) startRoutine(LerpToScrollDown());
-    MIC_Controller->FrameCopy(true);
+    const FrameList::Frame source = frames()[static_cast<std::size_t>(i)];
+    m_frameRows.insert(m_frameRows.begin() + i + 1, makeFrameRow(i + 1, source, nullptr));
+    framesOf(m_movie).insert(static_cast<std::size_t>(i + 1), source);
+    renumberFrameRows(i);
+    if (frameCount() > 2) startRoutine(glideDown());
+    m_view.GO_WindowInfo->tell(Notice::FrameCopied);
 }
 
-void EditController::ResetButtons(int from) {
-    for (int j = std::max(0, from); j < static_cast<int>(L_FrameButton.size()); ++j) {
-        Node& row = *L_FrameButton[static_cast<std::size_t>(j)];
-        row.setName("Button_" + std::to_string(j));
-        setFrameNumber(row, j + 1);
-        row.setSiblingIndex(static_cast<std::size_t>(j));
+void EditController::renumberFrameRows(int from) {
+    for (int j = std::max(0, from); j < static_cast<int>(m_frameRows.size()); ++j) {
+        FrameRow& row = m_frameRows[static_cast<std::size_t>(j)];
+        numberFrameRow(row, j);
+        row.node->setSiblingIndex(static_cast<std::size_t>(j));
     }
     placeFrameRows();
 }
 
-void EditController::OnClickDelete(int i) {
+void EditController::askDeleteFrame(int i) {
     if (sounds()) sounds()->playClick();
-    MIC_Controller->DeleteFrame(i);
+    m_view.GO_WindowInfo->askDeleteFrame(i);
 }
 
-void EditController::FrameDelete(int i) {
-    if (i < 0 || i >= GetFrameCount()) return;
-    L_FrameButton[static_cast<std::size_t>(i)]->destroy();
-    L_FrameButton.erase(L_FrameButton.begin() + i);
-    MD_Data.L_FrameData->removeAt(static_cast<std::size_t>(i));
-    ResetButtons(i);
+void EditController::deleteFrame(int i) {
+    if (i < 0 || i >= frameCount()) return;
+    m_frameRows[static_cast<std::size_t>(i)].node->destroy();
+    m_frameRows.erase(m_frameRows.begin() + i);
+    framesOf(m_movie).removeAt(static_cast<std::size_t>(i));
+    renumberFrameRows(i);
 }
 
 // ---- Saving ----
 
-bool EditController::SaveData() {
-    MD_Data.sMovieTitle = IF_Title->text();
-    int n = global()->handOver().movie;
+bool EditController::saveMovie() {
+    setTitle(m_movie, m_view.IF_Title->text());
+    const int n = global()->handOver().movie;
     if (m_new) {
         // A new movie never replaces a file: it takes the first free number from the count on.
-        auto written = m_files->store().writeNew(n, MD_Data);
+        auto written = m_files->writeNew(n, m_movie);
         if (!written) {
             log::error("movie editor: the new movie could not be written: " + written.error().message);
             return false;
         }
         if (*written != n) global()->handOver().movie = *written;
-        iModifed = 1;
+        m_outcome = EditOutcome::NewMovieSaved;
     } else {
-        if (auto written = m_files->Write(n, MD_Data); !written) {
+        if (auto written = m_files->write(n, m_movie); !written) {
             log::error("movie editor: movie " + std::to_string(n) + " could not be written: " + written.error().message);
             return false;
         }
-        iModifed = 2;
+        m_outcome = EditOutcome::MovieSaved;
     }
     return true;
 }
 
-// ---- Scrolling the frames ----
+// ---- Gliding the frame list ----
 
-bool EditController::scrollbarShown() const {
-    return GO_FrameContent->size().y > SR_Frame->node().size().y + 0.5f;
-}
-
-engine::Routine EditController::lerpFrames(float targetY, bool waitForBar) {
+engine::Routine EditController::glideFrames(float targetY, bool waitForBar) {
     if (waitForBar && !scrollbarShown()) {
         co_await engine::waitRealSeconds(0.1);
         if (!scrollbarShown()) co_return;
     }
-    const Vec3 from = GO_FrameContent->position();
+    Node& content = *m_view.GO_FrameContent;
+    const Vec3 from = content.position();
     float t = 0;
     while (t < 1) {
         const float w = 1 - (1 - t) * (1 - t);
-        GO_FrameContent->setPosition(Vec3{from.x, from.y + (targetY - from.y) * w, 0});
+        content.setPosition(Vec3{from.x, from.y + (targetY - from.y) * w, 0});
         co_await engine::nextFrame();
         t += 5 * engine().time().realDelta;
         // At the bottom already: the rest of the way would only push against the end.
-        if (waitForBar && SR_Frame->verticalNormalizedPosition() <= 0) break;
+        if (waitForBar && m_view.SR_Frame->verticalNormalizedPosition() <= 0) break;
     }
-    GO_FrameContent->setPosition(Vec3{from.x, targetY, 0});
+    content.setPosition(Vec3{from.x, targetY, 0});
 }
 
-engine::Routine EditController::LerpToScrollLast() {
-    return lerpFrames(static_cast<float>(iScrollFrameInter * std::max(0, GetFrameCount() - 2)), true);
+engine::Routine EditController::glideToLast() {
+    return glideFrames(kFrameStep * static_cast<float>(std::max(0, frameCount() - 2)), true);
 }
 
-engine::Routine EditController::LerpToScrollDown() {
-    return lerpFrames(GO_FrameContent->position().y + static_cast<float>(iScrollFrameInter), true);
+engine::Routine EditController::glideDown() {
+    return glideFrames(m_view.GO_FrameContent->position().y + kFrameStep, true);
 }
 
-engine::Routine EditController::LerpToScrollUp() {
-    return lerpFrames(std::max(0.0f, GO_FrameContent->position().y - static_cast<float>(iScrollFrameInter)), false);
+engine::Routine EditController::glideUp() {
+    return glideFrames(std::max(0.0f, m_view.GO_FrameContent->position().y - kFrameStep), false);
 }
 
-} // namespace bb
+} // namespace bb::studio

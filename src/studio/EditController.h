@@ -2,112 +2,145 @@
 // The movie editor window: makes a new movie or changes a saved one. A horizontal list shows
 // every saved scene, newest first; tapping one appends it as a frame. A vertical list shows the
 // frames in order with their number and scene title, and buttons to move a frame up or down, copy
-// it or delete it. Leaving asks whether to save; saving writes the movie record and tells the
-// studio which row to bring up to date.
+// it or delete it. Leaving asks whether to save; saving writes the movie record, and closing tells
+// the studio (its EditorHost) what was saved, so that it brings that row up to date.
 #include "core/WindowController.h"
 #include "core/records/Records.h"
 #include "engine/Routine.h"
+#include "studio/MInfoController.h"
 #include "studio/MovieFiles.h"
+#include "studio/MovieRecord.h"
+#include "studio/Thumbnails.h"
+#include "views/studio/EditView.h"
+#include "views/studio/ScrollFrameRow.h"
+#include "views/studio/ScrollSDataRow.h"
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
-namespace bb {
+namespace bb::studio {
 
-class StudioController;
-class MInfoController;
+/// What a visit of the movie editor saved.
+enum class EditOutcome { Unsaved, NewMovieSaved, MovieSaved };
 
-namespace engine {
-class ScrollView;
-class TextInput;
-} // namespace engine
+/// Whom the movie editor tells, when it closes, what it saved: the studio.
+class EditorHost {
+public:
+    /// The movie saved, if any, is `handOver().movie` of the global object.
+    virtual void editorClosed(EditOutcome outcome) = 0;
 
-class EditController : public core::WindowController {
+protected:
+    ~EditorHost() = default;
+};
+
+class EditController : public core::WindowController, public EditorAnswers, private views::EditView::Handlers {
 public:
     EditController();
     ~EditController() override;
 
-    StudioController* SC_Controller = nullptr;
-    MInfoController* MIC_Controller = nullptr;
-    engine::TextInput* IF_Title = nullptr;
-    engine::Node* GO_SceneContent = nullptr;
-    engine::Node* GO_FrameContent = nullptr;
-    engine::ScrollView* SR_Scene = nullptr;
-    engine::ScrollView* SR_Frame = nullptr;
-    engine::Node* GO_FrameScrollbar = nullptr;
-    int iMaxFrameData = 30;
-    int iSceneCount = 0;
-    /// Entry k is the row of scene number k.
-    std::vector<engine::Node*> L_SceneButton;
-    /// Entry i is the row of frame i.
-    std::vector<engine::Node*> L_FrameButton;
-    MovieData MD_Data;
-    /// What this visit saved: 0 nothing, 1 a new movie, 2 an existing movie.
-    int iModifed = 0;
-    /// Thumbnail of each scene row (Base64 PNG text).
-    std::vector<std::shared_ptr<const std::string>> L_SceneSprite;
-    int iScrollMax = 6;
-    int iScrollIndex = 0, iScrollCurrent = 0;
-    int iScrollItemInter = 237;
-    int iScrollFrameInter = 350;
+    /// Whom the editor tells what it saved; the studio sets itself when it binds.
+    void setHost(EditorHost& host) { m_host = &host; }
+    /// Shows the window for movie `handOver().movie` of the global object: `movie` is the record
+    /// the studio read for an existing movie, none for a new one.
+    void openMovie(std::optional<MovieData> movie);
 
-    /// Shows the window for movie `handOver().movie` of the global object: `movie` is the record the
-    /// studio read for an existing movie, none for a new one.
-    void OpenMovie(std::optional<MovieData> movie);
-    bool IsNewMovie() const { return m_new; }
+    /// The movie's frames as they stand in the editor.
+    const FrameList& frames() const { return framesOf(m_movie); }
+    /// The scenes the bottom list offers.
+    int sceneCount() const { return static_cast<int>(m_scenes.size()); }
 
-    void LoadSceneList();
-    void SceneFileReset();
-    void SceneListDelete(int iClickedIndex);
-    void OnClickFrameAdd(int iSceneNumber);
-    void OnClickMoveUp(int i);
-    void OnClickMoveDown(int i);
-    void OnClickCopy(int i);
-    void OnClickDelete(int i);
-    void FrameDelete(int iClickedIndex);
-    void ResetButtons(int iClickedIndex);
-    int GetFrameCount() const { return static_cast<int>(MD_Data.L_FrameData->size()); }
-    /// Writes the movie; false (nothing changed on disk) when it cannot be written.
-    bool SaveData();
-    void OnClickStudio();
-    void OnClickClose();
-    void ScrollViewChanged();
+    // What the rows' buttons do, by the scene or frame they belong to.
+    /// Appends scene `scene` as the last frame (within the frame limit).
+    void addFrame(int scene);
+    void moveFrameUp(int index);
+    void moveFrameDown(int index);
+    /// Puts the same record again right behind frame `index` (within the frame limit).
+    void copyFrame(int index);
+    /// Asks whether to delete frame `index`.
+    void askDeleteFrame(int index);
+
+    // What the message window's answers do (EditorAnswers).
+    int frameCount() const override { return frameCountOf(m_movie); }
+    bool isNewMovie() const override { return m_new; }
+    bool saveMovie() override;
+    void closeEditor() override { closeWindow(); }
+    void deleteFrame(int index) override;
 
     void bind() override;
     void start() override;
     void update() override;
 
-protected:
+private:
+    /// A column of the scene list, named "Button_<scene>", with its thumbnail (shown while in view).
+    struct SceneRow {
+        engine::Node* node = nullptr;
+        views::ScrollSDataRow view;
+        Thumbnail thumbnail;
+    };
+    /// A row of the frame list, named "Button_<frame index>".
+    struct FrameRow {
+        engine::Node* node = nullptr;
+        views::ScrollFrameRow view;
+    };
+
     core::Window flag() const override { return core::Window::Edit; }
     bool backKeyApplies() const override;
-    void onBackKey() override { OnClickStudio(); }
+    void onBackKey() override { onClickStudio(); }
     void onWindowShown() override;
     void onWindowHidden() override;
 
-private:
+    // The layout's handlers; the rows' ones act on the row last pressed.
+    void onClickStudio() override;
+    void onClickFrameAdd() override { addFrame(m_pressedScene); }
+    void onClickMoveUp() override { moveFrameUp(m_pressedFrame); }
+    void onClickMoveDown() override { moveFrameDown(m_pressedFrame); }
+    void onClickFrameCopy() override { copyFrame(m_pressedFrame); }
+    void onClickFrameDelete() override { askDeleteFrame(m_pressedFrame); }
+
     void setUp();
-    engine::Node& makeFrameRow(int index, const FrameList::Frame& frame, std::shared_ptr<const std::string> thumbnail);
-    void wireFrameRow(engine::Node& row);
-    void setFrameNumber(engine::Node& row, int number);
-    void placeFrameRows();
+    // The scene list.
+    void loadSceneList();
+    void renumberScenes();
+    void dropSceneRow(int scene);
     void placeSceneRows();
     void renameSceneRows();
     void showSceneThumbnail(int k, bool on);
+    /// Gives pictures to the scene columns in view, after the list scrolled.
+    void showScenesInView();
+    // The frame list.
+    FrameRow makeFrameRow(int index, const FrameList::Frame& frame, Thumbnail thumbnail);
+    /// Names row `row` after frame `index` and shows that frame's number.
+    static void numberFrameRow(FrameRow& row, int index);
+    void placeFrameRows();
+    /// Names, numbers and orders the frame rows from `from` on after one was added or removed.
+    void renumberFrameRows(int from);
     void clearFrames();
     bool scrollbarShown() const;
-    engine::Routine LerpToScrollLast();
-    engine::Routine LerpToScrollDown();
-    engine::Routine LerpToScrollUp();
-    engine::Routine lerpFrames(float targetY, bool waitForBar);
+    void showScrollbar();
+    engine::Routine glideToLast();
+    engine::Routine glideDown();
+    engine::Routine glideUp();
+    engine::Routine glideFrames(float targetY, bool waitForBar);
 
-    std::unique_ptr<studio::MovieFiles> m_files;
+    views::EditView m_view;
+    EditorHost* m_host = nullptr;
+    std::unique_ptr<MovieFiles> m_files;
+    int m_maxFrames = 30;
+    MovieData m_movie;
     std::optional<MovieData> m_pending;
+    /// Entry k is the column of scene number k.
+    std::vector<SceneRow> m_scenes;
+    /// Entry i is the row of frame i.
+    std::vector<FrameRow> m_frameRows;
+    /// The first scene column whose picture is shown, in whole columns scrolled.
+    int m_scenesScrolled = 0;
+    EditOutcome m_outcome = EditOutcome::Unsaved;
+    int m_pressedScene = 0;
+    int m_pressedFrame = 0;
     bool m_setUp = false;
     bool m_visiting = false;
     bool m_new = false;
-    int m_clicked = 0;
 };
 
-} // namespace bb
+} // namespace bb::studio

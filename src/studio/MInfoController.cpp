@@ -1,62 +1,84 @@
 #include "studio/MInfoController.h"
 
-#include "core/Singleton.h"
+#include "base/Check.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
-#include "engine/Text.h"
-#include "studio/EditController.h"
-#include "studio/StudioController.h"
 
 #include <string>
 #include <string_view>
 #include <utility>
 
-namespace bb {
+namespace bb::studio {
 
 using core::tr;
 using core::withValue;
 
-static std::string words(std::string_view id) { return std::string(tr(id)); }
+namespace {
 
-void MInfoController::GoMain() { show(Sound::Click, {m_view.GO_ButtonMain, m_view.GO_ButtonCancel}, words("studio.info.goMain")); }
-void MInfoController::GoScene() { show(Sound::None, {m_view.GO_ButtonScene, m_view.GO_ButtonCancel}, words("studio.info.goScene")); }
-void MInfoController::GoStudio() { show(Sound::None, {m_view.GO_ButtonDeleteMovie}, words("studio.info.goStudio")); }
-void MInfoController::FrameCountError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, words("studio.info.frameCount")); }
-void MInfoController::MovieAddFull() { show(Sound::Warning, {m_view.GO_ButtonOkay}, words("studio.info.movieAddFull")); }
+std::string words(std::string_view id) { return std::string(tr(id)); }
 
-void MInfoController::LimitFrameMaxcount(int iMaxCount) {
-    show(Sound::Warning, {m_view.GO_ButtonOkay}, withValue(tr("studio.info.frameLimit"), std::to_string(iMaxCount)));
+struct NoticeText {
+    std::string_view id;
+    bool warning;      // the warning sound, else none
+    bool namesValue;   // the text names the notice's value
+};
+
+NoticeText textOf(Notice notice) {
+    switch (notice) {
+    case Notice::TooFewFrames: return {"studio.info.frameCount", true, false};
+    case Notice::MoviesFull: return {"studio.info.movieAddFull", true, false};
+    case Notice::FrameLimit: return {"studio.info.frameLimit", true, true};
+    case Notice::FrameCopied: return {"studio.info.frameCopied", false, false};
+    case Notice::MovieCopied: return {"studio.info.movieCopied", false, false};
+    case Notice::CopyFull: return {"studio.info.copyFull", true, false};
+    case Notice::SceneFileError: return {"studio.info.sceneFileError", true, false};
+    case Notice::MovieFileError: return {"studio.info.movieFileError", true, false};
+    case Notice::MovieShortened: return {"studio.info.movieShortened", true, true};
+    case Notice::SaveFailed: return {"studio.info.saveFailed", true, false};
+    }
+    BB_REQUIRE(false, "a studio notice without its text");
+    return {"studio.info.movieFileError", true, false};
 }
 
-void MInfoController::FrameCopy(bool bSuccess) {
-    if (bSuccess) show(Sound::None, {m_view.GO_ButtonOkay}, words("studio.info.frameCopied"));
-    else show(Sound::Warning, {m_view.GO_ButtonOkay}, words("studio.info.copyFull"));
+} // namespace
+
+void MInfoController::setAnswers(StudioAnswers& studio, EditorAnswers& editor) {
+    m_studio = &studio;
+    m_editor = &editor;
 }
 
-void MInfoController::MovieCopy(bool bSuccess) {
-    if (bSuccess) show(Sound::None, {m_view.GO_ButtonOkay}, words("studio.info.movieCopied"));
-    else show(Sound::Warning, {m_view.GO_ButtonOkay}, words("studio.info.copyFull"));
+// ---- Messages ----
+
+void MInfoController::tell(Notice notice, int value) {
+    const NoticeText t = textOf(notice);
+    show(t.warning ? Sound::Warning : Sound::None, {m_view.GO_ButtonOkay},
+         t.namesValue ? withValue(tr(t.id), std::to_string(value)) : words(t.id));
 }
 
-void MInfoController::SceneFileError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, words("studio.info.sceneFileError")); }
-void MInfoController::MovieFileError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, words("studio.info.movieFileError")); }
-void MInfoController::MovieShortened(int iMaxCount) {
-    show(Sound::Warning, {m_view.GO_ButtonOkay}, withValue(tr("studio.info.movieShortened"), std::to_string(iMaxCount)));
+void MInfoController::tellExport(bool saved, const std::string& text) {
+    show(saved ? Sound::Click : Sound::Warning, {m_view.GO_ButtonOkay}, text);
 }
 
-void MInfoController::MovieSaveError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, words("studio.info.saveFailed")); }
+void MInfoController::askLeaveToMenu() {
+    show(Sound::Click, {m_view.GO_ButtonMain, m_view.GO_ButtonCancel}, words("studio.info.goMain"));
+}
 
-void MInfoController::MovieExported(const std::string& text) { show(Sound::Click, {m_view.GO_ButtonOkay}, text); }
-void MInfoController::ExportFailed(const std::string& text) { show(Sound::Warning, {m_view.GO_ButtonOkay}, text); }
+void MInfoController::askLeaveToScene() {
+    show(Sound::None, {m_view.GO_ButtonScene, m_view.GO_ButtonCancel}, words("studio.info.goScene"));
+}
 
-void MInfoController::DeleteFrame(int iIndex) {
+void MInfoController::askSaveMovie() {
+    show(Sound::None, {m_view.GO_ButtonDeleteMovie}, words("studio.info.goStudio"));
+}
+
+void MInfoController::askDeleteFrame(int index) {
     show(Sound::None, {m_view.GO_ButtonDeleteFrame, m_view.GO_ButtonCancel},
-         withValue(tr("studio.info.deleteFrame"), std::to_string(iIndex + 1)), [this, iIndex] { iClickedIndex = iIndex; });
+         withValue(tr("studio.info.deleteFrame"), std::to_string(index + 1)), [this, index] { m_subject = index; });
 }
 
-void MInfoController::MovieDelete(int iParam) {
+void MInfoController::askDeleteMovie(int movie) {
     show(Sound::None, {m_view.GO_ButtonDeleteMovieFile, m_view.GO_ButtonCancel}, words("studio.info.deleteMovie"),
-         [this, iParam] { iClickedIndex = iParam; });
+         [this, movie] { m_subject = movie; });
 }
 
 // ---- Buttons ----
@@ -67,63 +89,67 @@ void MInfoController::onClickClose() {
     close();
 }
 
+void MInfoController::accept(Answer answer) {
+    if (closing()) return;
+    m_answer = answer;
+    onClickClose();
+}
+
 void MInfoController::onClickMain() {
     if (closing()) return;
     stopMusic();
-    bGoMain = true;
-    onClickClose();
+    accept(Answer::LeaveToMenu);
 }
 
 void MInfoController::onClickScene() {
     if (closing()) return;
     stopMusic();
-    bGoScene = true;
-    onClickClose();
+    accept(Answer::LeaveToScene);
 }
 
-void MInfoController::onClickDeleteFrame() {
-    if (closing()) return;
-    bDeleteFrame = true;
-    onClickClose();
-}
+void MInfoController::onClickDeleteFrame() { accept(Answer::DeleteFrame); }
 
-void MInfoController::onClickDeleteMovie() {
-    if (closing()) return;
-    bDeleteMovie = true;
-    onClickClose();
-}
+void MInfoController::onClickDeleteMovie() { accept(Answer::DeleteMovie); }
 
-void MInfoController::onClickSaveMovie(int iFlag) {
-    if (closing() || !E_Controller) return;
-    if (iFlag == 1 && E_Controller->GetFrameCount() < 2) {
+void MInfoController::onClickSaveMovie(int save) {
+    if (closing() || !BB_REQUIRE(m_editor, "the studio gave its message window no editor")) return;
+    if (save == 1 && m_editor->frameCount() < 2) {
         m_view.GO_ButtonDeleteMovie->setActive(false);
-        FrameCountError();
+        tell(Notice::TooFewFrames);
         return;
     }
-    if (iFlag == 1 && !E_Controller->SaveData()) {
+    if (save == 1 && !m_editor->saveMovie()) {
         // Nothing was written, so the editor stays open with everything the child made.
         m_view.GO_ButtonDeleteMovie->setActive(false);
-        MovieSaveError();
+        tell(Notice::SaveFailed);
         return;
     }
     if (sounds()) sounds()->playClick();
     m_view.GO_ButtonOkay->setActive(true);
     m_view.GO_ButtonDeleteMovie->setActive(false);
-    bGoStudio = true;
+    // The okay that follows closes the editor behind this window.
+    m_answer = Answer::CloseEditor;
     // Leaving a new movie unsaved really discards it; leaving an existing one keeps its file as
     // it was, so that is what the child is told.
-    std::string_view id = iFlag == 1                   ? "studio.info.saved"
-                          : E_Controller->IsNewMovie() ? "studio.info.discarded"
-                                                       : "studio.info.notSaved";
+    std::string_view id = save == 1                 ? "studio.info.saved"
+                          : m_editor->isNewMovie() ? "studio.info.discarded"
+                                                   : "studio.info.notSaved";
     setText(words(id));
 }
 
 void MInfoController::runAnswer() {
-    if (std::exchange(bGoMain, false) && SC_Controller) SC_Controller->Exit();
-    if (std::exchange(bGoScene, false) && SC_Controller) SC_Controller->GoScene();
-    if (std::exchange(bGoStudio, false) && E_Controller) E_Controller->OnClickClose();
-    if (std::exchange(bDeleteFrame, false) && E_Controller) E_Controller->FrameDelete(iClickedIndex);
-    if (std::exchange(bDeleteMovie, false) && SC_Controller) SC_Controller->MovieDelete(iClickedIndex);
+    const Answer answer = std::exchange(m_answer, Answer::None);
+    if (answer == Answer::None) return;
+    // The studio gives the window whom its answers act on when it binds.
+    if (!BB_REQUIRE(m_studio && m_editor, "the studio's message window has nobody to answer")) return;
+    switch (answer) {
+    case Answer::None: return;
+    case Answer::LeaveToMenu: m_studio->leaveTo(core::Destination::Menu); return;
+    case Answer::LeaveToScene: m_studio->leaveTo(core::Destination::Scene); return;
+    case Answer::CloseEditor: m_editor->closeEditor(); return;
+    case Answer::DeleteFrame: m_editor->deleteFrame(m_subject); return;
+    case Answer::DeleteMovie: m_studio->deleteMovie(m_subject); return;
+    }
 }
 
-} // namespace bb
+} // namespace bb::studio

@@ -1,11 +1,12 @@
 #include "studio/MovieFiles.h"
 
 #include "core/records/RecordPictures.h"
+#include "studio/MovieRecord.h"
 
 namespace bb::studio {
 
 Status usable(const MovieData& movie) {
-    if (!movie.L_FrameData || movie.L_FrameData->empty()) return Error{"the movie has no frames"};
+    if (!hasFrames(movie)) return Error{"the movie has no frames"};
     const SSaveData& first = *(*movie.L_FrameData)[0];
     if (!first.SSceneImage) return Error{"the first frame has no thumbnail"};
     if (auto fits = pictures::check(movie); !fits) return fits.error();
@@ -16,13 +17,12 @@ Status usable(const MovieData& movie) {
 Result<std::shared_ptr<const std::string>> thumbnailOf(const MovieData& movie) {
     if (auto ok = usable(movie); !ok) return ok.error();
     // Shares the frame record rather than copying its text.
-    const auto& first = (*movie.L_FrameData)[0];
-    return std::shared_ptr<const std::string>(first, &*first->SSceneImage);
+    return frameThumbnail(framesOf(movie)[0]);
 }
 
-int MovieFiles::Reset() { return m_store.renumber(); }
+int MovieFiles::renumber() { return m_store.renumber(); }
 
-Result<MovieData> MovieFiles::Read(int number, limits::Trimmed* trimmed) const {
+Result<MovieData> MovieFiles::read(int number, limits::Trimmed* trimmed) const {
     auto movie = m_store.read(number, {.trimmed = trimmed});
     if (!movie) return movie.error();
     if (auto ok = usable(*movie); !ok) return ok.error();
@@ -47,7 +47,7 @@ std::vector<ListEntry> rows(std::vector<ListedRecord<ListEntry>> listed) {
 
 } // namespace
 
-std::vector<ListEntry> MovieFiles::List() {
+std::vector<ListEntry> MovieFiles::list() {
     return rows(m_store.list<ListEntry>([](MovieData&& movie) -> Result<ListEntry> {
         auto thumbnail = thumbnailOf(movie);
         if (!thumbnail) return thumbnail.error();
@@ -63,19 +63,21 @@ std::vector<ListEntry> listScenes(RecordStore<SSaveData>& scenes) {
     }));
 }
 
-Status MovieFiles::Write(int number, const MovieData& movie) { return m_store.write(number, movie); }
+Status MovieFiles::write(int number, const MovieData& movie) { return m_store.write(number, movie); }
 
-Status MovieFiles::Copy(int number) { return m_store.copy(number); }
+Result<int> MovieFiles::writeNew(int number, const MovieData& movie) { return m_store.writeNew(number, movie); }
 
-Status MovieFiles::Delete(int number) {
+Status MovieFiles::copy(int number) { return m_store.copy(number); }
+
+Status MovieFiles::remove(int number) {
     auto removed = m_store.remove(number);
-    Reset();
+    renumber();
     return removed;
 }
 
-Status MovieFiles::Retitle(int number, const std::string& title) {
+Status MovieFiles::retitle(int number, const std::string& title) {
     limits::Trimmed trimmed;
-    auto movie = Read(number, &trimmed);
+    auto movie = read(number, &trimmed);
     if (!movie) return movie.error();
     if (trimmed.any()) {
         // A new title changes nothing else: what the app's reading leaves out of this file stays
@@ -85,12 +87,12 @@ Status MovieFiles::Retitle(int number, const std::string& title) {
         movie = std::move(whole);
     }
     movie->sMovieTitle = title;
-    return Write(number, *movie);
+    return write(number, *movie);
 }
 
-void MovieFiles::SetAside(int number, const std::string& why) {
+void MovieFiles::setAside(int number, const std::string& why) {
     m_store.setAside(number, why);
-    Reset();
+    renumber();
 }
 
 } // namespace bb::studio

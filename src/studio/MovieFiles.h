@@ -39,30 +39,31 @@ class MovieFiles {
 public:
     explicit MovieFiles(const std::filesystem::path& dataDir) : m_store(dataDir) {}
 
-    RecordStore<MovieData>& store() { return m_store; }
-
-    /// Puts the numbering right (MovieFileReset) and returns the number of movie files.
-    int Reset();
+    /// Puts the numbering right and returns the number of movie files.
+    int renumber();
     /// Renumbers, then reads every movie in turn, keeping only its title and thumbnail so that a
     /// thousand long movies never sit in memory at once. Files that do not decode or are not
     /// usable() are moved to the broken folder and the rest renumbered.
-    std::vector<ListEntry> List();
+    std::vector<ListEntry> list();
 
-    bool Has(int number) const { return m_store.has(number); }
+    bool has(int number) const { return m_store.has(number); }
     /// Reads and decodes movie `number` as the app reads records (within its limits: at most 30
     /// frames); an unusable record is an error too. `trimmed`, when given, says what was left out.
-    Result<MovieData> Read(int number, limits::Trimmed* trimmed = nullptr) const;
+    Result<MovieData> read(int number, limits::Trimmed* trimmed = nullptr) const;
     /// Replaces (or creates) movie file `number` atomically.
-    Status Write(int number, const MovieData& movie);
+    Status write(int number, const MovieData& movie);
+    /// Writes a new movie, which never replaces a file: it takes the first free number from
+    /// `number` on, and that number comes back.
+    Result<int> writeNew(int number, const MovieData& movie);
     /// Copies movie `number`: the copy takes that number and the source moves up by one.
-    Status Copy(int number);
+    Status copy(int number);
     /// Deletes movie `number` and renumbers.
-    Status Delete(int number);
+    Status remove(int number);
     /// Sets the title of movie `number` and writes the whole record back, even what the app's
     /// reading leaves out of it.
-    Status Retitle(int number, const std::string& title);
+    Status retitle(int number, const std::string& title);
     /// Moves movie `number` to the broken folder (it cannot be read) and renumbers.
-    void SetAside(int number, const std::string& why);
+    void setAside(int number, const std::string& why);
 
 private:
     RecordStore<MovieData> m_store;

@@ -5,16 +5,16 @@
 #include "composition/SceneCodec.h"
 #include "composition/SceneComposer.h"
 #include "composition/SceneModel.h"
-#include "engine/Controller.h"
 #include "engine/Engine.h"
 #include "engine/HitArea.h"
 #include "engine/Node.h"
 #include "engine/PictureCache.h"
+#include "studio/MovieRecord.h"
 
 #include <string_view>
 #include <unordered_map>
 
-namespace bb {
+namespace bb::studio {
 
 namespace {
 
@@ -23,21 +23,17 @@ namespace {
 /// while the current one shows, so a frame change only places objects.
 class SceneStage : public PlaybackStage {
 public:
-    SceneStage(engine::Engine& engine, engine::Controller& screen) : m_engine(engine) {
+    SceneStage(engine::Engine& engine, const SceneModel::Containers& containers) : m_engine(engine) {
         auto catalogues = scene::loadSceneCatalogues(engine.assets());
         if (!catalogues) {
             // Playback then shows avatars and backdrops of colour only; it never stops the studio.
             log::error("studio: " + catalogues.error().message);
             catalogues = scene::SceneCatalogues{};
         }
-        SceneModel::Containers containers{&screen.find("GO_CanvasBackground"), &screen.find("GO_Background"),
-                                          &screen.find("GO_Scene"),           &screen.find("GO_Cartoon"),
-                                          &screen.find("GO_Font"),            &screen.find("GO_Drag"),
-                                          &screen.find("GO_CanvasSurround")};
         m_model = std::make_unique<SceneModel>(engine, containers, std::move(*catalogues));
     }
 
-    void Show(const FrameList::Frame& frame) override {
+    void show(const FrameList::Frame& frame) override {
         if (!frame) return;
         // Avatar pictures are sized by the window as it is now: a desktop window resized during
         // playback has another proportion than the one the studio started with.
@@ -55,21 +51,21 @@ public:
         // Playback objects take no touch at all: without hit areas nothing can catch a finger.
         for (engine::Node* object : m_model->shownNodes()) object->remove<engine::HitArea>();
         // What was made for this frame stays held while it shows; what another frame needed goes.
-        std::erase_if(m_prepared, [&](const auto& e) { return !holds(*frame, e.second.text); });
+        const std::vector<const std::string*> held = avatarPicturesOf(*frame);
+        std::erase_if(m_prepared, [&](const auto& e) { return !holds(held, e.second.text); });
         m_frames.clear();
         m_frames.push_back(frame);
     }
 
-    void Prepare(const FrameList::Frame& frame) override {
-        if (!frame || !frame->SAvatarImage) return;
+    void prepare(const FrameList::Frame& frame) override {
+        if (!frame) return;
+        const std::vector<const std::string*> pictures = avatarPicturesOf(*frame);
+        if (pictures.empty()) return;
         m_frames.push_back(frame);
-        const int count = std::min<int>(frame->iCountAvatar, static_cast<int>(frame->SAvatarImage->size()));
-        for (int i = 0; i < count; ++i) {
-            const OptString& stored = (*frame->SAvatarImage)[static_cast<std::size_t>(i)];
-            if (!stored || prepared(*stored)) continue;
+        for (const std::string* text : pictures) {
+            if (prepared(*text)) continue;
             // The key names the text held by this frame record, which stays alive (m_frames) as
             // long as the entry does, so the same key can never mean another picture.
-            const std::string* text = &*stored;
             auto entry = m_engine.pictures().entryFromPng(
                 "studio-avatar/" + std::to_string(reinterpret_cast<std::uintptr_t>(text)) + "/" +
                     std::to_string(text->size()),
@@ -79,7 +75,7 @@ public:
         }
     }
 
-    void Clear() override {
+    void clear() override {
         m_model->InitMultiItems();
         m_prepared.clear();
         m_frames.clear();
@@ -97,10 +93,9 @@ private:
             if (it->second.text.data() == text.data()) return true;
         return false;
     }
-    static bool holds(const SSaveData& frame, std::string_view text) {
-        if (!frame.SAvatarImage) return false;
-        for (const auto& s : *frame.SAvatarImage)
-            if (s && s->data() == text.data()) return true;
+    static bool holds(const std::vector<const std::string*>& pictures, std::string_view text) {
+        for (const std::string* s : pictures)
+            if (s->data() == text.data()) return true;
         return false;
     }
 
@@ -112,8 +107,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<PlaybackStage> makeSceneStage(engine::Engine& engine, engine::Controller& screen) {
-    return std::make_unique<SceneStage>(engine, screen);
+std::unique_ptr<PlaybackStage> makeSceneStage(engine::Engine& engine, const SceneModel::Containers& containers) {
+    return std::make_unique<SceneStage>(engine, containers);
 }
 
-} // namespace bb
+} // namespace bb::studio

@@ -8,12 +8,13 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "studio/MovieRecord.h"
 #include "studio/PlaybackStage.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace bb {
+namespace bb::studio {
 
 using core::tr;
 
@@ -28,8 +29,8 @@ StudioExport::StudioExport(engine::Controller& owner, PlaybackStage& stage, Node
 
 StudioExport::~StudioExport() = default;
 
-void StudioExport::Start(MovieData movie, bool fade, int movieAuto, int language, Done done) {
-    if (m_busy || !movie.L_FrameData || movie.L_FrameData->empty()) return;
+void StudioExport::start(MovieData movie, const PlaybackOptions& options, int language, Done done) {
+    if (m_busy || !hasFrames(movie)) return;
     m_busy = true;
     m_movie = std::move(movie);
     m_curtain = 0;
@@ -37,17 +38,17 @@ void StudioExport::Start(MovieData movie, bool fade, int movieAuto, int language
     if (m_nodes.message) m_nodes.message->setText(std::string(tr("capture.recording", language)));
     setProgress(0);
     showOverlay(true);
-    m_stage.Clear();
-    m_stage.Prepare((*m_movie.L_FrameData)[0]);
+    m_stage.clear();
+    m_stage.prepare(framesOf(m_movie)[0]);
     // The GIF shows the scene alone, at its size on the screen as it is now.
-    const RectI area = m_owner.engine().pixelArea(sceneNode());
+    const RectI area = m_owner.engine().pixelArea(*m_nodes.scene);
     m_export.setPictureSize(area.w, area.h);
-    m_export.Start(static_cast<int>(m_movie.L_FrameData->size()), fade, movieAuto,
+    m_export.Start(frameCountOf(m_movie), options.fade, numberOf(options.autoAdvance),
                    [this](Result<std::vector<std::uint8_t>> file) { m_file = std::move(file); });
-    m_owner.startRoutine(Finish(language, std::move(done)));
+    m_owner.startRoutine(finish(language, std::move(done)));
 }
 
-engine::Routine StudioExport::Finish(int language, Done done) {
+engine::Routine StudioExport::finish(int language, Done done) {
     while (m_export.busy()) {
         setProgress(m_export.progress());
         co_await engine::nextFrame();
@@ -55,7 +56,7 @@ engine::Routine StudioExport::Finish(int language, Done done) {
     // The finished percentage shows for one frame before the overlay goes.
     setProgress(1);
     co_await engine::nextFrame();
-    m_stage.Clear();
+    m_stage.clear();
     m_movie = MovieData{};
     bool saved = false;
     if (!m_file || !*m_file) {
@@ -71,17 +72,12 @@ engine::Routine StudioExport::Finish(int language, Done done) {
 }
 
 void StudioExport::showFrame(int frame) {
-    const auto& frames = *m_movie.L_FrameData;
+    const FrameList& frames = framesOf(m_movie);
     const auto k = static_cast<std::size_t>(frame);
     if (k >= frames.size()) return;
-    m_stage.Show(frames[k]);
+    m_stage.show(frames[k]);
     // The next frame's pictures are made while this one is drawn and encoded.
-    if (k + 1 < frames.size()) m_stage.Prepare(frames[k + 1]);
-}
-
-engine::Node& StudioExport::sceneNode() const {
-    engine::Node* scene = m_nodes.canvas->find("GO_Canvas");
-    return scene ? *scene : *m_nodes.canvas;
+    if (k + 1 < frames.size()) m_stage.prepare(frames[k + 1]);
 }
 
 void StudioExport::setCurtain(float opacity) { m_curtain = std::clamp(opacity, 0.0f, 1.0f); }
@@ -91,7 +87,7 @@ Picture StudioExport::renderPlayback() {
     // the curtain is laid over the picture rather than over the studio, which the child sees.
     const bool shown = m_nodes.canvas->activeSelf();
     m_nodes.canvas->setActive(true);
-    Picture picture = m_owner.engine().renderNode(sceneNode(), Color::black());
+    Picture picture = m_owner.engine().renderNode(*m_nodes.scene, Color::black());
     m_nodes.canvas->setActive(shown);
     Color colour = Color::black();
     if (m_nodes.curtain)
@@ -115,4 +111,4 @@ void StudioExport::setProgress(float progress) {
     if (m_nodes.progress) m_nodes.progress->setText(capture::progressText(progress));
 }
 
-} // namespace bb
+} // namespace bb::studio

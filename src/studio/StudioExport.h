@@ -7,27 +7,29 @@
 #include "capture/MovieExport.h"
 #include "core/records/Records.h"
 #include "engine/Routine.h"
+#include "studio/PlaybackOptions.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace bb {
-
-class PlaybackStage;
-
-namespace engine {
+namespace bb::engine {
 class Controller;
 class Node;
 class Text;
-} // namespace engine
+} // namespace bb::engine
+
+namespace bb::studio {
+
+class PlaybackStage;
 
 class StudioExport final : public capture::MovieExportHost {
 public:
     /// The studio's nodes the export draws through and shows.
     struct Nodes {
         engine::Node* canvas = nullptr;      // GO_Canvas_Background: the playback canvas
+        engine::Node* scene = nullptr;       // GO_Canvas: the scene inside it, which the pictures show
         engine::Node* curtain = nullptr;     // GO_UI_Interval: its colour is the curtain's
         engine::Node* background = nullptr;  // GO_RecordingBackground: takes every tap meanwhile
         engine::Node* card = nullptr;        // GO_Recording
@@ -45,8 +47,8 @@ public:
     bool permitted() { return m_saver.permitted(); }
     /// Exports `movie` as playback would show it with these options, then saves it and tells
     /// `done` what to say. Ignored while an export runs.
-    void Start(MovieData movie, bool fade, int movieAuto, int language, Done done);
-    /// True from Start until the message is handed to `done`.
+    void start(MovieData movie, const PlaybackOptions& options, int language, Done done);
+    /// True from start until the message is handed to `done`.
     bool busy() const { return m_busy; }
 
     // What the export draws through.
@@ -55,11 +57,9 @@ public:
     Picture renderPlayback() override;
 
 private:
-    engine::Routine Finish(int language, Done done);
+    engine::Routine finish(int language, Done done);
     void showOverlay(bool on);
     void setProgress(float progress);
-    /// The scene inside the playback canvas (GO_Canvas), which the pictures show.
-    engine::Node& sceneNode() const;
 
     engine::Controller& m_owner;
     PlaybackStage& m_stage;
@@ -72,4 +72,4 @@ private:
     std::optional<Result<std::vector<std::uint8_t>>> m_file;
 };
 
-} // namespace bb
+} // namespace bb::studio

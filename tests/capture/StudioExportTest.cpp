@@ -73,8 +73,8 @@ TEST_F(StudioExportTest, ARowsMovieBecomesALoopingGifSavedByBranchBehindTheOverl
         o.androidSdk = c.sdk;
         o.market = c.market;
         openWithMovie(o);
-        if (studio().bMovieFade != c.fade) tap("OnClickFade");
-        while (studio().iMovieAuto != c.movieAuto) tap("OnClickAuto");
+        if (studio().options().fade != c.fade) tap("OnClickFade");
+        while (studio::numberOf(studio().options().autoAdvance) != c.movieAuto) tap("OnClickAuto");
         ASSERT_TRUE(app().visible("GO_Content/Button_0/Button_Export"));
 
         row(0, "Button_Export");
@@ -150,7 +150,7 @@ TEST_F(StudioExportTest, AMovieThatCannotBeReadOrSavedSavesNothingAndLosesNothin
     app().frames(1);
     EXPECT_FALSE(studio().exporting());
     EXPECT_EQ(message(), std::string(tr("studio.info.movieFileError", 0)));
-    EXPECT_EQ(studio().GetMovieCount(), 0);
+    EXPECT_EQ(studio().movieCount(), 0);
     EXPECT_EQ(filesIn(dataDir() / "Broken/Movie").size(), 1u);
     EXPECT_TRUE(logged("gallery save").empty());
 

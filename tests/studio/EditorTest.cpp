@@ -34,13 +34,13 @@ TEST_F(Editor, ANewMovieGetsAFrameForEverySceneTapped) {
     writeScenes(5);
     openStudio();
     newMovie();
-    EXPECT_EQ(editor().IF_Title->text(), "");
-    EXPECT_EQ(editor().iSceneCount, 5);
+    EXPECT_EQ(editorTitle().text(), "");
+    EXPECT_EQ(editor().sceneCount(), 5);
     makeFrames({4, 4, 1});
     EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 4", "Scene 4", "Scene 1"}));
     EXPECT_EQ(frameNumbers(), (std::vector<std::string>{"Button_0:1", "Button_1:2", "Button_2:3"}));
     // Frames added from a scene file are records of their own, even from the same scene.
-    const auto& frames = *editor().MD_Data.L_FrameData;
+    const auto& frames = editor().frames();
     EXPECT_NE(frames[0].get(), frames[1].get());
 }
 
@@ -54,14 +54,14 @@ TEST_F(Editor, TheFrameListsThumbShowsTheShareInViewAndWhereTheViewStands) {
     makeFrames({0, 1});
     app().advance(0.5);
     ASSERT_TRUE(app().visible("GO_FrameScrollbar"));
-    const engine::CanvasRect groove = editor().GO_FrameScrollbar->worldRect();
-    const engine::Node& thumb = *editor().GO_FrameScrollbar->find("Handle");
+    const engine::CanvasRect groove = node("GO_FrameScrollbar").worldRect();
+    const engine::Node& thumb = node("GO_FrameScrollbar/Handle");
     // Four frames of 350 units in a 700-unit view: the thumb is half the groove.
     EXPECT_NEAR(thumb.worldRect().height, groove.height / 2, 1);
     // Adding scrolled the list to its end, so the thumb stands at the groove's bottom ...
     EXPECT_NEAR(thumb.worldRect().bottom, groove.bottom, 1);
     // ... and at its top once the list is back at the start.
-    editor().SR_Frame->setVerticalNormalizedPosition(1);
+    part<engine::ScrollView>("SR_Frame").setVerticalNormalizedPosition(1);
     app().frames(1);
     EXPECT_NEAR(thumb.worldRect().top(), groove.top(), 1);
 }
@@ -80,7 +80,9 @@ TEST_F(Editor, TheFirstFrameCannotGoUpNorTheLastDown) {
     EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 1", "Scene 2", "Scene 0"}));
     EXPECT_EQ(frameNumbers(), (std::vector<std::string>{"Button_0:1", "Button_1:2", "Button_2:3"}));
     // The rows stand in frame order on the screen as well.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(editor().L_FrameButton[static_cast<std::size_t>(i)]->siblingIndex(), std::size_t(i));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(node("GO_FrameContent").child(static_cast<std::size_t>(i)).findPath("Txt_Title")->get<engine::Text>()->text(),
+                  frameTitles()[static_cast<std::size_t>(i)]);
 }
 
 TEST_F(Editor, CopyingFrameTwoOfThreePutsTheSameRecordBehindIt) {
@@ -93,7 +95,7 @@ TEST_F(Editor, CopyingFrameTwoOfThreePutsTheSameRecordBehindIt) {
     EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 0", "Scene 1", "Scene 1", "Scene 2"}));
     EXPECT_EQ(frameNumbers(),
               (std::vector<std::string>{"Button_0:1", "Button_1:2", "Button_2:3", "Button_3:4"}));
-    const auto& frames = *editor().MD_Data.L_FrameData;
+    const auto& frames = editor().frames();
     EXPECT_EQ(frames[1].get(), frames[2].get());
 }
 
@@ -114,17 +116,17 @@ TEST_F(Editor, ThirtyFramesIsTheLimitForAddingAndCopying) {
     writeScenes(2);
     openStudio();
     newMovie();
-    for (int i = 0; i < 30; ++i) editor().OnClickFrameAdd(i % 2);
+    for (int i = 0; i < 30; ++i) editor().addFrame(i % 2);
     app().advance(0.5);
-    ASSERT_EQ(editor().GetFrameCount(), 30);
+    ASSERT_EQ(editor().frameCount(), 30);
     addScene(0);
     app().advance(0.3);
     EXPECT_EQ(message(), "A video can have up to 30 frames.");
     answer("GO_ButtonOkay");
-    editor().OnClickCopy(3);
+    editor().copyFrame(3);
     app().advance(0.3);
     EXPECT_EQ(message(), "There is no available storage space to save the copied file.");
-    EXPECT_EQ(editor().GetFrameCount(), 30);
+    EXPECT_EQ(editor().frameCount(), 30);
 }
 
 TEST_F(Editor, LeavingANewMovieUnsavedChangesNothing) {
@@ -137,7 +139,7 @@ TEST_F(Editor, LeavingANewMovieUnsavedChangesNothing) {
     EXPECT_EQ(message(), "The video was successfully deleted.");
     closeEditor();
     EXPECT_FALSE(app().visible("GO_WindowEdit"));
-    EXPECT_EQ(studio().iMovieCount, 1);
+    EXPECT_EQ(studio().movieCount(), 1);
     EXPECT_EQ(movies().numbers(), std::vector<int>{0});
 }
 
@@ -182,7 +184,7 @@ TEST_F(Editor, TheBackKeyOnTheSaveQuestionKeepsTheEditorOpen) {
     app().advance(0.6);
     EXPECT_FALSE(global().windowOpen(core::Window::Info));
     EXPECT_TRUE(app().visible("GO_WindowEdit"));
-    EXPECT_EQ(editor().GetFrameCount(), 2);
+    EXPECT_EQ(editor().frameCount(), 2);
 }
 
 TEST_F(Editor, SavingANewMovieAddsItsRowAtTheTopWithItsTitle) {
@@ -197,11 +199,11 @@ TEST_F(Editor, SavingANewMovieAddsItsRowAtTheTopWithItsTitle) {
     leave(true);
     EXPECT_EQ(message(), "The video was successfully saved.");
     closeEditor();
-    EXPECT_EQ(studio().iMovieCount, 2);
+    EXPECT_EQ(studio().movieCount(), 2);
     EXPECT_EQ(movieTitles(), (std::vector<std::string>{"Old", "Picnic"}));
     EXPECT_EQ(rowTitle(1), "Picnic");
     // Newest first: the new row sits right under the new-movie button.
-    EXPECT_EQ(studio().L_MovieButton[1]->siblingIndex(), std::size_t(1));
+    EXPECT_EQ(movieRow(1).siblingIndex(), std::size_t(1));
     EXPECT_EQ(readMovie(1).L_FrameData->size(), std::size_t(2));
 }
 
@@ -212,13 +214,13 @@ TEST_F(Editor, EditingMovieTwoOfFiveRewritesFileTwoAndUpdatesRowTwo) {
     const auto others = *movies().read(3);
     row(2, "Btn_Edit");
     app().advance(0.4);
-    EXPECT_EQ(editor().IF_Title->text(), "Movie 2");
+    EXPECT_EQ(editorTitle().text(), "Movie 2");
     EXPECT_EQ(frameTitles(), (std::vector<std::string>{"Scene 0", "Scene 1"}));
     frameButton(0, "Btn_Delete");
     app().advance(0.3);
     answer("GO_ButtonDeleteFrame");
     makeFrames({3, 2});
-    editor().IF_Title->setText("Changed");
+    editorTitle().setText("Changed");
     leave(true);
     closeEditor();
     const MovieData saved = readMovie(2);
@@ -226,9 +228,9 @@ TEST_F(Editor, EditingMovieTwoOfFiveRewritesFileTwoAndUpdatesRowTwo) {
     ASSERT_EQ(saved.L_FrameData->size(), std::size_t(3));
     EXPECT_EQ((*saved.L_FrameData)[0]->sSceneTitle, std::optional<std::string>("Scene 1"));
     EXPECT_EQ(rowTitle(2), "Changed");
-    EXPECT_EQ(*studio().L_MovieSprite[2], *sceneRecord(1).SSceneImage);
+    EXPECT_EQ(*studio().rowThumbnail(2), *sceneRecord(1).SSceneImage);
     EXPECT_EQ(*movies().read(3), others);
-    EXPECT_EQ(studio().iMovieCount, 5);
+    EXPECT_EQ(studio().movieCount(), 5);
 }
 
 TEST_F(Editor, AMovieThatCannotBeReadWhenOpenedIsSetAsideWithItsRow) {
@@ -241,31 +243,31 @@ TEST_F(Editor, AMovieThatCannotBeReadWhenOpenedIsSetAsideWithItsRow) {
     app().advance(0.4);
     EXPECT_EQ(message(), "There is either no video file or it is corrupted.");
     EXPECT_FALSE(app().visible("GO_WindowEdit"));
-    EXPECT_EQ(studio().iMovieCount, 1);
+    EXPECT_EQ(studio().movieCount(), 1);
     EXPECT_EQ(movies().numbers(), std::vector<int>{0});
     EXPECT_TRUE(std::filesystem::exists(movies().brokenPath() / "1"));
     EXPECT_EQ(rowTitle(0), "First");
 }
 
 TEST_F(Editor, ASavedMovieThatDoesNotReadBackIsSetAsideAndShowsNoRow) {
-    // Flag 2: an existing movie saved; flag 1: a new one.
-    for (int flag : {2, 1}) {
-        SCOPED_TRACE(flag);
+    for (studio::EditOutcome saved : {studio::EditOutcome::MovieSaved, studio::EditOutcome::NewMovieSaved}) {
+        const bool existing = saved == studio::EditOutcome::MovieSaved;
+        SCOPED_TRACE(existing ? "an existing movie saved" : "a new movie saved");
         std::filesystem::remove_all(dataDir() / "Movie");
         std::filesystem::remove_all(dataDir() / "Broken");
         writeScenes(2);
         writeMovie(0, movieRecord({0, 1}, "Kept"));
         writeMovie(1, movieRecord({1, 0}, "Saved"));
         openStudio();
-        const int n = flag == 2 ? 1 : 2;
-        if (flag == 1) writeMovie(2, movieRecord({0, 1}, "New"));
+        const int n = existing ? 1 : 2;
+        if (!existing) writeMovie(2, movieRecord({0, 1}, "New"));
         std::filesystem::resize_file(movies().fileOf(n), 40);
         global().handOver().movie = n;
-        studio().MovieListReset(flag);
+        studio().editorClosed(saved);
         app().advance(0.3);
         EXPECT_EQ(message(), "There is either no video file or it is corrupted.");
-        EXPECT_EQ(studio().iMovieCount, flag == 2 ? 1 : 2);
-        EXPECT_EQ(static_cast<int>(movies().numbers().size()), studio().iMovieCount);
+        EXPECT_EQ(studio().movieCount(), existing ? 1 : 2);
+        EXPECT_EQ(static_cast<int>(movies().numbers().size()), studio().movieCount());
         EXPECT_TRUE(std::filesystem::exists(movies().brokenPath() / std::to_string(n)));
         EXPECT_EQ(rowTitle(0), "Kept");
     }
@@ -282,19 +284,18 @@ TEST_F(Editor, AMovieOfAHundredThousandFramesOpensWithItsFirstThirtyAndSaysSo) {
     writeMovie(1, movieRecord({0, 1}, "Other"));
     const auto before = *movies().read(0), other = *movies().read(1);
     openStudio();
-    ASSERT_EQ(studio().iMovieCount, 2);
+    ASSERT_EQ(studio().movieCount(), 2);
     EXPECT_EQ(rowTitle(0), std::string(20, 'T'));
 
     row(0, "Btn_Edit");
     app().advance(0.4);
     ASSERT_TRUE(app().visible("GO_WindowEdit"));
-    EXPECT_EQ(editor().GetFrameCount(), 30);
-    EXPECT_EQ(editor().L_FrameButton.size(), 30u);
+    EXPECT_EQ(editor().frameCount(), 30);
+    EXPECT_EQ(node("GO_FrameContent").childCount(), 30u);
     // Reading cuts to what the fields and the editor allow, so the two must agree.
     EXPECT_EQ(global().maxFrameCount(), limits::kFramesPerMovie);
-    EXPECT_EQ(editor().IF_Title->characterLimit(), int(limits::kMovieTitleLength));
-    EXPECT_EQ(studio().L_MovieButton[0]->child(2).get<engine::TextInput>()->characterLimit(),
-              int(limits::kMovieTitleLength));
+    EXPECT_EQ(editorTitle().characterLimit(), int(limits::kMovieTitleLength));
+    EXPECT_EQ(rowField(0).characterLimit(), int(limits::kMovieTitleLength));
     EXPECT_EQ(message(), "This video had more frames than a video can hold, so only its first 30 frames are shown. "
                          "Saving keeps only these.");
     answer("GO_ButtonOkay");
@@ -314,7 +315,7 @@ TEST_F(Editor, AMovieOfAHundredThousandFramesOpensWithItsFirstThirtyAndSaysSo) {
     EXPECT_EQ(saved->L_FrameData->size(), 30u);
     EXPECT_EQ(*(*saved->L_FrameData)[29], *frame);
     EXPECT_EQ(*movies().read(1), other);
-    EXPECT_EQ(studio().iMovieCount, 2);
+    EXPECT_EQ(studio().movieCount(), 2);
 }
 
 TEST_F(Editor, AVanishedSceneIsRefusedAndItsColumnRemoved) {
@@ -325,8 +326,8 @@ TEST_F(Editor, AVanishedSceneIsRefusedAndItsColumnRemoved) {
     addScene(2);
     app().advance(0.3);
     EXPECT_EQ(message(), "There either is no background file or it is corrupted.");
-    EXPECT_EQ(editor().iSceneCount, 2);
-    EXPECT_EQ(editor().GetFrameCount(), 0);
+    EXPECT_EQ(editor().sceneCount(), 2);
+    EXPECT_EQ(editor().frameCount(), 0);
 }
 
 } // namespace

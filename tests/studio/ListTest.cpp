@@ -20,13 +20,13 @@ TEST_F(List, RowsAreNewestFirstWithTheFirstFramesThumbnailAndTitle) {
     writeMovie(0, movieRecord({2, 0}, "Zero"));
     writeMovie(1, movieRecord({1, 2}, "One"));
     openStudio();
-    ASSERT_EQ(studio().iMovieCount, 2);
+    ASSERT_EQ(studio().movieCount(), 2);
     EXPECT_EQ(rowTitle(0), "Zero");
     EXPECT_EQ(rowTitle(1), "One");
     // Child 0 of the list is the new-movie button, then the newest movie.
-    EXPECT_EQ(studio().GO_Content->child(1).name(), "Button_1");
-    EXPECT_EQ(studio().GO_Content->child(2).name(), "Button_0");
-    EXPECT_EQ(*studio().L_MovieSprite[0], *sceneRecord(2).SSceneImage);
+    EXPECT_EQ(node("GO_Content").child(1).name(), "Button_1");
+    EXPECT_EQ(node("GO_Content").child(2).name(), "Button_0");
+    EXPECT_EQ(*studio().rowThumbnail(0), *sceneRecord(2).SSceneImage);
 }
 
 TEST_F(List, UnusableMovieFilesAreSetAsideAndTheRestRenumbered) {
@@ -41,7 +41,7 @@ TEST_F(List, UnusableMovieFilesAreSetAsideAndTheRestRenumbered) {
     writeMovie(4, noThumbnail);
     std::ofstream(movies().fileOf(5)) << "not a record";
     openStudio();
-    EXPECT_EQ(studio().iMovieCount, 2);
+    EXPECT_EQ(studio().movieCount(), 2);
     EXPECT_EQ(movieTitles(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(rowTitle(1), "B");
     for (const char* kept : {"1", "4", "5"}) EXPECT_TRUE(std::filesystem::exists(movies().brokenPath() / kept)) << kept;
@@ -53,13 +53,13 @@ TEST_F(List, OnlyTheNewestSixRowsHoldAPictureUntilTheListScrolls) {
     openStudio();
     auto bound = [this] {
         std::vector<int> out;
-        for (int k = 0; k < studio().iMovieCount; ++k)
-            if (studio().L_MovieButton[static_cast<std::size_t>(k)]->child(0).child(0).activeSelf()) out.push_back(k);
+        for (int k = 0; k < studio().movieCount(); ++k)
+            if (movieRow(k).findPath("GO_Thumbnail/Img_Thumbnail")->activeSelf()) out.push_back(k);
         return out;
     };
     EXPECT_EQ(bound(), (std::vector<int>{4, 5, 6, 7, 8, 9}));
-    studio().GO_Content->setPosition(Vec2{0, 700});
-    studio().ScrollViewChanged();
+    node("GO_Content").setPosition(Vec2{0, 700});
+    studio().showRowsInView();
     EXPECT_EQ(bound(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
 }
 
@@ -71,8 +71,9 @@ TEST_F(List, CopyingPutsTheCopyBelowItsSourceWithTheSameTitle) {
     app().advance(0.4);
     EXPECT_EQ(message(), "The video was successfully copied.");
     EXPECT_EQ(movieTitles(), (std::vector<std::string>{"M0", "M1", "M1", "M2"}));
-    EXPECT_EQ(studio().iMovieCount, 4);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(studio().L_MovieButton[static_cast<std::size_t>(k)]->name(), "Button_" + std::to_string(k));
+    EXPECT_EQ(studio().movieCount(), 4);
+    // Newest first below the new-movie button: row k stands at place 4 − k, named after its movie.
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(node("GO_Content").child(static_cast<std::size_t>(4 - k)).name(), "Button_" + std::to_string(k));
     EXPECT_EQ(rowTitle(1), "M1");
     EXPECT_EQ(rowTitle(2), "M1");
 }
@@ -86,9 +87,9 @@ TEST_F(List, DeletingAsksThenRemovesTheFileAndTheRow) {
     EXPECT_EQ(message(), "Are you sure you want to delete the data?");
     answer("GO_ButtonDeleteMovieFile");
     EXPECT_EQ(movieTitles(), (std::vector<std::string>{"M0", "M2"}));
-    EXPECT_EQ(studio().iMovieCount, 2);
+    EXPECT_EQ(studio().movieCount(), 2);
     EXPECT_EQ(rowTitle(1), "M2");
-    EXPECT_EQ(studio().L_MovieButton[1]->name(), "Button_1");
+    EXPECT_EQ(node("GO_Content").child(1).name(), "Button_1");
 }
 
 TEST_F(List, AVanishedFileIsReportedAndItsRowRemovedByEveryRowAction) {
@@ -101,13 +102,13 @@ TEST_F(List, AVanishedFileIsReportedAndItsRowRemovedByEveryRowAction) {
         openStudio();
         std::filesystem::remove(movies().fileOf(1));
         if (std::string(button) == "title") {
-            studio().L_MovieButton[1]->child(2).get<engine::TextInput>()->onEndEdit("New");
+            rowField(1).onEndEdit("New");
         } else {
             row(1, button);
         }
         app().advance(0.3);
         EXPECT_EQ(message(), "There is either no video file or it is corrupted.");
-        EXPECT_EQ(studio().iMovieCount, 1);
+        EXPECT_EQ(studio().movieCount(), 1);
         EXPECT_EQ(rowTitle(0), "Stays");
         answer("GO_ButtonOkay");
     }
@@ -117,7 +118,7 @@ TEST_F(List, TheRowsPartsStandApartInsideItsFrameAndThePicturePlays) {
     writeScenes(1);
     writeMovie(0, movieRecord({0}, "Row"));
     openStudio();
-    engine::Node& rowNode = *studio().L_MovieButton[0];
+    engine::Node& rowNode = movieRow(0);
     // The card's frame (its transparent margin and the inked, coloured edge), in canvas units at
     // scale 1: 32 at the sides, 30 at the top, 42 at the bottom with its lip. What is drawn of
     // the buttons stays inside; their presses may reach over it.
@@ -183,7 +184,7 @@ TEST_F(List, WithAThousandMoviesNewAndCopyAreRefusedAndNothingIsWritten) {
     RecordFolder folder = movies();
     for (int n = 0; n < 1000; ++n) ASSERT_TRUE(folder.write(n, bytes).ok());
     openStudio();
-    ASSERT_EQ(studio().iMovieCount, 1000);
+    ASSERT_EQ(studio().movieCount(), 1000);
     tap("OnClickAddMovie");
     app().advance(0.3);
     EXPECT_EQ(message(), "There is no available storage space to save the video.");
@@ -203,7 +204,8 @@ TEST_F(List, DeletingASceneFileLeavesAMovieThatUsedItAsItWas) {
     openStudio();
     row(0, "Btn_Play");
     app().advance(0.45);
-    EXPECT_EQ(studio().SSD_Data->sSceneTitle, std::optional<std::string>("Scene 0"));
+    ASSERT_NE(studio().shownFrame(), nullptr);
+    EXPECT_EQ(studio().shownFrame()->sSceneTitle, std::optional<std::string>("Scene 0"));
     EXPECT_EQ(*movies().read(0), before);
 }
 
@@ -212,12 +214,12 @@ class Menu : public StudioFixture {};
 TEST_F(Menu, TheEntriesTakeTheLanguageAndTheBackKeyClosesTheMenu) {
     openStudio(false, {.language = 6});
     tap("OnClickMenu");
-    EXPECT_TRUE(studio().bMenu);
+    EXPECT_TRUE(studio().isMenuOpen());
     EXPECT_EQ(app().textOf("Txt_Tutorial"), std::optional<std::string>(std::string(tr("menu.tutorial", 6))));
     EXPECT_EQ(app().textOf("Txt_Exit"), std::optional<std::string>(std::string(tr("menu.leaveGame", 6))));
     app().back();
     app().frames(2);
-    EXPECT_FALSE(studio().bMenu);
+    EXPECT_FALSE(studio().isMenuOpen());
     EXPECT_FALSE(app().visible("GO_SubMenu"));
 }
 

@@ -19,14 +19,14 @@ TEST_F(PeerMovie, APeerMovieWithASharedFramePlaysEditsAndSavesBackEqual) {
     std::filesystem::copy_file(original, movies().fileOf(0));
     writeScenes(1);
     openStudio();
-    ASSERT_EQ(studio().iMovieCount, 1);
+    ASSERT_EQ(studio().movieCount(), 1);
     EXPECT_EQ(rowTitle(0), "Peer movie");
 
     row(0, "Btn_Play");
     app().advance(0.45);
     std::vector<const SSaveData*> shown;
     for (int i = 0; i < 3; ++i) {
-        shown.push_back(studio().SSD_Data.get());
+        shown.push_back(studio().shownFrame());
         tap("GO_NextFrame");
         app().advance(0.45);
     }

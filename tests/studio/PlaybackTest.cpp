@@ -2,6 +2,7 @@
 // app's fixed-step clock.
 #include "StudioFixture.h"
 
+#include "assets/Pictures.h"
 #include "engine/HitArea.h"
 #include "engine/Image.h"
 
@@ -20,12 +21,15 @@ protected:
         if (!fade) tap("OnClickFade");
         if (page) tap("OnClickPage");
         for (int i = 0; i < autoAdvance; ++i) tap("OnClickAuto");
-        ASSERT_EQ(studio().bMovieFade, fade);
-        ASSERT_EQ(studio().bMoviePage, page);
-        ASSERT_EQ(studio().iMovieAuto, autoAdvance);
+        ASSERT_EQ(studio().options().fade, fade);
+        ASSERT_EQ(studio().options().pageNumber, page);
+        ASSERT_EQ(studio().options().autoAdvance, static_cast<studio::AutoAdvance>(autoAdvance));
     }
-    int shown() { return studio().iCurrentFrame; }
-    float curtain() { return studio().GO_UI_Interval->activeSelf() ? studio().GO_UI_Interval->opacity() : 0; }
+    int shown() { return studio().shownFrames(); }
+    float curtain() {
+        engine::Node& c = node("GO_UI_Interval");
+        return c.activeSelf() ? c.opacity() : 0;
+    }
     bool listShown() { return app().visible("GO_UI_ScrollView") && app().visible("GO_UI_Top"); }
 };
 
@@ -148,7 +152,7 @@ TEST_F(Playback, EachFrameIsRebuiltOnTheStudiosCanvasAndTakesNoTouch) {
     openStudio();
     row(0, "Btn_Play");
     app().advance(0.45);
-    engine::Node& scene = *studio().GO_Canvas_Background->find("GO_Scene");
+    engine::Node& scene = node("GO_Canvas_Background/GO_Scene");
     ASSERT_EQ(scene.childCount(), std::size_t(1));
     EXPECT_EQ(scene.child(0).name(), "Image_Etc0");
     EXPECT_EQ(scene.child(0).position().x, 0.0f);
@@ -167,7 +171,7 @@ TEST_F(Playback, AWindowResizedDuringPlaybackSizesTheNextFramesAvatarByItsNewPro
     openStudio(false, {.width = 1080, .height = 1920});
     row(0, "Btn_Play");
     app().advance(0.45);
-    engine::Node& scene = *studio().GO_Canvas_Background->find("GO_Scene");
+    engine::Node& scene = node("GO_Canvas_Background/GO_Scene");
     ASSERT_NE(scene.find("Image_Avatar0"), nullptr);
     EXPECT_EQ(scene.find("Image_Avatar0")->size(), (Vec2{40, 60})) << "one unit a pixel";
     // The desktop window is made half as large while the frame shows.
@@ -176,39 +180,45 @@ TEST_F(Playback, AWindowResizedDuringPlaybackSizesTheNextFramesAvatarByItsNewPro
     ASSERT_FLOAT_EQ(engine().mapping().scale(), 0.5f);
     tap("GO_NextFrame");
     app().advance(0.45);
-    ASSERT_EQ(studio().iCurrentFrame, 2);
+    ASSERT_EQ(studio().shownFrames(), 2);
     ASSERT_NE(scene.find("Image_Avatar0"), nullptr);
     EXPECT_EQ(scene.find("Image_Avatar0")->size(), (Vec2{80, 120})) << "two units a pixel now";
 }
 
-class Options : public StudioFixture {};
+class Options : public StudioFixture {
+protected:
+    /// The picture an option's button shows.
+    std::string icon(const std::string& option) { return part<engine::Image>(option).picture(); }
+};
+
+using namespace pic::numbered;
 
 TEST_F(Options, AStoredAutoThreeShowsItsIconAndOneTapTurnsItOff) {
     openStudio();
     global().setMovieAuto(3);
     openStudio();
-    EXPECT_EQ(studio().Img_Auto->picture(), "SA_UI/154");
+    EXPECT_EQ(icon("Img_Auto"), kAutoAdvance[3]);
     tap("OnClickAuto");
-    EXPECT_EQ(studio().iMovieAuto, 0);
-    EXPECT_EQ(studio().Img_Auto->picture(), "SA_UI/151");
+    EXPECT_EQ(studio().options().autoAdvance, studio::AutoAdvance::Off);
+    EXPECT_EQ(icon("Img_Auto"), kAutoAdvance[0]);
     EXPECT_EQ(global().movieAuto(), 0);
 }
 
 TEST_F(Options, EachOptionShowsItsIconAndHoldsAcrossRuns) {
     openStudio();
-    EXPECT_EQ(studio().Img_Fade->picture(), "SA_UI/147");
-    EXPECT_EQ(studio().Img_Page->picture(), "SA_UI/150");
-    EXPECT_EQ(studio().Img_Auto->picture(), "SA_UI/151");
+    EXPECT_EQ(icon("Img_Fade"), kFadeOn);
+    EXPECT_EQ(icon("Img_Page"), kPageOff);
+    EXPECT_EQ(icon("Img_Auto"), kAutoAdvance[0]);
     tap("OnClickFade");
     tap("OnClickPage");
-    for (const char* icon : {"SA_UI/152", "SA_UI/153", "SA_UI/154", "SA_UI/151", "SA_UI/152"}) {
+    for (int shown : {1, 2, 3, 0, 1}) {
         tap("OnClickAuto");
-        EXPECT_EQ(studio().Img_Auto->picture(), icon);
+        EXPECT_EQ(icon("Img_Auto"), kAutoAdvance[static_cast<std::size_t>(shown)]);
     }
     openStudio();
-    EXPECT_EQ(studio().Img_Fade->picture(), "SA_UI/148");
-    EXPECT_EQ(studio().Img_Page->picture(), "SA_UI/149");
-    EXPECT_EQ(studio().Img_Auto->picture(), "SA_UI/152");
+    EXPECT_EQ(icon("Img_Fade"), kFadeOff);
+    EXPECT_EQ(icon("Img_Page"), kPageOn);
+    EXPECT_EQ(icon("Img_Auto"), kAutoAdvance[1]);
 }
 
 } // namespace

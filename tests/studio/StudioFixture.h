@@ -8,6 +8,7 @@
 #include "core/Texts.h"
 #include "core/records/RecordFolder.h"
 #include "engine/Node.h"
+#include "engine/ScriptDriver.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
 #include "studio/EditController.h"
@@ -83,40 +84,60 @@ protected:
             app().advance(0.6);
         }
     }
-    StudioController& studio() {
-        auto* c = engine().screens().activeScreen()->root().find("GO_Root")->get<StudioController>();
+    studio::StudioController& studio() {
+        auto* c = engine().screens().activeScreen()->root().find("GO_Root")->get<studio::StudioController>();
         EXPECT_NE(c, nullptr);
         return *c;
     }
-    EditController& editor() { return *studio().EC_Controller; }
-    MInfoController& info() { return *studio().MIC_Controller; }
+    /// The one node of the screen NAME names (a node name, or names joined by '/', each below the
+    /// one before), shown or not.
+    engine::Node& node(const std::string& name) {
+        auto found = engine::findNodes(engine(), name);
+        EXPECT_EQ(found.size(), 1u) << name;
+        return *found.at(0);
+    }
+    template <class T>
+    T& part(const std::string& name) {
+        T* t = node(name).get<T>();
+        EXPECT_NE(t, nullptr) << name;
+        return *t;
+    }
+    studio::EditController& editor() { return part<studio::EditController>("GO_WindowEdit"); }
+    studio::MInfoController& info() { return part<studio::MInfoController>("GO_WindowInfo"); }
     std::string message() { return info().shownText(); }
 
+    /// Movie row k of the list and a part of it by its path in the row.
+    engine::Node& movieRow(int k) { return node("GO_Content/Button_" + std::to_string(k)); }
     /// Taps a button of movie row k ("Btn_Play", "Btn_Edit", "Btn_Copy", "Btn_Delete").
     void row(int k, const std::string& button) { tap("GO_Content/Button_" + std::to_string(k) + "/" + button); }
-    std::string rowTitle(int k) {
-        return studio().L_MovieButton[static_cast<std::size_t>(k)]->child(2).get<engine::TextInput>()->text();
-    }
+    engine::TextInput& rowField(int k) { return *movieRow(k).findPath("IF_Title")->get<engine::TextInput>(); }
+    std::string rowTitle(int k) { return rowField(k).text(); }
+    engine::TextInput& editorTitle() { return part<engine::TextInput>("GO_WindowEdit/IF_Title"); }
     /// Taps scene column n of the editor.
     void addScene(int n) { tap("GO_SceneContent/Button_" + std::to_string(n) + "/Btn_Scene"); }
     /// Taps a button of frame row i, scrolled into view first as a child would.
     void frameButton(int i, const std::string& button) {
         app().advance(0.3);
-        const float overflow = std::max(0.0f, editor().GO_FrameContent->size().y - 700);
-        editor().GO_FrameContent->setPosition(Vec2{0, std::min(350.0f * static_cast<float>(i), overflow)});
+        engine::Node& content = node("GO_FrameContent");
+        const float overflow = std::max(0.0f, content.size().y - 700);
+        content.setPosition(Vec2{0, std::min(350.0f * static_cast<float>(i), overflow)});
         app().frames(1);
         tap("GO_FrameContent/Button_" + std::to_string(i) + "/" + button);
     }
-    /// The editor's frames by their scene titles, and the frame rows' number texts.
+    /// The editor's frames by their scene titles, and the frame rows, in their order on the
+    /// screen, by name and number text.
     std::vector<std::string> frameTitles() {
         std::vector<std::string> out;
-        for (const auto& f : *editor().MD_Data.L_FrameData) out.push_back(f->sSceneTitle.value_or(""));
+        for (const auto& f : editor().frames()) out.push_back(f->sSceneTitle.value_or(""));
         return out;
     }
     std::vector<std::string> frameNumbers() {
         std::vector<std::string> out;
-        for (engine::Node* r : editor().L_FrameButton)
-            out.push_back(r->name() + ":" + r->child(0).child(1).get<engine::Text>()->text());
+        engine::Node& content = node("GO_FrameContent");
+        for (std::size_t i = 0; i < content.childCount(); ++i) {
+            engine::Node& r = content.child(i);
+            out.push_back(r.name() + ":" + r.findPath("GO_Frame/Txt_Number")->get<engine::Text>()->text());
+        }
         return out;
     }
     /// Answers the message window with one of its buttons and lets it finish closing.

@@ -91,10 +91,13 @@ CONTROLLERS = {
     "SSaveLoadController": Controller("bb::storage::SSaveLoadController", "storage/SSaveLoadController.h",
                                       hosts=["Prefab/Scroll_Scene"], outside=["GO_WindowInfo"],
                                       seen_as=WINDOW_BASE, window=True),
-    "StudioController": Controller("bb::StudioController", "studio/StudioController.h", hosts=["Prefab/Scroll_Movie"]),
-    "EditController": Controller("bb::EditController", "studio/EditController.h",
-                                 hosts=["Prefab/Scroll_SData", "Prefab/Scroll_Frame"], window=True),
-    "MInfoController": Controller("bb::MInfoController", "studio/MInfoController.h", window=True),
+    "StudioController": Controller("bb::studio::StudioController", "studio/StudioController.h",
+                                   hosts=["Prefab/Scroll_Movie"]),
+    # The movie editor tells the child through the studio's message window beside it.
+    "EditController": Controller("bb::studio::EditController", "studio/EditController.h",
+                                 hosts=["Prefab/Scroll_SData", "Prefab/Scroll_Frame"], outside=["GO_WindowInfo"],
+                                 window=True),
+    "MInfoController": Controller("bb::studio::MInfoController", "studio/MInfoController.h", window=True),
     # The grids build their rows themselves; the rows' buttons belong to the rows.
     "ScrollerController": Controller("bb::widgets::ScrollerController", "widgets/ScrollerController.h", view=None),
     "ButtonView": Controller("bb::widgets::ButtonView", "widgets/ButtonView.h", view=None),
