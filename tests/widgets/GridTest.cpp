@@ -375,16 +375,20 @@ TEST_F(GridTest, ABrokenCountLeavesAnEmptyGridAndSaysWhy) {
         GridKind kind;
         const char* letter;
         const char* says;
+        bool setUp = true; // false: the editor never says what the grid lists
     };
     const Case cases[] = {
         {GridKind::AvatarParts, "Z", "Data/AvatarItemCount lists 21 categories"},
         {GridKind::Scene, "A", "Data/SceneItemCount lists 6 categories"},
         {GridKind::AvatarColours, "q", "not one capital letter"},
+        {GridKind::Scene, "", "not one capital letter", false}, // no owner, no kind of its own, no letter
     };
     auto expectEmpty = [&](const Case& c) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + c.letter);
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + c.letter + (c.setUp ? "" : " (never set up)"));
         ::testing::internal::CaptureStderr();
-        ScrollerController* g = load({c.kind, c.letter});
+        GridSetup setup{c.kind, c.letter};
+        setup.setUp = c.setUp;
+        ScrollerController* g = load(setup);
         std::string err = ::testing::internal::GetCapturedStderr();
         ASSERT_NE(g, nullptr);
         EXPECT_TRUE(g->built());
@@ -395,21 +399,6 @@ TEST_F(GridTest, ABrokenCountLeavesAnEmptyGridAndSaysWhy) {
         g->checkSelected(0); // nothing to mark, and nothing breaks
     };
     for (const Case& c : cases) expectEmpty(c);
-    // A grid whose editor never says what it lists: no owner, no kind of its own, no letter.
-    {
-        ::testing::internal::CaptureStderr();
-        GridSetup none;
-        none.setUp = false;
-        ScrollerController* g = load(none);
-        std::string err = ::testing::internal::GetCapturedStderr();
-        ASSERT_NE(g, nullptr);
-        EXPECT_TRUE(g->built());
-        EXPECT_TRUE(g->entries().empty());
-        EXPECT_TRUE(list(*g).visibleRows().empty());
-        EXPECT_NE(err.find("on GO_Grid"), std::string::npos) << err;
-        EXPECT_NE(err.find("not one capital letter"), std::string::npos) << err;
-        g->checkSelected(0);
-    }
 
     // A tree whose avatar count file is damaged and whose scene count file is missing.
     fs::path tree = fs::temp_directory_path() / ("bb_widgets_tree_" + std::to_string(::getpid()));
