@@ -32,7 +32,7 @@ inline Picture avatarPicture(int w, int h, int shade) {
 }
 
 /// Fills the open scene editor; gives the front-most object (the last letter placed).
-inline engine::Node* fillHeavyScene(engine::Engine& engine, SceneController& editor) {
+inline engine::Node* fillHeavyScene(engine::Engine& engine, scene::SceneController& editor) {
     unsigned seed = 2024;
     auto rnd = [&seed](int lo, int hi) {
         seed = seed * 1103515245u + 12345u;
@@ -44,14 +44,13 @@ inline engine::Node* fillHeavyScene(engine::Engine& engine, SceneController& edi
         Picture picture = avatarPicture(360, 540, 40 + 10 * i);
         auto entry = engine.pictures().entry("bench/avatar/" + std::to_string(i),
                                              [picture]() -> Result<Picture> { return picture; });
-        engine::Node* n = editor.PlaceAvatar(entry, 360, 540, i, png);
+        engine::Node* n = editor.placeAvatar(entry, 360, 540, i, png);
         if (n) n->setWorldPosition({float(rnd(-420, 420)), float(rnd(-300, 700))});
     }
     for (int c : {scene::kEtc, scene::kPet, scene::kCartoon, scene::kSpeechBubble, scene::kFont}) {
-        editor.iCurrentCategory = c;
         const int offered = m.pickCount(c);
         for (int i = 0; i < 100; ++i) {
-            editor.OnClickItem(i % offered);
+            editor.addItem(*scene::categoryOf(c), i % offered);
             m.objects(c).back()->setWorldPosition({float(rnd(-460, 460)), float(rnd(-350, 850))});
         }
     }

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
              settle(app.engine());
          }},
         {"heavy scene", "04.Scene", [](App& app) {
-             auto& editor = bb::bench::rootController<SceneController>(app);
+             auto& editor = bb::bench::rootController<scene::SceneController>(app);
              // A first visit opens the tutorial; the child closes it first.
              closeTutorial(app.engine());
              settle(app.engine());

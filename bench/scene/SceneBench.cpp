@@ -49,7 +49,7 @@ double microsSince(Clock::time_point t0) { return std::chrono::duration<double, 
 struct Editor {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "bb_scene_bench";
     std::unique_ptr<App> app;
-    SceneController* editor = nullptr;
+    scene::SceneController* editor = nullptr;
     engine::Node* front = nullptr;  // the object the drag cycle holds
     // The plain side: every sprite the frame draws, in drawing order, as plain renderer calls.
     std::vector<std::shared_ptr<platform::Texture>> textures;
@@ -62,7 +62,7 @@ struct Editor {
         std::filesystem::remove_all(data);
         app = bench::startApp(bench::headlessOptions(data, "04.Scene"));
         for (int i = 0; i < 3; ++i) engine().runFrame();
-        editor = &bench::rootController<SceneController>(*app);
+        editor = &bench::rootController<scene::SceneController>(*app);
         fill();
     }
     ~Editor() {
@@ -72,7 +72,8 @@ struct Editor {
 
     void fill() {
         // A first visit opens the tutorial over the scene; the child closes it first.
-        if (auto* tutorial = dynamic_cast<tutorial::TutorialController*>(editor->GO_WindowTutorial)) tutorial->onClickClose();
+        if (engine::Node* window = engine().screens().activeScreen()->find("GO_WindowTutorial"))
+            if (auto* tutorial = window->get<tutorial::TutorialController>()) tutorial->onClickClose();
         for (int i = 0; i < 60; ++i) engine().runFrame();
         front = bench::fillHeavyScene(engine(), *editor);
     }
@@ -127,9 +128,9 @@ Editor& editor() {
 }
 
 void setFullScreen(Editor& e, bool on) {
-    if (on != e.editor->bFullScreen) {
-        if (on) e.editor->OnClickFullScreen();
-        else e.editor->OnClickFullScreenCancel();
+    if (on != (e.editor->mode() == scene::Mode::FullScreen)) {
+        if (on) e.editor->onClickFullScreen();
+        else e.editor->onClickFullScreenCancel();
         for (int i = 0; i < 3; ++i) e.engine().runFrame();
     }
     e.snapshot();
@@ -200,7 +201,7 @@ void pressPath(Editor& e) {
     constexpr int kCycles = 30, kDragSteps = 8;
     constexpr float kDistance = 120;
     setFullScreen(e, false);
-    DragDropController& dd = *e.editor->DD;
+    scene::DragDropController& dd = e.editor->drags();
     std::vector<double> idle, press, release, whole;
     std::vector<std::vector<double>> drags(kDragSteps);
     int held = 0, moved = 0;

@@ -122,22 +122,23 @@ Outcome openEditor(const fs::path& data, bool scroll) {
     if (!engine.screens().loadNow("04.Scene")) std::exit(1);
     engine.runFrame();
     out.firstFrameMs = msSince(t0);
-    auto* strip = dynamic_cast<AvatarStripController*>(bench::rootController<SceneController>(*app).AS_Strip);
+    engine::Node* stripNode = engine.screens().activeScreen()->find("GO_AvatarStrip");
+    auto* strip = stripNode ? stripNode->get<scene::AvatarStripController>() : nullptr;
     if (!strip) std::exit(1);
-    out.slots = strip->iAvatarCount;
+    out.slots = strip->avatarCount();
     auto count = [&](bool readyOnly) {
         int n = 0;
-        for (int j = 0; j < strip->iAvatarCount; ++j)
+        for (int j = 0; j < strip->avatarCount(); ++j)
             if (strip->bound(j) && (!readyOnly || strip->thumbnail(j)->pictureReady())) ++n;
         return n;
     };
     for (int i = 0; i < 600 && count(true) < count(false); ++i) engine.runFrame();
     out.picturesMs = msSince(t0);
     out.shown = count(true);
-    if (scroll && strip->SR_Avatar) {
+    if (scroll) {
         const auto t1 = Clock::now();
         for (int s = 0; s <= kScrollSteps; ++s) {
-            strip->SR_Avatar->setHorizontalNormalizedPosition(static_cast<float>(s) / kScrollSteps);
+            strip->scrollView().setHorizontalNormalizedPosition(static_cast<float>(s) / kScrollSteps);
             engine.runFrame();
         }
         out.scrollMs = msSince(t1);

@@ -198,11 +198,11 @@ std::unique_ptr<App> openEditor(const fs::path& data, Open& out) {
     if (!engine.screens().loadNow("04.Scene")) std::exit(1);
     engine.runFrame();
     out.firstFrame = ms(Clock::now() - t0);
-    auto* editor = engine.screens().activeScreen()->root().find("GO_Root")->get<SceneController>();
+    auto* editor = engine.screens().activeScreen()->root().find("GO_Root")->get<scene::SceneController>();
     engine::Node* windowNode = engine.screens().activeScreen()->root().find("GO_SaveLoad");
     auto* window = windowNode ? windowNode->get<storage::SSaveLoadController>() : nullptr;
     if (!editor || !window) std::exit(1);
-    editor->OnClickSaveLoad();
+    editor->onClickSaveLoad();
     const auto tap = Clock::now();
     int frames = 0;
     // At least the window's first frame, also when there is nothing to show.
@@ -255,12 +255,10 @@ double cropMs() {
 
 void timeSave(App& app) {
     auto& engine = app.engine();
-    auto* editor = engine.screens().activeScreen()->root().find("GO_Root")->get<SceneController>();
+    auto* editor = engine.screens().activeScreen()->root().find("GO_Root")->get<scene::SceneController>();
     auto& model = editor->model();
-    editor->iCurrentCategory = 4;
-    for (int i = 0; i < 12; ++i) editor->OnClickItem(i % 10);
-    editor->iCurrentCategory = 6;
-    for (int i = 0; i < 3; ++i) editor->OnClickItem(i);
+    for (int i = 0; i < 12; ++i) editor->addItem(scene::Category::Animals, i % 10);
+    for (int i = 0; i < 3; ++i) editor->addItem(scene::Category::Bubbles, i);
     engine.runFrame();
 
     auto t = Clock::now();

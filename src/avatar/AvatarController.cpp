@@ -24,6 +24,7 @@ namespace bb::avatar {
 
 using core::tr;
 using engine::Node;
+using widgets::ScrollerController;
 
 namespace {
 
@@ -211,10 +212,10 @@ void AvatarController::markWornItem() {
     // is worn. A part taken off marks nothing either.
     const bool otherPoseSet = isPose(m_category) && (code.empty() || code[0] != categoryLetter(indexOf(m_category))[0]);
     if ((isPose(m_category) || removable(m_category)) && (!base.activeSelf() || otherPoseSet)) {
-        grid.OnClearSelected();
+        grid.clearSelected();
         return;
     }
-    grid.OnCheckSelected(a.entryOf(m_category, code));
+    grid.checkSelected(a.entryOf(m_category, code));
 }
 
 // ---- Colours ----
@@ -259,7 +260,7 @@ void AvatarController::onClickColorItem(int index) {
 
 void AvatarController::markColour() {
     if (!m_colourWindowOpen) return;
-    colourGrid(m_colourTab).OnCheckSelected(m_assembly->colourIndex(m_colourTab));
+    colourGrid(m_colourTab).checkSelected(m_assembly->colourIndex(m_colourTab));
 }
 
 // ---- Scrolling back ----
@@ -295,7 +296,7 @@ void AvatarController::onClickDelete() {
     if (!removable(m_category)) return;
     m_view.GO_Sounds->playDelete();
     m_assembly->baseLayer(m_category).setActive(false);
-    partGrid(m_category).ClearSelected();
+    partGrid(m_category).clearSelectedNow();
     clearDebugTexts();
 }
 

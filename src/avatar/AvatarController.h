@@ -23,7 +23,9 @@ namespace core {
 class Singleton;
 class WindowController;
 } // namespace core
+namespace widgets {
 class ScrollerController;
+} // namespace widgets
 template <typename R>
 class RecordStore;
 
@@ -35,7 +37,7 @@ class ScrollView;
 namespace avatar {
 
 class AvatarController : public engine::Controller,
-                         public AvatarGridOwner,
+                         public widgets::AvatarGridOwner,
                          private views::AvatarView::Handlers,
                          private AInfoController::Editor {
 public:
@@ -127,13 +129,13 @@ private:
     void clearDebugTexts();
     void showDebugCode(int entry);
     void showDebugPosition();
-    ScrollerController& partGrid(Category category) const;
-    ScrollerController& colourGrid(ColourSlot tab) const;
+    widgets::ScrollerController& partGrid(Category category) const;
+    widgets::ScrollerController& colourGrid(ColourSlot tab) const;
     RecordStore<ASaveData> avatarStore() const;
 
     views::AvatarView m_view;
     /// The seven colour grids, by palette.
-    std::array<ScrollerController*, kPaletteCount> m_colourGrids{};
+    std::array<widgets::ScrollerController*, kPaletteCount> m_colourGrids{};
     /// The nine colour tabs, by colour.
     std::array<engine::Image*, kColourSlotCount> m_colourTabs{};
     core::Singleton* m_global = nullptr;

@@ -152,17 +152,17 @@ void registerControllers() {
     ControllerRegistry::add<avatar::AvatarController>("AvatarController");
     ControllerRegistry::add<avatar::AInfoController>("AInfoController");
     ControllerRegistry::add<tutorial::ATutorialController>("ATutorialController");
-    ControllerRegistry::add<SceneController>("SceneController");
-    ControllerRegistry::add<SInfoController>("SInfoController");
-    ControllerRegistry::add<Trash>("Trash");
+    ControllerRegistry::add<scene::SceneController>("SceneController");
+    ControllerRegistry::add<scene::SInfoController>("SInfoController");
+    ControllerRegistry::add<scene::Trash>("Trash");
     ControllerRegistry::add<storage::SSaveLoadController>("SSaveLoadController");
     ControllerRegistry::add<studio::StudioController>("StudioController");
     ControllerRegistry::add<studio::EditController>("EditController");
     ControllerRegistry::add<studio::MInfoController>("MInfoController");
     ControllerRegistry::add<tutorial::MTutorialController>("MTutorialController");
-    ControllerRegistry::add<AvatarStripController>("AvatarStripController");
+    ControllerRegistry::add<scene::AvatarStripController>("AvatarStripController");
     ControllerRegistry::add<tutorial::STutorialController>("STutorialController");
-    ScrollerController::registerControllers();
+    widgets::ScrollerController::registerControllers();
 }
 
 std::filesystem::path defaultAssetDir() {

@@ -1,7 +1,8 @@
 #pragma once
 // How the avatar strip (category 0 of the scene editor) and the editor meet. The strip is a
-// controller of its own inside panel 0; the editor finds it there when it binds, hands it the
-// owner below, and calls it back for the steps the editor's start and its message window own.
+// controller of its own inside panel 0; the editor takes it from its view when it binds, hands
+// it the owner below, and calls it back for the steps the editor's start and its message window
+// own.
 #include <memory>
 #include <string>
 
@@ -11,12 +12,13 @@ class PictureEntry;
 class ScrollView;
 } // namespace bb::engine
 
-namespace bb {
+namespace bb::core {
+class SoundsController;
+} // namespace bb::core
+
+namespace bb::scene {
 
 class SInfoController;
-namespace core {
-class SoundsController;
-} // namespace core
 
 /// What the scene editor offers the strip.
 class AvatarStripOwner {
@@ -28,18 +30,18 @@ public:
     /// sized by the avatar rule, named, relayed to the drag controller. The picture is the
     /// slot's own entry of the picture cache, so a placed avatar and its slot share one texture.
     /// `png` is the picture as its record stores it (Base64 PNG).
-    virtual engine::Node* PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height,
+    virtual engine::Node* placeAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height,
                                       int slot, std::shared_ptr<const std::string> png) = 0;
     /// Avatars in the scene now.
-    virtual int PlacedAvatarCount() const = 0;
+    virtual int placedAvatarCount() const = 0;
     /// The thumbnail size of a picture of that pixel size (the avatar sizing rule).
-    virtual float ThumbnailWidth(int pixelWidth) const = 0;
-    virtual float ThumbnailHeight(int pixelHeight) const = 0;
+    virtual float thumbnailWidth(int pixelWidth) const = 0;
+    virtual float thumbnailHeight(int pixelHeight) const = 0;
     /// The screen's message window and sound player.
-    virtual SInfoController& InfoWindow() = 0;
-    virtual core::SoundsController& Sounds() = 0;
-    /// True while category 0 is the one shown.
-    virtual bool StripShown() const = 0;
+    virtual SInfoController& infoWindow() = 0;
+    virtual core::SoundsController& sounds() = 0;
+    /// True while the avatars' category is the one shown.
+    virtual bool stripShown() const = 0;
 };
 
 /// What the strip offers the scene editor.
@@ -47,19 +49,19 @@ class AvatarStrip {
 public:
     virtual ~AvatarStrip() = default;
     /// Called once from the editor's bind().
-    virtual void SetOwner(AvatarStripOwner& owner) = 0;
+    virtual void setOwner(AvatarStripOwner& owner) = 0;
     /// Fills the strip (the editor's start) and restores the position kept across the visit to
     /// the avatar editor.
-    virtual void LoadAvatarList() = 0;
+    virtual void loadAvatarList() = 0;
     /// The strip's scroll view (the editor scrolls it back to the start on a second tap).
-    virtual engine::ScrollView* ScrollView() = 0;
+    virtual engine::ScrollView& scrollView() = 0;
     /// Number of avatar files.
-    virtual int AvatarCount() const = 0;
+    virtual int avatarCount() const = 0;
     /// The accepted delete question: deletes the avatar file the global object's hand-over
     /// names (`handOver().avatar`) and its slot.
-    virtual void AvatarDelete() = 0;
+    virtual void deleteAvatar() = 0;
     /// The strip's normalised horizontal position (kept while the avatar editor is visited).
-    virtual float NormalizedScrollX() const = 0;
+    virtual float normalizedScrollX() const = 0;
 };
 
-} // namespace bb
+} // namespace bb::scene

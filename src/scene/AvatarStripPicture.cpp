@@ -4,7 +4,7 @@
 #include "base/Png.h"
 #include "core/records/RecordPictures.h"
 
-namespace bb {
+namespace bb::scene {
 
 Result<AvatarStripPicture> avatarStripPicture(ASaveData&& record) {
     if (!record.SAvatarImage || record.SAvatarImage->empty()) return Error{"the avatar has no picture"};
@@ -28,4 +28,4 @@ engine::PictureSource pictureSource(const std::shared_ptr<const AvatarStripPictu
     };
 }
 
-} // namespace bb
+} // namespace bb::scene

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace bb {
+namespace bb::scene {
 
 struct AvatarStripPicture {
     /// The picture's cache key: every slot and placed avatar that shows this picture shares it.
@@ -34,4 +34,4 @@ inline constexpr std::string_view kUnreadablePicture = "unreadable avatar pictur
 /// Makes the picture on a job worker: the Base64 text and then the PNG are decoded there.
 engine::PictureSource pictureSource(const std::shared_ptr<const AvatarStripPicture>& picture);
 
-} // namespace bb
+} // namespace bb::scene

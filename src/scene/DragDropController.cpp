@@ -1,23 +1,22 @@
 #include "scene/DragDropController.h"
 
+#include "composition/SceneModel.h"
 #include "composition/SceneObject.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/HitArea.h"
 #include "engine/PointerHandler.h"
-#include "scene/SceneController.h"
 #include "scene/Trash.h"
 
 #include <utility>
 
-namespace bb {
+namespace bb::scene {
 
 using core::Singleton;
-
 using engine::Node;
 
-DragDropController::DragDropController(SceneController& controller, Trash& trash)
-    : SC_Controller(&controller), T_Trash(&trash) {}
+DragDropController::DragDropController(engine::Engine& engine, const SceneModel& scene, DragOwner& owner, Trash& trash)
+    : m_engine(engine), m_scene(scene), m_owner(owner), m_trash(trash) {}
 
 bool DragDropController::anyWindowOpen() const {
     const Singleton* s = Singleton::instance;
@@ -27,18 +26,14 @@ bool DragDropController::anyWindowOpen() const {
 
 void DragDropController::attach(Node& object) {
     auto& relay = object.getOrAdd<engine::PointerHandler>();
-    relay.down = [this](engine::PointerData& e) { OnPointerDown(e.position); };
-    relay.up = [this](engine::PointerData&) { OnPointerUp(); };
-    relay.beginDrag = [this](engine::PointerData& e) { OnDragBegin(e.position); };
-    relay.drag = [this](engine::PointerData& e) { OnDrag(e.position); };
+    relay.down = [this](engine::PointerData& e) { onPointerDown(e.position); };
+    relay.up = [this](engine::PointerData&) { onPointerUp(); };
+    relay.beginDrag = [this](engine::PointerData& e) { onDragBegin(e.position); };
+    relay.drag = [this](engine::PointerData& e) { onDrag(e.position); };
 }
 
-void DragDropController::OnPointerDown(Vec2 p) {
+void DragDropController::onPointerDown(Vec2 p) {
     if (anyWindowOpen()) return;
-    resPos_x = p.x;
-    resPos_y = p.y;
-    resPos_z = 0;
-    R_Hit = SC_Controller->engine().hitAreasAt(p);
     // The trash area has a hit area of its own; only scene objects can be grabbed. The object
     // taken is the one drawn in front: its container's place, then its own. That is the one
     // with the greatest stacking key, except in a scene holding more than 300 objects in
@@ -47,45 +42,42 @@ void DragDropController::OnPointerDown(Vec2 p) {
     auto drawOrder = [](const Node& n) {
         return std::pair{n.parent() ? n.parent()->siblingIndex() : 0, n.siblingIndex()};
     };
-    for (engine::HitArea* hit : R_Hit) {
+    for (engine::HitArea* hit : m_engine.hitAreasAt(p)) {
         Node& n = hit->node();
         if (!SceneObject::of(n)) continue;
         if (!front || drawOrder(n) > drawOrder(*front)) front = &n;
     }
     if (!front) return;
-    icon = front;
-    m_iconAlive = front->aliveToken();
-    T_Trash->SetObjectName(front->name());
-    SC_Controller->DragBegin(*front);
+    m_held = front;
+    m_heldAlive = front->aliveToken();
+    m_trash.setHeld(front);
+    m_owner.dragBegin(*front);
 }
 
-void DragDropController::OnDragBegin(Vec2 p) {
-    bMove = true;
-    prevDragPos_x = p.x;
-    prevDragPos_y = p.y;
+void DragDropController::onDragBegin(Vec2 p) {
+    m_moved = true;
+    m_lastDrag = p;
 }
 
-void DragDropController::OnDrag(Vec2 p) {
+void DragDropController::onDrag(Vec2 p) {
     Node* object = held();
     if (!object) return;
-    Vec2 world = object->worldPosition();
-    resPos_x = world.x + (p.x - prevDragPos_x);
-    resPos_y = world.y + (p.y - prevDragPos_y);
-    object->setWorldPosition({resPos_x, resPos_y});
-    prevDragPos_x = p.x;
-    prevDragPos_y = p.y;
+    object->setWorldPosition(object->worldPosition() + (p - m_lastDrag));
+    m_lastDrag = p;
 }
 
-void DragDropController::OnPointerUp() {
+Release DragDropController::tapOf(const Node& object) const {
+    const composition::PlacedObject* placed = m_scene.placedOf(object);
+    return placed && placed->kind == composition::ObjectKind::Bubble ? Release::BubbleTapped : Release::Tapped;
+}
+
+void DragDropController::onPointerUp() {
     if (anyWindowOpen()) return;
-    if (Node* object = held()) {
-        const int kind = bMove ? 0 : object->name().find("Image_SpeechBubble") != std::string::npos ? 2 : 1;
-        SC_Controller->DragEnd(*object, kind);
-    }
-    icon = nullptr;
-    m_iconAlive = {};
-    T_Trash->SetObjectName("");
-    bMove = false;
+    if (Node* object = held()) m_owner.dragEnd(*object, m_moved ? Release::Dragged : tapOf(*object));
+    m_held = nullptr;
+    m_heldAlive = {};
+    m_trash.setHeld(nullptr);
+    m_moved = false;
 }
 
-} // namespace bb
+} // namespace bb::scene

@@ -2,50 +2,68 @@
 // Which scene object a touch grabs, and moving it. A press takes, of the hit areas under the
 // finger, the one with the greatest stacking key (the object drawn in front) and holds it at
 // once; a drag moves it by the finger's movement, wherever on it the finger pressed; the
-// release hands it back to the editor, telling a drag from a tap and a tapped speech bubble.
+// release hands it back to the editor, telling a drag from a tap and a tapped speech bubble by
+// the object's kind in the scene's document.
 //
 // Every scene object forwards its press, release, drag start and drag here (`attach`). The
 // pointer positions come with the events, in canvas units.
 #include "base/Geometry.h"
 #include "engine/Node.h"
 
-#include <vector>
-
 namespace bb {
+class SceneModel;
+namespace engine {
+class Engine;
+}
+} // namespace bb
 
-class SceneController;
+namespace bb::scene {
+
 class Trash;
 
-namespace engine {
-class HitArea;
-}
+/// How a hold ended: the object was moved, or tapped (a speech bubble's tap also opens its words).
+enum class Release { Dragged, Tapped, BubbleTapped };
+
+/// What the editor does with a held object.
+class DragOwner {
+public:
+    /// The finger took `object`: it is lifted in front of everything.
+    virtual void dragBegin(engine::Node& object) = 0;
+    /// The finger let `object` go.
+    virtual void dragEnd(engine::Node& object, Release how) = 0;
+
+protected:
+    ~DragOwner() = default;
+};
 
 class DragDropController {
 public:
-    DragDropController(SceneController& controller, Trash& trash);
+    DragDropController(engine::Engine& engine, const SceneModel& scene, DragOwner& owner, Trash& trash);
 
-    SceneController* SC_Controller = nullptr;
-    Trash* T_Trash = nullptr;
-    /// The object held by the finger, if any.
-    engine::Node* icon = nullptr;
-    bool bMove = false;
-    float prevDragPos_x = 0, prevDragPos_y = 0;
-    float resPos_x = 0, resPos_y = 0, resPos_z = 0;
-    std::vector<engine::HitArea*> R_Hit;
-
-    void OnPointerDown(Vec2 position);
-    void OnPointerUp();
-    void OnDragBegin(Vec2 position);
-    void OnDrag(Vec2 position);
+    void onPointerDown(Vec2 position);
+    void onPointerUp();
+    void onDragBegin(Vec2 position);
+    void onDrag(Vec2 position);
 
     /// Gives a scene object the four pointer handlers that forward here.
     void attach(engine::Node& object);
     /// The object held now (null when none, or when it went away).
-    engine::Node* held() const { return m_iconAlive ? icon : nullptr; }
+    engine::Node* held() const { return m_heldAlive ? m_held : nullptr; }
 
 private:
     bool anyWindowOpen() const;
-    engine::AliveToken m_iconAlive;
+    /// How a release without a drag ends for `object`: a bubble's tap also opens its words.
+    Release tapOf(const engine::Node& object) const;
+
+    engine::Engine& m_engine;
+    const SceneModel& m_scene;
+    DragOwner& m_owner;
+    Trash& m_trash;
+    engine::Node* m_held = nullptr;
+    engine::AliveToken m_heldAlive;
+    bool m_moved = false;
+    /// Where the finger was at the last drag event.
+    Vec2 m_lastDrag{};
 };
 
-} // namespace bb
+} // namespace bb::scene

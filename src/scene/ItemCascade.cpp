@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace bb {
+namespace bb::scene {
 
 namespace {
 
@@ -48,4 +48,4 @@ Vec2 ItemCascade::next(Vec2 wanted, const engine::CanvasRect& area) {
     return at;
 }
 
-} // namespace bb
+} // namespace bb::scene

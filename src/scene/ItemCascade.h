@@ -8,7 +8,7 @@
 #include "base/Geometry.h"
 #include "engine/Canvas.h"
 
-namespace bb {
+namespace bb::scene {
 
 class ItemCascade {
 public:
@@ -34,4 +34,4 @@ private:
     Vec2 m_last;
 };
 
-} // namespace bb
+} // namespace bb::scene

@@ -4,33 +4,32 @@
 #include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
-#include "scene/SceneController.h"
 
 #include <string_view>
 #include <utility>
 
-namespace bb {
+namespace bb::scene {
 
 using core::tr;
 using core::withValue;
 
 // ---- Messages ----
 
-void SInfoController::Warning(core::Question question) {
+void SInfoController::ask(core::Question question) {
     show(Sound::Click, {m_view.GO_ButtonAccept, m_view.GO_ButtonCancel},
          std::string(tr(question == core::Question::Leave ? "scene.info.exit" : "scene.info.reset")),
-         [this, question] { iWarning = question; });
+         [this, question] { m_question = question; });
 }
 
-void SInfoController::LimitAvatarMaxcount(int n) {
+void SInfoController::avatarLimit(int n) {
     show(Sound::Warning, {m_view.GO_ButtonOkay}, withValue(tr("scene.info.avatarLimit"), std::to_string(n)));
 }
 
-void SInfoController::LimitItemMaxcount(int n) {
+void SInfoController::itemLimit(int n) {
     show(Sound::Warning, {m_view.GO_ButtonOkay}, withValue(tr("scene.info.itemLimit"), std::to_string(n)));
 }
 
-void SInfoController::DeleteAllItems(DeleteAll kind) {
+void SInfoController::deleteAllQuestion(DeleteAll kind) {
     // By kind, in the order of DeleteAll.
     static constexpr std::string_view kTexts[] = {
         "scene.info.deleteAllAvatars", "scene.info.deleteAllItems",   "scene.info.deleteAllAnimals",
@@ -40,45 +39,45 @@ void SInfoController::DeleteAllItems(DeleteAll kind) {
          std::string(tr(kTexts[static_cast<std::size_t>(kind)])));
 }
 
-void SInfoController::FailStudio() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.failStudio"))); }
-void SInfoController::GoStudio() { show(Sound::None, {m_view.GO_ButtonStudio, m_view.GO_ButtonCancel}, std::string(tr("scene.info.goStudio"))); }
+void SInfoController::studioNeedsScenes() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.failStudio"))); }
+void SInfoController::studioQuestion() { show(Sound::None, {m_view.GO_ButtonStudio, m_view.GO_ButtonCancel}, std::string(tr("scene.info.goStudio"))); }
 
-void SInfoController::AvatarAdd() { show(Sound::None, {m_view.GO_ButtonAvatarAdd, m_view.GO_ButtonCancel}, std::string(tr("scene.info.avatarAdd"))); }
-void SInfoController::AvatarAddFull() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarAddFull"))); }
-void SInfoController::AvatarFileError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarFileError"))); }
+void SInfoController::avatarAddQuestion() { show(Sound::None, {m_view.GO_ButtonAvatarAdd, m_view.GO_ButtonCancel}, std::string(tr("scene.info.avatarAdd"))); }
+void SInfoController::avatarAddFull() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarAddFull"))); }
+void SInfoController::avatarFileError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarFileError"))); }
 
-void SInfoController::AvatarCopy(bool bSuccess) {
-    if (bSuccess) show(Sound::None, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarCopied")));
+void SInfoController::avatarCopied(bool made) {
+    if (made) show(Sound::None, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarCopied")));
     else show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
 }
 
-void SInfoController::AvatarCopyFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarCopyFailed"))); }
+void SInfoController::avatarCopyFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarCopyFailed"))); }
 
-void SInfoController::AvatarDelete() {
+void SInfoController::avatarDeleteQuestion() {
     show(Sound::None, {m_view.GO_ButtonAvatarDelete, m_view.GO_ButtonCancel}, std::string(tr("scene.info.avatarDelete")));
 }
 
-void SInfoController::AvatarDeleteFailed() {
+void SInfoController::avatarDeleteFailed() {
     show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.avatarDeleteFailed")));
 }
 
-void SInfoController::AvatarEdit() { show(Sound::None, {m_view.GO_ButtonAvatarEdit, m_view.GO_ButtonCancel}, std::string(tr("scene.info.avatarEdit"))); }
+void SInfoController::avatarEditQuestion() { show(Sound::None, {m_view.GO_ButtonAvatarEdit, m_view.GO_ButtonCancel}, std::string(tr("scene.info.avatarEdit"))); }
 
 void SInfoController::SceneAddFull() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneAddFull"))); }
 void SInfoController::SceneListError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneListError"))); }
 
-void SInfoController::SceneDelete(int iIndex) {
+void SInfoController::SceneDelete(int scene) {
     show(Sound::None, {m_view.GO_ButtonDeleteSave, m_view.GO_ButtonCancel}, std::string(tr("scene.info.sceneDelete")),
-         [this, iIndex] { iClickedIndex = iIndex; });
+         [this, scene] { m_sceneNumber = scene; });
 }
 
-void SInfoController::SaveOverwrite(int iIndex) {
+void SInfoController::SaveOverwrite(int scene) {
     show(Sound::None, {m_view.GO_ButtonOverwrite, m_view.GO_ButtonCancel}, std::string(tr("scene.info.saveOverwrite")),
-         [this, iIndex] { iClickedIndex = iIndex; });
+         [this, scene] { m_sceneNumber = scene; });
 }
 
-void SInfoController::SceneCopy(bool bSuccess) {
-    if (bSuccess) show(Sound::None, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneCopied")));
+void SInfoController::SceneCopy(bool made) {
+    if (made) show(Sound::None, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneCopied")));
     else show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
 }
 
@@ -101,14 +100,14 @@ void SInfoController::CompleteMovie(const std::string& text, const std::string& 
 
 void SInfoController::FailPermission() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("capture.failPermission"))); }
 
-void SInfoController::FailSave(const std::string& text) { show(Sound::Warning, {m_view.GO_ButtonOkay}, text); }
+void SInfoController::failSave(const std::string& text) { show(Sound::Warning, {m_view.GO_ButtonOkay}, text); }
 
 // ---- Buttons ----
 
 void SInfoController::onClickClose() {
     if (closing()) return;
     if (sounds()) sounds()->playClick();
-    iWarning.reset();
+    m_question.reset();
     close();
 }
 
@@ -124,65 +123,61 @@ void SInfoController::onClickWarning() {
     close();
 }
 
-void SInfoController::onClickDeleteAllItems() {
+void SInfoController::accept(Accepted what) {
     if (closing()) return;
-    bDeleteAllItem = true;
+    m_accepted = what;
     onClickClose();
 }
 
-void SInfoController::onClickDeleteSaveData() {
-    if (closing()) return;
-    bDeleteSave = true;
-    onClickClose();
-}
-
-void SInfoController::onClickOverwrite() {
-    if (closing()) return;
-    bOverWrite = true;
-    onClickClose();
-}
-
-void SInfoController::onClickAvatarDelete() {
-    if (closing()) return;
-    bAvatarDelete = true;
-    onClickClose();
-}
+void SInfoController::onClickDeleteAllItems() { accept(Accepted::DeleteAll); }
+void SInfoController::onClickDeleteSaveData() { accept(Accepted::DeleteScene); }
+void SInfoController::onClickOverwrite() { accept(Accepted::Overwrite); }
+void SInfoController::onClickAvatarDelete() { accept(Accepted::DeleteAvatar); }
 
 void SInfoController::onClickAvatarAdd() {
     if (closing()) return;
     stopMusic();
-    bAvatarAdd = true;
-    onClickClose();
+    accept(Accepted::AvatarEditor);
 }
 
 void SInfoController::onClickAvatarEdit() {
     if (closing()) return;
     stopMusic();
-    bAvatarEdit = true;
-    onClickClose();
+    accept(Accepted::AvatarEditor);
 }
 
 void SInfoController::onClickStudio() {
     if (closing()) return;
     stopMusic();
-    bGoStudio = true;
-    onClickClose();
+    accept(Accepted::Studio);
 }
 
 void SInfoController::runAnswer() {
-    const std::optional<core::Question> question = std::exchange(iWarning, std::nullopt);
-    SceneController* sc = SC_Controller;
-    if (question == core::Question::Leave && sc) sc->Exit();
-    else if (question == core::Question::Reset && sc) sc->Init();
-    if (std::exchange(bDeleteAllItem, false) && sc) sc->DeleteAllItems();
-    if (std::exchange(bDeleteSave, false) && SL_Controller) SL_Controller->deleteScene(iClickedIndex);
-    if (std::exchange(bOverWrite, false) && SL_Controller) SL_Controller->overwriteScene(iClickedIndex);
-    // Both flags are cleared, whichever was set.
-    const bool add = std::exchange(bAvatarAdd, false);
-    const bool edit = std::exchange(bAvatarEdit, false);
-    if ((add || edit) && sc) sc->AvatarAddEdit();
-    if (std::exchange(bAvatarDelete, false) && sc) sc->AvatarDelete();
-    if (std::exchange(bGoStudio, false) && sc) sc->GoStudio();
+    const std::optional<core::Question> question = std::exchange(m_question, std::nullopt);
+    const std::optional<Accepted> accepted = std::exchange(m_accepted, std::nullopt);
+    if (question == core::Question::Leave && m_editor) m_editor->leaveToMenu();
+    else if (question == core::Question::Reset && m_editor) m_editor->resetScene();
+    if (!accepted) return;
+    switch (*accepted) {
+    case Accepted::DeleteAll:
+        if (m_editor) m_editor->deleteAllShown();
+        break;
+    case Accepted::DeleteScene:
+        if (m_storage) m_storage->deleteScene(m_sceneNumber);
+        break;
+    case Accepted::Overwrite:
+        if (m_storage) m_storage->overwriteScene(m_sceneNumber);
+        break;
+    case Accepted::AvatarEditor:
+        if (m_editor) m_editor->openAvatarEditor();
+        break;
+    case Accepted::DeleteAvatar:
+        if (m_editor) m_editor->deleteChosenAvatar();
+        break;
+    case Accepted::Studio:
+        if (m_editor) m_editor->openStudio();
+        break;
+    }
 }
 
-} // namespace bb
+} // namespace bb::scene

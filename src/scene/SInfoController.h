@@ -1,6 +1,8 @@
 #pragma once
 // The scene editor's message window: every warning, notice and question of the editor, its
-// avatar strip, its capture buttons and its save/load window.
+// avatar strip, its capture buttons and its save/load window. An accepted question runs its
+// action once the window has gone, through the editor's answers (InfoAnswers) or the save/load
+// window's actions (SceneStorageActions, from composition).
 #include "composition/SceneMessages.h"
 #include "core/MessageWindow.h"
 #include "views/scene/SInfoView.h"
@@ -8,51 +10,73 @@
 #include <optional>
 #include <string>
 
-namespace bb {
-
-class SceneController;
+namespace bb::scene {
 
 /// What the delete-all question is about: a kind of object on the scene.
 enum class DeleteAll { Avatars, Items, Animals, Effects, Bubbles, Letters };
 
+/// What the scene editor does once the child accepted one of its questions.
+class InfoAnswers {
+public:
+    /// The reset question: the scene emptied, the bar as it opens.
+    virtual void resetScene() = 0;
+    /// The leave question: back to the main menu.
+    virtual void leaveToMenu() = 0;
+    /// The delete-all question: every object of the category shown.
+    virtual void deleteAllShown() = 0;
+    /// The add or edit question: to the avatar editor with the avatar the hand-over names.
+    virtual void openAvatarEditor() = 0;
+    /// The delete question: the avatar file the hand-over names and its slot.
+    virtual void deleteChosenAvatar() = 0;
+    /// The studio question: to the studio.
+    virtual void openStudio() = 0;
+
+protected:
+    ~InfoAnswers() = default;
+};
+
 class SInfoController : public core::MessageWindow, public SceneMessages, private views::SInfoView::Handlers {
 public:
-    SceneController* SC_Controller = nullptr;
-    SceneStorageActions* SL_Controller = nullptr;
-    /// The question shown, none while no question is open.
-    std::optional<core::Question> iWarning;
-    /// The scene number a delete or overwrite question is about.
-    int iClickedIndex = 0;
-    bool bDeleteAllItem = false, bDeleteSave = false, bOverWrite = false;
-    bool bAvatarAdd = false, bAvatarDelete = false, bAvatarEdit = false, bGoStudio = false;
+    /// Who runs the accepted answers: the editor, and the save/load window when the screen has
+    /// one (null otherwise). Set in the editor's bind().
+    void setAnswers(InfoAnswers& editor, SceneStorageActions* storage) {
+        m_editor = &editor;
+        m_storage = storage;
+    }
+    /// The question on the screen (reset or leave), none while no such question is open.
+    std::optional<core::Question> question() const { return m_question; }
 
     // The editor's messages.
     /// The reset or the leave question.
-    void Warning(core::Question question);
-    void LimitAvatarMaxcount(int iCount);
-    void LimitItemMaxcount(int iCount);
+    void ask(core::Question question);
+    void avatarLimit(int avatars);
+    void itemLimit(int items);
     /// The delete-all question of a kind.
-    void DeleteAllItems(DeleteAll kind);
-    void FailStudio();
-    void GoStudio();
+    void deleteAllQuestion(DeleteAll kind);
+    /// The studio needs two saved scenes.
+    void studioNeedsScenes();
+    void studioQuestion();
     // The avatar strip's messages.
-    void AvatarAdd();
-    void AvatarAddFull();
-    void AvatarFileError();
+    void avatarAddQuestion();
+    void avatarAddFull();
+    void avatarFileError();
     /// The copy was made (true) or refused because the folder holds its 1000 avatars (false).
-    void AvatarCopy(bool bSuccess);
+    void avatarCopied(bool made);
     /// The copy could not be written (the disk is full or read-only).
-    void AvatarCopyFailed();
-    void AvatarDelete();
+    void avatarCopyFailed();
+    void avatarDeleteQuestion();
     /// The avatar's file could not be deleted, so its slot stays.
-    void AvatarDeleteFailed();
-    void AvatarEdit();
-    // The save/load window's and the capture's messages.
+    void avatarDeleteFailed();
+    void avatarEditQuestion();
+    /// A picture, GIF or share that could not be stored or handed on: `text` says why.
+    void failSave(const std::string& text);
+
+    // SceneMessages: the save/load window's and the capture's messages.
     void SceneAddFull() override;
     void SceneListError() override;
-    void SceneDelete(int iIndex) override;
-    void SaveOverwrite(int iIndex) override;
-    void SceneCopy(bool bSuccess) override;
+    void SceneDelete(int scene) override;
+    void SaveOverwrite(int scene) override;
+    void SceneCopy(bool made) override;
     void SceneSaveFailed() override;
     void SceneCopyFailed() override;
     void SceneDeleteFailed() override;
@@ -60,8 +84,6 @@ public:
     void CompletePicture(const std::string& text, const std::string& folderLink) override;
     void CompleteMovie(const std::string& text, const std::string& folderLink) override;
     void FailPermission() override;
-    /// A picture, GIF or share that could not be stored or handed on: `text` says why.
-    void FailSave(const std::string& text);
 
     // The answers.
     void onClickClose() override;
@@ -79,13 +101,24 @@ public:
 protected:
     void bindView() override { m_view = views::SInfoView::bind(*this, *this); }
     void onBackKey() override { onClickClose(); }
-    void onMessageReplaced() override { iWarning.reset(); }
+    void onMessageReplaced() override { m_question.reset(); }
     void runAnswer() override;
 
 private:
+    /// What an answer button accepted, run once the window has gone.
+    enum class Accepted { DeleteAll, DeleteScene, Overwrite, AvatarEditor, DeleteAvatar, Studio };
+    /// Records an accepted answer and closes (a second press while closing does nothing).
+    void accept(Accepted what);
+
     views::SInfoView m_view;
+    InfoAnswers* m_editor = nullptr;
+    SceneStorageActions* m_storage = nullptr;
+    std::optional<core::Question> m_question;
+    std::optional<Accepted> m_accepted;
+    /// The scene number a delete or overwrite question is about.
+    int m_sceneNumber = 0;
     /// The folder the saved message on the screen names, for its open button.
     std::string m_folderLink;
 };
 
-} // namespace bb
+} // namespace bb::scene

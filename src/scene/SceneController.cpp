@@ -1,5 +1,7 @@
 #include "scene/SceneController.h"
 
+#include "assets/Pictures.h"
+#include "base/Check.h"
 #include "base/Log.h"
 #include "capture/SceneCapture.h"
 #include "composition/SceneObject.h"
@@ -14,28 +16,21 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
-#include "scene/DragDropController.h"
-#include "scene/SInfoController.h"
-#include "scene/Trash.h"
+#include "scene/AvatarStripController.h"
+#include "tutorial/STutorialController.h"
 #include "widgets/ScrollerController.h"
 #include "windows/MoreAppsController.h"
 #include "windows/SettingController.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-namespace bb {
+namespace bb::scene {
 
 using core::Singleton;
-using core::SoundsController;
 using core::WindowController;
 using core::tr;
-using windows::SettingController;
-using windows::MoreAppsController;
-
 using engine::Node;
-using namespace scene;
 
 namespace {
 
@@ -48,20 +43,14 @@ constexpr float kSideMenuMargin = 20;
 constexpr float kSideMenuAboveBar = 680;
 constexpr float kSideMenuBelowTop = 180;
 
-std::string numbered(int number) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "SA_UI/%03d", number);
-    return buf;
-}
-
 /// What the delete-all question of a category of objects is about.
-DeleteAll deleteQuestionOf(int category) {
+DeleteAll deleteQuestionOf(Category category) {
     switch (category) {
-    case kEtc: return DeleteAll::Items;
-    case kPet: return DeleteAll::Animals;
-    case kCartoon: return DeleteAll::Effects;
-    case kSpeechBubble: return DeleteAll::Bubbles;
-    case kFont: return DeleteAll::Letters;
+    case Category::Items: return DeleteAll::Items;
+    case Category::Animals: return DeleteAll::Animals;
+    case Category::Effects: return DeleteAll::Effects;
+    case Category::Bubbles: return DeleteAll::Bubbles;
+    case Category::Letters: return DeleteAll::Letters;
     default: return DeleteAll::Avatars;
     }
 }
@@ -74,92 +63,30 @@ SceneController::~SceneController() = default;
 // ---- Binding and start ----
 
 void SceneController::bind() {
-    SC_Sounds = &controller<SoundsController>("GO_Sounds");
-    GO_WindowInfo = &controller<SInfoController>("GO_WindowInfo");
-    GO_WindowInfo->SC_Controller = this;
-    GO_WindowSetting = &controller<SettingController>("GO_WindowSetting");
-    GO_WindowMoreApps = &controller<MoreAppsController>("GO_WindowMoreApps");
-    if (Node* n = findOptional("GO_WindowTutorial")) GO_WindowTutorial = n->get<WindowController>();
-    if (Node* n = findOptional("GO_SaveLoad")) GO_SaveLoad = n->get<WindowController>();
-    // The window finds the editor itself (as its SaveLoadOwner); its confirmed questions come back here.
-    if (auto* actions = dynamic_cast<SceneStorageActions*>(GO_SaveLoad)) GO_WindowInfo->SL_Controller = actions;
-    T_Trash = &controller<Trash>("GO_TrashArea");
-    T_Trash->SC_Controller = this;
-    GO_TrashArea = &T_Trash->node();
+    m_view = views::SceneView::bind(*this, *this);
+    m_strip = m_view.GO_AvatarStrip;
+    m_strip->setOwner(*this);
+    m_view.GO_TrashArea->setOwner(*this);
+    // The save/load window finds the editor itself (as its SaveLoadOwner); its confirmed
+    // questions come back to it through the message window.
+    m_storage = dynamic_cast<SceneStorageActions*>(m_view.GO_SaveLoad);
+    m_view.GO_WindowInfo->setAnswers(*this, m_storage);
 
-    auto text = [this](const char* name) {
-        auto* t = find(name).get<engine::Text>();
-        if (!t) throw engine::BindError(std::string("scene editor: ") + name + " has no text");
-        return t;
-    };
-    Txt_Init = text("Txt_Init");
-    Txt_SaveLoad = text("Txt_SaveLoad");
-    Txt_Settings = text("Txt_Settings");
-    Txt_Tutorial = text("Txt_Tutorial");
-    Txt_MoreApps = text("Txt_MoreApps");
-    Txt_Exit = text("Txt_Exit");
-    GO_MenuPanel = &find("GO_MenuPanel");
-    GO_SubMenu = &find("GO_SubMenu");
-    GO_ButtonMenu = &find("GO_ButtonMenu");
-    GO_ButtonFullScreen = &find("GO_ButtonFullScreen");
-    GO_ButtonDelete = &find("GO_ButtonDelete");
-    GO_ButtonStudio = &find("GO_ButtonStudio");
-    GO_ButtonToggle = &find("GO_ButtonToggle");
-    GO_MenuCategory = &find("GO_MenuCategory");
-    GO_Category_Items = &find("GO_Category_Items");
-    GO_SideMenu = &find("GO_SideMenu");
-    GO_ButtonFullScreenCancel = &find("GO_ButtonFullScreenCancel");
-    GO_ButtonPicture = &find("GO_ButtonPicture");
-    GO_ButtonShare = &find("GO_ButtonShare");
-    GO_ButtonMovie = &find("GO_ButtonMovie");
-    GO_Canvas = &find("GO_Canvas");
-    m_captureNodes.buttons = {GO_ButtonPicture, GO_ButtonMovie, GO_ButtonShare};
-    m_captureNodes.cancelButton = GO_ButtonFullScreenCancel;
-    m_captureNodes.flash = findOptional("GO_Flash");
-    m_captureNodes.recordingBackground = findOptional("GO_RecordingBackground");
-    m_captureNodes.recording = findOptional("GO_Recording");
-    m_captureNodes.recordingText = findOptional("Txt_Recording");
-    m_captureNodes.progressText = findOptional("Txt_Progress");
+    m_panels = {m_view.GO_Category0,         &m_view.GO_Category1->node(), &m_view.GO_Category2->node(),
+                &m_view.GO_Category3->node(), &m_view.GO_Category4->node(), &m_view.GO_Category5->node(),
+                &m_view.GO_Category6->node(), &m_view.GO_Category7->node()};
+    m_grids = {nullptr,             m_view.GO_Category1, m_view.GO_Category2, m_view.GO_Category3,
+               m_view.GO_Category4, m_view.GO_Category5, m_view.GO_Category6, m_view.GO_Category7};
+    for (int k = 1; k < kCategoryCount; ++k)
+        m_grids[static_cast<std::size_t>(k)]->setSceneGrid(*this, std::string(1, categoryLetter(k)));
 
-    for (int k = 0; k < kCategoryCount; ++k) {
-        GO_Category[k] = &find("GO_Category" + std::to_string(k));
-        auto* tab = find("Img_Category" + std::to_string(k)).get<engine::Image>();
-        if (!tab) throw engine::BindError("scene editor: Img_Category" + std::to_string(k) + " has no picture");
-        Img_Category[k] = tab;
-        if (k == kAvatar) continue;
-        auto* grid = GO_Category[k]->get<ScrollerController>();
-        if (!grid) throw engine::BindError("scene editor: GO_Category" + std::to_string(k) + " has no grid");
-        grid->SC_Controller = this;
-        grid->iFlag = 0;
-        grid->sCategory = std::string(1, categoryLetter(k));
-        SC_Grid[k] = grid;
-    }
-    // The avatar strip is a controller of its own somewhere in panel 0.
-    GO_Category[kAvatar]->visit([this](Node& n) {
-        for (std::size_t i = 0; i < n.componentCount() && !AS_Strip; ++i)
-            AS_Strip = dynamic_cast<AvatarStrip*>(&n.component(i));
-    });
-    if (AS_Strip) AS_Strip->SetOwner(*this);
-
-    handle("OnClickMenu", [this] { OnClickMenu(); });
-    handle("OnClickInit", [this] { OnClickInit(); });
-    handle("OnClickSaveLoad", [this] { OnClickSaveLoad(); });
-    handle("OnClickSetting", [this] { OnClickSetting(); });
-    handle("OnClickTutorial", [this] { OnClickTutorial(); });
-    handle("OnClickMoreApps", [this] { OnClickMoreApps(); });
-    handle("OnClickExit", [this] { OnClickExit(); });
-    handle("OnClickToggleMenu", [this] { OnClickToggleMenu(); });
-    handleInt("OnClickCategory", [this](int k) { OnClickCategory(k); });
-    handle("OnClickDelete", [this] { OnClickDelete(); });
-    handle("OnClickFullScreen", [this] { OnClickFullScreen(); });
-    handle("OnClickFullScreenCancel", [this] { OnClickFullScreenCancel(); });
-    handle("OnClickStudio", [this] { OnClickStudio(); });
-    handle("OnClickPicture", [this] { OnClickPicture(); });
-    handle("OnClickMovie", [this] { OnClickMovie(); });
-    handle("OnClickShare", [this] { OnClickShare(); });
-    handle("OnClickLayerUp", [this] { OnClickLayerUp(); });
-    handle("OnClickLayerDown", [this] { OnClickLayerDown(); });
-    handle("OnClickMirror", [this] { OnClickMirror(); });
+    m_captureNodes.buttons = {m_view.GO_ButtonPicture, m_view.GO_ButtonMovie, m_view.GO_ButtonShare};
+    m_captureNodes.cancelButton = m_view.GO_ButtonFullScreenCancel;
+    m_captureNodes.flash = m_view.GO_Flash;
+    m_captureNodes.recordingBackground = m_view.GO_RecordingBackground;
+    m_captureNodes.recording = m_view.GO_Recording;
+    m_captureNodes.recordingText = &m_view.Txt_Recording->node();
+    m_captureNodes.progressText = &m_view.Txt_Progress->node();
 }
 
 void SceneController::start() {
@@ -168,17 +95,15 @@ void SceneController::start() {
     // Half a centimetre before a press becomes a drag, so a child's tap on an object stays a tap.
     platform.input().setDragThreshold(std::trunc(platform.input().dpi() * 0.5f / 2.54f));
 
-    S_Singleton = Singleton::instance;
-    S_Singleton->playMusic();
+    m_global = Singleton::instance;
+    m_global->playMusic();
 
-    for (Node* n : {GO_TrashArea, GO_ButtonFullScreenCancel, &GO_WindowSetting->node(), &GO_WindowMoreApps->node(),
-                    &GO_WindowInfo->node(), GO_MenuPanel, GO_SubMenu, GO_SideMenu, GO_ButtonPicture, GO_ButtonShare,
-                    GO_ButtonMovie})
+    for (Node* n : {static_cast<Node*>(&m_view.GO_TrashArea->node()), m_view.GO_ButtonFullScreenCancel,
+                    &m_view.GO_WindowSetting->node(), &m_view.GO_WindowMoreApps->node(), &m_view.GO_WindowInfo->node(),
+                    m_view.GO_MenuPanel, m_view.GO_SubMenu, m_view.GO_SideMenu, m_view.GO_ButtonPicture,
+                    m_view.GO_ButtonShare, m_view.GO_ButtonMovie, m_view.GO_Flash, m_view.GO_RecordingBackground,
+                    m_view.GO_Recording, &m_view.GO_WindowTutorial->node(), &m_view.GO_SaveLoad->node()})
         n->setActive(false);
-    for (Node* n : {m_captureNodes.flash, m_captureNodes.recordingBackground, m_captureNodes.recording})
-        if (n) n->setActive(false);
-    if (GO_WindowTutorial) GO_WindowTutorial->node().setActive(false);
-    if (GO_SaveLoad) GO_SaveLoad->node().setActive(false);
 
     auto catalogues = loadSceneCatalogues(engine().assets());
     if (!catalogues) {
@@ -187,134 +112,128 @@ void SceneController::start() {
         log::error("scene editor: " + catalogues.error().message);
         catalogues = SceneCatalogues{};
     }
-    SceneModel::Containers containers{&find("GO_CanvasBackground"), &find("GO_Background"), &find("GO_Scene"),
-                                      &find("GO_Cartoon"),          &find("GO_Font"),       &find("GO_Drag"),
-                                      &find("GO_CanvasSurround")};
-    const composition::Limits limits{S_Singleton->maxAvatarCount(), S_Singleton->maxItemCount()};
+    const SceneModel::Containers containers{m_view.GO_CanvasBackground, m_view.GO_Background, m_view.GO_Scene,
+                                            m_view.GO_Cartoon,          m_view.GO_Font,       m_view.GO_Drag,
+                                            m_view.GO_CanvasSurround};
+    const composition::Limits limits{m_global->maxAvatarCount(), m_global->maxItemCount()};
     m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), limits);
-    m_dd = std::make_unique<DragDropController>(*this, *T_Trash);
-    DD = m_dd.get();
+    m_drags = std::make_unique<DragDropController>(engine(), *m_model, *this, *m_view.GO_TrashArea);
     m_model->attachPointerRelay = [this](Node& object) { attachRelay(object); };
-    m_model->onPresetPressed = [this] { OnClickSideMenuOff(); };
+    m_model->onPresetPressed = [this] { closeSideMenu(); };
     // A press on the bare background closes the side menu too, as one on a preset does, and so
     // does one on the room around the scene.
     for (Node* bare : {m_model->containers().GO_Background, m_model->containers().GO_CanvasSurround})
-        bare->getOrAdd<engine::PointerHandler>().down = [this](engine::PointerData&) { OnClickSideMenuOff(); };
+        bare->getOrAdd<engine::PointerHandler>().down = [this](engine::PointerData&) { closeSideMenu(); };
 
-    if (GO_WindowTutorial && S_Singleton->tutorialPending(core::Book::Scene)) {
-        S_Singleton->setTutorialPending(core::Book::Scene, false);
-        GO_WindowTutorial->open();
+    if (m_global->tutorialPending(core::Book::Scene)) {
+        m_global->setTutorialPending(core::Book::Scene, false);
+        m_view.GO_WindowTutorial->open();
     }
-    iSaveDataMax = S_Singleton->avatarSaveMax();
 
-    iCurrentCategory = kAvatar;
-    for (int k = 0; k < kCategoryCount; ++k) {
-        setTabPicture(k, k == kAvatar);
-        GO_Category[k]->setActive(k == kAvatar);
-    }
-    SR_Clothes = AS_Strip ? AS_Strip->ScrollView() : nullptr;
-    setDeleteButton(kAvatar);
-    setPicture(*GO_ButtonToggle, 98);
+    m_category = Category::Avatars;
+    for (int k = 0; k < kCategoryCount; ++k) showCategory(static_cast<Category>(k), k == kAvatar);
+    setDeleteButton(Category::Avatars);
+    setPicture(*m_view.GO_ButtonToggle, pic::numbered::kBarCollapse);
     m_model->ApplyBackground(0);
-    if (AS_Strip) AS_Strip->LoadAvatarList();
-    m_capture = std::make_unique<capture::SceneCapture>(*this, *this, m_captureNodes, SC_Sounds);
+    m_strip->loadAvatarList();
+    m_capture = std::make_unique<capture::SceneCapture>(*this, *this, m_captureNodes, m_view.GO_Sounds);
     m_capture->Start();
 }
 
 void SceneController::update() {
     // A bubble grows while the child types its words; the side menu moves with its edge, so that
     // it never stands over the grown bubble.
-    if (GO_SideMenu->activeSelf() && GO_SideObject && m_sideAlive && GO_SideObject->size() != m_sidePlacedFor)
-        placeSideMenu(*GO_SideObject);
+    if (m_view.GO_SideMenu->activeSelf() && selectedObject() && m_selected->size() != m_sidePlacedFor)
+        placeSideMenu(*m_selected);
     if (!engine().input().backPressed()) return;
-    if (bMenu) {
-        OnClickMenu();
+    if (m_menu == Menu::Open) {
+        onClickMenu();
         return;
     }
-    if (bFullScreen && !capturing()) OnClickFullScreenCancel();
+    if (m_mode == Mode::FullScreen && !capturing()) onClickFullScreenCancel();
 }
 
 // ---- Looks ----
 
-void SceneController::setPicture(Node& node, int number) {
-    if (auto* img = node.get<engine::Image>()) img->setPicture(numbered(number));
+void SceneController::setPicture(Node& node, const char* picture) {
+    if (auto* img = node.get<engine::Image>()) img->setPicture(picture);
 }
 
-void SceneController::setTabPicture(int k, bool chosen) { Img_Category[k]->setPicture(numbered(2 * k + 28 + (chosen ? 1 : 0))); }
-
-void SceneController::setDeleteButton(int k) { setPicture(*GO_ButtonDelete, k == kPreset || k == kBackground ? 51 : 52); }
-
-void SceneController::ShowButton(bool bFlag) {
-    for (Node* n : {GO_ButtonFullScreen, GO_ButtonDelete, GO_ButtonMenu, GO_ButtonToggle, GO_ButtonStudio})
-        n->setActive(bFlag);
+void SceneController::showCategory(Category c, bool shown) {
+    const auto k = static_cast<std::size_t>(number(c));
+    m_view.Img_Category[k]->setPicture(shown ? pic::numbered::kSceneTabChosen[k] : pic::numbered::kSceneTab[k]);
+    m_panels[k]->setActive(shown);
 }
 
-void SceneController::showFullScreenButtons(bool on) {
-    for (Node* n : {GO_ButtonPicture, GO_ButtonShare, GO_ButtonMovie}) n->setActive(on);
+engine::ScrollView& SceneController::scrollViewOf(Category c) {
+    if (c == Category::Avatars) return m_strip->scrollView();
+    return m_grids[static_cast<std::size_t>(number(c))]->scrollView();
+}
+
+void SceneController::setDeleteButton(Category c) {
+    setPicture(*m_view.GO_ButtonDelete, clearable(c) ? pic::numbered::kRemoveOn : pic::numbered::kRemoveOff);
+}
+
+void SceneController::showCornerButtons(bool on) {
+    for (Node* n : {m_view.GO_ButtonFullScreen, m_view.GO_ButtonDelete, m_view.GO_ButtonMenu, m_view.GO_ButtonToggle,
+                    m_view.GO_ButtonStudio})
+        n->setActive(on);
+}
+
+void SceneController::showCaptureButtons(bool on) {
+    for (Node* n : {m_view.GO_ButtonPicture, m_view.GO_ButtonShare, m_view.GO_ButtonMovie}) n->setActive(on);
 }
 
 // ---- The main menu ----
 
 void SceneController::closeMenu() {
-    GO_MenuPanel->setActive(false);
-    GO_SubMenu->setActive(false);
-    bMenu = false;
+    m_view.GO_MenuPanel->setActive(false);
+    m_view.GO_SubMenu->setActive(false);
+    m_menu = Menu::Closed;
 }
 
-void SceneController::OnClickMenu() {
-    SC_Sounds->playClick();
-    if (bMenu) {
+void SceneController::onClickMenu() {
+    sounds().playClick();
+    if (m_menu == Menu::Open) {
         closeMenu();
         return;
     }
-    Txt_Init->setText(std::string(tr("menu.reset")));
-    Txt_SaveLoad->setText(std::string(tr("menu.saveLoad")));
-    Txt_Settings->setText(std::string(tr("menu.setting")));
-    Txt_Tutorial->setText(std::string(tr("menu.tutorial")));
-    Txt_MoreApps->setText(std::string(tr("menu.moreGames")));
-    Txt_Exit->setText(std::string(tr("menu.leaveGame")));
-    GO_MenuPanel->setActive(true);
-    GO_SubMenu->setActive(true);
-    bMenu = true;
+    m_view.Txt_Init->setText(std::string(tr("menu.reset")));
+    m_view.Txt_SaveLoad->setText(std::string(tr("menu.saveLoad")));
+    m_view.Txt_Settings->setText(std::string(tr("menu.setting")));
+    m_view.Txt_Tutorial->setText(std::string(tr("menu.tutorial")));
+    m_view.Txt_MoreApps->setText(std::string(tr("menu.moreGames")));
+    m_view.Txt_Exit->setText(std::string(tr("menu.leaveGame")));
+    m_view.GO_MenuPanel->setActive(true);
+    m_view.GO_SubMenu->setActive(true);
+    m_menu = Menu::Open;
 }
 
-void SceneController::OnClickInit() {
+void SceneController::onClickInit() {
     closeMenu();
-    GO_WindowInfo->Warning(core::Question::Reset);
+    infoWindow().ask(core::Question::Reset);
 }
 
-void SceneController::OnClickSaveLoad() {
+void SceneController::onClickSaveLoad() {
     closeMenu();
-    SC_Sounds->playClick();
-    OnClickSideMenuOff();
-    if (!GO_SaveLoad) {
-        log::warn("scene editor: there is no save/load window on this screen yet");
-        return;
-    }
-    GO_SaveLoad->open();
+    sounds().playClick();
+    closeSideMenu();
+    m_view.GO_SaveLoad->open();
 }
 
 void SceneController::openFromMenu(WindowController& window) {
     closeMenu();
-    SC_Sounds->playClick();
+    sounds().playClick();
     window.open();
 }
 
-void SceneController::OnClickSetting() { openFromMenu(*GO_WindowSetting); }
-void SceneController::OnClickMoreApps() { openFromMenu(*GO_WindowMoreApps); }
+void SceneController::onClickSetting() { openFromMenu(*m_view.GO_WindowSetting); }
+void SceneController::onClickMoreApps() { openFromMenu(*m_view.GO_WindowMoreApps); }
+void SceneController::onClickTutorial() { openFromMenu(*m_view.GO_WindowTutorial); }
 
-void SceneController::OnClickTutorial() {
-    if (GO_WindowTutorial) {
-        openFromMenu(*GO_WindowTutorial);
-        return;
-    }
+void SceneController::onClickExit() {
     closeMenu();
-    SC_Sounds->playClick();
-}
-
-void SceneController::OnClickExit() {
-    closeMenu();
-    GO_WindowInfo->Warning(core::Question::Leave);
+    infoWindow().ask(core::Question::Leave);
 }
 
 // ---- Leaving ----
@@ -322,118 +241,116 @@ void SceneController::OnClickExit() {
 void SceneController::leave(core::Destination to) {
     if (m_leaving) return;
     m_leaving = true;
-    S_Singleton->goTo(to);
+    m_global->goTo(to);
 }
 
-void SceneController::Exit() { leave(core::Destination::Menu); }
-void SceneController::GoStudio() { leave(core::Destination::Studio); }
+void SceneController::leaveToMenu() { leave(core::Destination::Menu); }
+void SceneController::openStudio() { leave(core::Destination::Studio); }
 
-void SceneController::AvatarAddEdit() {
-    const int count = AS_Strip ? AS_Strip->AvatarCount() : RecordStore<ASaveData>(engine().platform().device().dataDir()).count();
+void SceneController::openAvatarEditor() {
     // Back from editing a saved avatar, the strip stands where it stood.
-    if (S_Singleton->handOver().avatar != count && AS_Strip) S_Singleton->handOver().stripScroll = AS_Strip->NormalizedScrollX();
+    if (m_global->handOver().avatar != m_strip->avatarCount()) m_global->handOver().stripScroll = m_strip->normalizedScrollX();
     leave(core::Destination::Avatar);
 }
 
-void SceneController::AvatarDelete() {
-    if (AS_Strip) AS_Strip->AvatarDelete();
-}
+void SceneController::deleteChosenAvatar() { m_strip->deleteAvatar(); }
 
-int SceneController::SceneCount() const {
+int SceneController::savedSceneCount() const {
     // What the save/load list accepts: a file that is not a sound scene is no scene to play.
-    if (auto* storage = dynamic_cast<SceneStorageActions*>(GO_SaveLoad)) return storage->listedSceneCount();
+    if (m_storage) return m_storage->listedSceneCount();
     return static_cast<int>(RecordStore<SSaveData>(engine().platform().device().dataDir()).numbers().size());
 }
 
-void SceneController::OnClickStudio() {
-    SC_Sounds->playClick();
-    if (SceneCount() < 2) GO_WindowInfo->FailStudio();
-    else GO_WindowInfo->GoStudio();
+void SceneController::onClickStudio() {
+    sounds().playClick();
+    if (savedSceneCount() < 2) infoWindow().studioNeedsScenes();
+    else infoWindow().studioQuestion();
 }
 
 // ---- Reset ----
 
-void SceneController::Init() {
-    OnClickSideMenuOff();
+void SceneController::resetScene() {
+    closeSideMenu();
     m_model->InitMultiItems();
     m_cascade.reset();
-    GO_Category[iCurrentCategory]->setActive(false);
-    setTabPicture(iCurrentCategory, false);
-    iCurrentCategory = kAvatar;
-    setTabPicture(kAvatar, true);
-    GO_Category[kAvatar]->setActive(true);
-    SR_Clothes = AS_Strip ? AS_Strip->ScrollView() : nullptr;
+    showCategory(m_category, false);
+    m_category = Category::Avatars;
+    showCategory(Category::Avatars, true);
     m_model->ApplyBackground(0);
-    setDeleteButton(kAvatar);
-    if (iMenuClothes == 0) {
-        iMenuClothes = 3;
+    setDeleteButton(Category::Avatars);
+    if (m_bar == Bar::Collapsed) {
+        m_bar = Bar::Rising;
         moveBar(kBarMove);
     }
 }
 
 // ---- The bottom bar ----
 
-void SceneController::OnClickToggleMenu() {
+void SceneController::onClickToggleMenu() {
     float distance = 0;
-    int next = 0;
-    if (iMenuClothes == 1) {
+    Bar next = m_bar;
+    switch (m_bar) {
+    case Bar::Shown:
         distance = -kBarMove;
-        next = 2;
-    } else if (iMenuClothes == 0) {
+        next = Bar::Lowering;
+        break;
+    case Bar::Collapsed:
         distance = kBarMove;
-        next = 3;
-    } else {
+        next = Bar::Rising;
+        break;
+    case Bar::Rising:
+    case Bar::Lowering:
         return; // moving: the second tap is ignored, without a sound
     }
-    SC_Sounds->playClick();
-    iMenuClothes = next;
+    sounds().playClick();
+    m_bar = next;
     moveBar(distance);
 }
 
 void SceneController::moveBar(float distance) {
     auto& tweens = engine().tweens();
-    for (Node* n : {GO_ButtonMenu, GO_ButtonFullScreen, GO_ButtonStudio, GO_ButtonToggle, GO_ButtonDelete, GO_TrashArea,
-                    GO_MenuCategory, GO_Category_Items}) {
+    for (Node* n : {m_view.GO_ButtonMenu, m_view.GO_ButtonFullScreen, m_view.GO_ButtonStudio, m_view.GO_ButtonToggle,
+                    m_view.GO_ButtonDelete, static_cast<Node*>(&m_view.GO_TrashArea->node()), m_view.GO_MenuCategory,
+                    m_view.GO_Category_Items}) {
         Vec3 from = n->position();
         Vec3 to = from;
         to.y += distance;
         engine::TweenSpec spec{.duration = kBarSeconds, .ease = engine::Ease::OutCirc};
-        if (n == GO_MenuCategory) spec.onComplete = [this] { startRoutine(MenuMoveEnd()); };
+        if (n == m_view.GO_MenuCategory) spec.onComplete = [this] { startRoutine(barMoved()); };
         tweens.move(*n, from, to, std::move(spec));
     }
 }
 
-engine::Routine SceneController::MenuMoveEnd() {
+engine::Routine SceneController::barMoved() {
     co_await engine::waitSeconds(0.2);
-    if (iMenuClothes == 3) {
-        iMenuClothes = 1;
-        setPicture(*GO_ButtonToggle, 98);
-    } else if (iMenuClothes == 2) {
-        iMenuClothes = 0;
-        setPicture(*GO_ButtonToggle, 99);
+    if (m_bar == Bar::Rising) {
+        m_bar = Bar::Shown;
+        setPicture(*m_view.GO_ButtonToggle, pic::numbered::kBarCollapse);
+    } else if (m_bar == Bar::Lowering) {
+        m_bar = Bar::Collapsed;
+        setPicture(*m_view.GO_ButtonToggle, pic::numbered::kBarRaise);
     }
 }
 
 // ---- Categories ----
 
-void SceneController::OnClickCategory(int k) {
-    if (k < 0 || k >= kCategoryCount) return;
-    SC_Sounds->playClick();
-    if (k == iCurrentCategory) {
-        if (SR_Clothes) startRoutine(ScrollReset(SR_Clothes));
+void SceneController::onClickCategory(int k) {
+    const std::optional<Category> c = categoryOf(k);
+    if (!BB_REQUIRE(c, "the layout's tabs number the eight categories")) return;
+    sounds().playClick();
+    if (*c == m_category) {
+        startRoutine(scrollBack(&scrollViewOf(*c)));
         return;
     }
-    setTabPicture(iCurrentCategory, false);
-    for (Node* panel : GO_Category) panel->setActive(false);
-    iCurrentCategory = k;
-    setTabPicture(k, true);
-    GO_Category[k]->setActive(true);
-    SR_Clothes = k == kAvatar ? (AS_Strip ? AS_Strip->ScrollView() : nullptr) : &SC_Grid[k]->scrollView();
-    SelectedItem();
-    setDeleteButton(k);
+    showCategory(m_category, false);
+    for (Node* panel : m_panels) panel->setActive(false);
+    m_category = *c;
+    showCategory(*c, true);
+    markChosenBackdrop();
+    setDeleteButton(*c);
 }
 
-engine::Routine SceneController::ScrollReset(engine::ScrollView* view) {
+engine::Routine SceneController::scrollBack(engine::ScrollView* view) {
     view->stopMovement();
     const Vec2 start = view->normalizedPosition();
     const Vec2 target{0, 1};
@@ -446,44 +363,47 @@ engine::Routine SceneController::ScrollReset(engine::ScrollView* view) {
     view->setNormalizedPosition(target);
 }
 
-void SceneController::SelectedItem() {
+void SceneController::markChosenBackdrop() {
     const composition::SceneDocument& scene = m_model->document();
-    if (iCurrentCategory == kBackground) {
-        if (scene.background() == -1) SC_Grid[kBackground]->OnClearSelected();
-        else SC_Grid[kBackground]->OnCheckSelected(scene.background());
-    } else if (iCurrentCategory == kPreset) {
-        if (scene.preset() == -1) SC_Grid[kPreset]->OnClearSelected();
-        else SC_Grid[kPreset]->OnCheckSelected(scene.preset());
-    }
+    auto mark = [](widgets::ScrollerController& grid, int chosen) {
+        if (chosen == -1) grid.clearSelected();
+        else grid.checkSelected(chosen);
+    };
+    if (m_category == Category::Backgrounds) mark(*m_grids[kBackground], scene.background());
+    else if (m_category == Category::Presets) mark(*m_grids[kPreset], scene.preset());
 }
 
 // ---- Picking ----
 
-void SceneController::OnClickPreset(int p) {
-    SC_Sounds->playClick();
+void SceneController::onClickPreset(int p) {
+    sounds().playClick();
     m_model->ApplyPreset(p);
 }
 
-void SceneController::OnClickBackground(int i) {
-    SC_Sounds->playClick();
+void SceneController::onClickBackground(int i) {
+    sounds().playClick();
     m_model->ApplyBackground(i);
 }
 
-void SceneController::OnClickItem(int i) {
-    const int c = iCurrentCategory;
-    if (c < kEtc || c >= kCategoryCount) return;
+void SceneController::onClickItem(int i) {
+    if (placesItems(m_category)) addItem(m_category, i);
+}
+
+void SceneController::addItem(Category category, int i) {
+    if (!BB_REQUIRE(placesItems(category), "only the item kinds' grids place items")) return;
+    const int c = number(category);
     if (!m_model->canAdd(c)) {
-        GO_WindowInfo->LimitItemMaxcount(m_model->limitOf(c));
+        infoWindow().itemLimit(m_model->limitOf(c));
         return;
     }
-    SC_Sounds->playClick();
+    sounds().playClick();
     if (Node* placed = m_model->AddItem(c, i)) placeNewItem(*placed);
 }
 
 engine::CanvasRect SceneController::sceneInView() const {
-    engine::CanvasRect view = GO_Canvas->worldRect();
+    engine::CanvasRect view = m_view.GO_Canvas->worldRect();
     float bar = view.bottom;
-    for (const Node* n : {GO_MenuCategory, GO_ButtonToggle})
+    for (const Node* n : {m_view.GO_MenuCategory, m_view.GO_ButtonToggle})
         if (n->activeInHierarchy()) bar = std::max(bar, n->worldRect().top());
     if (bar > view.bottom && bar < view.top()) {
         view.height = view.top() - bar;
@@ -510,164 +430,160 @@ void SceneController::placeNewItem(Node& object) {
 }
 
 void SceneController::keepInScene(Node& object) {
-    const engine::CanvasRect scene = GO_Canvas->worldRect();
+    const engine::CanvasRect scene = m_view.GO_Canvas->worldRect();
     const Vec2 at = object.worldPosition();
     const Vec2 kept{std::clamp(at.x, scene.left, scene.right()), std::clamp(at.y, scene.bottom, scene.top())};
     if (kept != at) object.setWorldPosition(kept);
 }
 
-Node* SceneController::PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
+Node* SceneController::placeAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
                                    std::shared_ptr<const std::string> png) {
     if (!m_model->canAdd(kAvatar)) {
-        GO_WindowInfo->LimitAvatarMaxcount(m_model->limitOf(kAvatar));
+        infoWindow().avatarLimit(m_model->limitOf(kAvatar));
         return nullptr;
     }
-    SC_Sounds->playClick();
+    sounds().playClick();
     return &m_model->AddAvatar(std::move(picture), width, height, slot, std::move(png));
 }
 
-int SceneController::PlacedAvatarCount() const {
+int SceneController::placedAvatarCount() const {
     return static_cast<int>(m_model->document().count(composition::ObjectKind::Avatar));
 }
-float SceneController::ThumbnailWidth(int w) const { return m_model->avatarSize(w, 0).x; }
-float SceneController::ThumbnailHeight(int h) const { return m_model->avatarSize(0, h).y; }
+float SceneController::thumbnailWidth(int w) const { return m_model->avatarSize(w, 0).x; }
+float SceneController::thumbnailHeight(int h) const { return m_model->avatarSize(0, h).y; }
 
 // ---- Delete-all ----
 
-void SceneController::OnClickDelete() {
-    if (iCurrentCategory == kPreset || iCurrentCategory == kBackground) return;
-    SC_Sounds->playDelete();
-    GO_WindowInfo->DeleteAllItems(deleteQuestionOf(iCurrentCategory));
+void SceneController::onClickDelete() {
+    if (!clearable(m_category)) return;
+    sounds().playDelete();
+    infoWindow().deleteAllQuestion(deleteQuestionOf(m_category));
 }
 
-void SceneController::DeleteAllItems() {
-    OnClickSideMenuOff();
-    m_model->DeleteAllItems(iCurrentCategory);
+void SceneController::deleteAllShown() {
+    closeSideMenu();
+    m_model->DeleteAllItems(number(m_category));
 }
 
 // ---- Full-screen mode ----
 
-void SceneController::OnClickFullScreen() {
-    SC_Sounds->playClick();
-    bFullScreen = true;
+void SceneController::onClickFullScreen() {
+    sounds().playClick();
+    m_mode = Mode::FullScreen;
     closeMenu();
-    showFullScreenButtons(true);
-    ShowButton(false);
-    OnClickSideMenuOff();
-    GO_MenuCategory->setActive(false);
-    GO_Category_Items->setActive(false);
-    GO_ButtonFullScreenCancel->setActive(true);
+    showCaptureButtons(true);
+    showCornerButtons(false);
+    closeSideMenu();
+    m_view.GO_MenuCategory->setActive(false);
+    m_view.GO_Category_Items->setActive(false);
+    m_view.GO_ButtonFullScreenCancel->setActive(true);
 }
 
-void SceneController::OnClickFullScreenCancel() {
-    if (!bFullScreen || capturing()) return;
-    SC_Sounds->playClick();
-    showFullScreenButtons(false);
-    bFullScreen = false;
-    GO_ButtonFullScreenCancel->setActive(false);
-    ShowButton(true);
-    GO_MenuCategory->setActive(true);
-    GO_Category_Items->setActive(true);
+void SceneController::onClickFullScreenCancel() {
+    if (m_mode != Mode::FullScreen || capturing()) return;
+    sounds().playClick();
+    showCaptureButtons(false);
+    m_mode = Mode::Editing;
+    m_view.GO_ButtonFullScreenCancel->setActive(false);
+    showCornerButtons(true);
+    m_view.GO_MenuCategory->setActive(true);
+    m_view.GO_Category_Items->setActive(true);
 }
 
 // ---- Captures ----
 
-void SceneController::OnClickPicture() { m_capture->OnClickPicture(); }
-void SceneController::OnClickMovie() { m_capture->OnClickMovie(); }
-void SceneController::OnClickShare() { m_capture->OnClickShare(); }
+void SceneController::onClickPicture() { m_capture->OnClickPicture(); }
+void SceneController::onClickMovie() { m_capture->OnClickMovie(); }
+void SceneController::onClickShare() { m_capture->OnClickShare(); }
 
 bool SceneController::capturing() const { return m_capture && m_capture->busy(); }
 
-RectI SceneController::sceneArea() { return engine().pixelArea(*GO_Canvas); }
-Picture SceneController::renderSceneCamera() { return engine().renderNode(*GO_Canvas, Color::black()); }
+RectI SceneController::sceneArea() { return engine().pixelArea(*m_view.GO_Canvas); }
+Picture SceneController::renderSceneCamera() { return engine().renderNode(*m_view.GO_Canvas, Color::black()); }
 
 void SceneController::showCaptureMessage(capture::CaptureMessage message, const std::string& text,
                                          const std::string& folderLink) {
     switch (message) {
-    case capture::CaptureMessage::PictureSaved: GO_WindowInfo->CompletePicture(text, folderLink); break;
-    case capture::CaptureMessage::MovieSaved: GO_WindowInfo->CompleteMovie(text, folderLink); break;
-    case capture::CaptureMessage::PermissionFailed: GO_WindowInfo->FailPermission(); break;
-    case capture::CaptureMessage::SaveFailed: GO_WindowInfo->FailSave(text); break;
+    case capture::CaptureMessage::PictureSaved: infoWindow().CompletePicture(text, folderLink); break;
+    case capture::CaptureMessage::MovieSaved: infoWindow().CompleteMovie(text, folderLink); break;
+    case capture::CaptureMessage::PermissionFailed: infoWindow().FailPermission(); break;
+    case capture::CaptureMessage::SaveFailed: infoWindow().failSave(text); break;
     }
 }
 
 // ---- The save/load window ----
 
 void SceneController::saveLoadClosed() {
-    S_Singleton->setWindowOpen(core::Window::SaveLoad, false);
-    if (GO_SaveLoad) GO_SaveLoad->node().setActive(false);
-}
-
-void SceneController::SaveLoadExit() {
-    ShowButton(true);
-    GO_MenuCategory->setActive(true);
-    GO_Category_Items->setActive(true);
+    m_global->setWindowOpen(core::Window::SaveLoad, false);
+    m_view.GO_SaveLoad->node().setActive(false);
 }
 
 // ---- Holding objects ----
 
+Node* SceneController::heldObject() const { return m_drags ? m_drags->held() : nullptr; }
+
 void SceneController::attachRelay(Node& object) {
-    DD->attach(object);
+    m_drags->attach(object);
     if (auto* field = SceneObject::textFieldOf(object)) {
         engine::AliveToken alive = object.aliveToken();
         Node* bubble = &object;
         field->onEndEdit = [this, bubble, alive](const std::string& text) {
             if (!alive) return;
-            DisableSpeechBubble(*bubble);
+            endTyping(*bubble);
             // The words the child typed are the scene's once the typing ends.
             m_model->setBubbleText(*bubble, text);
         };
         // A full bubble answers more typing with the warning, as it shakes and its counter shows 0.
-        field->onLimitReached = [this] { SC_Sounds->playWarning(); };
+        field->onLimitReached = [this] { sounds().playWarning(); };
     }
 }
 
-void SceneController::DisableSpeechBubble(Node& bubble) {
+void SceneController::endTyping(Node& bubble) {
     if (auto* field = SceneObject::textFieldOf(bubble)) field->setInteractable(false);
 }
 
-void SceneController::DragBegin(Node& object) {
+void SceneController::dragBegin(Node& object) {
     // In full-screen mode the bar stays away while an object is held and after it is let go.
-    if (!bFullScreen) ShowButton(false);
-    OnClickSideMenuOff();
-    DisableSpeechBubble(object);
+    if (m_mode == Mode::Editing) showCornerButtons(false);
+    closeSideMenu();
+    endTyping(object);
     object.setParent(*m_model->containers().GO_Drag);
-    GO_MenuCategory->setActive(false);
-    GO_TrashArea->setActive(true);
+    m_view.GO_MenuCategory->setActive(false);
+    m_view.GO_TrashArea->node().setActive(true);
 }
 
-void SceneController::DragEnd(Node& object, int iMoveKind) {
-    if (!bFullScreen) ShowButton(true);
+void SceneController::dragEnd(Node& object, Release how) {
+    if (m_mode == Mode::Editing) showCornerButtons(true);
     // Back in its layer at its place in the drawing order; where the finger let it go (kept in
     // the scene) is the object's new place.
     m_model->putBack(object);
     keepInScene(object);
     m_model->Drop(object, object.position2());
 
-    if (GO_SideObjectLine && m_sideAlive) GO_SideObjectLine->setActive(false);
-    GO_SideObject = &object;
-    m_sideAlive = object.aliveToken();
-    GO_SideObjectLine = object.find("Image_Line");
-    if (GO_SideObjectLine) GO_SideObjectLine->setSize(object.size());
+    if (m_selectedOutline && m_selectedAlive) m_selectedOutline->setActive(false);
+    m_selected = &object;
+    m_selectedAlive = object.aliveToken();
+    m_selectedOutline = object.find("Image_Line");
+    if (m_selectedOutline) m_selectedOutline->setSize(object.size());
 
-    if (bDelete) {
-        SC_Sounds->playDelete();
+    if (m_overTrash) {
+        sounds().playDelete();
         m_model->Remove(object);
-        GO_SideObject = GO_SideObjectLine = nullptr;
-        m_sideAlive = {};
-        bDelete = false;
-    } else if (iMoveKind != 0) {
-        if (GO_SideObjectLine) GO_SideObjectLine->setActive(true);
+        m_selected = m_selectedOutline = nullptr;
+        m_selectedAlive = {};
+        m_overTrash = false;
+    } else if (how != Release::Dragged) {
+        if (m_selectedOutline) m_selectedOutline->setActive(true);
         placeSideMenu(object);
-        GO_SideMenu->setActive(true);
-        if (iMoveKind == 2)
+        m_view.GO_SideMenu->setActive(true);
+        if (how == Release::BubbleTapped)
             if (auto* field = SceneObject::textFieldOf(object)) {
                 field->setInteractable(true);
                 field->focus();
             }
     }
-    if (!bFullScreen) GO_MenuCategory->setActive(true);
-    GO_TrashArea->setActive(false);
+    if (m_mode == Mode::Editing) m_view.GO_MenuCategory->setActive(true);
+    m_view.GO_TrashArea->node().setActive(false);
 }
 
 void SceneController::placeSideMenu(const Node& object) {
@@ -675,9 +591,10 @@ void SceneController::placeSideMenu(const Node& object) {
     // is at hand without covering the middle of the scene. An object at that edge would be
     // hidden under it: then the menu stands just beside the object, on its inner side, or at
     // the other edge when there is no room there.
+    Node& sideMenu = *m_view.GO_SideMenu;
     m_sidePlacedFor = object.size();
-    const engine::CanvasRect area = GO_SideMenu->parent()->worldRect();
-    const engine::CanvasRect menu = GO_SideMenu->worldRect();
+    const engine::CanvasRect area = sideMenu.parent()->worldRect();
+    const engine::CanvasRect menu = sideMenu.worldRect();
     const engine::CanvasRect body = object.worldRect();
     const Vec2 at = body.empty() ? object.worldPosition() : body.center();
     const float half = menu.width / 2;
@@ -693,31 +610,32 @@ void SceneController::placeSideMenu(const Node& object) {
         else if (clear(other)) x = other;
     }
     // Above the bottom bar (unless the bar is away), below the top row of buttons.
-    const float lowest = area.bottom + menu.height / 2 + kSideMenuMargin + (bFullScreen ? 0.0f : kSideMenuAboveBar);
+    const float lowest =
+        area.bottom + menu.height / 2 + kSideMenuMargin + (m_mode == Mode::FullScreen ? 0.0f : kSideMenuAboveBar);
     const float highest = area.top() - menu.height / 2 - kSideMenuMargin - kSideMenuBelowTop;
-    GO_SideMenu->setWorldPosition({x, std::clamp(at.y, std::min(lowest, highest), highest)});
+    sideMenu.setWorldPosition({x, std::clamp(at.y, std::min(lowest, highest), highest)});
 }
 
-void SceneController::OnClickSideMenuOff() {
-    GO_SideMenu->setActive(false);
-    if (GO_SideObjectLine && m_sideAlive) GO_SideObjectLine->setActive(false);
+void SceneController::closeSideMenu() {
+    m_view.GO_SideMenu->setActive(false);
+    if (m_selectedOutline && m_selectedAlive) m_selectedOutline->setActive(false);
 }
 
 // ---- The side menu ----
 
-void SceneController::OnClickLayerUp() {
-    SC_Sounds->playClick();
-    if (GO_SideObject && m_sideAlive) m_model->raise(*GO_SideObject);
+void SceneController::onClickLayerUp() {
+    sounds().playClick();
+    if (Node* object = selectedObject()) m_model->raise(*object);
 }
 
-void SceneController::OnClickLayerDown() {
-    SC_Sounds->playClick();
-    if (GO_SideObject && m_sideAlive) m_model->lower(*GO_SideObject);
+void SceneController::onClickLayerDown() {
+    sounds().playClick();
+    if (Node* object = selectedObject()) m_model->lower(*object);
 }
 
-void SceneController::OnClickMirror() {
-    SC_Sounds->playClick();
-    if (GO_SideObject && m_sideAlive) m_model->toggleMirror(*GO_SideObject);
+void SceneController::onClickMirror() {
+    sounds().playClick();
+    if (Node* object = selectedObject()) m_model->toggleMirror(*object);
 }
 
-} // namespace bb
+} // namespace bb::scene

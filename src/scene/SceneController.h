@@ -6,195 +6,191 @@
 // object (layer up, layer down, mirror); full-screen mode with its three capture buttons; and
 // the message, settings, tutorial, more-apps and save/load windows.
 #include "capture/CaptureHost.h"
+#include "composition/SaveLoadOwner.h"
 #include "composition/SceneModel.h"
 #include "core/Navigation.h"
 #include "engine/Controller.h"
 #include "engine/Node.h"
 #include "scene/AvatarStrip.h"
+#include "scene/Category.h"
+#include "scene/DragDropController.h"
 #include "scene/ItemCascade.h"
-#include "composition/SaveLoadOwner.h"
+#include "scene/SInfoController.h"
+#include "scene/Trash.h"
+#include "views/scene/SceneView.h"
 #include "widgets/GridOwners.h"
 
 #include <array>
 #include <memory>
 #include <string>
 
-namespace bb {
-
-namespace core {
+namespace bb::core {
 class Singleton;
-class SoundsController;
-class WindowController;
-} // namespace core
-class ScrollerController;
-class SInfoController;
-namespace windows {
-class SettingController;
-class MoreAppsController;
-} // namespace windows
-class DragDropController;
-class Trash;
+} // namespace bb::core
 
-namespace capture {
+namespace bb::capture {
 class SceneCapture;
-}
+} // namespace bb::capture
 
-namespace engine {
-class Image;
+namespace bb::engine {
 class ScrollView;
-class Text;
-} // namespace engine
+} // namespace bb::engine
+
+namespace bb::widgets {
+class ScrollerController;
+} // namespace bb::widgets
+
+namespace bb::scene {
+
+/// The bottom bar: shown, collapsed, or moving between the two (the toggle waits meanwhile).
+enum class Bar { Shown, Collapsed, Rising, Lowering };
+/// The main menu (reset, save/load, settings, tutorial, more apps, leave).
+enum class Menu { Closed, Open };
+/// Editing shows the bar and the corner buttons; full-screen mode shows the scene and the three
+/// capture buttons only.
+enum class Mode { Editing, FullScreen };
 
 class SceneController : public engine::Controller,
-                        public SceneGridOwner,
+                        private views::SceneView::Handlers,
+                        public widgets::SceneGridOwner,
                         public AvatarStripOwner,
                         public SaveLoadOwner,
-                        public capture::CaptureHost {
+                        public capture::CaptureHost,
+                        public DragOwner,
+                        private TrashOwner,
+                        private InfoAnswers {
 public:
     SceneController();
     ~SceneController() override;
 
-    core::Singleton* S_Singleton = nullptr;
-    core::SoundsController* SC_Sounds = nullptr;
-    DragDropController* DD = nullptr;
-    Trash* T_Trash = nullptr;
-    SInfoController* GO_WindowInfo = nullptr;
-    windows::SettingController* GO_WindowSetting = nullptr;
-    windows::MoreAppsController* GO_WindowMoreApps = nullptr;
-    /// The tutorial window (none until the scene tutorial is on the screen).
-    core::WindowController* GO_WindowTutorial = nullptr;
-    /// The save/load window (none until it is on the screen).
-    core::WindowController* GO_SaveLoad = nullptr;
-    AvatarStrip* AS_Strip = nullptr;
-
-    engine::Node *GO_MenuPanel = nullptr, *GO_SubMenu = nullptr;
-    engine::Text *Txt_Init = nullptr, *Txt_SaveLoad = nullptr, *Txt_Settings = nullptr, *Txt_Tutorial = nullptr,
-                 *Txt_MoreApps = nullptr, *Txt_Exit = nullptr;
-    engine::Node *GO_ButtonMenu = nullptr, *GO_ButtonFullScreen = nullptr, *GO_ButtonDelete = nullptr,
-                 *GO_ButtonStudio = nullptr, *GO_ButtonToggle = nullptr;
-    engine::Node *GO_MenuCategory = nullptr, *GO_Category_Items = nullptr;
-    std::array<engine::Node*, scene::kCategoryCount> GO_Category{};
-    std::array<engine::Image*, scene::kCategoryCount> Img_Category{};
-    /// The grids of categories 1 to 7 (index 0 is the strip's panel and has none).
-    std::array<ScrollerController*, scene::kCategoryCount> SC_Grid{};
-    engine::ScrollView* SR_Clothes = nullptr;
-    engine::Node* GO_TrashArea = nullptr;
-    engine::Node* GO_SideMenu = nullptr;
-    engine::Node* GO_SideObject = nullptr;
-    engine::Node* GO_SideObjectLine = nullptr;
-    engine::Node* GO_ButtonFullScreenCancel = nullptr;
-    engine::Node *GO_ButtonPicture = nullptr, *GO_ButtonShare = nullptr, *GO_ButtonMovie = nullptr;
-    engine::Node* GO_Canvas = nullptr;
-
-    int iCurrentCategory = 0;
-    bool bMenu = false;
-    bool bFullScreen = false;
-    /// The bottom bar: 1 shown, 0 collapsed, 3 rising, 2 lowering.
-    int iMenuClothes = 1;
-    int iSaveDataMax = 1000;
-    bool bDelete = false;
-
+    // ---- What the editor shows now
     /// The scene (exists from the screen's start).
     SceneModel& model() { return *m_model; }
     const SceneModel& model() const { return *m_model; }
+    /// The category whose panel is shown below the tabs.
+    Category selectedCategory() const { return m_category; }
+    Bar bar() const { return m_bar; }
+    Menu menu() const { return m_menu; }
+    Mode mode() const { return m_mode; }
+    /// The object selected last (by a tap or a drop), the one the side menu acts on; null when
+    /// none, or when it went away.
+    engine::Node* selectedObject() const { return m_selectedAlive ? m_selected : nullptr; }
+    /// The object the finger holds, if any.
+    engine::Node* heldObject() const;
+    /// True while the held object is over the trash: letting it go deletes it.
+    bool overTrash() const { return m_overTrash; }
+    /// The hold and drag of the scene's objects (exists from the screen's start).
+    DragDropController& drags() { return *m_drags; }
+    /// The captures (exist from the screen's start).
+    capture::SceneCapture& captures() { return *m_capture; }
+    /// True while a picture or a GIF is being made: full-screen mode cannot be left then.
+    bool capturing() const;
 
-    // The menu and the bar.
-    void OnClickMenu();
-    void OnClickInit();
-    void OnClickSaveLoad();
-    void OnClickSetting();
-    void OnClickTutorial();
-    void OnClickMoreApps();
-    void OnClickExit();
-    void OnClickToggleMenu();
-    void OnClickCategory(int k);
-    void OnClickDelete();
-    void OnClickFullScreen();
-    void OnClickFullScreenCancel();
-    void OnClickStudio();
-    // The captures of full-screen mode.
-    void OnClickPicture();
-    void OnClickMovie();
-    void OnClickShare();
-    // The side menu.
-    void OnClickLayerUp();
-    void OnClickLayerDown();
-    void OnClickMirror();
-    void OnClickSideMenuOff();
+    // ---- What a child does
+    /// Places item `index` of a category's grid (the five item kinds), as a tap on it does while
+    /// that category is shown: the limit's message when the scene holds as many as it may,
+    /// otherwise the click sound and the item at its place in the cascade of new items.
+    void addItem(Category category, int index);
+    /// Closes the side menu and takes the outline off the selected object.
+    void closeSideMenu();
 
-    // The grids.
-    void OnClickPreset(int iIndex) override;
-    void OnClickBackground(int iIndex) override;
-    void OnClickItem(int iIndex) override;
-    void SelectedItem();
+    // The layout's buttons that tests, benches and the other windows press.
+    void onClickCategory(int k) override;
+    void onClickFullScreen() override;
+    void onClickFullScreenCancel() override;
+    void onClickSaveLoad() override;
+    void onClickTutorial() override;
+    void onClickLayerUp() override;
+    void onClickLayerDown() override;
+    void onClickMirror() override;
 
-    // After the message window closed on an accepted question.
-    void Init();
-    void Exit();
-    void DeleteAllItems();
-    void GoStudio();
-    void AvatarAddEdit();
-    void AvatarDelete();
+    // SceneGridOwner: the grids' buttons.
+    void onClickPreset(int preset) override;
+    void onClickBackground(int background) override;
+    /// An item of the category shown.
+    void onClickItem(int index) override;
 
-    // The save/load window.
-    void saveLoadClosed() override;
-    void SaveLoadExit();
-    void ShowButton(bool bFlag);
+    // DragOwner: holding an object.
+    void dragBegin(engine::Node& object) override;
+    void dragEnd(engine::Node& object, Release how) override;
 
-    // Holding an object (the drag controller).
-    void DragBegin(engine::Node& object);
-    /// iMoveKind 0 dragged, 1 tapped, 2 a speech bubble tapped.
-    void DragEnd(engine::Node& object, int iMoveKind);
-    void DeleteIcon(bool bFlag) { bDelete = bFlag; }
-    /// Turns a speech bubble's text field off again (the end of typing).
-    static void DisableSpeechBubble(engine::Node& bubble);
-
-    /// Number of saved scenes: the files of the "Scene" folder.
-    int SceneCount() const;
+    // AvatarStripOwner
+    engine::Node* placeAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
+                              std::shared_ptr<const std::string> png) override;
 
     // SaveLoadOwner
     SceneModel& sceneToSave() override { return *m_model; }
-    engine::Node& sceneCanvas() override { return *GO_Canvas; }
-    void sceneRebuilt() override { SelectedItem(); }
-
-    // AvatarStripOwner
-    engine::Node* PlaceAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
-                              std::shared_ptr<const std::string> png) override;
-    int PlacedAvatarCount() const override;
-    float ThumbnailWidth(int pixelWidth) const override;
-    float ThumbnailHeight(int pixelHeight) const override;
-    SInfoController& InfoWindow() override { return *GO_WindowInfo; }
-    core::SoundsController& Sounds() override { return *SC_Sounds; }
-    bool StripShown() const override { return iCurrentCategory == scene::kAvatar; }
+    engine::Node& sceneCanvas() override { return *m_view.GO_Canvas; }
+    /// The scene was rebuilt from a saved file: the preset and background grids mark its choice.
+    void sceneRebuilt() override { markChosenBackdrop(); }
+    void saveLoadClosed() override;
 
     // CaptureHost: the captures record the scene canvas alone and speak through the message window.
     RectI sceneArea() override;
     Picture renderSceneCamera() override;
     void showCaptureMessage(capture::CaptureMessage message, const std::string& text,
                             const std::string& folderLink) override;
-    /// The captures (exist from the screen's start).
-    capture::SceneCapture& captures() { return *m_capture; }
-    /// True while a picture or a GIF is being made: full-screen mode cannot be left then.
-    bool capturing() const;
 
     void bind() override;
     void start() override;
     void update() override;
 
 private:
+    // The layout's other buttons.
+    void onClickMenu() override;
+    void onClickInit() override;
+    void onClickSetting() override;
+    void onClickMoreApps() override;
+    void onClickExit() override;
+    void onClickToggleMenu() override;
+    void onClickDelete() override;
+    void onClickStudio() override;
+    void onClickPicture() override;
+    void onClickMovie() override;
+    void onClickShare() override;
+
+    // InfoAnswers: after the message window closed on an accepted question.
+    void resetScene() override;
+    void leaveToMenu() override;
+    void deleteAllShown() override;
+    void openAvatarEditor() override;
+    void deleteChosenAvatar() override;
+    void openStudio() override;
+
+    // TrashOwner
+    void trashArmed(bool armed) override { m_overTrash = armed; }
+
+    // AvatarStripOwner
+    int placedAvatarCount() const override;
+    float thumbnailWidth(int pixelWidth) const override;
+    float thumbnailHeight(int pixelHeight) const override;
+    SInfoController& infoWindow() override { return *m_view.GO_WindowInfo; }
+    core::SoundsController& sounds() override { return *m_view.GO_Sounds; }
+    bool stripShown() const override { return m_category == Category::Avatars; }
+
+    /// Marks the chosen preset or background in its grid, when that grid is the one shown.
+    void markChosenBackdrop();
+    /// Number of saved scenes: those the save/load list accepts.
+    int savedSceneCount() const;
     void closeMenu();
     void openFromMenu(core::WindowController& window);
     void placeSideMenu(const engine::Node& object);
-    void showCategory(int k);
-    void setTabPicture(int k, bool chosen);
-    void setDeleteButton(int k);
-    void setPicture(engine::Node& node, int number);
+    /// Shows category `c`'s tab as chosen (or not) and its panel shown (or hidden).
+    void showCategory(Category c, bool shown);
+    /// The scroll view of category c's panel: the strip's or its grid's.
+    engine::ScrollView& scrollViewOf(Category c);
+    void setDeleteButton(Category c);
+    void setPicture(engine::Node& node, const char* picture);
     void moveBar(float distance);
-    void showFullScreenButtons(bool on);
+    /// The corner buttons of editing mode (full screen, delete-all, menu, toggle, studio).
+    void showCornerButtons(bool on);
+    void showCaptureButtons(bool on);
     void leave(core::Destination to);
-    engine::Routine MenuMoveEnd();
-    engine::Routine ScrollReset(engine::ScrollView* view);
+    engine::Routine barMoved();
+    engine::Routine scrollBack(engine::ScrollView* view);
     void attachRelay(engine::Node& object);
+    /// Turns a speech bubble's text field off again (the end of typing).
+    static void endTyping(engine::Node& bubble);
     /// The part of the scene a child sees while editing: the whole scene, less what the bottom
     /// bar covers while it is shown (canvas units).
     engine::CanvasRect sceneInView() const;
@@ -203,15 +199,34 @@ private:
     /// Keeps a let-go object's centre inside the scene, so that none is ever dropped out of sight.
     void keepInScene(engine::Node& object);
 
+    views::SceneView m_view;
+    core::Singleton* m_global = nullptr;
+    AvatarStrip* m_strip = nullptr;
+    /// The save/load window's actions (the window is a peer the editor knows by this interface).
+    SceneStorageActions* m_storage = nullptr;
+    /// The panels below the tabs, by category: panel 0 holds the strip, the others a grid each.
+    std::array<engine::Node*, kCategoryCount> m_panels{};
+    /// The grids of categories 1 to 7 (none for the strip's panel).
+    std::array<widgets::ScrollerController*, kCategoryCount> m_grids{};
+
+    Category m_category = Category::Avatars;
+    Bar m_bar = Bar::Shown;
+    Menu m_menu = Menu::Closed;
+    Mode m_mode = Mode::Editing;
+    bool m_overTrash = false;
+    bool m_leaving = false;
+
     std::unique_ptr<SceneModel> m_model;
     ItemCascade m_cascade;
-    std::unique_ptr<DragDropController> m_dd;
+    std::unique_ptr<DragDropController> m_drags;
     capture::CaptureNodes m_captureNodes;
     std::unique_ptr<capture::SceneCapture> m_capture;
-    engine::AliveToken m_sideAlive;
+    /// The selected object and its outline ("Image_Line"), while the object lives.
+    engine::Node* m_selected = nullptr;
+    engine::Node* m_selectedOutline = nullptr;
+    engine::AliveToken m_selectedAlive;
     /// The selected object's size when the side menu was last placed beside it.
     Vec2 m_sidePlacedFor{};
-    bool m_leaving = false;
 };
 
-} // namespace bb
+} // namespace bb::scene

@@ -3,28 +3,31 @@
 #include "engine/FrameAnimation.h"
 #include "engine/HitArea.h"
 #include "engine/Image.h"
-#include "engine/Node.h"
-#include "scene/SceneController.h"
 
-namespace bb {
+namespace bb::scene {
 
 void Trash::bind() {
     auto& area = node().getOrAdd<engine::HitArea>();
     area.onEnter = [this](engine::HitArea& other) {
-        if (sObjectName.empty() || other.node().name() != sObjectName) return;
+        if (!holds(other.node())) return;
         if (auto* idle = node().get<engine::FrameAnimation>()) idle->stop();
         tint(kLit);
-        if (SC_Controller) SC_Controller->DeleteIcon(true);
+        if (m_owner) m_owner->trashArmed(true);
     };
     area.onLeave = [this](engine::HitArea&) {
         tint(kUnlit);
-        if (SC_Controller) SC_Controller->DeleteIcon(false);
+        if (m_owner) m_owner->trashArmed(false);
     };
 }
 
+void Trash::setHeld(const engine::Node* object) {
+    m_held = object;
+    m_heldAlive = object ? object->aliveToken() : engine::AliveToken{};
+}
+
 void Trash::tint(Color c) {
-    C_Area = c;
+    m_colour = c;
     if (auto* image = node().get<engine::Image>()) image->setColor(c);
 }
 
-} // namespace bb
+} // namespace bb::scene

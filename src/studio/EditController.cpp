@@ -25,7 +25,7 @@ using engine::Node;
 
 namespace {
 
-std::string rowName(std::size_t k) { return std::string(kRowPrefix) + std::to_string(k); }
+std::string rowName(std::size_t k) { return std::string(widgets::kRowPrefix) + std::to_string(k); }
 
 /// Distance between scene columns and between frame rows (the layout's steps).
 constexpr float kSceneStep = 237;
@@ -154,7 +154,7 @@ void EditController::loadSceneList() {
         node.setName(rowName(m_scenes.size()));
         SceneRow row{&node, views::ScrollSDataRow::bind(*this, node), std::move(scene.thumbnail)};
         row.view.Txt_Title->setText(scene.title);
-        tellRowFirst(node, [this](Node& r) { m_pressedScene = rowNumberOf(r.name()); });
+        tellRowFirst(node, [this](Node& r) { m_pressedScene = widgets::rowNumberOf(r.name()); });
         m_scenes.push_back(std::move(row));
     }
     placeSceneRows();
@@ -249,7 +249,7 @@ EditController::FrameRow EditController::makeFrameRow(int index, const FrameList
     if (!thumbnail) thumbnail = frameThumbnail(frame);
     showThumbnail(*row.view.Img_Thumbnail, thumbnail);
     row.view.Txt_Title->setText(sceneTitleOf(*frame));
-    tellRowFirst(node, [this](Node& r) { m_pressedFrame = rowNumberOf(r.name()); });
+    tellRowFirst(node, [this](Node& r) { m_pressedFrame = widgets::rowNumberOf(r.name()); });
     return row;
 }
 

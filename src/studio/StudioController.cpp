@@ -32,7 +32,7 @@ using engine::Node;
 
 namespace {
 
-std::string rowName(std::size_t k) { return std::string(kRowPrefix) + std::to_string(k); }
+std::string rowName(std::size_t k) { return std::string(widgets::kRowPrefix) + std::to_string(k); }
 
 /// Distance between the rows of the list (the layout's step).
 constexpr float kRowStep = 350;
@@ -127,7 +127,7 @@ StudioController::MovieRow StudioController::makeRow(int number, const std::stri
     row.view.IF_Title->setText(title);
     dressTitleField(*row.view.IF_Title, "studio.titleHint", m_view.GO_Sounds);
     // Each button tells which row it belongs to at the moment it is pressed, by the row's name.
-    tellRowFirst(node, [this](Node& r) { m_pressed = rowNumberOf(r.name()); });
+    tellRowFirst(node, [this](Node& r) { m_pressed = widgets::rowNumberOf(r.name()); });
     return row;
 }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace bb {
+namespace bb::widgets {
 
 namespace {
 
@@ -24,59 +24,59 @@ ButtonItem::~ButtonItem() { detach(); }
 
 void ButtonItem::bind() {
     lookUpParts();
-    handle("OnSelected", [this] { OnSelected(); });
+    handle("OnSelected", [this] { onSelected(); });
 }
 
 void ButtonItem::lookUpParts() {
-    if (GO_Container) return;
-    GO_Container = &partOf(node(), "GO_Container");
-    GO_Selected = &partOf(node(), "GO_Selected");
-    Img_ButtonSprite = partOf(node(), "Img_ButtonSprite").get<engine::Image>();
-    if (!Img_ButtonSprite) throw engine::BindError("item button \"" + node().path() + "\": Img_ButtonSprite has no image");
+    if (m_container) return;
+    m_container = &partOf(node(), "GO_Container");
+    m_mark = &partOf(node(), "GO_Selected");
+    m_picture = partOf(node(), "Img_ButtonSprite").get<engine::Image>();
+    if (!m_picture) throw engine::BindError("item button \"" + node().path() + "\": Img_ButtonSprite has no image");
 }
 
-void ButtonItem::SetData(int dataIndex, ButtonItemData* data, Callback callback) {
+void ButtonItem::setData(int position, ButtonItemData* entry, Callback tapped) {
     lookUpParts();
-    selected = std::move(callback);
-    GO_Container->setActive(data != nullptr);
+    m_tapped = std::move(tapped);
+    m_container->setActive(entry != nullptr);
     // An empty cell must not take taps meant for nothing.
-    if (auto* b = node().get<engine::Button>()) b->setInteractable(data != nullptr);
-    if (data) Img_ButtonSprite->setPicture(data->sButtonImage);
+    if (auto* b = node().get<engine::Button>()) b->setInteractable(entry != nullptr);
+    if (entry) m_picture->setPicture(entry->picture());
     detach();
-    DataIndex = dataIndex;
-    BID_data = data;
-    node().setName(data ? "Item_" + std::to_string(data->iIndex) : std::string("Item_none"));
-    if (data) {
-        m_subscription = data->selectedChanged.attach([this](bool on) { SelectedChanged(on); });
-        SelectedChanged(data->Selected());
+    m_position = position;
+    m_entry = entry;
+    node().setName(entry ? "Item_" + std::to_string(entry->item()) : std::string("Item_none"));
+    if (entry) {
+        m_subscription = entry->selectedChanged().attach([this](bool on) { showMark(on); });
+        showMark(entry->selected());
     } else {
-        SelectedChanged(false);
+        showMark(false);
     }
 }
 
-void ButtonItem::SelectedChanged(bool on) {
-    if (GO_Selected) GO_Selected->setActive(on);
+void ButtonItem::showMark(bool on) {
+    if (m_mark) m_mark->setActive(on);
 }
 
-void ButtonItem::OnSelected() {
-    if (selected) selected(this);
+void ButtonItem::onSelected() {
+    if (m_tapped) m_tapped(*this);
 }
 
-void ButtonItem::Release() {
+void ButtonItem::release() {
     detach();
-    BID_data = nullptr;
-    selected = nullptr;
+    m_entry = nullptr;
+    m_tapped = nullptr;
 }
 
 void ButtonItem::detach() {
-    if (BID_data && m_subscription) BID_data->selectedChanged.detach(m_subscription);
+    if (m_entry && m_subscription) m_entry->selectedChanged().detach(m_subscription);
     m_subscription = 0;
 }
 
 void ButtonItem::onDestroy() {
     // The entries belong to the grid, which may go in the same teardown: let go while both exist.
-    Release();
+    release();
     engine::Controller::onDestroy();
 }
 
-} // namespace bb
+} // namespace bb::widgets

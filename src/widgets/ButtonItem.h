@@ -15,36 +15,27 @@ class Image;
 class Node;
 } // namespace bb::engine
 
-namespace bb {
+namespace bb::widgets {
 
 class ButtonItem : public engine::Controller {
 public:
-    using Callback = std::function<void(ButtonItem*)>;
+    /// Told about a tap on this button.
+    using Callback = std::function<void(ButtonItem&)>;
 
     ~ButtonItem() override;
 
-    /// The visible part (card, picture and mark); hidden when the button shows no entry.
-    engine::Node* GO_Container = nullptr;
-    /// The entry's button picture.
-    engine::Image* Img_ButtonSprite = nullptr;
-    /// The selection mark.
-    engine::Node* GO_Selected = nullptr;
-    /// Position of the shown entry in the grid's list (may lie past its end when there is none).
-    int DataIndex = -1;
-    /// Told about a tap on this button.
-    Callback selected;
-    /// The entry shown, or null.
-    ButtonItemData* BID_data = nullptr;
-
-    /// Shows entry `data` (null: none) at list position `dataIndex`, and renames the node
-    /// "Item_<iIndex>" ("Item_none" without an entry) so that scripts can tap it by item number.
-    void SetData(int dataIndex, ButtonItemData* data, Callback callback);
-    /// Shows or hides the selection mark.
-    void SelectedChanged(bool selected);
-    /// The tap: tells the grid, if it gave a callback.
-    void OnSelected();
+    /// Shows entry `entry` (null: none) at list position `position`, and renames the node
+    /// "Item_<item number>" ("Item_none" without an entry) so that scripts can tap it by item number.
+    void setData(int position, ButtonItemData* entry, Callback tapped);
     /// Lets go of the entry and of the grid's callback (the grid is rebuilding or going).
-    void Release();
+    void release();
+    /// The tap (the button's "OnSelected"): tells the grid, if it gave a callback.
+    void onSelected();
+
+    /// Position of the shown entry in the grid's list (may lie past its end when there is none).
+    int position() const { return m_position; }
+    /// The entry shown, or null.
+    ButtonItemData* entry() const { return m_entry; }
 
     void bind() override;
     void onDestroy() override;
@@ -52,8 +43,19 @@ public:
 private:
     void lookUpParts();
     void detach();
+    /// Shows or hides the selection mark.
+    void showMark(bool on);
 
+    /// The visible part (card, picture and mark); hidden when the button shows no entry.
+    engine::Node* m_container = nullptr;
+    /// The entry's button picture.
+    engine::Image* m_picture = nullptr;
+    /// The selection mark.
+    engine::Node* m_mark = nullptr;
+    int m_position = -1;
+    Callback m_tapped;
+    ButtonItemData* m_entry = nullptr;
     int m_subscription = 0;
 };
 
-} // namespace bb
+} // namespace bb::widgets

@@ -1,11 +1,11 @@
 #include "widgets/ButtonItemData.h"
 
-namespace bb {
+namespace bb::widgets {
 
-void ButtonItemData::SetSelected(bool selected) {
+void ButtonItemData::setSelected(bool selected) {
     if (selected == m_selected) return;
     m_selected = selected;
-    selectedChanged.raise(selected);
+    m_selectedChanged.raise(selected);
 }
 
-} // namespace bb
+} // namespace bb::widgets

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace bb {
+namespace bb::widgets {
 
 /// A change notification that several listeners attach to and detach from by id.
 template <typename... Args>
@@ -54,27 +54,31 @@ private:
 
 class ButtonItemData {
 public:
-    ButtonItemData(int index, std::string buttonImage) : iIndex(index), sButtonImage(std::move(buttonImage)) {}
+    ButtonItemData(int item, std::string picture) : m_item(item), m_picture(std::move(picture)) {}
     ButtonItemData(const ButtonItemData&) = delete;
     ButtonItemData& operator=(const ButtonItemData&) = delete;
 
     /// The item's number in its category; -1 for the extra first entry of the "Q" and "S" colour grids.
-    int iIndex;
+    int item() const { return m_item; }
     /// The button picture ("ClothesButtons/Avatar/A/003").
-    std::string sButtonImage;
+    const std::string& picture() const { return m_picture; }
 
-    bool Selected() const { return m_selected; }
+    bool selected() const { return m_selected; }
     /// Stores a new value and raises selectedChanged with it; the same value does nothing.
-    void SetSelected(bool selected);
-
-    Notifier<bool> selectedChanged;
+    void setSelected(bool selected);
+    /// Raised with the new value whenever the selection changes.
+    Notifier<bool>& selectedChanged() { return m_selectedChanged; }
+    const Notifier<bool>& selectedChanged() const { return m_selectedChanged; }
 
 private:
+    int m_item;
+    std::string m_picture;
     bool m_selected = false;
+    Notifier<bool> m_selectedChanged;
 };
 
 /// A grid's entries, in grid order. Entries stay at one address while the grid lives, because
 /// buttons keep pointers to the entries they show.
 using ButtonItemList = std::vector<std::unique_ptr<ButtonItemData>>;
 
-} // namespace bb
+} // namespace bb::widgets

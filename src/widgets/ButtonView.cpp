@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace bb {
+namespace bb::widgets {
 
 namespace {
 // Space around each button inside its cell, as a fraction of the row's height, so that rows of
@@ -14,24 +14,24 @@ constexpr float kMinMargin = 2;
 } // namespace
 
 void ButtonView::bind() {
-    GBI_Items.clear();
+    m_buttons.clear();
     m_designSizes.clear();
     for (std::size_t i = 0; i < node().childCount(); ++i) {
         engine::Node& c = node().child(i);
         if (auto* item = c.get<ButtonItem>()) {
-            GBI_Items.push_back(item);
+            m_buttons.push_back(item);
             m_designSizes.push_back(c.size());
         }
     }
-    if (GBI_Items.empty())
+    if (m_buttons.empty())
         throw engine::BindError("item row \"" + node().path() + "\" has no ButtonItem children");
 }
 
-void ButtonView::SetData(const ButtonItemList& items, int startingIndex, const ButtonItem::Callback& callback) {
+void ButtonView::setData(const ButtonItemList& items, int first, const ButtonItem::Callback& tapped) {
     const int count = static_cast<int>(items.size());
-    for (std::size_t k = 0; k < GBI_Items.size(); ++k) {
-        int p = startingIndex + static_cast<int>(k);
-        GBI_Items[k]->SetData(p, p >= 0 && p < count ? items[static_cast<std::size_t>(p)].get() : nullptr, callback);
+    for (std::size_t k = 0; k < m_buttons.size(); ++k) {
+        int p = first + static_cast<int>(k);
+        m_buttons[k]->setData(p, p >= 0 && p < count ? items[static_cast<std::size_t>(p)].get() : nullptr, tapped);
     }
     layoutButtons();
 }
@@ -39,13 +39,13 @@ void ButtonView::SetData(const ButtonItemList& items, int startingIndex, const B
 void ButtonView::layoutButtons() {
     Vec2 row = node().size();
     m_laidOutFor = row;
-    const std::size_t n = GBI_Items.size();
+    const std::size_t n = m_buttons.size();
     if (n == 0 || row.x <= 0 || row.y <= 0) return;
     const float cellW = row.x / static_cast<float>(n);
     const float margin = std::max(kMinMargin, row.y * kMarginOfRowHeight);
     const float availW = std::max(0.0f, cellW - 2 * margin), availH = std::max(0.0f, row.y - 2 * margin);
     for (std::size_t k = 0; k < n; ++k) {
-        engine::Node& b = GBI_Items[k]->node();
+        engine::Node& b = m_buttons[k]->node();
         Vec2 design = m_designSizes[k];
         float s = design.x > 0 && design.y > 0 ? std::min(availW / design.x, availH / design.y) : 0;
         b.setStretch(false);
@@ -66,4 +66,4 @@ void ButtonView::update() {
     if (node().size() != m_laidOutFor) layoutButtons();
 }
 
-} // namespace bb
+} // namespace bb::widgets

@@ -9,15 +9,15 @@
 
 #include <vector>
 
-namespace bb {
+namespace bb::widgets {
 
 class ButtonView : public engine::Controller {
 public:
     /// The row's buttons, left to right: the ButtonItem children of the row's node, in order.
-    std::vector<ButtonItem*> GBI_Items;
+    const std::vector<ButtonItem*>& buttons() const { return m_buttons; }
 
-    /// Button k shows the entry at startingIndex + k, or nothing past the end of the list.
-    void SetData(const ButtonItemList& items, int startingIndex, const ButtonItem::Callback& callback);
+    /// Button k shows the entry at first + k, or nothing past the end of the list.
+    void setData(const ButtonItemList& items, int first, const ButtonItem::Callback& tapped);
     /// Places the buttons in equal cells across the row's current size. Each keeps the shape its
     /// template gave it (a square card, a wide colour swatch), as large as its cell allows.
     void layoutButtons();
@@ -26,8 +26,9 @@ public:
     void update() override;
 
 private:
+    std::vector<ButtonItem*> m_buttons;
     std::vector<Vec2> m_designSizes; // each button's size in the template
     Vec2 m_laidOutFor{-1, -1};       // the row size the buttons were last placed for
 };
 
-} // namespace bb
+} // namespace bb::widgets

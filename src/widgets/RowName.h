@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-namespace bb {
+namespace bb::widgets {
 
 inline constexpr std::string_view kRowPrefix = "Button_";
 
@@ -18,4 +18,4 @@ inline int rowNumberOf(std::string_view name) {
     return ec == std::errc() && end == name.data() + name.size() ? n : -1;
 }
 
-} // namespace bb
+} // namespace bb::widgets

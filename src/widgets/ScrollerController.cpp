@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace bb {
+namespace bb::widgets {
 
 namespace {
 
@@ -43,111 +43,116 @@ void ScrollerController::registerControllers() {
     engine::ControllerRegistry::add<ButtonItem>("ButtonItem");
 }
 
+void ScrollerController::setSceneGrid(SceneGridOwner& owner, std::string letter) {
+    m_sceneOwner = &owner;
+    m_avatarOwner = nullptr;
+    m_kind = GridKind::Scene;
+    m_letter = std::move(letter);
+}
+
 void ScrollerController::setAvatarPartGrid(AvatarGridOwner& owner, std::string letter) {
-    AC_Controller = &owner;
-    iFlag = 1;
-    sCategory = std::move(letter);
+    setAvatarGrid(owner, GridKind::AvatarParts, std::move(letter));
 }
 
 void ScrollerController::setAvatarColourGrid(AvatarGridOwner& owner, std::string letter) {
-    AC_Controller = &owner;
-    iFlag = 2;
-    sCategory = std::move(letter);
+    setAvatarGrid(owner, GridKind::AvatarColours, std::move(letter));
+}
+
+void ScrollerController::setAvatarGrid(AvatarGridOwner& owner, GridKind kind, std::string letter) {
+    m_avatarOwner = &owner;
+    m_sceneOwner = nullptr;
+    m_kind = kind;
+    m_letter = std::move(letter);
 }
 
 std::string ScrollerController::describe() const {
-    const char* kind = iFlag == 0 ? "scene item grid" : iFlag == 1 ? "avatar part grid" : iFlag == 2 ? "avatar colour grid"
-                                                                                                       : "item grid";
-    return std::string(kind) + " \"" + sCategory + "\" on " + node().name();
+    const char* kind = m_kind == GridKind::Scene         ? "scene item grid"
+                       : m_kind == GridKind::AvatarParts ? "avatar part grid"
+                                                         : "avatar colour grid";
+    return std::string(kind) + " \"" + m_letter + "\" on " + node().name();
 }
 
 engine::ScrollView& ScrollerController::scrollView() {
-    if (ES_Controller) return ES_Controller->node().getOrAdd<engine::ScrollView>();
+    if (m_list) return m_list->node().getOrAdd<engine::ScrollView>();
     return node().getOrAdd<engine::ScrollView>();
 }
 
 void ScrollerController::start() {
     // Buttons keep pointers to the entries; they let go before the entries are replaced.
     releaseRows(true);
-    L_BID.clear();
-    if (!ES_Controller) ES_Controller = node().get<engine::ListView>();
-    if (!ES_Controller) {
+    m_entries.clear();
+    if (!m_list) m_list = node().get<engine::ListView>();
+    if (!m_list) {
         log::error(describe() + ": no list view on the grid's node (give it \"list\": {}); the grid stays empty");
-        bInit = true;
+        m_built = true;
         return;
     }
-    m_listAlive = ES_Controller->node().aliveToken();
-    ES_Controller->setDelegate(this);
+    m_listAlive = m_list->node().aliveToken();
+    m_list->setDelegate(this);
 
     if (buildEntries()) {
-        if (BV_Prefb.empty()) BV_Prefb = "Prefab/ButtonRow" + std::to_string(iColNumber);
-        if (iColNumber < 1) {
-            log::error(describe() + ": " + std::to_string(iColNumber) + " columns; the grid stays empty");
-            L_BID.clear();
-        } else if (!engine().assets().dataPath(BV_Prefb)) {
-            log::error(describe() + ": the row template \"" + BV_Prefb + "\" is missing; the grid stays empty");
-            L_BID.clear();
+        if (m_rowTemplate.empty()) m_rowTemplate = "Prefab/ButtonRow" + std::to_string(m_columns);
+        if (m_columns < 1) {
+            log::error(describe() + ": " + std::to_string(m_columns) + " columns; the grid stays empty");
+            m_entries.clear();
+        } else if (!engine().assets().dataPath(m_rowTemplate)) {
+            log::error(describe() + ": the row template \"" + m_rowTemplate + "\" is missing; the grid stays empty");
+            m_entries.clear();
         }
     }
     try {
-        ES_Controller->reload();
+        m_list->reload();
     } catch (const engine::BindError& e) {
         log::error(describe() + ": its rows cannot be built (" + e.what() + "); the grid stays empty");
-        L_BID.clear();
-        ES_Controller->reload();
+        m_entries.clear();
+        m_list->reload();
     }
-    bInit = true;
+    m_built = true;
 }
 
 bool ScrollerController::buildEntries() {
-    if (sCategory.size() != 1 || sCategory[0] < 'A' || sCategory[0] > 'Z') {
+    if (m_letter.size() != 1 || m_letter[0] < 'A' || m_letter[0] > 'Z') {
         log::error(describe() + ": the category is not one capital letter; the grid stays empty");
         return false;
     }
     // The count lists are indexed by category; the scene's item categories start at "C".
-    int category = sCategory[0] - 'A';
-    if (iFlag == 0) category -= 2;
+    int category = m_letter[0] - 'A';
+    if (m_kind == GridKind::Scene) category -= 2;
 
     int first = 0;
-    switch (iFlag) {
-    case 0:
-        sImagePath = "ClothesButtons/Scene/";
-        if (sCategory == "B") {
+    int count = 0;
+    switch (m_kind) {
+    case GridKind::Scene:
+        m_picturePath = "ClothesButtons/Scene/";
+        if (presets()) {
             // The presets have no count list: there are as many as the baked pictures.
-            iItemCount = static_cast<int>(engine().assets().listPictures(sImagePath + "B").size());
-            if (iItemCount == 0) log::error(describe() + ": no preset pictures in " + sImagePath + "B");
-            iColNumber = 4;
+            count = static_cast<int>(engine().assets().listPictures(m_picturePath + "B").size());
+            if (count == 0) log::error(describe() + ": no preset pictures in " + m_picturePath + "B");
+            m_columns = 4;
         } else {
-            iItemCount = readCount("Data/SceneItemCount", category);
+            count = readCount("Data/SceneItemCount", category);
         }
         break;
-    case 1:
-        sImagePath = "ClothesButtons/Avatar/";
-        iItemCount = readCount("Data/AvatarItemCount", category);
-        iColNumber = kPartColumns;
+    case GridKind::AvatarParts:
+        m_picturePath = "ClothesButtons/Avatar/";
+        count = readCount("Data/AvatarItemCount", category);
+        m_columns = kPartColumns;
         break;
-    case 2:
-        sImagePath = "ClothesButtons/Avatar/";
-        iItemCount = readCount("Data/AvatarItemCount", category);
-        iColNumber = 2;
+    case GridKind::AvatarColours:
+        m_picturePath = "ClothesButtons/Avatar/";
+        count = readCount("Data/AvatarItemCount", category);
+        m_columns = 2;
         // The odd-eye and hair-tint grids start with a "none" swatch, item -1.
-        if (sCategory == "Q" || sCategory == "S") first = -1;
+        if (m_letter == "Q" || m_letter == "S") first = -1;
         break;
-    default:
-        log::error(describe() + ": iFlag " + std::to_string(iFlag) + " is not 0, 1 or 2; the grid stays empty");
-        return false;
     }
-    if (iItemCount < 0) {
-        iItemCount = 0;
-        return false;
-    }
+    if (count < 0) return false;
     // The avatar's I, J and K part pictures have four-digit numbers.
-    const bool fourDigits = iFlag == 1 && (sCategory == "I" || sCategory == "J" || sCategory == "K");
-    for (int i = first; i < iItemCount; ++i)
-        L_BID.push_back(std::make_unique<ButtonItemData>(i, sImagePath + sCategory + "/" + padded(i, fourDigits ? 4 : 3)));
+    const bool fourDigits = m_kind == GridKind::AvatarParts && (m_letter == "I" || m_letter == "J" || m_letter == "K");
+    for (int i = first; i < count; ++i)
+        m_entries.push_back(std::make_unique<ButtonItemData>(i, m_picturePath + m_letter + "/" + padded(i, fourDigits ? 4 : 3)));
     return true;
 }
-
 int ScrollerController::readCount(const std::string& asset, int category) const {
     const std::string why = describe() + ": ";
     const std::string after = "; the grid stays empty";
@@ -175,114 +180,113 @@ int ScrollerController::readCount(const std::string& asset, int category) const 
 }
 
 int ScrollerController::rowCount(engine::ListView&) {
-    if (iColNumber < 1) return 0;
-    return (static_cast<int>(L_BID.size()) + iColNumber - 1) / iColNumber;
+    if (m_columns < 1) return 0;
+    return (static_cast<int>(m_entries.size()) + m_columns - 1) / m_columns;
 }
 
 float ScrollerController::rowHeight(engine::ListView&, int) {
-    if (iFlag == 0 && sCategory == "B") return kPresetRowHeight;
-    if (iFlag == 2) return kColorRowHeight;
-    if (iFlag == 1) return kPartRowHeight;
+    if (presets()) return kPresetRowHeight;
+    if (m_kind == GridKind::AvatarColours) return kColorRowHeight;
+    if (m_kind == GridKind::AvatarParts) return kPartRowHeight;
     return kItemRowHeight;
 }
 
 engine::Node& ScrollerController::rowView(engine::ListView& list, int row) {
-    engine::Node& v = list.dequeueRow(BV_Prefb);
+    engine::Node& v = list.dequeueRow(m_rowTemplate);
     // The list sizes the row right after this; the buttons are placed now, for that size.
     v.setSize({list.node().size().x, rowHeight(list, row)});
     auto* bv = v.get<ButtonView>();
-    if (!bv) throw engine::BindError("row template \"" + BV_Prefb + "\" has no ButtonView on its root");
-    if (!m_warnedColumns && static_cast<int>(bv->GBI_Items.size()) != iColNumber) {
+    if (!bv) throw engine::BindError("row template \"" + m_rowTemplate + "\" has no ButtonView on its root");
+    if (!m_warnedColumns && static_cast<int>(bv->buttons().size()) != m_columns) {
         m_warnedColumns = true;
-        log::warn(describe() + ": row template \"" + BV_Prefb + "\" has " + std::to_string(bv->GBI_Items.size()) +
-                  " buttons for " + std::to_string(iColNumber) + " columns");
+        log::warn(describe() + ": row template \"" + m_rowTemplate + "\" has " + std::to_string(bv->buttons().size()) +
+                  " buttons for " + std::to_string(m_columns) + " columns");
     }
-    bv->SetData(L_BID, row * iColNumber, [this](ButtonItem* b) { CellViewSelected(b); });
+    bv->setData(m_entries, row * m_columns, [this](ButtonItem& b) { buttonTapped(b); });
     return v;
 }
 
-void ScrollerController::CellViewSelected(ButtonItem* item) {
-    if (!item) return;
-    const int p = item->DataIndex;
-    if (p < 0 || p >= static_cast<int>(L_BID.size())) return;
+void ScrollerController::buttonTapped(const ButtonItem& button) {
+    const int p = button.position();
+    if (p < 0 || p >= static_cast<int>(m_entries.size())) return;
     // The scene's object grids place a new object on every tap, so they show no choice.
-    const bool showsChoice = iFlag == 1 || iFlag == 2 || (iFlag == 0 && (sCategory == "B" || sCategory == "C"));
+    const bool showsChoice = m_kind != GridKind::Scene || m_letter == "B" || m_letter == "C";
     if (showsChoice)
-        for (std::size_t i = 0; i < L_BID.size(); ++i) L_BID[i]->SetSelected(static_cast<int>(i) == p);
+        for (std::size_t i = 0; i < m_entries.size(); ++i) m_entries[i]->setSelected(static_cast<int>(i) == p);
 
-    const int index = L_BID[static_cast<std::size_t>(p)]->iIndex;
-    if (iFlag == 1 || iFlag == 2) {
-        if (!AC_Controller) {
+    const int item = m_entries[static_cast<std::size_t>(p)]->item();
+    if (m_kind != GridKind::Scene) {
+        if (!m_avatarOwner) {
             log::warn(describe() + ": a tap with no avatar editor to tell");
             return;
         }
-        if (iFlag == 2)
-            AC_Controller->onClickColorItem(index);
+        if (m_kind == GridKind::AvatarColours)
+            m_avatarOwner->onClickColorItem(item);
         else
-            AC_Controller->onClickItem(index);
+            m_avatarOwner->onClickItem(item);
         return;
     }
-    if (!SC_Controller) {
+    if (!m_sceneOwner) {
         log::warn(describe() + ": a tap with no scene editor to tell");
         return;
     }
-    if (sCategory == "B")
-        SC_Controller->OnClickPreset(index);
-    else if (sCategory == "C")
-        SC_Controller->OnClickBackground(index);
+    if (m_letter == "B")
+        m_sceneOwner->onClickPreset(item);
+    else if (m_letter == "C")
+        m_sceneOwner->onClickBackground(item);
     else
-        SC_Controller->OnClickItem(index);
+        m_sceneOwner->onClickItem(item);
 }
 
-void ScrollerController::OnCheckSelected(int iIndex) { startRoutine(CheckSelectedRoutine(iIndex)); }
+void ScrollerController::checkSelected(int item) { startRoutine(checkSelectedRoutine(item)); }
 
-void ScrollerController::OnClearSelected() { startRoutine(ClearSelectedRoutine()); }
+void ScrollerController::clearSelected() { startRoutine(clearSelectedRoutine()); }
 
-engine::Routine ScrollerController::CheckSelectedRoutine(int iIndex) {
+engine::Routine ScrollerController::checkSelectedRoutine(int item) {
     // The editors restore their choice in their own start(), which may come before this grid's.
-    while (!bInit) co_await engine::nextFrame();
-    if (L_BID.empty()) co_return;
+    while (!m_built) co_await engine::nextFrame();
+    if (m_entries.empty()) co_return;
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < L_BID.size(); ++i)
-        if (L_BID[i]->iIndex == iIndex) {
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i]->item() == item) {
             pos = i;
             break;
         }
-    ClearSelected();
-    L_BID[pos]->SetSelected(true);
+    clearSelectedNow();
+    m_entries[pos]->setSelected(true);
 }
 
-engine::Routine ScrollerController::ClearSelectedRoutine() {
-    while (!bInit) co_await engine::nextFrame();
-    ClearSelected();
+engine::Routine ScrollerController::clearSelectedRoutine() {
+    while (!m_built) co_await engine::nextFrame();
+    clearSelectedNow();
 }
 
-void ScrollerController::ClearSelected() {
-    for (auto& item : L_BID)
-        if (item->Selected()) item->SetSelected(false);
+void ScrollerController::clearSelectedNow() {
+    for (auto& entry : m_entries)
+        if (entry->selected()) entry->setSelected(false);
 }
 
 void ScrollerController::releaseRows(bool keepRows) {
-    if (!ES_Controller || !m_listAlive.alive()) return;
-    auto* sv = ES_Controller->node().get<engine::ScrollView>();
+    if (!m_list || !m_listAlive.alive()) return;
+    auto* sv = m_list->node().get<engine::ScrollView>();
     engine::Node* content = sv ? sv->content() : nullptr;
     if (!content) return;
     for (std::size_t i = 0; i < content->childCount(); ++i) {
         auto* bv = content->child(i).get<ButtonView>();
         if (!bv) continue;
-        for (ButtonItem* b : bv->GBI_Items) {
+        for (ButtonItem* b : bv->buttons()) {
             if (keepRows)
-                b->SetData(-1, nullptr, {});
+                b->setData(-1, nullptr, {});
             else
-                b->Release();
+                b->release();
         }
     }
 }
 
 void ScrollerController::onDestroy() {
     releaseRows(false);
-    if (ES_Controller && m_listAlive.alive() && ES_Controller->delegate() == this) ES_Controller->setDelegate(nullptr);
+    if (m_list && m_listAlive.alive() && m_list->delegate() == this) m_list->setDelegate(nullptr);
     engine::Controller::onDestroy();
 }
 
-} // namespace bb
+} // namespace bb::widgets

@@ -4,9 +4,9 @@
 // when it starts, fills the rows the list asks for, keeps the selection in the entries, and
 // reports a tapped button to the editor that owns it.
 //
-// The owning editor sets the grid up in its own bind() (the avatar editor by setAvatarPartGrid or
-// setAvatarColourGrid), which may run before or after this controller's; nothing here overwrites
-// that before start().
+// The owning editor tells the grid, in its own bind(), whom it reports to and what it lists
+// (setSceneGrid, setAvatarPartGrid, setAvatarColourGrid); that bind() may run before or after
+// this controller's, and nothing here changes the set-up before start().
 #include "engine/Controller.h"
 #include "engine/ListView.h"
 #include "widgets/ButtonItem.h"
@@ -19,54 +19,56 @@ namespace bb::engine {
 class ScrollView;
 }
 
-namespace bb {
+namespace bb::widgets {
+
+/// What a grid lists, and so where its pictures and counts come from and whom it tells.
+enum class GridKind {
+    /// The scene editor's presets ("B"), backgrounds ("C") or one kind of object ("D" … "H").
+    Scene,
+    /// The avatar editor's parts of one category, five bigger buttons a row.
+    AvatarParts,
+    /// The avatar editor's colours of one category, two swatches a row.
+    AvatarColours,
+};
 
 class ScrollerController : public engine::Controller, public engine::ListDelegate {
 public:
     /// Registers "ScrollerController" and the row parts "ButtonView" and "ButtonItem".
     static void registerControllers();
 
+    /// Makes this one of the scene editor's grids, before it starts: category `letter` (a
+    /// capital; "B" the presets, "C" the backgrounds, "D" … "H" the objects), reporting taps to
+    /// `owner`.
+    void setSceneGrid(SceneGridOwner& owner, std::string letter);
     /// Makes this one of the avatar editor's grids, before it starts: the parts of the category
     /// whose capital letter is `letter`, or the colours of that palette, reporting taps to `owner`.
     void setAvatarPartGrid(AvatarGridOwner& owner, std::string letter);
     void setAvatarColourGrid(AvatarGridOwner& owner, std::string letter);
 
-    /// Where the avatar grids (iFlag 1 and 2) report taps.
-    AvatarGridOwner* AC_Controller = nullptr;
-    /// Where the scene grids (iFlag 0) report taps.
-    SceneGridOwner* SC_Controller = nullptr;
-    /// 0 scene item grid, 1 avatar part grid, 2 avatar colour grid.
-    int iFlag = 0;
+    GridKind kind() const { return m_kind; }
     /// The category's capital letter; scene categories start at "C" (with "B" for the presets).
-    std::string sCategory;
-    int iItemCount = 0;
-    /// The entries, in grid order.
-    ButtonItemList L_BID;
-    /// The list the rows live in; at start, the ListView on this node when not set.
-    engine::ListView* ES_Controller = nullptr;
-    /// The row template; at start, "Prefab/ButtonRow<iColNumber>" when not set.
-    std::string BV_Prefb;
-    /// The folder of the category folders of button pictures (set at start).
-    std::string sImagePath;
-    /// Buttons per row; start() sets 4 for the scene presets, 5 for the avatar part grids and 2
-    /// for the colour grids.
-    int iColNumber = 6;
+    const std::string& letter() const { return m_letter; }
     /// True once the entries are built and the list is filled.
-    bool bInit = false;
-
+    bool built() const { return m_built; }
+    /// The entries, in grid order (empty before start(), and for a grid that could not be built).
+    const ButtonItemList& entries() const { return m_entries; }
+    /// Buttons per row: 4 for the scene presets, 5 for the avatar part grids, 2 for the colour
+    /// grids, 6 otherwise.
+    int columns() const { return m_columns; }
+    /// The row template, "Prefab/ButtonRow<columns>" (set at start).
+    const std::string& rowTemplate() const { return m_rowTemplate; }
+    /// The list the rows live in: the ListView on this node (none before start()).
+    engine::ListView* list() const { return m_list; }
     /// The list's scroll view (the editors scroll grids back to the top).
     engine::ScrollView& scrollView();
 
-    /// A tapped button: marks it (in the grids that show a choice) and tells the owner.
-    void CellViewSelected(ButtonItem* item);
-    /// Marks the first entry with item number iIndex (the first entry when none has it) once the
+    /// Marks the first entry with item number `item` (the first entry when none has it) once the
     /// grid is built; works when called before start().
-    void OnCheckSelected(int iIndex);
+    void checkSelected(int item);
     /// Clears the marks once the grid is built.
-    void OnClearSelected();
+    void clearSelected();
     /// Clears every mark now.
-    void ClearSelected();
-    bool GetInit() const { return bInit; }
+    void clearSelectedNow();
 
     // ListDelegate
     int rowCount(engine::ListView& list) override;
@@ -77,7 +79,10 @@ public:
     void onDestroy() override;
 
 private:
-    /// Fills L_BID for the category; false (after logging why) when the category cannot be built.
+    void setAvatarGrid(AvatarGridOwner& owner, GridKind kind, std::string letter);
+    /// A tapped button: marks it (in the grids that show a choice) and tells the owner.
+    void buttonTapped(const ButtonItem& button);
+    /// Fills the entries for the category; false (after logging why) when it cannot be built.
     bool buildEntries();
     /// Reads entry `category` of a count list ("Data/AvatarItemCount"); -1 after logging why.
     int readCount(const std::string& asset, int category) const;
@@ -85,11 +90,24 @@ private:
     void releaseRows(bool keepRows);
     /// "avatar part grid \"D\" on GO_Category3", for messages.
     std::string describe() const;
-    engine::Routine CheckSelectedRoutine(int iIndex);
-    engine::Routine ClearSelectedRoutine();
+    /// True for the scene's preset grid ("B").
+    bool presets() const { return m_kind == GridKind::Scene && m_letter == "B"; }
+    engine::Routine checkSelectedRoutine(int item);
+    engine::Routine clearSelectedRoutine();
 
+    AvatarGridOwner* m_avatarOwner = nullptr;
+    SceneGridOwner* m_sceneOwner = nullptr;
+    GridKind m_kind = GridKind::Scene;
+    std::string m_letter;
+    ButtonItemList m_entries;
+    engine::ListView* m_list = nullptr;
+    std::string m_rowTemplate;
+    /// The folder of the category folders of button pictures.
+    std::string m_picturePath;
+    int m_columns = 6;
+    bool m_built = false;
     engine::AliveToken m_listAlive;
     bool m_warnedColumns = false;
 };
 
-} // namespace bb
+} // namespace bb::widgets

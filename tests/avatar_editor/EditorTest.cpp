@@ -27,8 +27,8 @@ protected:
         ADD_FAILURE() << "no such entry in category " << avatar::indexOf(category);
         return 0;
     }
-    ScrollerController& grid(int category) {
-        return *node("GO_Category" + std::to_string(category)).get<ScrollerController>();
+    widgets::ScrollerController& grid(int category) {
+        return *node("GO_Category" + std::to_string(category)).get<widgets::ScrollerController>();
     }
     bool marked(const std::string& gridName, int index) {
         auto found = app().findOne(gridName + "/Item_" + std::to_string(index) + "/GO_Selected");
@@ -85,7 +85,7 @@ TEST_F(AvatarEditor, TappingTheShownTabScrollsItsGridBackToTheStart) {
     // Every part grid shows all of its parts at once; the colour grids scroll.
     tap("GO_ButtonColor");
     tap("OnClickColorTab(5)");
-    auto& view = node("GO_CategoryColorPose").get<ScrollerController>()->scrollView();
+    auto& view = node("GO_CategoryColorPose").get<widgets::ScrollerController>()->scrollView();
     ASSERT_GT(view.overflow().y, 0);
     view.setVerticalNormalizedPosition(0);
     app().frames(1);

@@ -25,7 +25,7 @@ protected:
     void enterFullScreen() {
         tap("GO_ButtonFullScreen");
         app().frames(2);
-        ASSERT_TRUE(editor().bFullScreen);
+        ASSERT_EQ(editor().mode(), scene::Mode::FullScreen);
         ASSERT_TRUE(app().visible("GO_ButtonPicture"));
     }
     std::vector<std::filesystem::path> filesIn(const std::string& folder) {
@@ -64,7 +64,7 @@ TEST_F(EditorCaptureTest, PictureFromTheFullScreenButtonIsSavedAndAnnounced) {
     EXPECT_EQ(logCount("url file://" + files[0].parent_path().lexically_normal().string()), 1);
     EXPECT_FALSE(app().visible("GO_WindowInfo"));
     EXPECT_TRUE(app().visible("GO_ButtonPicture"));
-    EXPECT_TRUE(editor().bFullScreen);
+    EXPECT_EQ(editor().mode(), scene::Mode::FullScreen);
 }
 
 TEST_F(EditorCaptureTest, GifRecordsTheCanvasOnlyAndFullScreenStaysWhileItIsMade) {
@@ -81,9 +81,9 @@ TEST_F(EditorCaptureTest, GifRecordsTheCanvasOnlyAndFullScreenStaysWhileItIsMade
     // Neither the back key nor the way-out button leaves full-screen mode meanwhile.
     app().back();
     app().frames(2);
-    EXPECT_TRUE(editor().bFullScreen);
-    editor().OnClickFullScreenCancel();
-    EXPECT_TRUE(editor().bFullScreen);
+    EXPECT_EQ(editor().mode(), scene::Mode::FullScreen);
+    editor().onClickFullScreenCancel();
+    EXPECT_EQ(editor().mode(), scene::Mode::FullScreen);
     for (int frame = 0; frame < 60 * 30 && editor().captures().busy(); ++frame) app().frames(1);
     ASSERT_FALSE(editor().captures().busy());
     EXPECT_FALSE(app().visible("GO_RecordingBackground"));
@@ -102,7 +102,7 @@ TEST_F(EditorCaptureTest, GifRecordsTheCanvasOnlyAndFullScreenStaysWhileItIsMade
     app().advance(0.5);
     app().back();
     app().frames(2);
-    EXPECT_FALSE(editor().bFullScreen);
+    EXPECT_EQ(editor().mode(), scene::Mode::Editing);
 }
 
 TEST_F(EditorCaptureTest, RefusedPermissionIsExplainedInTheMessageWindow) {

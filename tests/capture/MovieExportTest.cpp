@@ -59,7 +59,7 @@ protected:
         shown.push_back(frame);
     }
     void setCurtain(float opacity) override { curtain->get<engine::Image>()->setColor(Color{0, 0, 0, opacity}); }
-    Picture renderPlayback() override { return engine().renderSubtree(*editor().GO_Canvas, Color::black()); }
+    Picture renderPlayback() override { return engine().renderSubtree(editor().sceneCanvas(), Color::black()); }
 
     std::vector<SSaveData> records;
     std::vector<int> shown;
@@ -74,7 +74,7 @@ TEST_F(MovieExportTest, SavedScenesBecomeALoopingGifHeldAndFadedAsPlayback) {
         record.iBackgroundIndex = background;
         records.push_back(record);
     }
-    curtain = &editor().GO_Canvas->createChild("Curtain");
+    curtain = &editor().sceneCanvas().createChild("Curtain");
     curtain->setStretch(true);
     curtain->add<engine::Image>().setColor(Color{0, 0, 0, 0});
 

@@ -14,8 +14,8 @@ using platform::PointerPhase;
 
 class SceneDragTest : public SceneFixture {
 protected:
-    engine::Node& trash() { return *editor().GO_TrashArea; }
-    bool lit() { return editor().T_Trash->lit(); }
+    engine::Node& trash() { return part<Trash>("GO_TrashArea")->node(); }
+    bool lit() { return part<Trash>("GO_TrashArea")->lit(); }
     /// Puts an object so that the lower part of its hit area lies over the trash area, its top
     /// part well above the bar, and returns a point on that top part to press.
     Vec2 overTrash(engine::Node& object) {
@@ -101,7 +101,7 @@ TEST_F(SceneDragTest, HoldingShowsTheTrashAndTheDropReturnsTheObjectToItsLayer) 
     EXPECT_TRUE(app().visible("GO_MenuCategory"));
     EXPECT_TRUE(app().visible("GO_ButtonMenu"));
     // A drag selects without the side menu or the outline.
-    EXPECT_EQ(editor().GO_SideObject, &first);
+    EXPECT_EQ(editor().selectedObject(), &first);
     EXPECT_FALSE(app().visible("GO_SideMenu"));
     EXPECT_FALSE(first.find("Image_Line")->activeSelf());
 }
@@ -128,11 +128,11 @@ TEST_F(SceneDragTest, OnlyAReleaseOverTheTrashDeletes) {
         ASSERT_TRUE(app().press("Image_Etc1").ok());
         ASSERT_TRUE(app().moveTo("GO_TrashArea").ok());
         EXPECT_TRUE(lit());
-        EXPECT_TRUE(editor().bDelete);
+        EXPECT_TRUE(editor().overTrash());
         if (c.backOut) {
             ASSERT_TRUE(app().moveTo("Image_Pet0").ok());
             EXPECT_FALSE(lit());
-            EXPECT_FALSE(editor().bDelete);
+            EXPECT_FALSE(editor().overTrash());
         }
         ASSERT_TRUE(app().release().ok());
         EXPECT_EQ(model().objects(kEtc).size(), c.deleted ? 2u : 3u);
@@ -140,7 +140,7 @@ TEST_F(SceneDragTest, OnlyAReleaseOverTheTrashDeletes) {
         EXPECT_EQ(logCount("sound delete"), deletes + (c.deleted ? 1 : 0));
         EXPECT_EQ(names(model().objects(kEtc)).back(), c.deleted ? "Image_Etc1" : "Image_Etc2");
         EXPECT_EQ(model().objects(kPet).size(), 1u);
-        EXPECT_FALSE(editor().bDelete);
+        EXPECT_FALSE(editor().overTrash());
         app().frames(1);
         EXPECT_FALSE(lit());  // the next hold starts with the trash unlit
     }
@@ -157,7 +157,7 @@ TEST_F(SceneDragTest, AnObjectAlreadyOverTheTrashLightsItAtOnceAndGoesWithoutMov
     pointer(PointerPhase::Up, at);
     EXPECT_EQ(names(model().objects(kFont)), (std::vector<std::string>{"Image_Font0"}));
     EXPECT_EQ(model().containers().GO_Font->childCount(), 1u);
-    EXPECT_EQ(editor().GO_SideObject, nullptr);
+    EXPECT_EQ(editor().selectedObject(), nullptr);
 }
 
 TEST_F(SceneDragTest, AnotherObjectUnderTheTrashDoesNotLightIt) {
@@ -168,7 +168,7 @@ TEST_F(SceneDragTest, AnotherObjectUnderTheTrashDoesNotLightIt) {
     ASSERT_TRUE(app().press("Image_Etc1").ok());
     app().frames(2);
     EXPECT_FALSE(lit());
-    EXPECT_FALSE(editor().bDelete);
+    EXPECT_FALSE(editor().overTrash());
     ASSERT_TRUE(app().release().ok());
     EXPECT_EQ(model().objects(kEtc).size(), 2u);
 }
@@ -224,7 +224,7 @@ TEST_F(SceneDragTest, ATapOnABubbleOpensTheSideMenuAndItsTextADragNeither) {
     EXPECT_TRUE(app().visible("GO_SideMenu"));
     EXPECT_FALSE(bubble.find("Image_Line")->activeSelf());
     EXPECT_FALSE(field->interactable());
-    EXPECT_EQ(editor().GO_SideObject, model().objects(kEtc)[0]);
+    EXPECT_EQ(editor().selectedObject(), model().objects(kEtc)[0]);
 }
 
 TEST_F(SceneDragTest, TheSideMenuStandsBesideTheObjectOnItsSideOfTheScreen) {
@@ -234,11 +234,11 @@ TEST_F(SceneDragTest, TheSideMenuStandsBesideTheObjectOnItsSideOfTheScreen) {
     putAt(*model().objects(kEtc)[1], {350, 500});
     const engine::CanvasRect screen = engine().canvasRect();
     ASSERT_TRUE(app().tap("Image_Etc0").ok());
-    const engine::CanvasRect left = editor().GO_SideMenu->worldRect();
+    const engine::CanvasRect left = node("GO_SideMenu").worldRect();
     EXPECT_LT(left.center().x, screen.center().x);
     EXPECT_GE(left.left, screen.left);
     ASSERT_TRUE(app().tap("Image_Etc1").ok());
-    const engine::CanvasRect right = editor().GO_SideMenu->worldRect();
+    const engine::CanvasRect right = node("GO_SideMenu").worldRect();
     EXPECT_GT(right.center().x, screen.center().x);
     EXPECT_LE(right.right(), screen.right());
     EXPECT_GT(right.center().y, left.center().y);
@@ -250,7 +250,7 @@ TEST_F(SceneDragTest, TheSideMenuStandsBesideTheObjectOnItsSideOfTheScreen) {
         SCOPED_TRACE(x);
         putAt(*model().objects(kEtc)[0], {x, 300});
         select(*model().objects(kEtc)[0]);
-        const engine::CanvasRect menu = editor().GO_SideMenu->worldRect();
+        const engine::CanvasRect menu = node("GO_SideMenu").worldRect();
         const engine::CanvasRect object = model().objects(kEtc)[0]->worldRect();
         EXPECT_FALSE(menu.overlaps(object));
         EXPECT_GE(menu.left, screen.left);
@@ -289,8 +289,8 @@ TEST_F(SceneDragTest, LayerButtonsMoveWithinTheContainerAndStopAtItsEnds) {
         SCOPED_TRACE(c.name);
         select(*model().objects(c.category)[static_cast<std::size_t>(c.index)]);
         const int clicks = logCount("sound click");
-        if (c.up) editor().OnClickLayerUp();
-        else editor().OnClickLayerDown();
+        if (c.up) editor().onClickLayerUp();
+        else editor().onClickLayerDown();
         EXPECT_EQ(logCount("sound click"), clicks + 1);
         EXPECT_EQ(childNames(*model().containers().GO_Scene), c.scene);
         EXPECT_EQ(childNames(*model().containers().GO_Cartoon), c.cartoon);
@@ -306,11 +306,11 @@ TEST_F(SceneDragTest, MirroringABubbleTwiceLeavesItAndItsTextAsTheyWere) {
     engine::Node& bubble = *model().objects(kSpeechBubble)[1];
     auto& text = SceneObject::textFieldOf(bubble)->node();
     select(bubble);
-    editor().OnClickMirror();
+    editor().onClickMirror();
     EXPECT_EQ(bubble.scale(), (Vec2{-1, 1}));
     EXPECT_EQ(text.scale(), (Vec2{-1, 1}));  // the two flips cancel: the words read normally
     EXPECT_EQ(model().mirrors(kSpeechBubble), (std::vector<bool>{false, true}));
-    editor().OnClickMirror();
+    editor().onClickMirror();
     EXPECT_EQ(bubble.scale(), (Vec2{1, 1}));
     EXPECT_EQ(text.scale(), (Vec2{1, 1}));
     EXPECT_EQ(model().mirrors(kSpeechBubble), (std::vector<bool>{false, false}));

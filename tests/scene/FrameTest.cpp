@@ -42,7 +42,7 @@ TEST_F(SceneFrameTest, TheWholeAuthoredCanvasShowsOnEveryPortraitShape) {
         const engine::CanvasRect backdrop = engine().visibleRect(*model().containers().GO_Background);
         EXPECT_EQ(backdrop, kAuthored) << text(backdrop);
         EXPECT_TRUE(inside(backdrop, window)) << text(backdrop) << " in " << text(window);
-        editor().OnClickPreset(2);
+        editor().onClickPreset(2);
         app().frames(1);
         ASSERT_NE(model().presetNode(), nullptr);
         EXPECT_EQ(engine().visibleRect(*model().presetNode()), kAuthored) << text(model().presetNode()->worldRect());
@@ -87,7 +87,7 @@ TEST_F(SceneFrameTest, NewItemsCascadeInsideTheSceneInViewAndNeverLandWhereTheLa
         const engine::CanvasRect toggle = node("GO_ButtonToggle").worldRect();
         std::optional<Vec2> last;
         for (int tap = 1; tap <= 100; ++tap) {
-            if (tap > 1) editor().OnClickItem(c.index);
+            if (tap > 1) editor().onClickItem(c.index);
             const auto list = model().objects(c.category);
             ASSERT_EQ(static_cast<int>(list.size()), tap);
             const engine::Node& item = *list.back();
@@ -101,7 +101,7 @@ TEST_F(SceneFrameTest, NewItemsCascadeInsideTheSceneInViewAndNeverLandWhereTheLa
             last = at;
         }
         // The hundred-and-first is refused, as before.
-        editor().OnClickItem(c.index);
+        editor().onClickItem(c.index);
         EXPECT_EQ(model().objects(c.category).size(), 100u);
     }
 }

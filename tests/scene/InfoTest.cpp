@@ -37,7 +37,7 @@ TEST_F(SceneInfoTest, CancelLeavesTheSceneAndAcceptResetsItOnceTheWindowHasShrun
         EXPECT_FALSE(global().windowOpen(core::Window::Info));
         EXPECT_FALSE(app().visible("GO_WindowInfo"));
         EXPECT_EQ(model().objects(kEtc).size(), c.accept ? 0u : 2u);
-        EXPECT_EQ(info().iWarning, std::nullopt);
+        EXPECT_EQ(info().question(), std::nullopt);
     }
 }
 
@@ -64,20 +64,20 @@ TEST_F(SceneInfoTest, NoticesShowTheirTextSoundAndOneButton) {
     openScene();
     struct Case {
         const char* name;
-        std::function<void(SInfoController&)> show;
+        std::function<void(scene::SInfoController&)> show;
         const char* text;
         const char* sound;  // empty: none
     };
     const Case cases[] = {
-        {"item limit", [](SInfoController& w) { w.LimitItemMaxcount(100); }, "You can place up to 100 items of this kind at once.", "warning"},
-        {"avatar limit", [](SInfoController& w) { w.LimitAvatarMaxcount(20); }, "You can place up to 20 avatars at once.",
+        {"item limit", [](scene::SInfoController& w) { w.itemLimit(100); }, "You can place up to 100 items of this kind at once.", "warning"},
+        {"avatar limit", [](scene::SInfoController& w) { w.avatarLimit(20); }, "You can place up to 20 avatars at once.",
          "warning"},
-        {"avatar copied", [](SInfoController& w) { w.AvatarCopy(true); }, "The avatar was copied successfully.", ""},
-        {"copy refused", [](SInfoController& w) { w.AvatarCopy(false); },
+        {"avatar copied", [](scene::SInfoController& w) { w.avatarCopied(true); }, "The avatar was copied successfully.", ""},
+        {"copy refused", [](scene::SInfoController& w) { w.avatarCopied(false); },
          "There is no available storage space to save the copied file.", "warning"},
-        {"scene list error", [](SInfoController& w) { w.SceneListError(); },
+        {"scene list error", [](scene::SInfoController& w) { w.SceneListError(); },
          "There either is no background file or it is corrupted.", "warning"},
-        {"no permission", [](SInfoController& w) { w.FailPermission(); },
+        {"no permission", [](scene::SInfoController& w) { w.FailPermission(); },
          "Failed to create the image.\n\nPlease check permissions of the app and try again.", "warning"},
     };
     for (const auto& c : cases) {
@@ -99,7 +99,7 @@ TEST_F(SceneInfoTest, NoticesShowTheirTextSoundAndOneButton) {
 TEST_F(SceneInfoTest, AcceptingTheAvatarEditorStopsTheMusicBeforeLeaving) {
     openScene();
     ASSERT_TRUE(global().musicPlaying());
-    info().AvatarAdd();
+    info().avatarAddQuestion();
     app().frames(1);
     EXPECT_EQ(info().shownText(),
               "Would you like to add the Avatar?\n\n※ Current data you haven't saved will be deleted.");

@@ -23,7 +23,7 @@ TEST_F(SceneModelTest, TheScreenOpensEmptyOnBackgroundZero) {
     EXPECT_EQ(m.limitOf(kEtc), 100);
     EXPECT_EQ(m.fontColour(), (Color{0, 0, 0, 0}));
     EXPECT_TRUE(m.objects(kEtc).empty());
-    EXPECT_EQ(editor().iCurrentCategory, 0);
+    EXPECT_EQ(editor().selectedCategory(), Category::Avatars);
     EXPECT_TRUE(app().visible("GO_Category0"));
     EXPECT_FALSE(app().visible("GO_TrashArea"));
     EXPECT_FALSE(app().visible("GO_SideMenu"));
@@ -51,7 +51,7 @@ TEST_F(SceneModelTest, EachKindIsCountedApartAgainstItsOwnLimit) {
     addItems(kEtc, 100);
     ASSERT_EQ(model().objects(kEtc).size(), 100u);
     const int warnings = logCount("sound warning");
-    editor().OnClickItem(0);
+    editor().addItem(Category::Items, 0);
     EXPECT_EQ(model().objects(kEtc).size(), 100u);
     EXPECT_EQ(model().mirrors(kEtc).size(), 100u);
     EXPECT_TRUE(app().visible("GO_WindowInfo"));
@@ -91,11 +91,11 @@ TEST_F(SceneModelTest, StackingKeysAreSiblingIndicesWithEffectsFrom300AndLetters
     auto& m = model();
     // A layer change in each container, through the side menu.
     select(*m.objects(kPet)[0]);
-    editor().OnClickLayerDown();
+    editor().onClickLayerDown();
     select(*m.objects(kCartoon)[0]);
-    editor().OnClickLayerUp();
+    editor().onClickLayerUp();
     select(*m.objects(kFont)[2]);
-    editor().OnClickLayerDown();
+    editor().onClickLayerDown();
     EXPECT_EQ(childNames(*m.containers().GO_Scene),
               (std::vector<std::string>{"Image_Etc0", "Image_Pet0", "Image_Etc1", "Image_SpeechBubble0"}));
     EXPECT_EQ(zs(*m.containers().GO_Scene), (std::vector<float>{0, 1, 2, 3}));
@@ -109,19 +109,19 @@ TEST_F(SceneModelTest, StackingKeysAreSiblingIndicesWithEffectsFrom300AndLetters
 TEST_F(SceneModelTest, ABackgroundAfterAPresetRemovesThePreset) {
     openScene();
     auto& m = model();
-    editor().OnClickCategory(kPreset);
-    editor().OnClickPreset(2);
+    editor().onClickCategory(kPreset);
+    editor().onClickPreset(2);
     ASSERT_NE(m.presetNode(), nullptr);
     EXPECT_EQ(m.document().preset(), 2);
     EXPECT_EQ(m.document().background(), -1);
     EXPECT_EQ(m.containers().GO_CanvasBackground->child(0).name(), "GO_Preset");
     EXPECT_FALSE(m.containers().GO_Background->activeSelf());
     // A second preset replaces the first.
-    editor().OnClickPreset(1);
+    editor().onClickPreset(1);
     app().frames(1);
     EXPECT_EQ(m.document().preset(), 1);
     EXPECT_EQ(childNames(*m.containers().GO_CanvasBackground), (std::vector<std::string>{"GO_Preset", "GO_Background"}));
-    editor().OnClickBackground(3);
+    editor().onClickBackground(3);
     app().frames(1);
     EXPECT_EQ(m.presetNode(), nullptr);
     EXPECT_EQ(m.document().preset(), -1);
@@ -216,7 +216,7 @@ TEST_F(SceneModelTest, ClearingRemovesEveryObjectAndKeepsTheBackdrop) {
     openScene();
     placeAvatar();
     for (int c : {kEtc, kPet, kCartoon, kSpeechBubble, kFont}) addItems(c, 2);
-    editor().OnClickPreset(0);
+    editor().onClickPreset(0);
     auto& m = model();
     m.InitMultiItems();
     for (int c : {kAvatar, kEtc, kPet, kCartoon, kSpeechBubble, kFont}) {

@@ -28,29 +28,37 @@ protected:
         ASSERT_EQ(screen(), "04.Scene");
     }
 
-    SceneController& editor() {
-        auto* c = engine().screens().activeScreen()->root().find("GO_Root")->get<SceneController>();
+    scene::SceneController& editor() {
+        auto* c = engine().screens().activeScreen()->root().find("GO_Root")->get<scene::SceneController>();
         EXPECT_NE(c, nullptr);
         return *c;
     }
     SceneModel& model() { return editor().model(); }
-    SInfoController& info() { return *editor().GO_WindowInfo; }
+    scene::SInfoController& info() { return *part<scene::SInfoController>("GO_WindowInfo"); }
+    /// A node shown on the screen, by name or path, as scripts find it.
     engine::Node& node(const std::string& name) {
         auto found = app().findOne(name);
         EXPECT_TRUE(found.ok()) << name << ": " << (found ? "" : found.error().message);
         return *found.value();
     }
+    /// The part T of the screen's node `name`, shown or hidden (a window, the trash).
+    template <typename T>
+    T* part(const std::string& name) {
+        engine::Node* n = engine().screens().activeScreen()->find(name);
+        T* found = n ? n->get<T>() : nullptr;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
 
     /// Shows a category and taps item `index` of its grid, as a child does.
     void addItem(int category, int index) {
-        if (editor().iCurrentCategory != category) tap("OnClickCategory(" + std::to_string(category) + ")");
+        if (scene::number(editor().selectedCategory()) != category) tap("OnClickCategory(" + std::to_string(category) + ")");
         tap("GO_Category" + std::to_string(category) + "/Item_" + std::to_string(index));
     }
     /// Adds `count` items of one kind straight through the editor (the grid's tap, without the
     /// frames a tap runs), for the tests that need many.
     void addItems(int category, int count, int index = 0) {
-        editor().iCurrentCategory = category;
-        for (int i = 0; i < count; ++i) editor().OnClickItem(index);
+        for (int i = 0; i < count; ++i) editor().addItem(*scene::categoryOf(category), index);
     }
     /// The names of a container's children, in sibling order.
     std::vector<std::string> childNames(const engine::Node& parent) {
@@ -71,7 +79,7 @@ protected:
         static int made = 0;
         auto entry = engine().pictures().entry("test/avatar/" + std::to_string(made++),
                                                [picture]() -> Result<Picture> { return picture; });
-        engine::Node* placed = editor().PlaceAvatar(entry, w, h, slot, std::make_shared<const std::string>("png"));
+        engine::Node* placed = editor().placeAvatar(entry, w, h, slot, std::make_shared<const std::string>("png"));
         EXPECT_NE(placed, nullptr);
         return *placed;
     }
@@ -85,11 +93,11 @@ protected:
         engine().runFrame();
     }
     /// The object the finger holds now, or null.
-    engine::Node* held() { return editor().DD->held(); }
+    engine::Node* held() { return editor().heldObject(); }
     /// Selects an object as a tap on it does (held, then let go without moving).
     void select(engine::Node& object) {
-        editor().DragBegin(object);
-        editor().DragEnd(object, 1);
+        editor().dragBegin(object);
+        editor().dragEnd(object, scene::Release::Tapped);
     }
     /// Moves an object so that its centre sits at a canvas point.
     void putAt(engine::Node& object, Vec2 at) { object.setWorldPosition(at); }

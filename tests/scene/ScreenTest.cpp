@@ -27,14 +27,14 @@ TEST_F(SceneScreenTest, TheToggleTappedTwiceQuicklyMovesTheBarOnce) {
     tap("OnClickToggleMenu");
     tap("OnClickToggleMenu");
     EXPECT_EQ(logCount("sound click"), clicks + 1);
-    EXPECT_EQ(editor().iMenuClothes, 2);
+    EXPECT_EQ(editor().bar(), Bar::Lowering);
     app().advance(0.6);
-    EXPECT_EQ(editor().iMenuClothes, 0);
+    EXPECT_EQ(editor().bar(), Bar::Collapsed);
     EXPECT_FLOAT_EQ(node("GO_MenuCategory").position().y, y - 300);
     EXPECT_EQ(pictureOf("GO_ButtonToggle"), "SA_UI/099");
     tap("OnClickToggleMenu");
     app().advance(0.6);
-    EXPECT_EQ(editor().iMenuClothes, 1);
+    EXPECT_EQ(editor().bar(), Bar::Shown);
     EXPECT_FLOAT_EQ(node("GO_MenuCategory").position().y, y);
     EXPECT_EQ(pictureOf("GO_ButtonToggle"), "SA_UI/098");
 }
@@ -49,7 +49,7 @@ TEST_F(SceneScreenTest, CategoryButtonsShowTheirPanelAndTheDeleteButtonWhetherIt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.category);
         tap("OnClickCategory(" + std::to_string(c.category) + ")");
-        EXPECT_EQ(editor().iCurrentCategory, c.category);
+        EXPECT_EQ(number(editor().selectedCategory()), c.category);
         for (int k = 0; k < kCategoryCount; ++k) {
             EXPECT_EQ(app().visible("GO_Category" + std::to_string(k)), k == c.category) << k;
             const int picture = 2 * k + 28 + (k == c.category ? 1 : 0);
@@ -71,11 +71,11 @@ TEST_F(SceneScreenTest, CategoryButtonsShowTheirPanelAndTheDeleteButtonWhetherIt
 TEST_F(SceneScreenTest, TheChosenCategoryTappedAgainScrollsItsGridBackToTheStart) {
     openScene();
     tap("OnClickCategory(7)");
-    auto* view = editor().SR_Clothes;
+    auto* view = node("GO_Category7").get<engine::ScrollView>();
     ASSERT_NE(view, nullptr);
     view->setNormalizedPosition({0, 0.2f});
     tap("OnClickCategory(7)");
-    EXPECT_EQ(editor().iCurrentCategory, 7);
+    EXPECT_EQ(editor().selectedCategory(), Category::Letters);
     app().advance(0.3);
     EXPECT_FLOAT_EQ(view->normalizedPosition().y, 1);
 }
@@ -101,12 +101,12 @@ TEST_F(SceneScreenTest, ResetRestoresTheOpeningState) {
     addItems(kEtc, 2);
     addItems(kFont, 1);
     placeAvatar();
-    editor().OnClickPreset(1);
+    editor().onClickPreset(1);
     tap("OnClickCategory(5)");
     select(*model().objects(kEtc)[0]);
     tap("OnClickToggleMenu");
     app().advance(0.6);
-    ASSERT_EQ(editor().iMenuClothes, 0);
+    ASSERT_EQ(editor().bar(), Bar::Collapsed);
     ASSERT_TRUE(app().visible("GO_SideMenu"));
 
     tap("OnClickMenu");
@@ -116,7 +116,7 @@ TEST_F(SceneScreenTest, ResetRestoresTheOpeningState) {
     app().advance(0.6);
     auto& m = model();
     for (int c : {kAvatar, kEtc, kFont}) EXPECT_TRUE(m.objects(c).empty()) << c;
-    EXPECT_EQ(editor().iCurrentCategory, 0);
+    EXPECT_EQ(editor().selectedCategory(), Category::Avatars);
     EXPECT_TRUE(app().visible("GO_Category0"));
     EXPECT_FALSE(app().visible("GO_Category5"));
     EXPECT_EQ(pictureOf("Img_Category0"), "SA_UI/029");
@@ -126,7 +126,7 @@ TEST_F(SceneScreenTest, ResetRestoresTheOpeningState) {
     EXPECT_EQ(m.presetNode(), nullptr);
     EXPECT_FALSE(app().visible("GO_SideMenu"));
     EXPECT_EQ(pictureOf("GO_ButtonDelete"), "SA_UI/052");
-    EXPECT_EQ(editor().iMenuClothes, 1);
+    EXPECT_EQ(editor().bar(), Bar::Shown);
     EXPECT_EQ(pictureOf("GO_ButtonToggle"), "SA_UI/098");
 }
 
@@ -135,7 +135,7 @@ TEST_F(SceneScreenTest, FullScreenLeavesOnlyTheSceneAndItsButtonsAndTheBackKeyEn
     addItems(kEtc, 1);
     select(*model().objects(kEtc)[0]);
     tap("OnClickFullScreen");
-    EXPECT_TRUE(editor().bFullScreen);
+    EXPECT_EQ(editor().mode(), Mode::FullScreen);
     for (const char* shown : {"GO_ButtonPicture", "GO_ButtonMovie", "GO_ButtonShare", "GO_ButtonFullScreenCancel"})
         EXPECT_TRUE(app().visible(shown)) << shown;
     for (const char* gone : {"GO_ButtonMenu", "GO_ButtonDelete", "GO_ButtonStudio", "GO_ButtonToggle",
@@ -149,10 +149,10 @@ TEST_F(SceneScreenTest, FullScreenLeavesOnlyTheSceneAndItsButtonsAndTheBackKeyEn
     // While a GIF records, the back key does nothing.
     editor().captures().bMovie = true;
     app().back();
-    EXPECT_TRUE(editor().bFullScreen);
+    EXPECT_EQ(editor().mode(), Mode::FullScreen);
     editor().captures().bMovie = false;
     app().back();
-    EXPECT_FALSE(editor().bFullScreen);
+    EXPECT_EQ(editor().mode(), Mode::Editing);
     for (const char* shown : {"GO_ButtonMenu", "GO_MenuCategory", "GO_Category_Items", "GO_ButtonFullScreen"})
         EXPECT_TRUE(app().visible(shown)) << shown;
     for (const char* gone : {"GO_ButtonPicture", "GO_ButtonMovie", "GO_ButtonShare", "GO_ButtonFullScreenCancel"})
@@ -171,7 +171,7 @@ TEST_F(SceneScreenTest, TheBackKeyClosesTheMenu) {
     EXPECT_EQ(app().textOf("Txt_Exit"), "Main Menu");
     app().back();
     EXPECT_FALSE(app().visible("GO_SubMenu"));
-    EXPECT_FALSE(editor().bMenu);
+    EXPECT_EQ(editor().menu(), Menu::Closed);
 }
 
 TEST_F(SceneScreenTest, TheStudioNeedsTwoSavedScenesThatTheListAccepts) {

@@ -91,7 +91,7 @@ TEST_F(SceneTutorial, ClosedOnPageFourItReopensThereInTheLanguageNowSet) {
     tap("GO_WindowTutorial/OnClickClose");
     app().advance(0.6);
     global().setLanguage(kGerman);
-    scene().OnClickTutorial();
+    scene().onClickTutorial();
     app().frames(1);
     EXPECT_EQ(app().textOf("Txt_Page"), "4 / 10");
     EXPECT_EQ(app().textOf("Txt_Title"), "[ Ziehen und Ablegen ]");

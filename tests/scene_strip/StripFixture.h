@@ -61,27 +61,35 @@ protected:
         ASSERT_EQ(screen(), "04.Scene");
     }
 
-    SceneController& scene() {
-        auto* c = engine().screens().activeScreen()->root().find("GO_Root")->get<SceneController>();
+    scene::SceneController& scene() {
+        auto* c = engine().screens().activeScreen()->root().find("GO_Root")->get<scene::SceneController>();
         EXPECT_NE(c, nullptr);
         return *c;
     }
-    AvatarStripController& strip() {
-        auto* s = dynamic_cast<AvatarStripController*>(scene().AS_Strip);
+    /// The screen's node `name`, shown or hidden.
+    engine::Node& node(const std::string& name) {
+        engine::Node* n = engine().screens().activeScreen()->find(name);
+        EXPECT_NE(n, nullptr) << name;
+        return *n;
+    }
+    scene::AvatarStripController& strip() {
+        auto* s = node("GO_AvatarStrip").get<scene::AvatarStripController>();
         EXPECT_NE(s, nullptr);
         return *s;
     }
-    SInfoController& info() { return *scene().GO_WindowInfo; }
+    scene::SInfoController& info() { return *node("GO_WindowInfo").get<scene::SInfoController>(); }
+    /// The strip's moving content: the add button first, then the slots, newest first.
+    engine::Node& content() { return node("GO_ScrollContentA"); }
     /// The slot names of the strip, in list order.
     std::vector<std::string> slotNames() {
         std::vector<std::string> names;
-        for (auto* s : strip().L_AvatarButton) names.push_back(s->name());
+        for (auto* s : strip().slots()) names.push_back(s->name());
         return names;
     }
     /// The slots that hold their picture, newest first.
     std::vector<int> boundSlots() {
         std::vector<int> out;
-        for (int j = strip().iAvatarCount - 1; j >= 0; --j)
+        for (int j = strip().avatarCount() - 1; j >= 0; --j)
             if (strip().bound(j)) out.push_back(j);
         return out;
     }

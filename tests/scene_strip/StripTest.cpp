@@ -20,11 +20,11 @@ TEST_F(Strip, NamesThatAreNotNumbersAreSetAsideAndTheRestNumberedAgain) {
     EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
     EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "x")) << "moved aside, not deleted";
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
-    EXPECT_EQ(strip().iAvatarCount, 2);
+    EXPECT_EQ(strip().avatarCount(), 2);
     // Newest first: after the add button come avatar 1, then avatar 0.
-    EXPECT_EQ(strip().L_AvatarButton[1]->siblingIndex(), 1u);
-    EXPECT_EQ(strip().L_AvatarButton[0]->siblingIndex(), 2u);
-    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 50}));
+    EXPECT_EQ(strip().slots()[1]->siblingIndex(), 1u);
+    EXPECT_EQ(strip().slots()[0]->siblingIndex(), 2u);
+    EXPECT_EQ(strip().pictureWidths(), (std::vector<int>{40, 50}));
 }
 
 TEST_F(Strip, UnreadableRecordsAreSetAsideWithoutAMessage) {
@@ -35,7 +35,7 @@ TEST_F(Strip, UnreadableRecordsAreSetAsideWithoutAMessage) {
     EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(avatars().count(), 2);
     EXPECT_EQ(std::filesystem::directory_iterator(avatars().brokenPath())->path().filename(), "1");
-    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42})) << "the old avatar 2 is now 1";
+    EXPECT_EQ(strip().pictureWidths(), (std::vector<int>{40, 42})) << "the old avatar 2 is now 1";
     EXPECT_FALSE(global().windowOpen(core::Window::Info));
 }
 
@@ -47,7 +47,7 @@ TEST_F(Strip, AnAvatarWhosePictureIsOverThePixelBudgetIsSetAsideBeforeItIsDecode
 
     EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
     EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "1"));
-    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42}));
+    EXPECT_EQ(strip().pictureWidths(), (std::vector<int>{40, 42}));
     EXPECT_FALSE(global().windowOpen(core::Window::Info));
 }
 
@@ -56,7 +56,7 @@ TEST_F(Strip, CopyingSlotThreeOfFiveShiftsTheFilesAndGlidesOneSlot) {
     openScene();
     const auto source = *avatars().read(3);
     const auto last = *avatars().read(4);
-    const float x0 = strip().GO_ScrollContentA->position().x;
+    const float x0 = content().position().x;
 
     tap("Button_3/Btn_AvatarCopy");
     EXPECT_EQ(info().shownText(), "The avatar was copied successfully.");
@@ -64,13 +64,13 @@ TEST_F(Strip, CopyingSlotThreeOfFiveShiftsTheFilesAndGlidesOneSlot) {
     EXPECT_EQ(*avatars().read(3), source) << "the copy takes number 3";
     EXPECT_EQ(*avatars().read(4), source) << "the source avatar moves to 4";
     EXPECT_EQ(*avatars().read(5), last);
-    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41, 42, 43, 43, 44}));
+    EXPECT_EQ(strip().pictureWidths(), (std::vector<int>{40, 41, 42, 43, 43, 44}));
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1", "Button_2", "Button_3", "Button_4",
                                                      "Button_5"}));
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(strip().L_AvatarButton[k]->siblingIndex(), static_cast<std::size_t>(6 - k));
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(strip().slots()[k]->siblingIndex(), static_cast<std::size_t>(6 - k));
     // The strip glides one slot to the left in 0.2 s.
     app().advance(0.3);
-    EXPECT_FLOAT_EQ(strip().GO_ScrollContentA->position().x, x0 - static_cast<float>(strip().iScrollItemInter));
+    EXPECT_FLOAT_EQ(content().position().x, x0 - static_cast<float>(scene::AvatarStripController::kSlotStep));
 }
 
 TEST_F(Strip, ScrollingByOneSlotStepMovesThePicturesAndLessDoesNothing) {
@@ -78,19 +78,19 @@ TEST_F(Strip, ScrollingByOneSlotStepMovesThePicturesAndLessDoesNothing) {
     openScene();
     EXPECT_EQ(boundSlots(), (std::vector<int>{9, 8, 7, 6, 5, 4})) << "the newest six";
 
-    engine::Node& content = *strip().GO_ScrollContentA;
-    const float step = static_cast<float>(strip().iScrollItemInter);
-    content.setPosition(Vec3{-0.75f * step, content.position().y, 0});
-    strip().ScrollViewChanged();
+    engine::Node& shelf = content();
+    const float step = static_cast<float>(scene::AvatarStripController::kSlotStep);
+    shelf.setPosition(Vec3{-0.75f * step, shelf.position().y, 0});
+    strip().onScrolled();
     EXPECT_EQ(boundSlots(), (std::vector<int>{9, 8, 7, 6, 5, 4})) << "within the first step";
 
-    content.setPosition(Vec3{-step, content.position().y, 0});
-    strip().ScrollViewChanged();
-    EXPECT_EQ(strip().iScrollIndex, -1);
+    shelf.setPosition(Vec3{-step, shelf.position().y, 0});
+    strip().onScrolled();
+    EXPECT_EQ(strip().scrollStep(), -1);
     EXPECT_EQ(boundSlots(), (std::vector<int>{9, 8, 7, 6, 5, 4, 3}));
 
-    content.setPosition(Vec3{-step * 6, content.position().y, 0});
-    strip().ScrollViewChanged();
+    shelf.setPosition(Vec3{-step * 6, shelf.position().y, 0});
+    strip().onScrolled();
     EXPECT_EQ(boundSlots(), (std::vector<int>{6, 5, 4, 3, 2, 1, 0})) << "near the oldest end";
     // Only the slots near the view hold a picture, also as textures (besides the one picture of
     // the scene's surround).
@@ -151,7 +151,7 @@ TEST_F(Strip, ASlotWhoseFileIsGoneSaysSoAndLeaves) {
         EXPECT_EQ(logCount("sound warning"), warnings + 1);
         EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
         EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
-        EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 42}));
+        EXPECT_EQ(strip().pictureWidths(), (std::vector<int>{40, 42}));
         EXPECT_TRUE(scene().model().objects(scene::kAvatar).empty());
         closeMessage();
         EXPECT_EQ(avatars().count(), 2) << "nothing else happens once the message is closed";
@@ -175,7 +175,7 @@ TEST_F(Strip, APictureThatDoesNotDecodeIsSetAsideWhenItsSlotIsFilled) {
     EXPECT_EQ(avatars().count(), 2);
     EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "2"));
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
-    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41}));
+    EXPECT_EQ(strip().pictureWidths(), (std::vector<int>{40, 41}));
     EXPECT_FALSE(global().windowOpen(core::Window::Info));
 }
 
@@ -228,14 +228,14 @@ TEST_F(Strip, DeletingAsksFirstThenRemovesTheFileAndItsSlot) {
     app().advance(0.6);
     EXPECT_EQ(avatars().count(), 3);
     EXPECT_FALSE(std::filesystem::exists(avatars().brokenPath() / "2")) << "the user asked: deleted";
-    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41, 43}));
+    EXPECT_EQ(strip().pictureWidths(), (std::vector<int>{40, 41, 43}));
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1", "Button_2"}));
 }
 
 TEST_F(Strip, AddingIsRefusedWhenTheFolderIsFull) {
     seedAvatars(3);
     openScene();
-    strip().iSaveDataMax = 3;
+    strip().setFileLimit(3);
     tap("Btn_AvatarAdd");
     EXPECT_EQ(info().shownText(), "There is no available storage space to save the avatar.");
     closeMessage();
@@ -260,7 +260,7 @@ TEST_F(Strip, ACopyOrDeleteTheDiskRefusesLeavesTheStripAsTheFolderIsAndSaysSo) {
     EXPECT_EQ(avatars().names(), before);
     EXPECT_EQ(*avatars().read(1), bytes);
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1", "Button_2"}));
-    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41, 42}));
+    EXPECT_EQ(strip().pictureWidths(), (std::vector<int>{40, 41, 42}));
     closeMessage();
 
     tap("Button_1/Btn_AvatarDelete");
@@ -273,13 +273,13 @@ TEST_F(Strip, ACopyOrDeleteTheDiskRefusesLeavesTheStripAsTheFolderIsAndSaysSo) {
     EXPECT_EQ(info().shownText(), "The avatar could not be deleted.");
     EXPECT_EQ(avatars().names(), before);
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1", "Button_2"}));
-    EXPECT_EQ(strip().L_AvatarWidth, (std::vector<int>{40, 41, 42}));
+    EXPECT_EQ(strip().pictureWidths(), (std::vector<int>{40, 41, 42}));
 }
 
 TEST_F(Strip, EditingKeepsTheStripPositionForTheWayBack) {
     seedAvatars(12);
     openScene();
-    strip().SR_Avatar->setHorizontalNormalizedPosition(0.5f);
+    strip().scrollView().setHorizontalNormalizedPosition(0.5f);
     app().frames(1);
     tap("Button_6/Btn_AvatarEdit");
     EXPECT_EQ(info().shownText(),
@@ -292,7 +292,7 @@ TEST_F(Strip, EditingKeepsTheStripPositionForTheWayBack) {
     // Back from the avatar editor, the strip stands where it was and the saved place is used up.
     ASSERT_TRUE(engine().screens().loadNow("04.Scene")) << engine().screens().lastError();
     app().frames(2);
-    EXPECT_NEAR(strip().NormalizedScrollX(), 0.5f, 0.01f);
+    EXPECT_NEAR(strip().normalizedScrollX(), 0.5f, 0.01f);
     EXPECT_EQ(global().handOver().stripScroll, 0.0f);
 }
 

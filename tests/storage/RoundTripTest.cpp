@@ -48,11 +48,11 @@ protected:
         static int made = 0;
         auto entry = engine().pictures().entry("test/avatar/" + std::to_string(made++),
                                                [picture]() -> Result<Picture> { return picture; });
-        editor().PlaceAvatar(entry, w, h, 0, text);
+        editor().placeAvatar(entry, w, h, 0, text);
     }
     /// Selects an object as a tap does and presses a side-menu button.
     void sideMenu(engine::Node& object, void (SceneController::*button)()) {
-        editor().DragEnd(object, 1);
+        editor().dragEnd(object, Release::Tapped);
         (editor().*button)();
     }
 };
@@ -72,11 +72,11 @@ TEST_F(RoundTripTest, ASavedSceneLoadsAndSavesBackTheSame) {
         m.moveTo(*m.objects(kAvatar)[0], {-120.6f, 300.9f});
         m.moveTo(*m.objects(kPet)[0], {250, -80});
         typeInto(*m.objects(kSpeechBubble)[0], "Hello, Oma! We go to the zoo today!");
-        sideMenu(*m.objects(kSpeechBubble)[0], &SceneController::OnClickMirror);
-        sideMenu(*m.objects(kAvatar)[1], &SceneController::OnClickMirror);
-        sideMenu(*m.objects(kAvatar)[0], &SceneController::OnClickLayerUp);
-        sideMenu(*m.objects(kFont)[2], &SceneController::OnClickLayerDown);
-        editor().OnClickSideMenuOff();
+        sideMenu(*m.objects(kSpeechBubble)[0], &SceneController::onClickMirror);
+        sideMenu(*m.objects(kAvatar)[1], &SceneController::onClickMirror);
+        sideMenu(*m.objects(kAvatar)[0], &SceneController::onClickLayerUp);
+        sideMenu(*m.objects(kFont)[2], &SceneController::onClickLayerDown);
+        editor().closeSideMenu();
         if (preset) m.ApplyPreset(3);
         else m.ApplyBackground(6);
         app().frames(1);

@@ -24,7 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace bb {
+namespace bb::widgets {
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,10 +32,11 @@ using engine::CanvasRect;
 using engine::Node;
 
 struct GridSetup {
-    int flag = 1;
+    GridKind kind = GridKind::AvatarParts;
     std::string letter = "A";
     float height = 385;                // list units; the editors' grids show about four rows
     std::optional<int> checkAtStart;   // the owner restores a choice before the grid is built
+    bool setUp = true;                 // false: the editor leaves the grid as the layout made it
 };
 
 // What the grid tells its owners, one line per call ("avatar item 3").
@@ -49,9 +50,9 @@ struct AvatarOwner : AvatarGridOwner {
 
 struct SceneOwner : SceneGridOwner {
     Calls* calls = nullptr;
-    void OnClickPreset(int i) override { calls->push_back("scene preset " + std::to_string(i)); }
-    void OnClickBackground(int i) override { calls->push_back("scene background " + std::to_string(i)); }
-    void OnClickItem(int i) override { calls->push_back("scene item " + std::to_string(i)); }
+    void onClickPreset(int i) override { calls->push_back("scene preset " + std::to_string(i)); }
+    void onClickBackground(int i) override { calls->push_back("scene background " + std::to_string(i)); }
+    void onClickItem(int i) override { calls->push_back("scene item " + std::to_string(i)); }
 };
 
 // Stands in for an editor: sets the grid up in its own bind() and may ask for a choice in its
@@ -62,13 +63,15 @@ public:
         : m_setup(setup), m_avatar(avatar), m_scene(scene) {}
     void bind() override {
         auto& grid = this->grid();
-        grid.AC_Controller = m_avatar;
-        grid.SC_Controller = m_scene;
-        grid.iFlag = m_setup.flag;
-        grid.sCategory = m_setup.letter;
+        if (!m_setup.setUp) return; // a grid its editor never set up
+        switch (m_setup.kind) {
+        case GridKind::Scene: grid.setSceneGrid(*m_scene, m_setup.letter); break;
+        case GridKind::AvatarParts: grid.setAvatarPartGrid(*m_avatar, m_setup.letter); break;
+        case GridKind::AvatarColours: grid.setAvatarColourGrid(*m_avatar, m_setup.letter); break;
+        }
     }
     void start() override {
-        if (m_setup.checkAtStart) grid().OnCheckSelected(*m_setup.checkAtStart);
+        if (m_setup.checkAtStart) grid().checkSelected(*m_setup.checkAtStart);
     }
 
 private:
@@ -122,7 +125,7 @@ protected:
     /// Loads a screen with the stand-in editor and one grid; null (and a test failure) when it fails.
     ScrollerController* load(const GridSetup& setup) {
         m_setup = setup;
-        const float width = setup.flag == 2 ? 320 : 650;  // the editors' colour grids are narrow
+        const float width = setup.kind == GridKind::AvatarColours ? 320 : 650;  // the editors' colour grids are narrow
         std::string name = "GridTest" + std::to_string(m_loads++);
         m_engine->screens().registerLayout(
             name, R"({"screen": ")" + name + R"(", "nodes": [
@@ -140,7 +143,7 @@ protected:
     }
 
     engine::Engine& engine() { return *m_engine; }
-    engine::ListView& list(ScrollerController& g) { return *g.ES_Controller; }
+    engine::ListView& list(ScrollerController& g) { return *g.list(); }
     engine::ScriptDriver& app() { return *m_driver; }
 
     /// Every button of every row view the list made, shown or waiting in its pool.
@@ -149,31 +152,33 @@ protected:
         Node* content = g.scrollView().content();
         for (std::size_t i = 0; content && i < content->childCount(); ++i)
             if (auto* bv = content->child(i).get<ButtonView>())
-                out.insert(out.end(), bv->GBI_Items.begin(), bv->GBI_Items.end());
+                out.insert(out.end(), bv->buttons().begin(), bv->buttons().end());
         return out;
     }
     std::vector<ButtonItem*> rowButtons(ScrollerController& g, int row) {
         Node* v = list(g).viewForRow(row);
-        return v ? v->get<ButtonView>()->GBI_Items : std::vector<ButtonItem*>{};
+        return v ? v->get<ButtonView>()->buttons() : std::vector<ButtonItem*>{};
     }
     static std::set<int> selectedPositions(const ScrollerController& g) {
         std::set<int> out;
-        for (std::size_t i = 0; i < g.L_BID.size(); ++i)
-            if (g.L_BID[i]->Selected()) out.insert(static_cast<int>(i));
+        for (std::size_t i = 0; i < g.entries().size(); ++i)
+            if (g.entries()[i]->selected()) out.insert(static_cast<int>(i));
         return out;
     }
-    static int positionOf(const ScrollerController& g, int iIndex) {
-        for (std::size_t i = 0; i < g.L_BID.size(); ++i)
-            if (g.L_BID[i]->iIndex == iIndex) return static_cast<int>(i);
+    static int positionOf(const ScrollerController& g, int item) {
+        for (std::size_t i = 0; i < g.entries().size(); ++i)
+            if (g.entries()[i]->item() == item) return static_cast<int>(i);
         return -1;
     }
+    /// A button's part by name: its card with picture and mark, the picture, the mark.
+    static Node& partOf(ButtonItem& b, const char* name) { return *b.node().find(name); }
     /// Each button shows its own entry's mark, and a button without an entry shows nothing.
     void expectMarksFollowEntries(ScrollerController& g, const std::string& when) {
         for (ButtonItem* b : allButtons(g)) {
-            if (b->BID_data) {
-                EXPECT_EQ(b->GO_Selected->activeSelf(), b->BID_data->Selected()) << when << ": " << b->node().name();
+            if (b->entry()) {
+                EXPECT_EQ(partOf(*b, "GO_Selected").activeSelf(), b->entry()->selected()) << when << ": " << b->node().name();
             } else {
-                EXPECT_FALSE(b->GO_Container->activeSelf()) << when;
+                EXPECT_FALSE(partOf(*b, "GO_Container").activeSelf()) << when;
                 EXPECT_EQ(b->node().name(), "Item_none") << when;
             }
         }
@@ -194,7 +199,7 @@ private:
 
 TEST_F(GridTest, EachKindOfGridListsItsCategoryInRows) {
     struct Case {
-        int flag;
+        GridKind kind;
         const char* letter;
         int entries;
         int firstIndex;
@@ -203,30 +208,31 @@ TEST_F(GridTest, EachKindOfGridListsItsCategoryInRows) {
         float rowHeight;
     };
     const Case cases[] = {
-        {1, "M", 13, 0, "ClothesButtons/Avatar/M/000", 5, 128}, // part grids: five bigger buttons a row
-        {1, "I", 10, 0, "ClothesButtons/Avatar/I/0000", 5, 128}, // I, J, K number their pictures in four digits
-        {1, "L", 10, 0, "ClothesButtons/Avatar/L/000", 5, 128},
-        {2, "Q", 17, -1, "ClothesButtons/Avatar/Q/-001", 2, 104}, // Q and S start with a "none" swatch
-        {2, "S", 13, -1, "ClothesButtons/Avatar/S/-001", 2, 104},
-        {2, "R", 20, 0, "ClothesButtons/Avatar/R/000", 2, 104},
-        {0, "B", 9, 0, "ClothesButtons/Scene/B/000", 4, 150},   // presets: as many as their pictures
-        {0, "C", 20, 0, "ClothesButtons/Scene/C/000", 6, 96},   // scene counts start at "C"
-        {0, "H", 44, 0, "ClothesButtons/Scene/H/000", 6, 96},
+        {GridKind::AvatarParts, "M", 13, 0, "ClothesButtons/Avatar/M/000", 5, 128}, // part grids: five bigger buttons a row
+        {GridKind::AvatarParts, "I", 10, 0, "ClothesButtons/Avatar/I/0000", 5, 128}, // I, J, K number their pictures in four digits
+        {GridKind::AvatarParts, "L", 10, 0, "ClothesButtons/Avatar/L/000", 5, 128},
+        {GridKind::AvatarColours, "Q", 17, -1, "ClothesButtons/Avatar/Q/-001", 2, 104}, // Q and S start with a "none" swatch
+        {GridKind::AvatarColours, "S", 13, -1, "ClothesButtons/Avatar/S/-001", 2, 104},
+        {GridKind::AvatarColours, "R", 20, 0, "ClothesButtons/Avatar/R/000", 2, 104},
+        {GridKind::Scene, "B", 9, 0, "ClothesButtons/Scene/B/000", 4, 150},   // presets: as many as their pictures
+        {GridKind::Scene, "C", 20, 0, "ClothesButtons/Scene/C/000", 6, 96},   // scene counts start at "C"
+        {GridKind::Scene, "H", 44, 0, "ClothesButtons/Scene/H/000", 6, 96},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.flag) + c.letter);
-        ScrollerController* g = load({c.flag, c.letter});
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + c.letter);
+        ScrollerController* g = load({c.kind, c.letter});
         ASSERT_NE(g, nullptr);
-        EXPECT_TRUE(g->GetInit());
-        EXPECT_EQ(g->iColNumber, c.columns);
-        EXPECT_EQ(g->BV_Prefb, "Prefab/ButtonRow" + std::to_string(c.columns));
-        ASSERT_EQ(static_cast<int>(g->L_BID.size()), c.entries);
-        EXPECT_EQ(g->L_BID.front()->iIndex, c.firstIndex);
-        EXPECT_EQ(g->L_BID.front()->sButtonImage, c.firstPicture);
+        EXPECT_TRUE(g->built());
+        EXPECT_EQ(g->columns(), c.columns);
+        EXPECT_EQ(g->rowTemplate(), "Prefab/ButtonRow" + std::to_string(c.columns));
+        const ButtonItemList& entries = g->entries();
+        ASSERT_EQ(static_cast<int>(entries.size()), c.entries);
+        EXPECT_EQ(entries.front()->item(), c.firstIndex);
+        EXPECT_EQ(entries.front()->picture(), c.firstPicture);
         // Every entry's picture is in the baked tree, and the numbers run on without a gap.
-        for (std::size_t i = 0; i < g->L_BID.size(); ++i) {
-            EXPECT_EQ(g->L_BID[i]->iIndex, c.firstIndex + static_cast<int>(i));
-            EXPECT_TRUE(engine().assets().pictureExists(g->L_BID[i]->sButtonImage)) << g->L_BID[i]->sButtonImage;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i]->item(), c.firstIndex + static_cast<int>(i));
+            EXPECT_TRUE(engine().assets().pictureExists(entries[i]->picture())) << entries[i]->picture();
         }
 
         const int rows = (c.entries + c.columns - 1) / c.columns;
@@ -240,16 +246,17 @@ TEST_F(GridTest, EachKindOfGridListsItsCategoryInRows) {
         for (int k = 0; k < c.columns; ++k) {
             ButtonItem* b = buttons[static_cast<std::size_t>(k)];
             const int p = (rows - 1) * c.columns + k;
-            EXPECT_EQ(b->DataIndex, p);
+            EXPECT_EQ(b->position(), p);
             if (k < shown) {
-                EXPECT_EQ(b->BID_data, g->L_BID[static_cast<std::size_t>(p)].get());
+                EXPECT_EQ(b->entry(), entries[static_cast<std::size_t>(p)].get());
                 EXPECT_EQ(b->node().name(), "Item_" + std::to_string(c.firstIndex + p));
-                EXPECT_TRUE(b->GO_Container->activeInHierarchy());
-                EXPECT_EQ(b->Img_ButtonSprite->picture(), g->L_BID[static_cast<std::size_t>(p)]->sButtonImage);
+                EXPECT_TRUE(partOf(*b, "GO_Container").activeInHierarchy());
+                EXPECT_EQ(partOf(*b, "Img_ButtonSprite").get<engine::Image>()->picture(),
+                          entries[static_cast<std::size_t>(p)]->picture());
             } else {
-                EXPECT_EQ(b->BID_data, nullptr);
+                EXPECT_EQ(b->entry(), nullptr);
                 EXPECT_EQ(b->node().name(), "Item_none");
-                EXPECT_FALSE(b->GO_Container->activeInHierarchy());
+                EXPECT_FALSE(partOf(*b, "GO_Container").activeInHierarchy());
             }
         }
         // Buttons sit centred in equal cells across the row, as large as their cells allow, and
@@ -273,23 +280,23 @@ TEST_F(GridTest, EachKindOfGridListsItsCategoryInRows) {
 
 TEST_F(GridTest, ATapMarksTheChoiceWhereGridsShowOneAndTellsTheOwner) {
     struct Case {
-        int flag;
+        GridKind kind;
         const char* letter;
         int first, second; // item numbers tapped, in that order
         bool marks;
         const char* call;
     };
     const Case cases[] = {
-        {1, "A", 3, 5, true, "avatar item"},
-        {2, "Q", -1, 4, true, "avatar colour"},
-        {0, "B", 2, 0, true, "scene preset"},
-        {0, "C", 4, 1, true, "scene background"},
-        {0, "E", 4, 1, false, "scene item"}, // each tap places another object: no choice to show
+        {GridKind::AvatarParts, "A", 3, 5, true, "avatar item"},
+        {GridKind::AvatarColours, "Q", -1, 4, true, "avatar colour"},
+        {GridKind::Scene, "B", 2, 0, true, "scene preset"},
+        {GridKind::Scene, "C", 4, 1, true, "scene background"},
+        {GridKind::Scene, "E", 4, 1, false, "scene item"}, // each tap places another object: no choice to show
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.flag) + c.letter);
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + c.letter);
         calls.clear();
-        ScrollerController* g = load({c.flag, c.letter});
+        ScrollerController* g = load({c.kind, c.letter});
         ASSERT_NE(g, nullptr);
         for (int tapped : {c.first, c.second}) {
             ASSERT_TRUE(app().tap("GO_Grid/Item_" + std::to_string(tapped)).ok());
@@ -303,7 +310,7 @@ TEST_F(GridTest, ATapMarksTheChoiceWhereGridsShowOneAndTellsTheOwner) {
 }
 
 TEST_F(GridTest, ADragOnAButtonScrollsTheListAndTapsNothing) {
-    ScrollerController* g = load({0, "H"});
+    ScrollerController* g = load({GridKind::Scene, "H"});
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(app().drag("GO_Grid/Item_0", 0, 300).ok());
     app().frames(30);
@@ -314,24 +321,24 @@ TEST_F(GridTest, ADragOnAButtonScrollsTheListAndTapsNothing) {
 
 TEST_F(GridTest, CheckSelectedWaitsForTheGridAndFallsBackToTheFirstEntry) {
     // Asked for in the editor's start(), before this grid had built its entries.
-    ScrollerController* g = load({2, "Q", 440, 4});
+    ScrollerController* g = load({GridKind::AvatarColours, "Q", 440, 4});
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(selectedPositions(*g), std::set<int>{positionOf(*g, 4)});
     EXPECT_TRUE(app().visible("GO_Grid/Item_4/GO_Selected"));
 
-    g->OnCheckSelected(99); // no such item: the first entry (the "none" swatch)
+    g->checkSelected(99); // no such item: the first entry (the "none" swatch)
     EXPECT_EQ(selectedPositions(*g), std::set<int>{0});
     EXPECT_TRUE(app().visible("GO_Grid/Item_-1/GO_Selected"));
     EXPECT_FALSE(app().visible("GO_Grid/Item_4/GO_Selected"));
 
-    g->OnClearSelected();
+    g->clearSelected();
     EXPECT_TRUE(selectedPositions(*g).empty());
     expectMarksFollowEntries(*g, "after clearing");
 }
 
 TEST_F(GridTest, RecycledRowsShowTheMarksOfTheEntriesTheyAreGiven) {
     // 44 entries in 8 rows, about two in view: scrolling recycles the row views many times.
-    ScrollerController* g = load({0, "H", 200, 2});
+    ScrollerController* g = load({GridKind::Scene, "H", 200, 2});
     ASSERT_NE(g, nullptr);
     auto scrollThrough = [&] {
         for (int step = 0; step < 16; ++step) {
@@ -342,19 +349,19 @@ TEST_F(GridTest, RecycledRowsShowTheMarksOfTheEntriesTheyAreGiven) {
         }
     };
     scrollThrough();
-    g->OnCheckSelected(40);
+    g->checkSelected(40);
     scrollThrough();
     ASSERT_LT(list(*g).createdViews(), 8) << "the rows were not recycled, so this test shows nothing";
     // Every button listens to the entry it shows and to nothing else: flipping each entry moves
     // exactly the marks of the buttons showing it.
-    for (std::size_t i = 0; i < g->L_BID.size(); ++i) {
-        g->L_BID[i]->SetSelected(true);
+    for (std::size_t i = 0; i < g->entries().size(); ++i) {
+        g->entries()[i]->setSelected(true);
         expectMarksFollowEntries(*g, "entry " + std::to_string(i) + " selected");
-        g->L_BID[i]->SetSelected(false);
+        g->entries()[i]->setSelected(false);
     }
     std::size_t listeners = 0, showing = 0;
-    for (const auto& e : g->L_BID) listeners += e->selectedChanged.listenerCount();
-    for (ButtonItem* b : allButtons(*g)) showing += b->BID_data ? 1 : 0;
+    for (const auto& e : g->entries()) listeners += e->selectedChanged().listenerCount();
+    for (ButtonItem* b : allButtons(*g)) showing += b->entry() ? 1 : 0;
     EXPECT_EQ(listeners, showing);
 
     // The rows go with their screen while the entries still exist; nothing listens afterwards.
@@ -365,28 +372,31 @@ TEST_F(GridTest, RecycledRowsShowTheMarksOfTheEntriesTheyAreGiven) {
 
 TEST_F(GridTest, ABrokenCountLeavesAnEmptyGridAndSaysWhy) {
     struct Case {
-        int flag;
+        GridKind kind;
         const char* letter;
         const char* says;
+        bool setUp = true; // false: the editor never says what the grid lists
     };
     const Case cases[] = {
-        {1, "Z", "Data/AvatarItemCount lists 21 categories"},
-        {0, "A", "Data/SceneItemCount lists 6 categories"},
-        {2, "q", "not one capital letter"},
-        {3, "A", "iFlag 3"},
+        {GridKind::AvatarParts, "Z", "Data/AvatarItemCount lists 21 categories"},
+        {GridKind::Scene, "A", "Data/SceneItemCount lists 6 categories"},
+        {GridKind::AvatarColours, "q", "not one capital letter"},
+        {GridKind::Scene, "", "not one capital letter", false}, // no owner, no kind of its own, no letter
     };
     auto expectEmpty = [&](const Case& c) {
-        SCOPED_TRACE(std::to_string(c.flag) + c.letter);
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + c.letter + (c.setUp ? "" : " (never set up)"));
         ::testing::internal::CaptureStderr();
-        ScrollerController* g = load({c.flag, c.letter});
+        GridSetup setup{c.kind, c.letter};
+        setup.setUp = c.setUp;
+        ScrollerController* g = load(setup);
         std::string err = ::testing::internal::GetCapturedStderr();
         ASSERT_NE(g, nullptr);
-        EXPECT_TRUE(g->GetInit());
-        EXPECT_TRUE(g->L_BID.empty());
+        EXPECT_TRUE(g->built());
+        EXPECT_TRUE(g->entries().empty());
         EXPECT_TRUE(list(*g).visibleRows().empty());
         EXPECT_NE(err.find("on GO_Grid"), std::string::npos) << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
-        g->OnCheckSelected(0); // nothing to mark, and nothing breaks
+        g->checkSelected(0); // nothing to mark, and nothing breaks
     };
     for (const Case& c : cases) expectEmpty(c);
 
@@ -398,10 +408,10 @@ TEST_F(GridTest, ABrokenCountLeavesAnEmptyGridAndSaysWhy) {
                   fs::copy_options::overwrite_existing);
     ASSERT_TRUE(files::writeAtomic(tree / "Data" / "AvatarItemCount.json", R"({"iItemCount": "ten"})").ok());
     startEngine(tree);
-    expectEmpty({1, "A", "has no \"iItemCount\" list"});
-    expectEmpty({0, "D", "data \"Data/SceneItemCount\" not found"});
+    expectEmpty({GridKind::AvatarParts, "A", "has no \"iItemCount\" list"});
+    expectEmpty({GridKind::Scene, "D", "data \"Data/SceneItemCount\" not found"});
     fs::remove_all(tree);
 }
 
 } // namespace
-} // namespace bb
+} // namespace bb::widgets

@@ -80,13 +80,13 @@ CONTROLLERS = {
                                       view="TutorialView", window=True),
     "AvatarController": Controller("bb::avatar::AvatarController", "avatar/AvatarController.h"),
     "AInfoController": Controller("bb::avatar::AInfoController", "avatar/AInfoController.h", window=True),
-    "SceneController": Controller("bb::SceneController", "scene/SceneController.h"),
+    "SceneController": Controller("bb::scene::SceneController", "scene/SceneController.h"),
     # The save/load window, a peer, knows the editor's message window by what it shows for it.
-    "SInfoController": Controller("bb::SInfoController", "scene/SInfoController.h", window=True,
+    "SInfoController": Controller("bb::scene::SInfoController", "scene/SInfoController.h", window=True,
                                   seen_as=("bb::SceneMessages", "composition/SceneMessages.h")),
-    "AvatarStripController": Controller("bb::AvatarStripController", "scene/AvatarStripController.h",
+    "AvatarStripController": Controller("bb::scene::AvatarStripController", "scene/AvatarStripController.h",
                                         hosts=["Prefab/Scroll_Avatar"]),
-    "Trash": Controller("bb::Trash", "scene/Trash.h", view="TrashView"),
+    "Trash": Controller("bb::scene::Trash", "scene/Trash.h", view="TrashView"),
     # The scene editor knows the save/load window as a window only: storage is its peer.
     "SSaveLoadController": Controller("bb::storage::SSaveLoadController", "storage/SSaveLoadController.h",
                                       hosts=["Prefab/Scroll_Scene"], outside=["GO_WindowInfo"],
@@ -99,9 +99,9 @@ CONTROLLERS = {
                                  window=True),
     "MInfoController": Controller("bb::studio::MInfoController", "studio/MInfoController.h", window=True),
     # The grids build their rows themselves; the rows' buttons belong to the rows.
-    "ScrollerController": Controller("bb::ScrollerController", "widgets/ScrollerController.h", view=None),
-    "ButtonView": Controller("bb::ButtonView", "widgets/ButtonView.h", view=None),
-    "ButtonItem": Controller("bb::ButtonItem", "widgets/ButtonItem.h", view=None),
+    "ScrollerController": Controller("bb::widgets::ScrollerController", "widgets/ScrollerController.h", view=None),
+    "ButtonView": Controller("bb::widgets::ButtonView", "widgets/ButtonView.h", view=None),
+    "ButtonItem": Controller("bb::widgets::ButtonItem", "widgets/ButtonItem.h", view=None),
 }
 
 
