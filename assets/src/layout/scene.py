@@ -39,8 +39,8 @@ BAR_BUTTONS = [
     ("GO_ButtonDelete", "OnClickDelete", "SA_UI/052", -455),
     ("GO_ButtonFullScreen", "OnClickFullScreen", None, -300),
     # A step back and forth through the scene's changes, near the middle where either thumb reaches.
-    ("GO_ButtonUndo", "OnClickUndo", None, -150),
-    ("GO_ButtonRedo", "OnClickRedo", None, 150),
+    ("GO_ButtonUndo", "OnClickUndo", None, -154),
+    ("GO_ButtonRedo", "OnClickRedo", None, 154),
     ("GO_ButtonStudio", "OnClickStudio", None, 300),
     ("GO_ButtonMenu", "OnClickMenu", None, 455),
 ]
