@@ -31,6 +31,16 @@ using core::Singleton;
 using core::WindowController;
 using core::tr;
 using engine::Node;
+using composition::SceneCatalogues;
+using composition::SceneModel;
+using composition::SceneObject;
+using composition::SceneStorageActions;
+using composition::categoryLetter;
+using composition::kAvatar;
+using composition::kBackground;
+using composition::kCategoryCount;
+using composition::kPreset;
+using composition::loadSceneCatalogues;
 
 namespace {
 
@@ -118,8 +128,8 @@ void SceneController::start() {
     const composition::Limits limits{m_global->maxAvatarCount(), m_global->maxItemCount()};
     m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), limits);
     m_drags = std::make_unique<DragDropController>(engine(), *m_model, *this, *m_view.GO_TrashArea);
-    m_model->attachPointerRelay = [this](Node& object) { attachRelay(object); };
-    m_model->onPresetPressed = [this] { closeSideMenu(); };
+    m_model->setPointerRelay([this](Node& object) { attachRelay(object); });
+    m_model->setOnPresetPressed([this] { closeSideMenu(); });
     // A press on the bare background closes the side menu too, as one on a preset does, and so
     // does one on the room around the scene.
     for (Node* bare : {m_model->containers().GO_Background, m_model->containers().GO_CanvasSurround})
@@ -134,10 +144,10 @@ void SceneController::start() {
     for (int k = 0; k < kCategoryCount; ++k) showCategory(static_cast<Category>(k), k == kAvatar);
     setDeleteButton(Category::Avatars);
     setPicture(*m_view.GO_ButtonToggle, pic::numbered::kBarCollapse);
-    m_model->ApplyBackground(0);
+    m_model->applyBackground(0);
     m_strip->loadAvatarList();
     m_capture = std::make_unique<capture::SceneCapture>(*this, *this, m_captureNodes, m_view.GO_Sounds);
-    m_capture->Start();
+    m_capture->start();
 }
 
 void SceneController::update() {
@@ -271,12 +281,12 @@ void SceneController::onClickStudio() {
 
 void SceneController::resetScene() {
     closeSideMenu();
-    m_model->InitMultiItems();
+    m_model->initMultiItems();
     m_cascade.reset();
     showCategory(m_category, false);
     m_category = Category::Avatars;
     showCategory(Category::Avatars, true);
-    m_model->ApplyBackground(0);
+    m_model->applyBackground(0);
     setDeleteButton(Category::Avatars);
     if (m_bar == Bar::Collapsed) {
         m_bar = Bar::Rising;
@@ -377,12 +387,12 @@ void SceneController::markChosenBackdrop() {
 
 void SceneController::onClickPreset(int p) {
     sounds().playClick();
-    m_model->ApplyPreset(p);
+    m_model->applyPreset(p);
 }
 
 void SceneController::onClickBackground(int i) {
     sounds().playClick();
-    m_model->ApplyBackground(i);
+    m_model->applyBackground(i);
 }
 
 void SceneController::onClickItem(int i) {
@@ -397,7 +407,7 @@ void SceneController::addItem(Category category, int i) {
         return;
     }
     sounds().playClick();
-    if (Node* placed = m_model->AddItem(c, i)) placeNewItem(*placed);
+    if (Node* placed = m_model->addItem(c, i)) placeNewItem(*placed);
 }
 
 engine::CanvasRect SceneController::sceneInView() const {
@@ -443,7 +453,7 @@ Node* SceneController::placeAvatar(std::shared_ptr<engine::PictureEntry> picture
         return nullptr;
     }
     sounds().playClick();
-    return &m_model->AddAvatar(std::move(picture), width, height, slot, std::move(png));
+    return &m_model->addAvatar(std::move(picture), width, height, slot, std::move(png));
 }
 
 int SceneController::placedAvatarCount() const {
@@ -462,7 +472,7 @@ void SceneController::onClickDelete() {
 
 void SceneController::deleteAllShown() {
     closeSideMenu();
-    m_model->DeleteAllItems(number(m_category));
+    m_model->deleteAllItems(number(m_category));
 }
 
 // ---- Full-screen mode ----
@@ -492,9 +502,9 @@ void SceneController::onClickFullScreenCancel() {
 
 // ---- Captures ----
 
-void SceneController::onClickPicture() { m_capture->OnClickPicture(); }
-void SceneController::onClickMovie() { m_capture->OnClickMovie(); }
-void SceneController::onClickShare() { m_capture->OnClickShare(); }
+void SceneController::onClickPicture() { m_capture->onClickPicture(); }
+void SceneController::onClickMovie() { m_capture->onClickMovie(); }
+void SceneController::onClickShare() { m_capture->onClickShare(); }
 
 bool SceneController::capturing() const { return m_capture && m_capture->busy(); }
 
@@ -504,9 +514,9 @@ Picture SceneController::renderSceneCamera() { return engine().renderNode(*m_vie
 void SceneController::showCaptureMessage(capture::CaptureMessage message, const std::string& text,
                                          const std::string& folderLink) {
     switch (message) {
-    case capture::CaptureMessage::PictureSaved: infoWindow().CompletePicture(text, folderLink); break;
-    case capture::CaptureMessage::MovieSaved: infoWindow().CompleteMovie(text, folderLink); break;
-    case capture::CaptureMessage::PermissionFailed: infoWindow().FailPermission(); break;
+    case capture::CaptureMessage::PictureSaved: infoWindow().completePicture(text, folderLink); break;
+    case capture::CaptureMessage::MovieSaved: infoWindow().completeMovie(text, folderLink); break;
+    case capture::CaptureMessage::PermissionFailed: infoWindow().failPermission(); break;
     case capture::CaptureMessage::SaveFailed: infoWindow().failSave(text); break;
     }
 }
@@ -558,7 +568,7 @@ void SceneController::dragEnd(Node& object, Release how) {
     // the scene) is the object's new place.
     m_model->putBack(object);
     keepInScene(object);
-    m_model->Drop(object, object.position2());
+    m_model->drop(object, object.position2());
 
     if (m_selectedOutline && m_selectedAlive) m_selectedOutline->setActive(false);
     m_selected = &object;
@@ -568,7 +578,7 @@ void SceneController::dragEnd(Node& object, Release how) {
 
     if (m_overTrash) {
         sounds().playDelete();
-        m_model->Remove(object);
+        m_model->remove(object);
         m_selected = m_selectedOutline = nullptr;
         m_selectedAlive = {};
         m_overTrash = false;

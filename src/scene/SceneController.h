@@ -54,7 +54,7 @@ class SceneController : public engine::Controller,
                         private views::SceneView::Handlers,
                         public widgets::SceneGridOwner,
                         public AvatarStripOwner,
-                        public SaveLoadOwner,
+                        public composition::SaveLoadOwner,
                         public capture::CaptureHost,
                         public DragOwner,
                         private TrashOwner,
@@ -65,8 +65,8 @@ public:
 
     // ---- What the editor shows now
     /// The scene (exists from the screen's start).
-    SceneModel& model() { return *m_model; }
-    const SceneModel& model() const { return *m_model; }
+    composition::SceneModel& model() { return *m_model; }
+    const composition::SceneModel& model() const { return *m_model; }
     /// The category whose panel is shown below the tabs.
     Category selectedCategory() const { return m_category; }
     Bar bar() const { return m_bar; }
@@ -119,7 +119,7 @@ public:
                               std::shared_ptr<const std::string> png) override;
 
     // SaveLoadOwner
-    SceneModel& sceneToSave() override { return *m_model; }
+    composition::SceneModel& sceneToSave() override { return *m_model; }
     engine::Node& sceneCanvas() override { return *m_view.GO_Canvas; }
     /// The scene was rebuilt from a saved file: the preset and background grids mark its choice.
     void sceneRebuilt() override { markChosenBackdrop(); }
@@ -203,11 +203,11 @@ private:
     core::Singleton* m_global = nullptr;
     AvatarStrip* m_strip = nullptr;
     /// The save/load window's actions (the window is a peer the editor knows by this interface).
-    SceneStorageActions* m_storage = nullptr;
+    composition::SceneStorageActions* m_storage = nullptr;
     /// The panels below the tabs, by category: panel 0 holds the strip, the others a grid each.
-    std::array<engine::Node*, kCategoryCount> m_panels{};
+    std::array<engine::Node*, composition::kCategoryCount> m_panels{};
     /// The grids of categories 1 to 7 (none for the strip's panel).
-    std::array<widgets::ScrollerController*, kCategoryCount> m_grids{};
+    std::array<widgets::ScrollerController*, composition::kCategoryCount> m_grids{};
 
     Category m_category = Category::Avatars;
     Bar m_bar = Bar::Shown;
@@ -216,7 +216,7 @@ private:
     bool m_overTrash = false;
     bool m_leaving = false;
 
-    std::unique_ptr<SceneModel> m_model;
+    std::unique_ptr<composition::SceneModel> m_model;
     ItemCascade m_cascade;
     std::unique_ptr<DragDropController> m_drags;
     capture::CaptureNodes m_captureNodes;

@@ -31,6 +31,8 @@
 namespace bb::storage {
 
 using engine::Node;
+using composition::SaveLoadOwner;
+using composition::SceneComposer;
 
 namespace {
 
@@ -338,7 +340,7 @@ SSaveLoadController::Capture SSaveLoadController::captureThumbnail() {
 void SSaveLoadController::onClickSceneAdd() {
     finishListing();
     if (sceneCount() >= m_sceneMax) {
-        m_messages->SceneAddFull();
+        m_messages->sceneAddFull();
         return;
     }
     sounds()->playClick();
@@ -368,7 +370,7 @@ void SSaveLoadController::saveScene(int n, SaveMode mode) {
         // Nothing changed on disk (the write replaces its file whole or not at all), so the list
         // stays as it is. The folder has room, so this is not the limit's message.
         log::warn("save/load: scene " + std::to_string(n) + " could not be written: " + written.error().message);
-        m_messages->SceneSaveFailed();
+        m_messages->sceneSaveFailed();
         return;
     }
     if (overwrite) {
@@ -389,7 +391,7 @@ int SSaveLoadController::selectedSceneStillThere() {
     const int n = selectedNumber();
     if (n < 0) return -1;
     if (!m_store.has(n)) {
-        m_messages->SceneListError();
+        m_messages->sceneListError();
         removeRow(n);
         return -1;
     }
@@ -404,10 +406,10 @@ void SSaveLoadController::onClickSceneLoad() {
     if (!record) {
         // Changed behind the app's back since it was listed: the scene being edited stays.
         log::warn("save/load: scene " + std::to_string(n) + " cannot be loaded: " + record.error().message);
-        m_messages->SceneListError();
+        m_messages->sceneListError();
         return;
     }
-    SceneComposer(engine(), m_owner->sceneToSave()).Compose(*record);
+    SceneComposer(engine(), m_owner->sceneToSave()).compose(*record);
     m_owner->sceneRebuilt();
     onClickSaveLoadExit();
 }
@@ -417,14 +419,14 @@ void SSaveLoadController::onClickSceneOverwrite() {
     const int n = selectedNumber();
     if (n < 0) return;
     sounds()->playClick();
-    m_messages->SaveOverwrite(n);
+    m_messages->saveOverwrite(n);
 }
 
 void SSaveLoadController::onClickSceneDelete() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
     sounds()->playClick();
-    m_messages->SceneDelete(n);
+    m_messages->sceneDelete(n);
 }
 
 void SSaveLoadController::deleteScene(int n) {
@@ -436,7 +438,7 @@ void SSaveLoadController::deleteScene(int n) {
         // A file that is still there keeps its row, so the list goes on matching the folder; one
         // that went behind the app's back goes from the list all the same.
         if (m_store.has(n)) {
-            m_messages->SceneDeleteFailed();
+            m_messages->sceneDeleteFailed();
             return;
         }
     }
@@ -447,7 +449,7 @@ void SSaveLoadController::onClickSceneCopy() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
     if (sceneCount() >= m_sceneMax) {
-        m_messages->SceneCopy(false);
+        m_messages->sceneCopy(false);
         return;
     }
     sounds()->playClick();
@@ -456,7 +458,7 @@ void SSaveLoadController::onClickSceneCopy() {
         log::warn("save/load: scene " + std::to_string(n) + " could not be copied: " + copied.error().message);
         // The files that moved up to make room close the gap again.
         m_store.renumber();
-        m_messages->SceneCopyFailed();
+        m_messages->sceneCopyFailed();
         return;
     }
     // The copy takes number n and the source moves up to n + 1, so the copy's row sits below it.
@@ -467,7 +469,7 @@ void SSaveLoadController::onClickSceneCopy() {
     placeRows();
     rebind();
     if (sceneCount() > 2) startRoutine(glideOneRowDown());
-    m_messages->SceneCopy(true);
+    m_messages->sceneCopy(true);
 }
 
 void SSaveLoadController::enterTitle(const std::string& text) {
@@ -476,7 +478,7 @@ void SSaveLoadController::enterTitle(const std::string& text) {
     auto record = m_store.read(n);
     if (!record) {
         log::warn("save/load: scene " + std::to_string(n) + " cannot take its title: " + record.error().message);
-        m_messages->SceneListError();
+        m_messages->sceneListError();
         return;
     }
     OptString& title = titleOf(*record);
@@ -488,7 +490,7 @@ void SSaveLoadController::enterTitle(const std::string& text) {
         log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + written.error().message);
         // The row shows what the file holds, which is what the next start shows too.
         m_rows[static_cast<std::size_t>(n)].view.IF_Title->setText(stored.value_or(std::string()));
-        m_messages->SceneTitleFailed();
+        m_messages->sceneTitleFailed();
     }
 }
 

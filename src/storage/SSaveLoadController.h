@@ -22,10 +22,10 @@
 #include <utility>
 #include <vector>
 
-namespace bb {
+namespace bb::composition {
 class SaveLoadOwner;
 class SceneMessages;
-} // namespace bb
+} // namespace bb::composition
 
 namespace bb::engine {
 class Image;
@@ -37,7 +37,7 @@ namespace bb::storage {
 enum class SaveMode { New, Overwrite };
 
 class SSaveLoadController : public core::WindowController,
-                            public SceneStorageActions,
+                            public composition::SceneStorageActions,
                             private views::SSaveLoadView::Handlers {
 public:
     void bind() override;
@@ -147,8 +147,8 @@ private:
     engine::Routine glideOneRowDown();
 
     views::SSaveLoadView m_view;
-    SaveLoadOwner* m_owner = nullptr;
-    SceneMessages* m_messages = nullptr;
+    composition::SaveLoadOwner* m_owner = nullptr;
+    composition::SceneMessages* m_messages = nullptr;
     RecordStore<SSaveData> m_store{"."};
     /// Scene k's row is m_rows[k].
     std::vector<Row> m_rows;

@@ -10,6 +10,7 @@ namespace bb::testing {
 namespace {
 
 using namespace scene;
+using namespace composition;
 
 constexpr engine::CanvasRect kAuthored{-540, -960, 1080, 1920};
 
