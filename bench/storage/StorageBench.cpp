@@ -310,13 +310,10 @@ int openingChild(const fs::path& data) {
 int checkingChild(const fs::path& data) {
     auto app = bench::startApp(bench::headlessOptions(data, "02.Main"));
     app->engine().runFrame();
-    std::vector<int> order = RecordFolder(data, "Scene").numbers();
-    std::reverse(order.begin(), order.end());
-    const std::size_t files = order.size();
     const auto t0 = Clock::now();
     storage::SceneListLoader loader(app->engine().jobs(), data, false);
-    loader.start(std::move(order));
-    std::vector<storage::ListedScene> listed;
+    const std::size_t files = loader.start().size();
+    std::vector<storage::SceneListLoader::Listed> listed;
     while (loader.busy()) {
         // The checks arrive at the jobs' delivery point, which a frame would reach.
         app->engine().jobs().deliver();

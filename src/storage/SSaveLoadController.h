@@ -92,9 +92,6 @@ private:
         OptString base64Png;
         Thumbnail thumbnail;
     };
-    /// Whether the files are still being checked for the list.
-    enum class Listing { Checking, Done };
-
     // The view's handlers.
     void onClickSceneAdd() override;
     void onClickSceneLoad() override;
@@ -109,8 +106,8 @@ private:
     // The list.
     void loadSceneList();
     engine::Routine listScenes();
-    void takeListed(std::vector<ListedScene>& listed);
-    /// After every file was checked: sets the broken ones aside and renumbers.
+    void takeListed(std::vector<SceneListLoader::Listed>& listed);
+    /// Once every file is checked and the folder renumbered: the rows of the files set aside go.
     void endListing();
     Row makeRow(int number, const OptString& title);
     /// Makes row `row`'s buttons and title select it before they act.
@@ -153,10 +150,8 @@ private:
     /// Scene k's row is m_rows[k].
     std::vector<Row> m_rows;
     int m_sceneMax = 1000;
+    /// While the files are being checked for the list.
     std::unique_ptr<SceneListLoader> m_loader;
-    /// The files found unusable while listing, and why, set aside when the listing ends.
-    std::vector<std::pair<int, std::string>> m_broken;
-    Listing m_listing = Listing::Done;
     /// The row whose button or title was used last, while it lives.
     engine::Node* m_selected = nullptr;
     engine::AliveToken m_selectedAlive;
