@@ -1,6 +1,7 @@
 #pragma once
 // Records as JSON, for the records tool and the tests: {"class": "ASaveData", <members in order>}.
-// Absent texts and arrays are null; in a movie, a frame that is the same record as an earlier
+// Absent texts and arrays are null, but a member added since the first record files is left out
+// when absent (as in the file: a file without it reads it as absent). In a movie, a frame that is the same record as an earlier
 // frame is written {"$ref": K}, K being that earlier frame's index.
 #include "base/Result.h"
 #include "core/records/RecordCodec.h"
