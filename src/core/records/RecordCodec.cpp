@@ -162,11 +162,15 @@ private:
         switch (o.kind) {
         case Kind::Class: return "an object of class " + std::string(m_g.classes[o.classIndex].name);
         case Kind::String: return "a string";
-        case Kind::PrimitiveArray: return "a primitive array";
+        case Kind::PrimitiveArray: return withArticle(std::string(nrbf::primitiveName(o.primitive)) + " array");
         case Kind::StringArray: return "a string array";
         case Kind::ObjectArray: return "an object array";
         }
         return "an object";
+    }
+
+    static std::string withArticle(const std::string& what) {
+        return (std::string_view("aeiou").find(what[0]) != std::string_view::npos ? "an " : "a ") + what;
     }
 
     static std::string typeName(const nrbf::MemberInfo& m) {
@@ -260,8 +264,7 @@ private:
         const nrbf::Object* t = target(o, v);
         if (!t) return false;
         if (t->kind != Kind::PrimitiveArray || t->primitive != prim)
-            return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not " +
-                               (want[0] == 'i' || want[0] == 'u' ? "an " : "a ") + want);
+            return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not " + withArticle(want));
         const std::uint32_t n = kept(t->count, cap);
         if (!charge(o, n * sizeof(T) + 32)) return false;
         auto& a = out.emplace(n);
@@ -457,7 +460,7 @@ private:
         if (v.kind == VKind::Null) return true;
         if (v.kind != VKind::Ref) {
             if (type == BinaryType::Object || type == BinaryType::Primitive) return true;
-            why = "holds a primitive value where its type says " + std::string(typeWord(type));
+            why = "holds a primitive value where its type says " + typeWord(type, primitive);
             return false;
         }
         const nrbf::Object* t = m_g.find(v.v);
@@ -473,15 +476,15 @@ private:
         case BinaryType::PrimitiveArray: ok = t->kind == Kind::PrimitiveArray && t->primitive == primitive; break;
         default: break;  // an object, a class or an object array may be many things
         }
-        if (!ok) why = "refers to " + describe(*t) + " where its type says " + std::string(typeWord(type));
+        if (!ok) why = "refers to " + describe(*t) + " where its type says " + typeWord(type, primitive);
         return ok;
     }
-    static std::string_view typeWord(BinaryType type) {
+    static std::string typeWord(BinaryType type, std::uint8_t primitive) {
         switch (type) {
         case BinaryType::Primitive: return "a primitive";
         case BinaryType::String: return "a string";
         case BinaryType::StringArray: return "a string array";
-        case BinaryType::PrimitiveArray: return "a primitive array";
+        case BinaryType::PrimitiveArray: return withArticle(std::string(nrbf::primitiveName(primitive)) + " array");
         case BinaryType::ObjectArray: return "an object array";
         default: return "an object";
         }
