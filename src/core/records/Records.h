@@ -141,7 +141,7 @@ struct SSaveData {
     BoolArray bMSpeechBubble;
     BoolArray bMFont;
     // Added since the first record files: each object's scale (1 is its drawn size) and rotation
-    // in degrees (clockwise, 0 upright), per kind like the positions. A file without them, or an
+    // in degrees (0 upright), per kind like the positions. A file without them, or an
     // array shorter than its kind's objects, means 1 and 0: read them through scaleAt/rotationAt.
     FloatArray fAvatarScale;
     FloatArray fAvatarRotation;
@@ -313,6 +313,8 @@ struct MovieData {
     /// Entry i: the seconds frame i shows (kFrameLengths), or kNoLength, when playing moves on as
     /// the auto-advance setting says. Absent, or shorter than the frames, means kNoLength for
     /// the rest: read it through frameLength. An entry past the frames is kept but means nothing.
+    /// It runs beside L_FrameData: an edit that inserts, removes or moves frames does the same
+    /// to the entries that are there.
     IntArray iFrameLength;
 
     static constexpr std::string_view kClassName = "MovieData";
