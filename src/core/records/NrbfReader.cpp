@@ -23,6 +23,13 @@ constexpr int kMaxDepth = 32;
 bool validText(std::string_view s) {
     const char* p = s.data();
     std::size_t n = s.size(), i = 0;
+    // Four words a step: a picture's Base64 text is most of a record file, and one test and
+    // branch per 32 bytes keeps this at memory speed wherever the compiler places the loop.
+    for (; i + 32 <= n; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p + i, 32);
+        if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) return utf8::valid(s.substr(i));
+    }
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);

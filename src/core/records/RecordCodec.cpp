@@ -391,28 +391,23 @@ private:
     }
 
     // How a class record's members map onto R: for each field, the index of the stream member
-    // with its name (or -1), and the members R does not know.
-    struct MemberMap {
-        std::vector<int> fields;
-        std::vector<std::uint32_t> unknown;
-    };
-
+    // with its name (or -1); after those, the indices of the members R does not know.
     template <typename R>
-    const MemberMap* memberMap(const nrbf::Object& o) {
+    const std::vector<int>* memberMap(const nrbf::Object& o) {
         auto& cache = std::is_same_v<R, ASaveData> ? m_avatarMaps : std::is_same_v<R, SSaveData> ? m_sceneMaps : m_movieMaps;
         if (auto it = cache.find(o.classIndex); it != cache.end()) return &it->second;
         const auto& names = fieldNames<R>();
         const nrbf::ClassInfo& c = m_g.classes[o.classIndex];
-        MemberMap map{std::vector<int>(names.size(), -1), {}};
+        std::vector<int> map(names.size(), -1);
         for (std::size_t i = 0; i < c.members.size(); ++i) {
             std::size_t j = 0;
             while (j < names.size() && names[j] != c.members[i].name) ++j;
-            if (j == names.size()) map.unknown.push_back(static_cast<std::uint32_t>(i));
-            else map.fields[j] = static_cast<int>(i);
+            if (j == names.size()) map.push_back(static_cast<int>(i));
+            else map[j] = static_cast<int>(i);
         }
-        if (map.unknown.size() > kMaxUnknownMembers) {
-            fail(o, "unknown member " + std::string(c.members[map.unknown[0]].name) + " of " +
-                        std::string(R::kClassName) + " and " + std::to_string(map.unknown.size() - 1) +
+        if (const std::size_t unknown = map.size() - names.size(); unknown > kMaxUnknownMembers) {
+            fail(o, "unknown member " + std::string(c.members[static_cast<std::size_t>(map[names.size()])].name) +
+                        " of " + std::string(R::kClassName) + " and " + std::to_string(unknown - 1) +
                         " more: more than a later version of the record would add");
             return nullptr;
         }
@@ -422,7 +417,7 @@ private:
     template <typename R>
     bool fill(const nrbf::Object& o, R& out) {
         m_state[m_g.indexOf(o)] = 1;
-        const MemberMap* map = memberMap<R>(o);
+        const std::vector<int>* map = memberMap<R>(o);
         if (!map) return false;
         const nrbf::ClassInfo& c = m_g.classes[o.classIndex];
         const std::vector<Cap>& caps = capsOf<R>();
@@ -434,7 +429,7 @@ private:
         forEachField(out, [&](std::string_view, auto& field) {
             const Cap cap = caps[j];
             const bool isAdded = j >= added;
-            int i = map->fields[j++];
+            int i = (*map)[j++];
             if (i < 0) {
                 if constexpr (requires { field.reset(); })
                     if (isAdded) field.reset();
@@ -445,8 +440,8 @@ private:
         });
         // What this version does not know is read past, as the format's own readers do, once it
         // is known to be whole.
-        for (std::uint32_t i : map->unknown) {
-            if (!ok) break;
+        for (std::size_t k = fieldNames<R>().size(); ok && k < map->size(); ++k) {
+            const auto i = static_cast<std::uint32_t>((*map)[k]);
             ok = skip(o, R::kClassName, c.members[i], m_g.values[o.first + i]);
         }
         m_state[m_g.indexOf(o)] = 2;
@@ -570,7 +565,7 @@ private:
     const nrbf::Graph& m_g;
     std::vector<std::uint8_t> m_state;  // 0 untouched, 1 being built, 2 built
     std::unordered_map<std::uint32_t, FrameList::Frame> m_frames;
-    std::unordered_map<std::uint32_t, MemberMap> m_avatarMaps, m_sceneMaps, m_movieMaps;
+    std::unordered_map<std::uint32_t, std::vector<int>> m_avatarMaps, m_sceneMaps, m_movieMaps;
     std::vector<bool> m_checked;  // objects that unknown members lead to, once looked at
     std::string m_error;
     std::size_t m_budget = 0;
