@@ -17,6 +17,7 @@
 #include "engine/Text.h"
 #include "engine/TextInput.h"
 #include "scene/AvatarStripController.h"
+#include "scene/SpringBack.h"
 #include "tutorial/STutorialController.h"
 #include "widgets/ScrollerController.h"
 #include "windows/MoreAppsController.h"
@@ -439,11 +440,26 @@ void SceneController::placeNewItem(Node& object) {
     m_model->moveTo(object, {std::round(at.x), std::round(at.y)});
 }
 
-void SceneController::keepInScene(Node& object) {
-    const engine::CanvasRect scene = m_view.GO_Canvas->worldRect();
-    const Vec2 at = object.worldPosition();
-    const Vec2 kept{std::clamp(at.x, scene.left, scene.right()), std::clamp(at.y, scene.bottom, scene.top())};
-    if (kept != at) object.setWorldPosition(kept);
+Vec2 SceneController::keptInScene(const Node& object) const {
+    const Vec2 at = object.position2();
+    const engine::NodeTransform t = object.parent()->worldTransform();
+    const std::optional<Vec2> move = SpringBack::offset(object.worldRect(), sceneInView());
+    if (!move || t.scale.x == 0 || t.scale.y == 0) return at;
+    // Whole units, as a saved scene stores them.
+    return {std::round(at.x + move->x / t.scale.x), std::round(at.y + move->y / t.scale.y)};
+}
+
+void SceneController::springBack(Node& object, Vec2 from, Vec2 to) {
+    // The document holds the object's new place already; only its node travels there. The
+    // tween moves x and y alone, so a restack meanwhile keeps its key, and it dies with the node.
+    object.setPosition(Vec3{from.x, from.y, object.position().z});
+    engine().tweens().value(
+        object, 0, 1,
+        [&object, from, to](float f) {
+            const Vec2 at = from + (to - from) * f;
+            object.setPosition(Vec3{at.x, at.y, object.position().z});
+        },
+        {.duration = SpringBack::kSeconds, .ease = engine::Ease::OutCirc});
 }
 
 Node* SceneController::placeAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
@@ -557,6 +573,8 @@ void SceneController::dragBegin(Node& object) {
     if (m_mode == Mode::Editing) showCornerButtons(false);
     closeSideMenu();
     endTyping(object);
+    // Taken again while it springs back: the finger holds it where it is.
+    engine().tweens().kill(object);
     object.setParent(*m_model->containers().GO_Drag);
     m_view.GO_MenuCategory->setActive(false);
     m_view.GO_TrashArea->node().setActive(true);
@@ -564,11 +582,12 @@ void SceneController::dragBegin(Node& object) {
 
 void SceneController::dragEnd(Node& object, Release how) {
     if (m_mode == Mode::Editing) showCornerButtons(true);
-    // Back in its layer at its place in the drawing order; where the finger let it go (kept in
-    // the scene) is the object's new place.
+    // Back in its layer at its place in the drawing order; where the finger let it go is the
+    // object's new place, unless it would be lost off the edge there.
     m_model->putBack(object);
-    keepInScene(object);
-    m_model->drop(object, object.position2());
+    const Vec2 letGo = object.position2();
+    const Vec2 kept = keptInScene(object);
+    m_model->drop(object, kept);
 
     if (m_selectedOutline && m_selectedAlive) m_selectedOutline->setActive(false);
     m_selected = &object;
@@ -594,6 +613,7 @@ void SceneController::dragEnd(Node& object, Release how) {
     }
     if (m_mode == Mode::Editing) m_view.GO_MenuCategory->setActive(true);
     m_view.GO_TrashArea->node().setActive(false);
+    if (m_selectedAlive && kept != letGo) springBack(object, letGo, kept);
 }
 
 void SceneController::placeSideMenu(const Node& object) {

@@ -196,8 +196,11 @@ private:
     engine::CanvasRect sceneInView() const;
     /// Moves a new item to its place in the cascade of new items (ItemCascade.h).
     void placeNewItem(engine::Node& object);
-    /// Keeps a let-go object's centre inside the scene, so that none is ever dropped out of sight.
-    void keepInScene(engine::Node& object);
+    /// Where a let-go object stays (container units): where it is, or, with less than a quarter
+    /// of it in the part of the scene in view, a place where it shows whole (SpringBack.h).
+    Vec2 keptInScene(const engine::Node& object) const;
+    /// The object's node glides from where it was let go to its kept place.
+    void springBack(engine::Node& object, Vec2 from, Vec2 to);
 
     views::SceneView m_view;
     core::Singleton* m_global = nullptr;
