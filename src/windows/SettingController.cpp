@@ -121,8 +121,8 @@ void SettingController::showParents(bool shown) {
     if (!shown) return;
     m_view.Txt_ParentsTitle->setText(words("windows.parents.open"));
     m_view.Txt_ParentsHold->setText(words("windows.parents.hold"));
-    m_view.Txt_Backup->setText(words("windows.parents.backup"));
-    m_view.Txt_Restore->setText(words("windows.parents.restore"));
+    m_view.Txt_Backup->setText(words("windows.parents.backupAll"));
+    m_view.Txt_Restore->setText(words("windows.parents.restoreFrom"));
     m_view.Txt_RestoreCopies->setText(words("windows.parents.copies"));
     m_view.Txt_RestoreOnlyNew->setText(words("windows.parents.onlyNew"));
 }
