@@ -25,6 +25,7 @@ Result<fs::path> made(const fs::path& folder) {
     return folder;
 }
 
+#ifndef __EMSCRIPTEN__
 // The program on PATH, or empty.
 fs::path onPath(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -38,6 +39,7 @@ fs::path onPath(const std::string& name) {
     }
     return {};
 }
+#endif
 
 } // namespace
 

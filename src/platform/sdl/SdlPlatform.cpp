@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlShareSheet.h"
 #include "platform/sdl/SdlText.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/web/WebBackupShelf.h"
 #include "platform/web/WebGallery.h"
 #endif
 
@@ -393,8 +394,8 @@ bool SdlPlatform::start(const PlatformOptions& options, std::string& error, Star
         // The page's window: downloads, and the Web Share API where the browser shares files.
         m_gallery = std::make_unique<web::WebGallery>(m_log);
         m_share = std::make_unique<web::WebShareSheet>(m_log);
-        // This build has no backups yet (the settings say so); the stand-in is never asked.
-        m_shelf = std::make_unique<RecordingBackupShelf>(m_log, dataDir);
+        // Backups are downloads; a restore's file comes from the browser's file picker.
+        m_shelf = std::make_unique<web::WebBackupShelf>(m_log);
 #else
         m_gallery = std::make_unique<DesktopGallery>(m_log, picturesFolder());
         m_share = std::make_unique<SdlShareSheet>(m_log, *m_gallery);
