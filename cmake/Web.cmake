@@ -80,6 +80,7 @@ endfunction()
 
 # Named as the pkg-config modules the source folders ask for.
 bb_web_library(zlib LIBS libz.a)
+bb_web_library(libzip LIBS libzip.a DEPS zlib)
 bb_web_library(spng LIBS libspng.a DEPS zlib)
 bb_web_library(imagequant LIBS libimagequant.a)
 bb_web_library(icu-uc LIBS libicuuc.a libicudata.a)

@@ -26,10 +26,10 @@ fail() {
 trap 'fail "line $LINENO: \"$BASH_COMMAND\" failed (exit $?)"' ERR
 
 # The source packages, by Debian's source package names, in the order they are listed in the
-# cache's versions file. ICU gives line, word and character breaking; the rest are what the
-# platform layer links natively.
+# cache's versions file. ICU gives line, word and character breaking; libzip the parents'
+# backups; the rest are what the platform layer links natively.
 sources=(libsdl2 libsdl2-ttf libsdl2-mixer freetype harfbuzz zlib libspng giflib libimagequant
-         nlohmann-json3 icu)
+         nlohmann-json3 icu libzip)
 
 # ---------------------------------------------------------------------------------------------
 # Host tools: emscripten and what unpacks and builds the sources.
@@ -209,6 +209,21 @@ build_zlib() {
   compile_lib libz.a emcc $CFLAGS -DHAVE_UNISTD_H -I"$z" -- \
     "$z"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
   cp "$z/zlib.h" "$z/zconf.h" "$out/include/"
+}
+
+# libzip with its own CMake build on the zlib built here: deflate only (no bzip2, xz or zstd),
+# no encryption, no tools. CMake's type-size checks read nonsense out of wasm objects, so the two
+# sizes libzip's code uses are given (emscripten's off_t has 64 bits, size_t 32).
+build_libzip() {
+  emcmake cmake -S "$S/libzip" -B "$B/libzip" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$out" -DBUILD_SHARED_LIBS=OFF \
+    -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE -DSIZEOF_SIZE_T=4 \
+    -DZLIB_INCLUDE_DIR="$out/include" -DZLIB_LIBRARY="$out/lib/libz.a" \
+    -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
+    -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
+    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+  cmake --build "$B/libzip" -j "$jobs"
+  cmake --install "$B/libzip"
 }
 
 build_spng() {
@@ -416,7 +431,7 @@ step() {
 icu_pid=$!
 (step sdl2; step sdl2_mixer) &
 sdl_pid=$!
-(step zlib; step spng; step giflib; step imagequant; step json; step freetype; step harfbuzz) &
+(step zlib; step libzip; step spng; step giflib; step imagequant; step json; step freetype; step harfbuzz) &
 small_pid=$!
 
 failed=0
@@ -426,7 +441,7 @@ if [ $failed -eq 0 ]; then (step sdl2_ttf) || failed=1; fi
 wait $icu_pid || failed=1
 [ $failed -eq 0 ] || fail "a library failed to build (above); nothing was marked complete in $out"
 
-for lib in libz libspng libgif libimagequant libfreetype libharfbuzz libSDL2 libSDL2_ttf libSDL2_mixer libicuuc libicudata; do
+for lib in libz libzip libspng libgif libimagequant libfreetype libharfbuzz libSDL2 libSDL2_ttf libSDL2_mixer libicuuc libicudata; do
   [ -f "$out/lib/$lib.a" ] || fail "$out/lib/$lib.a is missing after the build"
 done
 

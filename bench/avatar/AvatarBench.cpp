@@ -34,19 +34,19 @@ namespace {
 
 struct Editor {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "bb_avatar_bench";
-    std::unique_ptr<App> app;
+    std::unique_ptr<app::App> app;
     avatar::AvatarController* editor = nullptr;
 
     Editor() {
         log::setQuiet(true);
         std::filesystem::remove_all(data);
-        AppOptions o;
+        app::AppOptions o;
         o.platform.headless = true;
         o.platform.width = 1080;
         o.platform.height = 1920;
         o.platform.dataDir = data;
         o.firstScreen = "05.Avatar";
-        app = std::make_unique<App>(o);
+        app = std::make_unique<app::App>(o);
         if (!app->ok() || !app->start()) {
             std::fprintf(stderr, "the editor does not start: %s\n", app->error().c_str());
             std::exit(1);

@@ -17,9 +17,9 @@
 namespace bb::bench {
 
 /// Off-screen options for a 1080 x 1920 phone (or the size given) on `data`, opening `firstScreen`.
-inline AppOptions headlessOptions(const std::filesystem::path& data, std::string firstScreen, int width = 1080,
+inline app::AppOptions headlessOptions(const std::filesystem::path& data, std::string firstScreen, int width = 1080,
                                   int height = 1920) {
-    AppOptions o;
+    app::AppOptions o;
     o.platform.headless = true;
     o.platform.width = width;
     o.platform.height = height;
@@ -29,8 +29,8 @@ inline AppOptions headlessOptions(const std::filesystem::path& data, std::string
 }
 
 /// The app built and started, or the reason on stderr and the end of the program.
-inline std::unique_ptr<App> startApp(const AppOptions& options) {
-    auto app = std::make_unique<App>(options);
+inline std::unique_ptr<app::App> startApp(const app::AppOptions& options) {
+    auto app = std::make_unique<app::App>(options);
     if (!app->ok() || !app->start()) {
         std::fprintf(stderr, "the app does not start on %s: %s\n", options.firstScreen.c_str(), app->error().c_str());
         std::exit(1);
@@ -40,7 +40,7 @@ inline std::unique_ptr<App> startApp(const AppOptions& options) {
 
 /// The controller of type C on the active screen's "GO_Root", or the end of the program.
 template <class C>
-C& rootController(App& app) {
+C& rootController(app::App& app) {
     engine::Node* root = app.engine().screens().activeScreen()->root().find("GO_Root");
     C* c = root ? root->get<C>() : nullptr;
     if (!c) {

@@ -39,7 +39,7 @@ inline engine::Node* fillHeavyScene(engine::Engine& engine, scene::SceneControll
         return lo + static_cast<int>((seed >> 8) % static_cast<unsigned>(hi - lo));
     };
     auto png = std::make_shared<const std::string>("png");
-    SceneModel& m = editor.model();
+    composition::SceneModel& m = editor.model();
     for (int i = 0; i < 20; ++i) {
         Picture picture = avatarPicture(360, 540, 40 + 10 * i);
         auto entry = engine.pictures().entry("bench/avatar/" + std::to_string(i),
@@ -47,14 +47,15 @@ inline engine::Node* fillHeavyScene(engine::Engine& engine, scene::SceneControll
         engine::Node* n = editor.placeAvatar(entry, 360, 540, i, png);
         if (n) n->setWorldPosition({float(rnd(-420, 420)), float(rnd(-300, 700))});
     }
-    for (int c : {scene::kEtc, scene::kPet, scene::kCartoon, scene::kSpeechBubble, scene::kFont}) {
+    using namespace composition;
+    for (int c : {kEtc, kPet, kCartoon, kSpeechBubble, kFont}) {
         const int offered = m.pickCount(c);
         for (int i = 0; i < 100; ++i) {
             editor.addItem(*scene::categoryOf(c), i % offered);
             m.objects(c).back()->setWorldPosition({float(rnd(-460, 460)), float(rnd(-350, 850))});
         }
     }
-    engine::Node* front = m.objects(scene::kFont).back();
+    engine::Node* front = m.objects(composition::kFont).back();
     for (int i = 0; i < 600 && (i < 30 || engine.pictures().pendingCount() > 0); ++i) engine.runFrame();
     return front;
 }

@@ -71,7 +71,7 @@ struct Case {
     const char* name;
     const char* screen;
     /// Brings the screen to the state timed; every opening tween has ended after it.
-    std::function<void(App&)> prepare;
+    std::function<void(app::App&)> prepare;
 };
 
 /// The tutorial the first visit opens by itself, closed as its close button does.
@@ -89,7 +89,7 @@ void settle(engine::Engine& e) {
     for (int i = 0; i < 60; ++i) e.runFrame(); // one second: every opening tween has ended
 }
 
-avatar::AvatarController& avatarEditor(App& app) { return bb::bench::rootController<avatar::AvatarController>(app); }
+avatar::AvatarController& avatarEditor(app::App& app) { return bb::bench::rootController<avatar::AvatarController>(app); }
 
 } // namespace
 
@@ -99,18 +99,18 @@ int main(int argc, char** argv) {
     log::setQuiet(true);
 
     const Case cases[] = {
-        {"idle", "05.Avatar", [](App& app) {
+        {"idle", "05.Avatar", [](app::App& app) {
              closeTutorial(app.engine());
              settle(app.engine());
          }},
-        {"tutorial open", "05.Avatar", [](App& app) { settle(app.engine()); }},
-        {"colour window open", "05.Avatar", [](App& app) {
+        {"tutorial open", "05.Avatar", [](app::App& app) { settle(app.engine()); }},
+        {"colour window open", "05.Avatar", [](app::App& app) {
              closeTutorial(app.engine());
              settle(app.engine());
              avatarEditor(app).onClickColor();
              settle(app.engine());
          }},
-        {"heavy scene", "04.Scene", [](App& app) {
+        {"heavy scene", "04.Scene", [](app::App& app) {
              auto& editor = bb::bench::rootController<scene::SceneController>(app);
              // A first visit opens the tutorial; the child closes it first.
              closeTutorial(app.engine());

@@ -43,7 +43,7 @@ int main() {
     auto data = std::filesystem::temp_directory_path() / "bb_template_bench";
     std::filesystem::remove_all(data);
     auto started = bench::startApp(bench::headlessOptions(data, kScreen));
-    App& app = *started;
+    app::App& app = *started;
     auto& engine = app.engine();
     auto& screens = engine.screens();
 

@@ -36,7 +36,7 @@ Opening openSettings(bool atDrawnScale) {
     Opening result;
     {
         auto started = bench::startApp(bench::headlessOptions(data, "04.Scene"));
-        App& app = *started;
+        app::App& app = *started;
         engine::ScriptDriver driver(app.engine());
         driver.frames(30);
         // The first visit opens the scene maker's tutorial by itself; it goes first.
@@ -89,14 +89,14 @@ int main() {
 
     // Layout alone: the same sentence repeated, wrapped to a 760-pixel box at 44 pixels.
     std::filesystem::path data = std::filesystem::temp_directory_path() / "bb_text_bench_layout";
-    AppOptions o;
+    app::AppOptions o;
     o.platform.headless = true;
     o.platform.width = 1080;
     o.platform.height = 1920;
     o.platform.dataDir = data;
     o.firstScreen = "02.Main";
     {
-        App app(o);
+        app::App app(o);
         if (!app.ok()) return 1;
         platform::TextRasterizer& text = app.platform().text();
         const std::string sentence = "Thank you for playing with Bubble Bloom, we hope you enjoy every day! ";

@@ -142,14 +142,14 @@ int main(int argc, char** argv) {
                                                     : keep;
     std::filesystem::create_directories(work / "data");
 
-    AppOptions options;
+    app::AppOptions options;
     options.platform.headless = true;
     options.platform.width = 1080;
     options.platform.height = 1920;
     options.platform.dataDir = work / "data";
     options.platform.languageTag = "en-US";
     options.firstScreen = "04.Scene";
-    App app(options);
+    app::App app(options);
     if (!app.ok() || !app.start()) {
         std::cerr << "gif_bench: " << app.error() << "\n";
         return 1;
@@ -171,9 +171,9 @@ int main(int argc, char** argv) {
         long before = bench::statusKb("VmRSS");
         bool peakReset = resetPeak();
         auto start = Clock::now();
-        stage.capture().OnClickMovie();
+        stage.capture().onClickMovie();
         Clock::time_point recorded{};
-        while (stage.capture().bMovie) {
+        while (stage.capture().movieInProgress()) {
             driver.frames(1);
             if (recorded == Clock::time_point{} && app.engine().time().realTime >= 4.0) recorded = Clock::now();
         }

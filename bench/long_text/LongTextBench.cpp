@@ -60,15 +60,15 @@ void header(const char* title) {
     std::printf("\n%s\n  %-44s %10s %10s %9s\n", title, "", "ordinary", "long", "ratio");
 }
 
-std::unique_ptr<App> start(const std::filesystem::path& data) {
-    AppOptions o = bench::headlessOptions(data, "02.Main");
+std::unique_ptr<app::App> start(const std::filesystem::path& data) {
+    app::AppOptions o = bench::headlessOptions(data, "02.Main");
     o.platform.languageTag = "en-US";
     return bench::startApp(o);
 }
 
 /// Setting `text` (with a different start each run, so every run lays out and rasterises anew)
 /// into a field and drawing the frame that shows it.
-void fields(App& app) {
+void fields(app::App& app) {
     struct Field {
         const char* what;
         Vec2 size;
@@ -193,7 +193,7 @@ void bubbles(const std::filesystem::path& work) {
 }
 
 /// A label without a length limit, in a bubble's box: drawn once after its text is set.
-void label(App& app) {
+void label(app::App& app) {
     engine::Engine& e = app.engine();
     engine::Node& n = e.screens().activeScreen()->root().createChild("Txt_Bench");
     n.setSize({320, 150});

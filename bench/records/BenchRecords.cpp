@@ -209,7 +209,7 @@ public:
 // The app started off-screen at phone size on `data`, up to its menu. The case that runs after it
 // meets the allocator as the app leaves it (the menu's full-screen pictures decoded and released);
 // the app stays up, idle, while the case runs.
-std::unique_ptr<App> startAppAtMenu(const fs::path& data) {
+std::unique_ptr<app::App> startAppAtMenu(const fs::path& data) {
     log::setQuiet(true);
     auto app = bench::startApp(bench::headlessOptions(data, "02.Main"));
     for (int i = 0; i < 3; ++i) app->engine().runFrame();
@@ -327,7 +327,7 @@ int runCase(int argc, char** argv) {
     }
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
-    std::unique_ptr<App> app;
+    std::unique_ptr<app::App> app;
     if (inApp) app = startAppAtMenu(dir / ("app-" + std::to_string(::getpid())));
     if (!registerCase(name, dir)) {
         std::fprintf(stderr, "the case %s has no input in its folder\n", name.c_str());

@@ -48,7 +48,7 @@ double microsSince(Clock::time_point t0) { return std::chrono::duration<double, 
 
 struct Editor {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "bb_scene_bench";
-    std::unique_ptr<App> app;
+    std::unique_ptr<app::App> app;
     scene::SceneController* editor = nullptr;
     engine::Node* front = nullptr;  // the object the drag cycle holds
     // The plain side: every sprite the frame draws, in drawing order, as plain renderer calls.

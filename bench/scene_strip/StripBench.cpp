@@ -81,7 +81,7 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-std::unique_ptr<App> boot(const fs::path& data, const char* screen) {
+std::unique_ptr<app::App> boot(const fs::path& data, const char* screen) {
     return bench::startApp(bench::headlessOptions(data, screen, kWidth, kHeight));
 }
 

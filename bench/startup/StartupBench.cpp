@@ -101,7 +101,7 @@ bool introShown(bb::engine::Engine& e) {
 int child(bool window, const fs::path& assets, const fs::path& data, double started) {
     bb::log::setQuiet(true);
     if (window && !haveDisplay()) setenv("SDL_VIDEODRIVER", "dummy", 1);
-    bb::AppOptions o = bb::bench::headlessOptions(data, "01.Intro");
+    bb::app::AppOptions o = bb::bench::headlessOptions(data, "01.Intro");
     o.platform.headless = !window;
     o.assets = assets;
     o.language = 0;

@@ -55,6 +55,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+using namespace composition;
+
 int kScenes = 1000;
 int kAvatars = 1000;
 
@@ -182,9 +184,9 @@ bool inView(engine::Engine& engine, storage::SSaveLoadController& window) {
 /// The app booted to its menu (not counted), then the child's path into the scene editor timed
 /// from the tap on Play: the menu's short pause, the loading screen while the editor is built,
 /// the editor's first frame; then the save/load window opened and its thumbnails in view shown.
-std::unique_ptr<App> openEditor(const fs::path& data, Open& out) {
+std::unique_ptr<app::App> openEditor(const fs::path& data, Open& out) {
     const auto boot = Clock::now();
-    auto app = std::make_unique<App>(bench::headlessOptions(data, "02.Main"));
+    auto app = std::make_unique<app::App>(bench::headlessOptions(data, "02.Main"));
     if (!app->ok() || !app->start()) {
         std::fprintf(stderr, "the app does not start: %s\n", app->error().c_str());
         std::exit(1);
@@ -222,7 +224,7 @@ std::unique_ptr<App> openEditor(const fs::path& data, Open& out) {
 
 /// The child's whole path from the menu once, for the record: the menu's pause and the loading
 /// screen's glide are paced by their animations, whatever the editor costs to build.
-void walkFromMenu(App& app, Open& out) {
+void walkFromMenu(app::App& app, Open& out) {
     auto& engine = app.engine();
     if (!engine.screens().loadNow("02.Main")) std::exit(1);
     engine.runFrame();
@@ -253,7 +255,7 @@ double cropMs() {
     return t;
 }
 
-void timeSave(App& app) {
+void timeSave(app::App& app) {
     auto& engine = app.engine();
     auto* editor = engine.screens().activeScreen()->root().find("GO_Root")->get<scene::SceneController>();
     auto& model = editor->model();
@@ -308,13 +310,10 @@ int openingChild(const fs::path& data) {
 int checkingChild(const fs::path& data) {
     auto app = bench::startApp(bench::headlessOptions(data, "02.Main"));
     app->engine().runFrame();
-    std::vector<int> order = RecordFolder(data, "Scene").numbers();
-    std::reverse(order.begin(), order.end());
-    const std::size_t files = order.size();
     const auto t0 = Clock::now();
     storage::SceneListLoader loader(app->engine().jobs(), data, false);
-    loader.start(std::move(order));
-    std::vector<storage::ListedScene> listed;
+    const std::size_t files = loader.start().size();
+    std::vector<storage::SceneListLoader::Listed> listed;
     while (loader.busy()) {
         // The checks arrive at the jobs' delivery point, which a frame would reach.
         app->engine().jobs().deliver();

@@ -82,13 +82,13 @@ SSaveData heavyScene(int seed) {
     return s;
 }
 
-std::unique_ptr<App> start(const std::filesystem::path& data) {
-    AppOptions o = bench::headlessOptions(data, "02.Main");
+std::unique_ptr<app::App> start(const std::filesystem::path& data) {
+    app::AppOptions o = bench::headlessOptions(data, "02.Main");
     o.platform.languageTag = "en-US";
     return bench::startApp(o);
 }
 
-studio::StudioController& studioOf(App& app) { return bench::rootController<studio::StudioController>(app); }
+studio::StudioController& studioOf(app::App& app) { return bench::rootController<studio::StudioController>(app); }
 
 void frameChange(const std::filesystem::path& work) {
     const auto data = work / "heavy";

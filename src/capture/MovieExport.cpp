@@ -50,7 +50,7 @@ MovieExport::MovieExport(engine::Controller& owner, MovieExportHost& host, int w
 
 MovieExport::~MovieExport() = default;
 
-void MovieExport::Start(int frames, bool fade, int movieAuto, Done done) {
+void MovieExport::start(int frames, bool fade, int movieAuto, Done done) {
     if (m_busy) return;
     if (frames <= 0) {
         done(Error{"the movie has no frames"});
@@ -64,10 +64,10 @@ void MovieExport::Start(int frames, bool fade, int movieAuto, Done done) {
     settings.frames = static_cast<int>(steps.size());
     settings.loop = true;
     m_recorder = std::make_unique<GifRecorder>(m_owner.engine().jobs(), settings);
-    m_owner.startRoutine(Run(std::move(steps), std::move(done)));
+    m_owner.startRoutine(run(std::move(steps), std::move(done)));
 }
 
-engine::Routine MovieExport::Run(std::vector<ExportStep> steps, Done done) {
+engine::Routine MovieExport::run(std::vector<ExportStep> steps, Done done) {
     // Off-screen, where the frame waits for its jobs.
     const bool exact = m_owner.engine().jobs().deterministic();
     int shown = -1;

@@ -62,13 +62,13 @@ public:
     }
     /// Starts the export of a movie of `frames` frames; `done` gets the GIF or why there is none.
     /// Ignored while an export runs.
-    void Start(int frames, bool fade, int movieAuto, Done done);
+    void start(int frames, bool fade, int movieAuto, Done done);
     bool busy() const { return m_busy; }
     /// 0 … 1: the pictures encoded so far, the closed file last.
     float progress() const { return m_recorder ? m_recorder->progress() : (m_busy ? 0.0f : 1.0f); }
 
 private:
-    engine::Routine Run(std::vector<ExportStep> steps, Done done);
+    engine::Routine run(std::vector<ExportStep> steps, Done done);
 
     engine::Controller& m_owner;
     MovieExportHost& m_host;

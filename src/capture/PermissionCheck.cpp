@@ -13,9 +13,9 @@ PermissionCheck::PermissionCheck(platform::AndroidBridge& bridge, int market, Ca
     if (!m_connected) return;
     m_bridge.setListener([this](platform::BridgeCallback callback) {
         switch (callback) {
-        case platform::BridgeCallback::Picture: CallbackPicture({}); break;
-        case platform::BridgeCallback::Movie: CallbackMoive({}); break;
-        case platform::BridgeCallback::Share: CallbackShare({}); break;
+        case platform::BridgeCallback::Picture: callbackPicture({}); break;
+        case platform::BridgeCallback::Movie: callbackMovie({}); break;
+        case platform::BridgeCallback::Share: callbackShare({}); break;
         }
     });
 }
@@ -24,24 +24,24 @@ PermissionCheck::~PermissionCheck() {
     if (m_connected) m_bridge.setListener({});
 }
 
-Status PermissionCheck::SaveImageAndroid(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
-    return saveImageAndroid(m_bridge, m_connected ? 0 : 2, fileName, bytes);
+Status PermissionCheck::saveImageAndroid(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+    return capture::saveImageAndroid(m_bridge, m_connected ? 0 : 2, fileName, bytes);
 }
 
-void PermissionCheck::CheckPermission(int flag) {
+void PermissionCheck::checkPermission(int flag) {
     if (m_connected) m_bridge.checkWriteExternalStorage(flag);
 }
 
-void PermissionCheck::SendShare(const std::string& imagePath, const std::string& text) {
+void PermissionCheck::sendShare(const std::string& imagePath, const std::string& text) {
     if (m_connected) m_bridge.sendShare(imagePath, text);
 }
 
-void PermissionCheck::CheckAndroidSDK() {
+void PermissionCheck::checkAndroidSdk() {
     if (m_connected) m_bridge.checkAndroidSdk();
 }
 
-void PermissionCheck::CallbackPicture(const std::string&) { m_target.ProcessPicture(); }
-void PermissionCheck::CallbackMoive(const std::string&) { m_target.ProcessMovie(); }
-void PermissionCheck::CallbackShare(const std::string&) { m_target.ProcessShare(); }
+void PermissionCheck::callbackPicture(const std::string&) { m_target.processPicture(); }
+void PermissionCheck::callbackMovie(const std::string&) { m_target.processMovie(); }
+void PermissionCheck::callbackShare(const std::string&) { m_target.processShare(); }
 
 } // namespace bb::capture

@@ -14,12 +14,12 @@ namespace bb::capture {
 class CaptureProcesses {
 public:
     virtual ~CaptureProcesses() = default;
-    virtual void ProcessPicture() = 0;
-    virtual void ProcessMovie() = 0;
-    virtual void ProcessShare() = 0;
+    virtual void processPicture() = 0;
+    virtual void processMovie() = 0;
+    virtual void processShare() = 0;
 };
 
-/// SaveImageAndroid for a screen that has no PermissionCheck of its own (which would take over the
+/// saveImageAndroid for a screen that has no PermissionCheck of its own (which would take over the
 /// call-backs): the same call, refused on the iOS store build (`market` 2), which has no Android side.
 Status saveImageAndroid(platform::AndroidBridge& bridge, int market, const std::string& fileName,
                         const std::vector<std::uint8_t>& bytes);
@@ -33,14 +33,14 @@ public:
     PermissionCheck& operator=(const PermissionCheck&) = delete;
 
     /// Stores the bytes as a media file of that name in the shared Pictures collection.
-    Status SaveImageAndroid(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
-    void CheckPermission(int flag);
-    void SendShare(const std::string& imagePath, const std::string& text);
-    void CheckAndroidSDK();
+    Status saveImageAndroid(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+    void checkPermission(int flag);
+    void sendShare(const std::string& imagePath, const std::string& text);
+    void checkAndroidSdk();
 
-    void CallbackPicture(const std::string& ignored);
-    void CallbackMoive(const std::string& ignored);
-    void CallbackShare(const std::string& ignored);
+    void callbackPicture(const std::string& ignored);
+    void callbackMovie(const std::string& ignored);
+    void callbackShare(const std::string& ignored);
 
     bool connected() const { return m_connected; }
 

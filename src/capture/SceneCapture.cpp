@@ -29,7 +29,7 @@ constexpr double kTimeSlack = 1e-6;
 } // namespace
 
 SceneCapture::SceneCapture(engine::Controller& owner, CaptureHost& host, CaptureNodes nodes, SoundsController* sounds)
-    : PC_Android(owner.engine().platform().androidBridge(), appConfig().market, *this), m_owner(owner), m_host(host),
+    : m_permission(owner.engine().platform().androidBridge(), appConfig().market, *this), m_owner(owner), m_host(host),
       m_nodes(std::move(nodes)), m_sounds(sounds), m_saver(owner.engine().platform()) {
     m_links = ShareLinks::load(owner.engine().assets());
     // The recorder records the scene at its size on the screen in pixels (taken when a recording
@@ -43,7 +43,7 @@ SceneCapture::~SceneCapture() = default;
 
 int SceneCapture::language() const { return Singleton::instance ? Singleton::instance->language() : 0; }
 
-void SceneCapture::Start() { m_saver.askAtStart(); }
+void SceneCapture::start() { m_saver.askAtStart(); }
 
 bool SceneCapture::permitted() {
     if (m_saver.permitted()) return true;
@@ -54,31 +54,31 @@ bool SceneCapture::permitted() {
 void SceneCapture::showOutcome(const MediaSaver::Outcome& outcome) { m_host.showCaptureMessage(outcome.message, outcome.text, outcome.folderLink);
 }
 
-void SceneCapture::OnClickPicture() {
-    if (permitted()) ProcessPicture();
+void SceneCapture::onClickPicture() {
+    if (permitted()) processPicture();
 }
 
-void SceneCapture::OnClickMovie() {
-    if (permitted()) ProcessMovie();
+void SceneCapture::onClickMovie() {
+    if (permitted()) processMovie();
 }
 
-void SceneCapture::OnClickShare() {
+void SceneCapture::onClickShare() {
     if (m_sounds) m_sounds->playClick();
-    ProcessShare();
+    processShare();
 }
 
 // ---- Picture ----
 
-void SceneCapture::ProcessPicture() {
+void SceneCapture::processPicture() {
     if (busy()) return;
-    bPicture = true;
+    m_picture = true;
     if (m_sounds) m_sounds->playCamera();
     if (m_nodes.flash) m_nodes.flash->setActive(true);
     showButtons(false);
-    m_owner.startRoutine(TakePicture());
+    m_owner.startRoutine(takePicture());
 }
 
-engine::Routine SceneCapture::TakePicture() {
+engine::Routine SceneCapture::takePicture() {
     if (m_nodes.flash) {
         if (auto* image = m_nodes.flash->get<engine::Image>()) image->setColor(Color{1, 1, 1, 1});
     }
@@ -106,21 +106,21 @@ engine::Routine SceneCapture::TakePicture() {
     co_await engine::waitSeconds(kAfterPictureSeconds);
     // The gallery shows the file only once the media index knows it.
     if (saved && branch == Branch::AndroidFolder) m_saver.announce(androidFile);
-    FinishPicture(saved);
+    finishPicture(saved);
 }
 
-void SceneCapture::FinishPicture(bool saved) {
-    bPicture = false;
+void SceneCapture::finishPicture(bool saved) {
+    m_picture = false;
     showButtons(true);
     showOutcome(m_saver.outcome(Saved::Picture, saved, language()));
 }
 
 // ---- GIF ----
 
-void SceneCapture::ProcessMovie() {
+void SceneCapture::processMovie() {
     if (busy()) return;
     if (m_sounds) m_sounds->playClick();
-    bMovie = true;
+    m_movie = true;
     showButtons(false);
     showRecording(true);
     setText(m_nodes.recordingText, std::string(tr("capture.recording", language())));
@@ -129,10 +129,10 @@ void SceneCapture::ProcessMovie() {
     m_recorderSettings.width = area.w;
     m_recorderSettings.height = area.h;
     m_recorder = std::make_unique<GifRecorder>(m_owner.engine().jobs(), m_recorderSettings);
-    m_owner.startRoutine(RecordMovie());
+    m_owner.startRoutine(recordMovie());
 }
 
-engine::Routine SceneCapture::RecordMovie() {
+engine::Routine SceneCapture::recordMovie() {
     engine::Engine& engine = m_owner.engine();
     co_await engine::endOfFrame();
     const double start = engine.time().realTime;
@@ -149,10 +149,10 @@ engine::Routine SceneCapture::RecordMovie() {
     }
     co_await engine::waitUntil(
         [this, &engine, start] { return engine.time().realTime - start + kTimeSlack >= m_recorderSettings.seconds; });
-    co_await CallbackProcessMovie();
+    co_await callbackProcessMovie();
 }
 
-engine::Routine SceneCapture::CallbackProcessMovie() {
+engine::Routine SceneCapture::callbackProcessMovie() {
     std::string name = m_saver.nextName(Saved::Movie);
     std::optional<Result<std::vector<std::uint8_t>>> file;
     // Off-screen the frame waits for the last frames' encoding, so a run takes the same frames
@@ -173,7 +173,7 @@ engine::Routine SceneCapture::CallbackProcessMovie() {
         saved = m_saver.save(Saved::Movie, file->value(), name);
     }
     file.reset();
-    bMovie = false;
+    m_movie = false;
     showButtons(true);
     showRecording(false);
     showOutcome(m_saver.outcome(Saved::Movie, saved, language()));
@@ -181,20 +181,20 @@ engine::Routine SceneCapture::CallbackProcessMovie() {
 
 // ---- Share ----
 
-void SceneCapture::ProcessShare() {
+void SceneCapture::processShare() {
     if (busy()) return;
     showButtons(false);
-    m_owner.startRoutine(ShareRoutine());
+    m_owner.startRoutine(shareRoutine());
 }
 
-engine::Routine SceneCapture::ShareRoutine() {
+engine::Routine SceneCapture::shareRoutine() {
     co_await engine::waitSeconds(kShareWaitSeconds);
     if (m_nodes.cancelButton) m_nodes.cancelButton->setActive(true);
     co_await engine::endOfFrame();
-    OnScreenshotTakenDelegate(m_owner.engine().readWindow().crop(m_host.sceneArea()));
+    onScreenshotTaken(m_owner.engine().readWindow().crop(m_host.sceneArea()));
 }
 
-void SceneCapture::OnScreenshotTakenDelegate(const Picture& screenshot) {
+void SceneCapture::onScreenshotTaken(const Picture& screenshot) {
     auto& platform = m_owner.engine().platform();
     auto png = screenshot.empty() ? Result<std::vector<std::uint8_t>>(Error{"the screen could not be read"})
                                   : png::encode(screenshot);

@@ -38,33 +38,31 @@ public:
     ~SceneCapture() override;
 
     /// When the screen starts: asks for the gallery permission where the build needs it.
-    void Start();
+    void start();
 
     // The capture buttons: picture and movie check the permission first; share needs none.
-    void OnClickPicture();
-    void OnClickMovie();
-    void OnClickShare();
+    void onClickPicture();
+    void onClickMovie();
+    void onClickShare();
 
     // The captures themselves (also started by the Android side's call-backs). Each is ignored
     // while a picture or GIF is still in progress.
-    void ProcessPicture() override;
-    void ProcessMovie() override;
-    void ProcessShare() override;
+    void processPicture() override;
+    void processMovie() override;
+    void processShare() override;
 
     /// True while a picture or a GIF is in progress: full-screen mode cannot be left then.
-    bool busy() const { return bPicture || bMovie; }
-
-    bool bPicture = false;
-    bool bMovie = false;
-    PermissionCheck PC_Android;
+    bool busy() const { return m_picture || m_movie; }
+    bool pictureInProgress() const { return m_picture; }
+    bool movieInProgress() const { return m_movie; }
 
 private:
-    engine::Routine TakePicture();
-    void FinishPicture(bool saved);
-    engine::Routine RecordMovie();
-    engine::Routine CallbackProcessMovie();
-    engine::Routine ShareRoutine();
-    void OnScreenshotTakenDelegate(const Picture& screenshot);
+    engine::Routine takePicture();
+    void finishPicture(bool saved);
+    engine::Routine recordMovie();
+    engine::Routine callbackProcessMovie();
+    engine::Routine shareRoutine();
+    void onScreenshotTaken(const Picture& screenshot);
 
     bool permitted();
     void showOutcome(const MediaSaver::Outcome& outcome);
@@ -73,6 +71,10 @@ private:
     void setText(engine::Node* node, const std::string& text);
     int language() const;
 
+    /// Takes the Android side's answers to the permission question for as long as the capture lives.
+    PermissionCheck m_permission;
+    bool m_picture = false;
+    bool m_movie = false;
     engine::Controller& m_owner;
     CaptureHost& m_host;
     CaptureNodes m_nodes;

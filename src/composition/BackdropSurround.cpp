@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-namespace bb::surround {
+namespace bb::composition::surround {
 
 namespace {
 
@@ -139,4 +139,4 @@ void showColour(engine::Node& surround, Color colour) {
     image.setColor(dimmed(colour));
 }
 
-} // namespace bb::surround
+} // namespace bb::composition::surround

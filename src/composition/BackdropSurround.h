@@ -15,7 +15,7 @@ class Engine;
 class Node;
 } // namespace bb::engine
 
-namespace bb::surround {
+namespace bb::composition::surround {
 
 /// The surround's picture made from a backdrop: shrunk to a twelfth (averaging every pixel),
 /// blurred over a few of those pixels and dimmed, opaque. An empty backdrop gives an empty picture.
@@ -32,4 +32,4 @@ void showFile(engine::Engine& engine, engine::Node& surround, const std::optiona
 /// Shows a plain colour on `surround`.
 void showColour(engine::Node& surround, Color colour);
 
-} // namespace bb::surround
+} // namespace bb::composition::surround

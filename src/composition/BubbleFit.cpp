@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace bb {
+namespace bb::composition {
 
 using engine::Node;
 
@@ -78,7 +78,7 @@ BubbleFit::Fit BubbleFit::fitText(platform::TextRasterizer& rasterizer, std::str
     return out;
 }
 
-void BubbleFit::settle(Node& bubble, const scene::Contents& body, const scene::Contents& field) {
+void BubbleFit::settle(Node& bubble, const Contents& body, const Contents& field) {
     auto& part = bubble.getOrAdd<BubbleFit>();
     part.m_picture = {static_cast<float>(body.iWidth), static_cast<float>(body.iHeight)};
     part.m_hitBox = {static_cast<float>(body.iWidthCollider), static_cast<float>(body.iHeightCollider)};
@@ -143,4 +143,4 @@ void BubbleFit::showCounter(const engine::TextInput& field) {
         if (auto* text = label->get<engine::Text>()) text->setText(std::to_string(left));
 }
 
-} // namespace bb
+} // namespace bb::composition

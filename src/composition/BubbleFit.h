@@ -27,7 +27,7 @@ class Node;
 class TextInput;
 } // namespace bb::engine
 
-namespace bb {
+namespace bb::composition {
 
 class BubbleFit : public engine::Component {
 public:
@@ -55,7 +55,7 @@ public:
 
     /// Gives a bubble (made from the bubble template) its catalogue sizes, from its entry and its
     /// text field's entry, and fits it to its text at once.
-    static void settle(engine::Node& bubble, const scene::Contents& body, const scene::Contents& field);
+    static void settle(engine::Node& bubble, const Contents& body, const Contents& field);
     /// The bubble's part, or null for a node that is no settled bubble.
     static BubbleFit* of(const engine::Node& node);
 
@@ -79,4 +79,4 @@ private:
     int m_shownLeft = -1;
 };
 
-} // namespace bb
+} // namespace bb::composition

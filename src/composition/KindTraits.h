@@ -33,21 +33,21 @@ struct KindTraits {
 };
 
 inline constexpr std::array<KindTraits, kKindCount> kKinds{{
-    {ObjectKind::Avatar, scene::kAvatar, "Avatar", "Image_Avatar", "Prefab/Image_Avatar", Layer::Scene,
+    {ObjectKind::Avatar, kAvatar, "Avatar", "Image_Avatar", "Prefab/Image_Avatar", Layer::Scene,
      &SSaveData::iCountAvatar, &SSaveData::SAvatarImage, &SSaveData::iAvatarX, &SSaveData::iAvatarY,
      &SSaveData::iAvatarZ, &SSaveData::bMAvatar, nullptr},
-    {ObjectKind::Item, scene::kEtc, "Etc", "Image_Etc", "Prefab/Image_Etc", Layer::Scene, &SSaveData::iCountEtc,
+    {ObjectKind::Item, kEtc, "Etc", "Image_Etc", "Prefab/Image_Etc", Layer::Scene, &SSaveData::iCountEtc,
      &SSaveData::sEtc, &SSaveData::iEtcX, &SSaveData::iEtcY, &SSaveData::iEtcZ, &SSaveData::bMEtc, nullptr},
-    {ObjectKind::Animal, scene::kPet, "Pet", "Image_Pet", "Prefab/Image_Pet", Layer::Scene, &SSaveData::iCountPet,
+    {ObjectKind::Animal, kPet, "Pet", "Image_Pet", "Prefab/Image_Pet", Layer::Scene, &SSaveData::iCountPet,
      &SSaveData::sPet, &SSaveData::iPetX, &SSaveData::iPetY, &SSaveData::iPetZ, &SSaveData::bMPet, nullptr},
-    {ObjectKind::Cartoon, scene::kCartoon, "Cartoon", "Image_Cartoon", "Prefab/Image_Cartoon", Layer::Cartoon,
+    {ObjectKind::Cartoon, kCartoon, "Cartoon", "Image_Cartoon", "Prefab/Image_Cartoon", Layer::Cartoon,
      &SSaveData::iCountCartoon, &SSaveData::sCartoon, &SSaveData::iCartoonX, &SSaveData::iCartoonY,
      &SSaveData::iCartoonZ, &SSaveData::bMCartoon, nullptr},
-    {ObjectKind::Bubble, scene::kSpeechBubble, "SpeechBubble", "Image_SpeechBubble", "Prefab/Image_SpeechBubble",
+    {ObjectKind::Bubble, kSpeechBubble, "SpeechBubble", "Image_SpeechBubble", "Prefab/Image_SpeechBubble",
      Layer::Scene, &SSaveData::iCountSpeechBubble, &SSaveData::sSpeechBubble, &SSaveData::iSpeechBubbleX,
      &SSaveData::iSpeechBubbleY, &SSaveData::iSpeechBubbleZ, &SSaveData::bMSpeechBubble,
      &SSaveData::sSpeechBubbleText},
-    {ObjectKind::Letter, scene::kFont, "Font", "Image_Font", "Prefab/Image_Font", Layer::Letter,
+    {ObjectKind::Letter, kFont, "Font", "Image_Font", "Prefab/Image_Font", Layer::Letter,
      &SSaveData::iCountFont, &SSaveData::sFont, &SSaveData::iFontX, &SSaveData::iFontY, &SSaveData::iFontZ,
      &SSaveData::bMFont, nullptr},
 }};

@@ -7,7 +7,7 @@ namespace bb::engine {
 class Node;
 }
 
-namespace bb {
+namespace bb::composition {
 
 class SceneModel;
 
@@ -25,4 +25,4 @@ public:
     virtual void saveLoadClosed() = 0;
 };
 
-} // namespace bb
+} // namespace bb::composition

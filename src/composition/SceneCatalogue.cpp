@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace bb::scene {
+namespace bb::composition {
 
 namespace {
 
@@ -29,8 +29,8 @@ int kindOfShownName(std::string_view shown) {
     if (shown.empty()) return -1;
     // Avatars show "AvatarImage" (placed from the strip) or "SceneImage" (rebuilt) pictures.
     if (shown.front() == 'A' || shown.front() == 'S') return kAvatar;
-    for (const composition::KindTraits& t : composition::kKinds)
-        if (t.kind != composition::ObjectKind::Avatar && shown.front() == categoryLetter(t.category)) return t.category;
+    for (const KindTraits& t : kKinds)
+        if (t.kind != ObjectKind::Avatar && shown.front() == categoryLetter(t.category)) return t.category;
     return -1;
 }
 
@@ -82,4 +82,4 @@ Result<SceneCatalogues> loadSceneCatalogues(const engine::AssetStore& assets) {
     return out;
 }
 
-} // namespace bb::scene
+} // namespace bb::composition

@@ -14,7 +14,7 @@ namespace bb::engine {
 class AssetStore;
 }
 
-namespace bb::scene {
+namespace bb::composition {
 
 /// One catalogue entry: an item's code, its size, its hit area and where a new one is placed.
 /// For a speech bubble's text-field entry and a plain-colour background, `sCode` is an HTML colour.
@@ -64,4 +64,4 @@ int entryOfCode(const SceneCatalogues& catalogues, int category, std::string_vie
 /// animation's code. Empty for an entry the catalogue does not hold.
 std::string shownCodeOf(const SceneCatalogues& catalogues, int category, int entry);
 
-} // namespace bb::scene
+} // namespace bb::composition

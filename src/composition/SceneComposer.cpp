@@ -28,16 +28,9 @@
 #include <optional>
 #include <utility>
 
-namespace bb {
+namespace bb::composition {
 
-using composition::KindTraits;
-using composition::Layer;
-using composition::ObjectKind;
-using composition::PlacedObject;
-using composition::SceneDocument;
-using composition::traitsOf;
 using engine::Node;
-using namespace scene;
 
 namespace {
 
@@ -45,10 +38,13 @@ namespace {
 class RelayAside {
 public:
     RelayAside(SceneModel& model, bool touch) : m_model(model) {
-        if (!touch) m_saved = std::exchange(model.attachPointerRelay, nullptr);
+        if (!touch) {
+            m_saved = model.pointerRelay();
+            model.setPointerRelay(nullptr);
+        }
     }
     ~RelayAside() {
-        if (m_saved) m_model.attachPointerRelay = std::move(m_saved);
+        if (m_saved) m_model.setPointerRelay(std::move(m_saved));
     }
     RelayAside(const RelayAside&) = delete;
     RelayAside& operator=(const RelayAside&) = delete;
@@ -66,24 +62,24 @@ const std::vector<Contents>& entriesOf(const SceneModel& model, int category) {
 
 // ---- Whole scenes ----
 
-SceneComposer::Report SceneComposer::Compose(const SSaveData& record) {
-    composition::ReadScene read = composition::fromRecord(record, m_model.document().limits());
-    Report report = Compose(std::move(read.document));
+SceneComposer::Report SceneComposer::compose(const SSaveData& record) {
+    ReadScene read = fromRecord(record, m_model.document().limits());
+    Report report = compose(std::move(read.document));
     report.skipped += read.leftOut;
     return report;
 }
 
-SceneComposer::Report SceneComposer::Compose(SceneDocument document) {
+SceneComposer::Report SceneComposer::compose(SceneDocument document) {
     m_report = {};
     RelayAside relay(m_model, m_options.touch);
 
-    m_model.InitMultiItems();
+    m_model.initMultiItems();
     SceneDocument& shown = m_model.m_document;
     shown = SceneDocument(document.limits());
     if (document.preset() != -1) shown.setPreset(document.preset());
     else shown.setBackground(document.background());
 
-    std::array<int, composition::kKindCount> places{};
+    std::array<int, kKindCount> places{};
     for (PlacedObject object : document.objects()) {
         const int place = places[static_cast<std::size_t>(object.kind)]++;
         int entry = -1;
@@ -158,10 +154,10 @@ Node& SceneComposer::createObject(ObjectKind kind) {
     const KindTraits& t = traitsOf(kind);
     Node& object = m_engine.screens().instantiate(std::string(t.templ), m_model.containerOf(t.layer));
     object.setPosition(Vec3{0, 0, 0});
-    object.getOrAdd<SceneObject>().kind = kind;
+    object.getOrAdd<SceneObject>().setKind(kind);
     // A bubble's text takes no touch until the child taps the bubble itself.
     if (auto* field = SceneObject::textFieldOf(object)) field->setInteractable(false);
-    if (m_model.attachPointerRelay) m_model.attachPointerRelay(object);
+    if (m_model.m_pointerRelay) m_model.m_pointerRelay(object);
     return object;
 }
 
@@ -193,10 +189,10 @@ Node* SceneComposer::makeAvatar(const PlacedObject& object, int place, const Str
     auto& part = *SceneObject::of(node);
     auto& image = node.getOrAdd<engine::Image>();
     if (strip) {
-        part.sShownName = "AvatarImage" + std::to_string(strip->slot);
+        part.setShown("AvatarImage" + std::to_string(strip->slot), false);
         image.setPictureEntry(strip->entry);
     } else {
-        part.sShownName = "SceneImage" + std::to_string(place);
+        part.setShown("SceneImage" + std::to_string(place), false);
         image.setTexture(std::move(texture));
     }
     sizeAvatar(node, pixelWidth, pixelHeight);
@@ -246,15 +242,13 @@ void SceneComposer::showItemPicture(Node& object, int c, int e, const std::strin
         object.remove<engine::FrameAnimation>();
         std::string name = shownCodeOf(m_model.catalogues(), c, e);
         image.setPicture("Scene/" + std::string(1, categoryLetter(c)) + "/" + name);
-        part.sShownName = std::move(name);
-        part.bAnimated = false;
+        part.setShown(std::move(name), false);
     } else {
         auto& animation = object.getOrAdd<engine::FrameAnimation>();
         animation.setFrames("ImagesAni/" + std::string(1, categoryLetter(c)) + "/" + code);
         animation.setPlayOnStart(true);
         animation.play();
-        part.sShownName = code;
-        part.bAnimated = true;
+        part.setShown(code, true);
     }
 }
 
@@ -298,7 +292,7 @@ void SceneComposer::updateLayer(Layer layer) {
 
 void SceneComposer::name(std::optional<Layer> only) {
     const SceneDocument& document = m_model.m_document;
-    std::array<std::size_t, composition::kKindCount> places{};
+    std::array<std::size_t, kKindCount> places{};
     for (std::size_t i = 0; i < document.size(); ++i) {
         const ObjectKind kind = document.object(i).kind;
         const std::size_t place = places[static_cast<std::size_t>(kind)]++;
@@ -307,7 +301,7 @@ void SceneComposer::name(std::optional<Layer> only) {
     }
 }
 
-int SceneComposer::LoadDataMultiItem(int c, const std::string& code) const {
+int SceneComposer::loadDataMultiItem(int c, const std::string& code) const {
     return entryOfCode(m_model.catalogues(), c, code);
 }
 
@@ -372,7 +366,7 @@ void SceneComposer::showPreset() {
     auto& press = preset.add<engine::PointerHandler>();
     SceneModel* model = &m_model;
     press.down = [model](engine::PointerData&) {
-        if (model->onPresetPressed) model->onPresetPressed();
+        if (model->m_onPresetPressed) model->m_onPresetPressed();
     };
     m_model.m_presetNode = &preset;
     showSurround();
@@ -407,4 +401,4 @@ void SceneComposer::showSurround() {
     surround::showFile(m_engine, *surround, m_engine.assets().picturePath(image->picture()));
 }
 
-} // namespace bb
+} // namespace bb::composition

@@ -1,7 +1,7 @@
 #pragma once
 // Shows a scene document on a scene canvas: the document's objects become nodes, and a change to
 // the document becomes a change to its nodes. The editor's load, the studio's playback and the
-// GIF export build whole scenes with it (`Compose`); the model shows each of the editor's
+// GIF export build whole scenes with it (`compose`); the model shows each of the editor's
 // changes with the steps below.
 //
 // A whole build clears the canvas, makes every object's node (avatars from their stored pictures,
@@ -28,8 +28,10 @@ class PictureEntry;
 } // namespace bb::engine
 
 namespace bb {
-
 struct SSaveData;
+}
+
+namespace bb::composition {
 
 class SceneComposer {
 public:
@@ -58,10 +60,10 @@ public:
     /// The whole rebuild: afterwards the model holds `document` (less what could not be shown)
     /// as if the scene had been built by hand. The caller refreshes its own pickers afterwards
     /// (the editor's SelectedItem).
-    Report Compose(composition::SceneDocument document);
+    Report compose(SceneDocument document);
     /// A record read into a document (SceneCodec.h) at the model's limits, then composed; the
     /// objects the record counts but does not hold count as left out too.
-    Report Compose(const SSaveData& record);
+    Report compose(const SSaveData& record);
 
     // Showing one change to the model's document.
     /// Makes the node of item i, just added, from catalogue entry `entry`; null (and no node)
@@ -74,7 +76,7 @@ public:
     void update(std::size_t i);
     /// Brings a layer's nodes in line: each in its container, in the drawing order, with its key
     /// and its name; their places are left as they are.
-    void updateLayer(composition::Layer layer);
+    void updateLayer(Layer layer);
     /// Shows the document's background in place of the backdrop (and of any preset).
     void showBackground();
     /// Shows the document's preset in place of the backdrop. Throws a BindError when the app
@@ -85,24 +87,24 @@ public:
     void showSurround();
 
     /// The catalogue entry of a stored code: the first whose code is the same text, else entry 0.
-    int LoadDataMultiItem(int category, const std::string& code) const;
+    int loadDataMultiItem(int category, const std::string& code) const;
 
 private:
     /// A node showing `object`, without its name; null when it cannot be shown. `place` is its
     /// place among its kind (a rebuilt avatar's shown name), `entry` an item's catalogue entry.
-    engine::Node* make(const composition::PlacedObject& object, int place, int entry, const StripPicture* strip);
-    engine::Node* makeAvatar(const composition::PlacedObject& object, int place, const StripPicture* strip);
-    engine::Node* makeItem(const composition::PlacedObject& object, int entry);
+    engine::Node* make(const PlacedObject& object, int place, int entry, const StripPicture* strip);
+    engine::Node* makeAvatar(const PlacedObject& object, int place, const StripPicture* strip);
+    engine::Node* makeItem(const PlacedObject& object, int entry);
     /// A node from a kind's template at the origin of its container, handed to the pointer relay.
-    engine::Node& createObject(composition::ObjectKind kind);
+    engine::Node& createObject(ObjectKind kind);
     /// Shows catalogue entry e's picture (or animation, for an animated code) on an item's node.
     void showItemPicture(engine::Node& object, int category, int entry, const std::string& code);
     /// Sizes an avatar by its picture's pixel size, with a hit area 100 units smaller on each axis.
     void sizeAvatar(engine::Node& object, int pixelWidth, int pixelHeight) const;
     /// Shows the place, key and mirror flag of `object` on its node.
-    static void showPlace(engine::Node& node, const composition::PlacedObject& object);
+    static void showPlace(engine::Node& node, const PlacedObject& object);
     /// Names the nodes (of one layer, or all) by their places among their kinds.
-    void name(std::optional<composition::Layer> only);
+    void name(std::optional<Layer> only);
     /// A stored backdrop that names nothing the app has falls back to background 0.
     void showStoredBackdrop();
 
@@ -112,4 +114,4 @@ private:
     Report m_report;
 };
 
-} // namespace bb
+} // namespace bb::composition

@@ -10,22 +10,18 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bb {
+namespace bb::composition {
 
-using composition::ObjectKind;
-using composition::PlacedObject;
-using composition::SceneDocument;
 using engine::Node;
-using namespace scene;
 
 namespace {
 
-ObjectKind kindOf(int category) { return composition::kindOfCategory(category).value_or(ObjectKind::Avatar); }
+ObjectKind kindOf(int category) { return kindOfCategory(category).value_or(ObjectKind::Avatar); }
 
 } // namespace
 
 SceneModel::SceneModel(engine::Engine& engine, const Containers& containers, SceneCatalogues catalogues,
-                       composition::Limits limits)
+                       Limits limits)
     : m_engine(engine), m_containers(containers), m_catalogues(std::move(catalogues)), m_document(limits) {
     measureProportion();
     SceneComposer(m_engine, *this).showSurround();
@@ -69,8 +65,8 @@ std::vector<bool> SceneModel::mirrors(int category) const {
 
 Node& SceneModel::container(int category) const { return containerOf(SceneDocument::layerOf(kindOf(category))); }
 
-Node& SceneModel::containerOf(composition::Layer layer) const {
-    Node* const byLayer[composition::kLayerCount] = {m_containers.GO_Scene, m_containers.GO_Cartoon,
+Node& SceneModel::containerOf(Layer layer) const {
+    Node* const byLayer[kLayerCount] = {m_containers.GO_Scene, m_containers.GO_Cartoon,
                                                      m_containers.GO_Font};
     return *byLayer[static_cast<std::size_t>(layer)];
 }
@@ -92,7 +88,7 @@ Vec2 SceneModel::avatarSize(int pixelWidth, int pixelHeight) const {
 
 std::string SceneModel::shownNameOf(const Node& object) {
     const SceneObject* part = SceneObject::of(object);
-    return part ? part->sShownName : std::string();
+    return part ? part->shownName() : std::string();
 }
 
 std::string SceneModel::bubbleTextOf(const Node& object) {
@@ -102,7 +98,7 @@ std::string SceneModel::bubbleTextOf(const Node& object) {
 
 // ---- Adding ----
 
-Node* SceneModel::AddItem(int c, int index) {
+Node* SceneModel::addItem(int c, int index) {
     if (c < kEtc || c >= kCategoryCount) return nullptr;
     const int e = entryOfPick(c, index);
     const auto& list = m_catalogues[static_cast<std::size_t>(c - kBackground)].Llist;
@@ -113,7 +109,7 @@ Node* SceneModel::AddItem(int c, int index) {
     object.code = shownCodeOf(m_catalogues, c, e);
     // A new item stands on its catalogue spot until its owner moves it.
     object.position = {static_cast<float>(entry.iXPosition), static_cast<float>(entry.iYPosition)};
-    const composition::Layer layer = SceneDocument::layerOf(object.kind);
+    const Layer layer = SceneDocument::layerOf(object.kind);
     const std::size_t i = m_document.place(std::move(object));
     SceneComposer composer(m_engine, *this);
     Node* node = composer.showNewItem(i, e);
@@ -125,7 +121,7 @@ Node* SceneModel::AddItem(int c, int index) {
     return node;
 }
 
-Node& SceneModel::AddAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
+Node& SceneModel::addAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
                             std::shared_ptr<const std::string> png) {
     PlacedObject object;
     object.kind = ObjectKind::Avatar;
@@ -133,7 +129,7 @@ Node& SceneModel::AddAvatar(std::shared_ptr<engine::PictureEntry> picture, int w
     const std::size_t i = m_document.place(std::move(object));
     SceneComposer composer(m_engine, *this);
     Node& node = composer.showNewAvatar(i, {std::move(picture), width, height, slot});
-    composer.updateLayer(composition::Layer::Scene);
+    composer.updateLayer(Layer::Scene);
     return node;
 }
 
@@ -151,10 +147,10 @@ void SceneModel::putBack(Node& object) {
         SceneComposer(m_engine, *this).updateLayer(SceneDocument::layerOf(m_document.object(*i).kind));
 }
 
-void SceneModel::Drop(Node& object, Vec2 position) {
+void SceneModel::drop(Node& object, Vec2 position) {
     const auto i = indexOf(object);
     if (!i) return;
-    const composition::Layer layer = SceneDocument::layerOf(m_document.object(*i).kind);
+    const Layer layer = SceneDocument::layerOf(m_document.object(*i).kind);
     m_document.moveTo(*i, position);
     m_document.restack(layer);
     SceneComposer composer(m_engine, *this);
@@ -164,7 +160,7 @@ void SceneModel::Drop(Node& object, Vec2 position) {
 
 void SceneModel::restack(int category) {
     if (!isObjectKind(category)) return;
-    const composition::Layer layer = SceneDocument::layerOf(kindOf(category));
+    const Layer layer = SceneDocument::layerOf(kindOf(category));
     m_document.restack(layer);
     SceneComposer(m_engine, *this).updateLayer(layer);
 }
@@ -195,13 +191,13 @@ void SceneModel::setBubbleText(Node& bubble, std::string text) {
 
 // ---- The backdrop ----
 
-void SceneModel::ApplyBackground(int index) {
+void SceneModel::applyBackground(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_catalogues[0].Llist.size()) return;
     m_document.setBackground(index);
     SceneComposer(m_engine, *this).showBackground();
 }
 
-void SceneModel::ApplyPreset(int index) {
+void SceneModel::applyPreset(int index) {
     m_document.setPreset(index);
     SceneComposer(m_engine, *this).showPreset();
 }
@@ -223,10 +219,10 @@ void SceneModel::removeAtOnce(Node& node) {
     node.setParent(graveyard());
 }
 
-bool SceneModel::Remove(Node& object) {
+bool SceneModel::remove(Node& object) {
     const auto i = indexOf(object);
     if (!i) return false;
-    const composition::Layer layer = SceneDocument::layerOf(m_document.object(*i).kind);
+    const Layer layer = SceneDocument::layerOf(m_document.object(*i).kind);
     m_document.remove(*i);
     m_shown.erase(m_shown.begin() + static_cast<std::ptrdiff_t>(*i));
     removeAtOnce(object);
@@ -234,7 +230,7 @@ bool SceneModel::Remove(Node& object) {
     return true;
 }
 
-void SceneModel::DeleteAllItems(int category) {
+void SceneModel::deleteAllItems(int category) {
     if (!isObjectKind(category)) return;
     const ObjectKind kind = kindOf(category);
     std::vector<Node*> kept, gone;
@@ -246,10 +242,10 @@ void SceneModel::DeleteAllItems(int category) {
     SceneComposer(m_engine, *this).updateLayer(SceneDocument::layerOf(kind));
 }
 
-void SceneModel::InitMultiItems() {
+void SceneModel::initMultiItems() {
     const std::vector<Node*> gone = std::exchange(m_shown, {});
     m_document.clearObjects();
     for (Node* n : gone) removeAtOnce(*n);
 }
 
-} // namespace bb
+} // namespace bb::composition

@@ -11,7 +11,7 @@
 // finger holds. Object i of the document is shown by node i; a node is named by its kind's prefix
 // and its place among its kind (`Image_Etc3`), and its local z is its stacking key.
 //
-// It handles no touch: whoever shows the scene gives `attachPointerRelay`, which every new object
+// It handles no touch: whoever shows the scene gives `setPointerRelay`, which every new object
 // is handed to (the editor forwards presses and drags to its drag controller; playback gives none).
 #include "base/Geometry.h"
 #include "composition/SceneCatalogue.h"
@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bb::engine {
@@ -29,7 +30,7 @@ class Node;
 class PictureEntry;
 } // namespace bb::engine
 
-namespace bb {
+namespace bb::composition {
 
 class SceneComposer;
 
@@ -50,21 +51,21 @@ public:
     };
 
     /// An empty scene over `containers`: no objects, no preset, background entry 0's index (the
-    /// backdrop itself is laid out with the screen until the first ApplyBackground).
-    SceneModel(engine::Engine& engine, const Containers& containers, scene::SceneCatalogues catalogues,
-               composition::Limits limits = {});
+    /// backdrop itself is laid out with the screen until the first applyBackground).
+    SceneModel(engine::Engine& engine, const Containers& containers, SceneCatalogues catalogues,
+               Limits limits = {});
     ~SceneModel();
     SceneModel(const SceneModel&) = delete;
     SceneModel& operator=(const SceneModel&) = delete;
 
     // ---- The scene
-    const composition::SceneDocument& document() const { return m_document; }
+    const SceneDocument& document() const { return m_document; }
     /// The document object a node shows, or null for a node that shows none.
-    const composition::PlacedObject* placedOf(const engine::Node& node) const;
+    const PlacedObject* placedOf(const engine::Node& node) const;
 
     // ---- What shows it
     const Containers& containers() const { return m_containers; }
-    const scene::SceneCatalogues& catalogues() const { return m_catalogues; }
+    const SceneCatalogues& catalogues() const { return m_catalogues; }
     /// The preset's node while a preset is shown.
     engine::Node* presetNode() const { return m_presetNode; }
     /// The colour of the plain backdrop last shown, and of the last bubble's words.
@@ -78,7 +79,7 @@ public:
     std::vector<bool> mirrors(int category) const;
     /// The container objects of that category live in.
     engine::Node& container(int category) const;
-    engine::Node& containerOf(composition::Layer layer) const;
+    engine::Node& containerOf(Layer layer) const;
     /// The most objects of that category one scene holds (20 avatars, 100 of each item kind).
     int limitOf(int category) const;
     /// True while one more object of that category may be added.
@@ -95,17 +96,17 @@ public:
     // ---- Changes: each goes to the document, then shows
     /// A new item of category c (3 to 7) from picker index i, in front of its layer, on its
     /// catalogue spot; null when the catalogue has no such entry. No limit is checked here.
-    engine::Node* AddItem(int category, int index);
+    engine::Node* addItem(int category, int index);
     /// A new avatar showing `picture` (its pixel size given), named "AvatarImage" + slot for what
     /// it shows, sized by the avatar rule. `png` is the picture as the record stores it.
-    engine::Node& AddAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
+    engine::Node& addAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
                             std::shared_ptr<const std::string> png);
     /// Moves an object's place (container units).
     void moveTo(engine::Node& object, Vec2 position);
     /// Puts a held object back into its container at its place in the drawing order.
     void putBack(engine::Node& object);
     /// An object let go at `position`: moved there, and its layer's keys numbered again.
-    void Drop(engine::Node& object, Vec2 position);
+    void drop(engine::Node& object, Vec2 position);
     /// Numbers the keys of the layer category c is drawn in again.
     void restack(int category);
     /// One place to the front or the back within its layer (the side menu's layer buttons).
@@ -116,21 +117,22 @@ public:
     /// A bubble's words as its field took them (the field shows them already).
     void setBubbleText(engine::Node& bubble, std::string text);
     /// Removes one object; false when the node shows none.
-    bool Remove(engine::Node& object);
+    bool remove(engine::Node& object);
     /// Removes every object of one category.
-    void DeleteAllItems(int category);
+    void deleteAllItems(int category);
     /// Removes every object; the backdrop stays.
-    void InitMultiItems();
+    void initMultiItems();
     /// Background i (ignored when the catalogue has none such) or preset p in place of the backdrop.
-    void ApplyBackground(int index);
-    void ApplyPreset(int index);
+    void applyBackground(int index);
+    void applyPreset(int index);
     /// The limits the scene is held to; the keys stay as they are until their layer changes.
-    void setLimits(composition::Limits limits) { m_document.setLimits(limits); }
+    void setLimits(Limits limits) { m_document.setLimits(limits); }
 
     /// Every new object is handed to this (press, release, drag start and drag).
-    std::function<void(engine::Node&)> attachPointerRelay;
+    void setPointerRelay(std::function<void(engine::Node&)> relay) { m_pointerRelay = std::move(relay); }
+    const std::function<void(engine::Node&)>& pointerRelay() const { return m_pointerRelay; }
     /// Runs when the preset backdrop is pressed (the editor closes its side menu).
-    std::function<void()> onPresetPressed;
+    void setOnPresetPressed(std::function<void()> action) { m_onPresetPressed = std::move(action); }
 
     /// The name of what an object shows (its item code, or "AvatarImage3"); empty for other nodes.
     static std::string shownNameOf(const engine::Node& object);
@@ -148,8 +150,8 @@ private:
 
     engine::Engine& m_engine;
     Containers m_containers;
-    scene::SceneCatalogues m_catalogues;
-    composition::SceneDocument m_document;
+    SceneCatalogues m_catalogues;
+    SceneDocument m_document;
     /// Node i shows document object i.
     std::vector<engine::Node*> m_shown;
     engine::Node* m_presetNode = nullptr;
@@ -158,6 +160,8 @@ private:
     Color m_fontColour{0, 0, 0, 0};
     /// Pixels to scene units, for pictures made at the window's size.
     Vec2 m_proportion{1, 1};
+    std::function<void(engine::Node&)> m_pointerRelay;
+    std::function<void()> m_onPresetPressed;
 };
 
-} // namespace bb
+} // namespace bb::composition

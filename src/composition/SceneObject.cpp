@@ -3,7 +3,7 @@
 #include "engine/Node.h"
 #include "engine/TextInput.h"
 
-namespace bb {
+namespace bb::composition {
 
 SceneObject* SceneObject::of(const engine::Node& node) { return node.get<SceneObject>(); }
 
@@ -13,4 +13,4 @@ engine::TextInput* SceneObject::textFieldOf(const engine::Node& node) {
     return nullptr;
 }
 
-} // namespace bb
+} // namespace bb::composition

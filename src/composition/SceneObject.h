@@ -10,25 +10,36 @@
 #include "engine/Component.h"
 
 #include <string>
+#include <utility>
 
 namespace bb::engine {
 class TextInput;
 }
 
-namespace bb {
+namespace bb::composition {
 
 class SceneObject : public engine::Component {
 public:
-    composition::ObjectKind kind = composition::ObjectKind::Avatar;
+    ObjectKind kind() const { return m_kind; }
+    void setKind(ObjectKind kind) { m_kind = kind; }
     /// The name of what the object shows: an item code, "AvatarImage" + slot or "SceneImage" + index.
-    std::string sShownName;
-    /// True for an item that plays an animation (its shown name is the animation's item code).
-    bool bAnimated = false;
+    const std::string& shownName() const { return m_shownName; }
+    /// True for an item that plays an animation (its shown name is then the animation's item code).
+    bool animated() const { return m_animated; }
+    void setShown(std::string name, bool animated) {
+        m_shownName = std::move(name);
+        m_animated = animated;
+    }
 
     /// The object's part, or null for a node that is not a scene object.
     static SceneObject* of(const engine::Node& node);
     /// A speech bubble's text field (null for other kinds).
     static engine::TextInput* textFieldOf(const engine::Node& node);
+
+private:
+    ObjectKind m_kind = ObjectKind::Avatar;
+    std::string m_shownName;
+    bool m_animated = false;
 };
 
-} // namespace bb
+} // namespace bb::composition

@@ -1,7 +1,7 @@
 #pragma once
 // What the scene editor and its message window ask of the save/load window, which sits beside
 // them as a peer: the two actions a confirmed question runs, and the number of usable scenes.
-namespace bb {
+namespace bb::composition {
 
 class SceneStorageActions {
 public:
@@ -15,4 +15,4 @@ public:
     virtual int listedSceneCount() = 0;
 };
 
-} // namespace bb
+} // namespace bb::composition

@@ -24,6 +24,8 @@ public:
             if (s == chord) return true;
         return false;
     }
+    /// Files dropped on the window or chosen in a file chooser this frame, in order.
+    const std::vector<std::string>& droppedFiles() const { return m_frame.droppedFiles; }
     /// The pointer, in canvas units, and whether it is held down.
     Vec2 pointerPosition() const { return m_pointer; }
     bool pointerHeld() const { return m_held; }

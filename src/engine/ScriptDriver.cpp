@@ -212,6 +212,15 @@ void ScriptDriver::type(std::string_view text) {
     m_engine.runFrame();
 }
 
+void ScriptDriver::drop(const std::string& file) {
+    platform::InputFrame f;
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(file, ec);
+    f.droppedFiles.push_back(ec ? file : whole.string());
+    m_engine.platform().inject(f);
+    m_engine.runFrame();
+}
+
 void ScriptDriver::enter() {
     platform::InputFrame f;
     f.enter = true;
@@ -338,6 +347,13 @@ Status ScriptDriver::execute(std::string_view rawLine) {
     }
     if (cmd == "enter") {
         enter();
+        return okStatus();
+    }
+    if (cmd == "drop") {
+        // A file dropped on the window (or picked in a file chooser); the rest of the line is its
+        // path, relative to the folder the run started in.
+        if (auto s = needArgs(1); !s) return s;
+        drop(std::string(trim(line.substr(sp + 1))));
         return okStatus();
     }
     if (cmd == "wait") {

@@ -58,6 +58,8 @@ public:
     /// Text typed into the focused field.
     void type(std::string_view text);
     void enter();
+    /// Drops a file on the window, as a person drags one onto it (or picks it in a chooser).
+    void drop(const std::string& file);
     /// Runs frames until `seconds` of real (and game) time have passed.
     void advance(double seconds);
     void frames(int n);

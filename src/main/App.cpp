@@ -36,7 +36,7 @@
 #define BB_INSTALLED_ASSET_DIR "../share/bubblebloom"
 #endif
 
-namespace bb {
+namespace bb::app {
 
 using core::Singleton;
 using core::SoundsController;
@@ -238,4 +238,4 @@ void App::finish() {
     if (m_platform && !m_platform->prefs().flush()) log::warn("the settings could not be saved as the app ended");
 }
 
-} // namespace bb
+} // namespace bb::app

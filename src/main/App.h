@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace bb {
+namespace bb::app {
 
 struct AppOptions {
     platform::PlatformOptions platform;
@@ -63,4 +63,4 @@ std::filesystem::path defaultAssetDir();
 /// Registers every controller the layouts name (safe to call more than once).
 void registerControllers();
 
-} // namespace bb
+} // namespace bb::app

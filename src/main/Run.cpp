@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-namespace bb {
+namespace bb::app {
 
 std::unique_ptr<App> bootApp(const AppOptions& options, int& status) {
     auto app = std::make_unique<App>(options);
@@ -33,4 +33,4 @@ int runScriptHere(const AppOptions& options, std::ostream& err,
     return status;
 }
 
-} // namespace bb
+} // namespace bb::app

@@ -8,11 +8,11 @@
 #include <iosfwd>
 #include <memory>
 
-namespace bb {
-
-namespace engine {
+namespace bb::engine {
 class ScriptDriver;
 }
+
+namespace bb::app {
 
 /// The exit status of a copy that found the app already open on its data folder.
 inline constexpr int kExitAlreadyOpen = 3;
@@ -36,4 +36,4 @@ int runScript(const AppOptions& options);
 /// frames after main returns.
 int runWindow(const AppOptions& options);
 
-} // namespace bb
+} // namespace bb::app

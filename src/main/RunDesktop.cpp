@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-namespace bb {
+namespace bb::app {
 
 int runScript(const AppOptions& options) { return runScriptHere(options, std::cerr); }
 
@@ -13,4 +13,4 @@ int runWindow(const AppOptions& options) {
     return app ? app->run() : status;
 }
 
-} // namespace bb
+} // namespace bb::app

@@ -14,7 +14,7 @@
 #include <iostream>
 #include <sstream>
 
-namespace bb {
+namespace bb::app {
 namespace {
 
 // The script's thread runs the whole app, as main's thread does on the desktop.
@@ -116,4 +116,4 @@ int runWindow(const AppOptions& options) {
     return 0;
 }
 
-} // namespace bb
+} // namespace bb::app

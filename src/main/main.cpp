@@ -15,7 +15,7 @@ constexpr std::chrono::milliseconds kQuitGrace{2000};
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    auto options = bb::parseArguments(args, error);
+    auto options = bb::app::parseArguments(args, error);
     if (!options && args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << error.substr(error.find('\n') + 1);
         return 0;
@@ -27,5 +27,5 @@ int main(int argc, char** argv) {
     // Before SDL starts, so that SDL leaves its own handlers out: they only post an event, which
     // a frame stuck in a long piece of work never reads.
     bb::platform::quitSignals::install(kQuitGrace);
-    return options->platform.headless ? bb::runScript(*options) : bb::runWindow(*options);
+    return options->platform.headless ? bb::app::runScript(*options) : bb::app::runWindow(*options);
 }

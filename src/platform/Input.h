@@ -29,6 +29,7 @@ struct InputFrame {
     bool quitRequested = false;        // window closed
     bool paused = false;               // app sent to the background this frame
     bool resized = false;
+    std::vector<std::string> droppedFiles; // files dropped on the window or chosen, in order
 };
 
 class Input {

@@ -3,6 +3,7 @@
 // off-screen driver and the screen tests (headless).
 #include "platform/AndroidBridge.h"
 #include "platform/Audio.h"
+#include "platform/BackupShelf.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/EventLog.h"
@@ -50,6 +51,8 @@ public:
     virtual ShareSheet& shareSheet() = 0;
     virtual AndroidBridge& androidBridge() = 0;
     virtual MediaScanner& mediaScanner() = 0;
+    /// Where backups go and restores come from (off-screen: a stand-in in the data folder).
+    virtual BackupShelf& backupShelf() = 0;
     virtual bool headless() const = 0;
 
     /// Collects this frame's input: the device's events, then the injected ones.

@@ -14,6 +14,8 @@ namespace bb::scene {
 
 using core::Singleton;
 using engine::Node;
+using composition::SceneModel;
+using composition::SceneObject;
 
 DragDropController::DragDropController(engine::Engine& engine, const SceneModel& scene, DragOwner& owner, Trash& trash)
     : m_engine(engine), m_scene(scene), m_owner(owner), m_trash(trash) {}

@@ -10,8 +10,11 @@
 #include "base/Geometry.h"
 #include "engine/Node.h"
 
-namespace bb {
+namespace bb::composition {
 class SceneModel;
+}
+
+namespace bb {
 namespace engine {
 class Engine;
 }
@@ -38,7 +41,7 @@ protected:
 
 class DragDropController {
 public:
-    DragDropController(engine::Engine& engine, const SceneModel& scene, DragOwner& owner, Trash& trash);
+    DragDropController(engine::Engine& engine, const composition::SceneModel& scene, DragOwner& owner, Trash& trash);
 
     void onPointerDown(Vec2 position);
     void onPointerUp();
@@ -56,7 +59,7 @@ private:
     Release tapOf(const engine::Node& object) const;
 
     engine::Engine& m_engine;
-    const SceneModel& m_scene;
+    const composition::SceneModel& m_scene;
     DragOwner& m_owner;
     Trash& m_trash;
     engine::Node* m_held = nullptr;

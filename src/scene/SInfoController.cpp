@@ -63,34 +63,34 @@ void SInfoController::avatarDeleteFailed() {
 
 void SInfoController::avatarEditQuestion() { show(Sound::None, {m_view.GO_ButtonAvatarEdit, m_view.GO_ButtonCancel}, std::string(tr("scene.info.avatarEdit"))); }
 
-void SInfoController::SceneAddFull() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneAddFull"))); }
-void SInfoController::SceneListError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneListError"))); }
+void SInfoController::sceneAddFull() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneAddFull"))); }
+void SInfoController::sceneListError() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneListError"))); }
 
-void SInfoController::SceneDelete(int scene) {
+void SInfoController::sceneDelete(int scene) {
     show(Sound::None, {m_view.GO_ButtonDeleteSave, m_view.GO_ButtonCancel}, std::string(tr("scene.info.sceneDelete")),
          [this, scene] { m_sceneNumber = scene; });
 }
 
-void SInfoController::SaveOverwrite(int scene) {
+void SInfoController::saveOverwrite(int scene) {
     show(Sound::None, {m_view.GO_ButtonOverwrite, m_view.GO_ButtonCancel}, std::string(tr("scene.info.saveOverwrite")),
          [this, scene] { m_sceneNumber = scene; });
 }
 
-void SInfoController::SceneCopy(bool made) {
+void SInfoController::sceneCopy(bool made) {
     if (made) show(Sound::None, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.sceneCopied")));
     else show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.copyFull")));
 }
 
-void SInfoController::SceneSaveFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.saveFailed"))); }
-void SInfoController::SceneCopyFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.copyFailed"))); }
-void SInfoController::SceneDeleteFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.deleteFailed"))); }
-void SInfoController::SceneTitleFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.titleFailed"))); }
+void SInfoController::sceneSaveFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.saveFailed"))); }
+void SInfoController::sceneCopyFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.copyFailed"))); }
+void SInfoController::sceneDeleteFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.deleteFailed"))); }
+void SInfoController::sceneTitleFailed() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("scene.info.titleFailed"))); }
 
-void SInfoController::CompletePicture(const std::string& text, const std::string& folderLink) {
-    CompleteMovie(text, folderLink);
+void SInfoController::completePicture(const std::string& text, const std::string& folderLink) {
+    completeMovie(text, folderLink);
 }
 
-void SInfoController::CompleteMovie(const std::string& text, const std::string& folderLink) {
+void SInfoController::completeMovie(const std::string& text, const std::string& folderLink) {
     if (folderLink.empty()) {
         show(Sound::Click, {m_view.GO_ButtonOkay}, text);
         return;
@@ -98,7 +98,7 @@ void SInfoController::CompleteMovie(const std::string& text, const std::string& 
     show(Sound::Click, {m_view.GO_ButtonOpenFolder, m_view.GO_ButtonDone}, text, [this, folderLink] { m_folderLink = folderLink; });
 }
 
-void SInfoController::FailPermission() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("capture.failPermission"))); }
+void SInfoController::failPermission() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("capture.failPermission"))); }
 
 void SInfoController::failSave(const std::string& text) { show(Sound::Warning, {m_view.GO_ButtonOkay}, text); }
 

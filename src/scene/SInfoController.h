@@ -35,11 +35,13 @@ protected:
     ~InfoAnswers() = default;
 };
 
-class SInfoController : public core::MessageWindow, public SceneMessages, private views::SInfoView::Handlers {
+class SInfoController : public core::MessageWindow,
+                        public composition::SceneMessages,
+                        private views::SInfoView::Handlers {
 public:
     /// Who runs the accepted answers: the editor, and the save/load window when the screen has
     /// one (null otherwise). Set in the editor's bind().
-    void setAnswers(InfoAnswers& editor, SceneStorageActions* storage) {
+    void setAnswers(InfoAnswers& editor, composition::SceneStorageActions* storage) {
         m_editor = &editor;
         m_storage = storage;
     }
@@ -72,18 +74,18 @@ public:
     void failSave(const std::string& text);
 
     // SceneMessages: the save/load window's and the capture's messages.
-    void SceneAddFull() override;
-    void SceneListError() override;
-    void SceneDelete(int scene) override;
-    void SaveOverwrite(int scene) override;
-    void SceneCopy(bool made) override;
-    void SceneSaveFailed() override;
-    void SceneCopyFailed() override;
-    void SceneDeleteFailed() override;
-    void SceneTitleFailed() override;
-    void CompletePicture(const std::string& text, const std::string& folderLink) override;
-    void CompleteMovie(const std::string& text, const std::string& folderLink) override;
-    void FailPermission() override;
+    void sceneAddFull() override;
+    void sceneListError() override;
+    void sceneDelete(int scene) override;
+    void saveOverwrite(int scene) override;
+    void sceneCopy(bool made) override;
+    void sceneSaveFailed() override;
+    void sceneCopyFailed() override;
+    void sceneDeleteFailed() override;
+    void sceneTitleFailed() override;
+    void completePicture(const std::string& text, const std::string& folderLink) override;
+    void completeMovie(const std::string& text, const std::string& folderLink) override;
+    void failPermission() override;
 
     // The answers.
     void onClickClose() override;
@@ -112,7 +114,7 @@ private:
 
     views::SInfoView m_view;
     InfoAnswers* m_editor = nullptr;
-    SceneStorageActions* m_storage = nullptr;
+    composition::SceneStorageActions* m_storage = nullptr;
     std::optional<core::Question> m_question;
     std::optional<Accepted> m_accepted;
     /// The scene number a delete or overwrite question is about.

@@ -19,6 +19,7 @@
 #include "engine/Text.h"
 #include "engine/TextInput.h"
 #include "scene/AvatarStripController.h"
+#include "scene/SpringBack.h"
 #include "tutorial/STutorialController.h"
 #include "widgets/ScrollerController.h"
 #include "windows/MoreAppsController.h"
@@ -33,6 +34,16 @@ using core::Singleton;
 using core::WindowController;
 using core::tr;
 using engine::Node;
+using composition::SceneCatalogues;
+using composition::SceneModel;
+using composition::SceneObject;
+using composition::SceneStorageActions;
+using composition::categoryLetter;
+using composition::kAvatar;
+using composition::kBackground;
+using composition::kCategoryCount;
+using composition::kPreset;
+using composition::loadSceneCatalogues;
 
 namespace {
 
@@ -131,8 +142,8 @@ void SceneController::start() {
     const composition::Limits limits{m_global->maxAvatarCount(), m_global->maxItemCount()};
     m_model = std::make_unique<SceneModel>(engine(), containers, std::move(*catalogues), limits);
     m_drags = std::make_unique<DragDropController>(engine(), *m_model, *this, *m_view.GO_TrashArea);
-    m_model->attachPointerRelay = [this](Node& object) { attachRelay(object); };
-    m_model->onPresetPressed = [this] { closeSideMenu(); };
+    m_model->setPointerRelay([this](Node& object) { attachRelay(object); });
+    m_model->setOnPresetPressed([this] { closeSideMenu(); });
     // A press on the bare background closes the side menu too, as one on a preset does, and so
     // does one on the room around the scene.
     for (Node* bare : {m_model->containers().GO_Background, m_model->containers().GO_CanvasSurround})
@@ -147,10 +158,10 @@ void SceneController::start() {
     for (int k = 0; k < kCategoryCount; ++k) showCategory(static_cast<Category>(k), k == kAvatar);
     setDeleteButton(Category::Avatars);
     setPicture(*m_view.GO_ButtonToggle, pic::numbered::kBarCollapse);
-    m_model->ApplyBackground(0);
+    m_model->applyBackground(0);
     m_strip->loadAvatarList();
     m_capture = std::make_unique<capture::SceneCapture>(*this, *this, m_captureNodes, m_view.GO_Sounds);
-    m_capture->Start();
+    m_capture->start();
 
     // Back from the avatar editor or the studio, the scene and its history are as they were;
     // any other way in is a new scene.
@@ -297,12 +308,12 @@ void SceneController::onClickStudio() {
 
 void SceneController::resetScene() {
     closeSideMenu();
-    m_model->InitMultiItems();
+    m_model->initMultiItems();
     m_cascade.reset();
     showCategory(m_category, false);
     m_category = Category::Avatars;
     showCategory(Category::Avatars, true);
-    m_model->ApplyBackground(0);
+    m_model->applyBackground(0);
     setDeleteButton(Category::Avatars);
     m_history->reset(m_model->document());
     showHistoryButtons();
@@ -406,13 +417,13 @@ void SceneController::markChosenBackdrop() {
 
 void SceneController::onClickPreset(int p) {
     sounds().playClick();
-    m_model->ApplyPreset(p);
+    m_model->applyPreset(p);
     recordStep();
 }
 
 void SceneController::onClickBackground(int i) {
     sounds().playClick();
-    m_model->ApplyBackground(i);
+    m_model->applyBackground(i);
     recordStep();
 }
 
@@ -428,7 +439,7 @@ void SceneController::addItem(Category category, int i) {
         return;
     }
     sounds().playClick();
-    if (Node* placed = m_model->AddItem(c, i)) placeNewItem(*placed);
+    if (Node* placed = m_model->addItem(c, i)) placeNewItem(*placed);
     recordStep();
 }
 
@@ -461,11 +472,26 @@ void SceneController::placeNewItem(Node& object) {
     m_model->moveTo(object, {std::round(at.x), std::round(at.y)});
 }
 
-void SceneController::keepInScene(Node& object) {
-    const engine::CanvasRect scene = m_view.GO_Canvas->worldRect();
-    const Vec2 at = object.worldPosition();
-    const Vec2 kept{std::clamp(at.x, scene.left, scene.right()), std::clamp(at.y, scene.bottom, scene.top())};
-    if (kept != at) object.setWorldPosition(kept);
+Vec2 SceneController::keptInScene(const Node& object) const {
+    const Vec2 at = object.position2();
+    const engine::NodeTransform t = object.parent()->worldTransform();
+    const std::optional<Vec2> move = SpringBack::offset(object.worldRect(), sceneInView());
+    if (!move || t.scale.x == 0 || t.scale.y == 0) return at;
+    // Whole units, as a saved scene stores them.
+    return {std::round(at.x + move->x / t.scale.x), std::round(at.y + move->y / t.scale.y)};
+}
+
+void SceneController::springBack(Node& object, Vec2 from, Vec2 to) {
+    // The document holds the object's new place already; only its node travels there. The
+    // tween moves x and y alone, so a restack meanwhile keeps its key, and it dies with the node.
+    object.setPosition(Vec3{from.x, from.y, object.position().z});
+    engine().tweens().value(
+        object, 0, 1,
+        [&object, from, to](float f) {
+            const Vec2 at = from + (to - from) * f;
+            object.setPosition(Vec3{at.x, at.y, object.position().z});
+        },
+        {.duration = SpringBack::kSeconds, .ease = engine::Ease::OutCirc});
 }
 
 Node* SceneController::placeAvatar(std::shared_ptr<engine::PictureEntry> picture, int width, int height, int slot,
@@ -475,7 +501,7 @@ Node* SceneController::placeAvatar(std::shared_ptr<engine::PictureEntry> picture
         return nullptr;
     }
     sounds().playClick();
-    Node& placed = m_model->AddAvatar(std::move(picture), width, height, slot, std::move(png));
+    Node& placed = m_model->addAvatar(std::move(picture), width, height, slot, std::move(png));
     recordStep();
     return &placed;
 }
@@ -496,7 +522,7 @@ void SceneController::onClickDelete() {
 
 void SceneController::deleteAllShown() {
     closeSideMenu();
-    m_model->DeleteAllItems(number(m_category));
+    m_model->deleteAllItems(number(m_category));
     recordStep();
 }
 
@@ -527,9 +553,9 @@ void SceneController::onClickFullScreenCancel() {
 
 // ---- Captures ----
 
-void SceneController::onClickPicture() { m_capture->OnClickPicture(); }
-void SceneController::onClickMovie() { m_capture->OnClickMovie(); }
-void SceneController::onClickShare() { m_capture->OnClickShare(); }
+void SceneController::onClickPicture() { m_capture->onClickPicture(); }
+void SceneController::onClickMovie() { m_capture->onClickMovie(); }
+void SceneController::onClickShare() { m_capture->onClickShare(); }
 
 bool SceneController::capturing() const { return m_capture && m_capture->busy(); }
 
@@ -539,9 +565,9 @@ Picture SceneController::renderSceneCamera() { return engine().renderNode(*m_vie
 void SceneController::showCaptureMessage(capture::CaptureMessage message, const std::string& text,
                                          const std::string& folderLink) {
     switch (message) {
-    case capture::CaptureMessage::PictureSaved: infoWindow().CompletePicture(text, folderLink); break;
-    case capture::CaptureMessage::MovieSaved: infoWindow().CompleteMovie(text, folderLink); break;
-    case capture::CaptureMessage::PermissionFailed: infoWindow().FailPermission(); break;
+    case capture::CaptureMessage::PictureSaved: infoWindow().completePicture(text, folderLink); break;
+    case capture::CaptureMessage::MovieSaved: infoWindow().completeMovie(text, folderLink); break;
+    case capture::CaptureMessage::PermissionFailed: infoWindow().failPermission(); break;
     case capture::CaptureMessage::SaveFailed: infoWindow().failSave(text); break;
     }
 }
@@ -583,6 +609,8 @@ void SceneController::dragBegin(Node& object) {
     if (m_mode == Mode::Editing) showCornerButtons(false);
     closeSideMenu();
     endTyping(object);
+    // Taken again while it springs back: the finger holds it where it is.
+    engine().tweens().kill(object);
     object.setParent(*m_model->containers().GO_Drag);
     m_view.GO_MenuCategory->setActive(false);
     m_view.GO_TrashArea->node().setActive(true);
@@ -590,11 +618,12 @@ void SceneController::dragBegin(Node& object) {
 
 void SceneController::dragEnd(Node& object, Release how) {
     if (m_mode == Mode::Editing) showCornerButtons(true);
-    // Back in its layer at its place in the drawing order; where the finger let it go (kept in
-    // the scene) is the object's new place.
+    // Back in its layer at its place in the drawing order; where the finger let it go is the
+    // object's new place, unless it would be lost off the edge there.
     m_model->putBack(object);
-    keepInScene(object);
-    m_model->Drop(object, object.position2());
+    const Vec2 letGo = object.position2();
+    const Vec2 kept = keptInScene(object);
+    m_model->drop(object, kept);
 
     if (m_selectedOutline && m_selectedAlive) m_selectedOutline->setActive(false);
     m_selected = &object;
@@ -604,7 +633,7 @@ void SceneController::dragEnd(Node& object, Release how) {
 
     if (m_overTrash) {
         sounds().playDelete();
-        m_model->Remove(object);
+        m_model->remove(object);
         m_selected = m_selectedOutline = nullptr;
         m_selectedAlive = {};
         m_overTrash = false;
@@ -620,6 +649,7 @@ void SceneController::dragEnd(Node& object, Release how) {
     }
     if (m_mode == Mode::Editing) m_view.GO_MenuCategory->setActive(true);
     m_view.GO_TrashArea->node().setActive(false);
+    if (m_selectedAlive && kept != letGo) springBack(object, letGo, kept);
     // A move and a throw into the trash are each one step, taken when the finger lets go.
     recordStep();
 }
@@ -722,7 +752,7 @@ void SceneController::showStep() {
     m_selected = m_selectedOutline = nullptr;
     m_selectedAlive = {};
     m_overTrash = false;
-    SceneComposer(engine(), *m_model).Compose(m_history->current());
+    composition::SceneComposer(engine(), *m_model).compose(m_history->current());
     markChosenBackdrop();
     showHistoryButtons();
 }

@@ -55,7 +55,7 @@ class SceneController : public engine::Controller,
                         private views::SceneView::Handlers,
                         public widgets::SceneGridOwner,
                         public AvatarStripOwner,
-                        public SaveLoadOwner,
+                        public composition::SaveLoadOwner,
                         public capture::CaptureHost,
                         public DragOwner,
                         private TrashOwner,
@@ -66,8 +66,8 @@ public:
 
     // ---- What the editor shows now
     /// The scene (exists from the screen's start).
-    SceneModel& model() { return *m_model; }
-    const SceneModel& model() const { return *m_model; }
+    composition::SceneModel& model() { return *m_model; }
+    const composition::SceneModel& model() const { return *m_model; }
     /// The category whose panel is shown below the tabs.
     Category selectedCategory() const { return m_category; }
     Bar bar() const { return m_bar; }
@@ -134,7 +134,7 @@ public:
                               std::shared_ptr<const std::string> png) override;
 
     // SaveLoadOwner
-    SceneModel& sceneToSave() override { return *m_model; }
+    composition::SceneModel& sceneToSave() override { return *m_model; }
     engine::Node& sceneCanvas() override { return *m_view.GO_Canvas; }
     /// The scene was rebuilt from a saved file: the preset and background grids mark its choice,
     /// and the load is one step.
@@ -225,18 +225,21 @@ private:
     engine::CanvasRect sceneInView() const;
     /// Moves a new item to its place in the cascade of new items (ItemCascade.h).
     void placeNewItem(engine::Node& object);
-    /// Keeps a let-go object's centre inside the scene, so that none is ever dropped out of sight.
-    void keepInScene(engine::Node& object);
+    /// Where a let-go object stays (container units): where it is, or, with less than a quarter
+    /// of it in the part of the scene in view, a place where it shows whole (SpringBack.h).
+    Vec2 keptInScene(const engine::Node& object) const;
+    /// The object's node glides from where it was let go to its kept place.
+    void springBack(engine::Node& object, Vec2 from, Vec2 to);
 
     views::SceneView m_view;
     core::Singleton* m_global = nullptr;
     AvatarStrip* m_strip = nullptr;
     /// The save/load window's actions (the window is a peer the editor knows by this interface).
-    SceneStorageActions* m_storage = nullptr;
+    composition::SceneStorageActions* m_storage = nullptr;
     /// The panels below the tabs, by category: panel 0 holds the strip, the others a grid each.
-    std::array<engine::Node*, kCategoryCount> m_panels{};
+    std::array<engine::Node*, composition::kCategoryCount> m_panels{};
     /// The grids of categories 1 to 7 (none for the strip's panel).
-    std::array<widgets::ScrollerController*, kCategoryCount> m_grids{};
+    std::array<widgets::ScrollerController*, composition::kCategoryCount> m_grids{};
 
     Category m_category = Category::Avatars;
     Bar m_bar = Bar::Shown;
@@ -245,7 +248,7 @@ private:
     bool m_overTrash = false;
     bool m_leaving = false;
 
-    std::unique_ptr<SceneModel> m_model;
+    std::unique_ptr<composition::SceneModel> m_model;
     /// The scene mode's history (kept beyond the screen, see history()).
     composition::SceneHistory* m_history = nullptr;
     ItemCascade m_cascade;

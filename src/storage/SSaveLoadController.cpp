@@ -22,6 +22,7 @@
 #include "platform/Device.h"
 #include "platform/Platform.h"
 #include "storage/AllowInputScroll.h"
+#include "storage/SceneRecordFields.h"
 #include "storage/Thumbnail.h"
 #include "widgets/RowName.h"
 
@@ -31,6 +32,8 @@
 namespace bb::storage {
 
 using engine::Node;
+using composition::SaveLoadOwner;
+using composition::SceneComposer;
 
 namespace {
 
@@ -39,11 +42,6 @@ constexpr float kScrollResetSeconds = 0.2f;
 constexpr int kRowHeight = 350;
 /// The rows the list shows at its top; one more is bound once it has scrolled.
 constexpr int kRowsInView = 6;
-
-// The two members of a scene record the window keeps itself: the child's title and the list's
-// thumbnail (a Base64 PNG). The scene itself is the document's (composition/SceneCodec.h).
-OptString& titleOf(SSaveData& record) { return record.sSceneTitle; }
-OptString& thumbnailTextOf(SSaveData& record) { return record.SSceneImage; }
 
 } // namespace
 
@@ -77,20 +75,21 @@ void SSaveLoadController::loadSceneList() {
     m_rows.clear();
     m_boundLow = 0;
     m_boundHigh = -1;
-    const int count = m_store.exists() ? m_store.renumber() : 0;
-    for (int k = 0; k < count; ++k) m_rows.push_back(makeRow(k, std::nullopt));
+    m_loader.reset();
+    // The listing renumbers the folder, so the files are 0 … n − 1 (a missing folder stays so).
+    std::size_t count = 0;
+    if (m_store.exists()) {
+        m_loader = std::make_unique<SceneListLoader>(engine().jobs(), engine().platform().device().dataDir(),
+                                                     engine().platform().headless());
+        count = m_loader->start().size();
+    }
+    for (std::size_t k = 0; k < count; ++k) m_rows.push_back(makeRow(static_cast<int>(k), std::nullopt));
     placeRows();
     bindRows(0);
-    if (count == 0) return;
-
-    // Newest first: those are the rows in view.
-    std::vector<int> order;
-    for (int k = count - 1; k >= 0; --k) order.push_back(k);
-    m_loader = std::make_unique<SceneListLoader>(engine().jobs(), engine().platform().device().dataDir(),
-                                                 engine().platform().headless());
-    m_broken.clear();
-    m_listing = Listing::Checking;
-    m_loader->start(std::move(order));
+    if (count == 0) {
+        m_loader.reset();
+        return;
+    }
     startRoutine(listScenes());
 }
 
@@ -98,7 +97,7 @@ engine::Routine SSaveLoadController::listScenes() {
     // The editor's first frame hands over nothing: it shows at once, the workers already busy.
     co_await engine::nextFrame();
     co_await engine::nextFrame();
-    std::vector<ListedScene> listed;
+    std::vector<SceneListLoader::Listed> listed;
     while (m_loader && m_loader->busy()) {
         listed.clear();
         m_loader->pump(listed);
@@ -111,7 +110,7 @@ engine::Routine SSaveLoadController::listScenes() {
 
 void SSaveLoadController::finishListing() {
     if (m_loader && m_loader->busy()) {
-        std::vector<ListedScene> listed;
+        std::vector<SceneListLoader::Listed> listed;
         m_loader->finish(listed);
         takeListed(listed);
     }
@@ -123,33 +122,29 @@ int SSaveLoadController::listedSceneCount() {
     return sceneCount();
 }
 
-void SSaveLoadController::takeListed(std::vector<ListedScene>& listed) {
-    for (ListedScene& s : listed) {
+void SSaveLoadController::takeListed(std::vector<SceneListLoader::Listed>& listed) {
+    for (SceneListLoader::Listed& s : listed) {
         if (s.number < 0 || s.number >= sceneCount()) continue;
-        if (!s.error.empty()) {
-            m_broken.emplace_back(s.number, std::move(s.error));
-            continue;
-        }
         Row& row = m_rows[static_cast<std::size_t>(s.number)];
-        row.view.IF_Title->setText(s.title.value_or(std::string()));
-        row.thumbnail = thumbnailOf(std::move(s.thumbnail), s.width, s.height);
+        row.view.IF_Title->setText(s.record.title.value_or(std::string()));
+        row.thumbnail = thumbnailOf(std::move(s.record.thumbnail), s.record.width, s.record.height);
         if (s.number >= m_boundLow && s.number <= m_boundHigh) bindThumbnail(s.number);
     }
 }
 
 void SSaveLoadController::endListing() {
-    if (m_listing == Listing::Done) return;
-    m_listing = Listing::Done;
-    if (m_broken.empty()) return;
-    std::sort(m_broken.begin(), m_broken.end(), std::greater<>());
-    for (const auto& [k, why] : m_broken) {
-        // Set aside, never deleted: the child's work may still be recoverable from it.
-        m_store.setAside(k, why);
+    if (!m_loader || m_loader->busy()) return;
+    // The listing set aside the files it could not use and renumbered the rest in order: their
+    // rows go, and the rows after them move down as the files did.
+    bool removed = false;
+    for (int k = sceneCount() - 1; k >= 0; --k) {
+        if (m_loader->numberNow(k) >= 0) continue;
         removeRowNode(*m_rows[static_cast<std::size_t>(k)].node);
         m_rows.erase(m_rows.begin() + k);
+        removed = true;
     }
-    m_broken.clear();
-    m_store.renumber();
+    m_loader.reset();
+    if (!removed) return;
     placeRows();
     rebind();
 }
@@ -338,7 +333,7 @@ SSaveLoadController::Capture SSaveLoadController::captureThumbnail() {
 void SSaveLoadController::onClickSceneAdd() {
     finishListing();
     if (sceneCount() >= m_sceneMax) {
-        m_messages->SceneAddFull();
+        m_messages->sceneAddFull();
         return;
     }
     sounds()->playClick();
@@ -368,7 +363,7 @@ void SSaveLoadController::saveScene(int n, SaveMode mode) {
         // Nothing changed on disk (the write replaces its file whole or not at all), so the list
         // stays as it is. The folder has room, so this is not the limit's message.
         log::warn("save/load: scene " + std::to_string(n) + " could not be written: " + written.error().message);
-        m_messages->SceneSaveFailed();
+        m_messages->sceneSaveFailed();
         return;
     }
     if (overwrite) {
@@ -389,7 +384,7 @@ int SSaveLoadController::selectedSceneStillThere() {
     const int n = selectedNumber();
     if (n < 0) return -1;
     if (!m_store.has(n)) {
-        m_messages->SceneListError();
+        m_messages->sceneListError();
         removeRow(n);
         return -1;
     }
@@ -404,10 +399,10 @@ void SSaveLoadController::onClickSceneLoad() {
     if (!record) {
         // Changed behind the app's back since it was listed: the scene being edited stays.
         log::warn("save/load: scene " + std::to_string(n) + " cannot be loaded: " + record.error().message);
-        m_messages->SceneListError();
+        m_messages->sceneListError();
         return;
     }
-    SceneComposer(engine(), m_owner->sceneToSave()).Compose(*record);
+    SceneComposer(engine(), m_owner->sceneToSave()).compose(*record);
     m_owner->sceneRebuilt();
     onClickSaveLoadExit();
 }
@@ -417,14 +412,14 @@ void SSaveLoadController::onClickSceneOverwrite() {
     const int n = selectedNumber();
     if (n < 0) return;
     sounds()->playClick();
-    m_messages->SaveOverwrite(n);
+    m_messages->saveOverwrite(n);
 }
 
 void SSaveLoadController::onClickSceneDelete() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
     sounds()->playClick();
-    m_messages->SceneDelete(n);
+    m_messages->sceneDelete(n);
 }
 
 void SSaveLoadController::deleteScene(int n) {
@@ -436,7 +431,7 @@ void SSaveLoadController::deleteScene(int n) {
         // A file that is still there keeps its row, so the list goes on matching the folder; one
         // that went behind the app's back goes from the list all the same.
         if (m_store.has(n)) {
-            m_messages->SceneDeleteFailed();
+            m_messages->sceneDeleteFailed();
             return;
         }
     }
@@ -447,7 +442,7 @@ void SSaveLoadController::onClickSceneCopy() {
     const int n = selectedSceneStillThere();
     if (n < 0) return;
     if (sceneCount() >= m_sceneMax) {
-        m_messages->SceneCopy(false);
+        m_messages->sceneCopy(false);
         return;
     }
     sounds()->playClick();
@@ -456,7 +451,7 @@ void SSaveLoadController::onClickSceneCopy() {
         log::warn("save/load: scene " + std::to_string(n) + " could not be copied: " + copied.error().message);
         // The files that moved up to make room close the gap again.
         m_store.renumber();
-        m_messages->SceneCopyFailed();
+        m_messages->sceneCopyFailed();
         return;
     }
     // The copy takes number n and the source moves up to n + 1, so the copy's row sits below it.
@@ -467,7 +462,7 @@ void SSaveLoadController::onClickSceneCopy() {
     placeRows();
     rebind();
     if (sceneCount() > 2) startRoutine(glideOneRowDown());
-    m_messages->SceneCopy(true);
+    m_messages->sceneCopy(true);
 }
 
 void SSaveLoadController::enterTitle(const std::string& text) {
@@ -476,7 +471,7 @@ void SSaveLoadController::enterTitle(const std::string& text) {
     auto record = m_store.read(n);
     if (!record) {
         log::warn("save/load: scene " + std::to_string(n) + " cannot take its title: " + record.error().message);
-        m_messages->SceneListError();
+        m_messages->sceneListError();
         return;
     }
     OptString& title = titleOf(*record);
@@ -488,7 +483,7 @@ void SSaveLoadController::enterTitle(const std::string& text) {
         log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + written.error().message);
         // The row shows what the file holds, which is what the next start shows too.
         m_rows[static_cast<std::size_t>(n)].view.IF_Title->setText(stored.value_or(std::string()));
-        m_messages->SceneTitleFailed();
+        m_messages->sceneTitleFailed();
     }
 }
 

@@ -22,10 +22,10 @@
 #include <utility>
 #include <vector>
 
-namespace bb {
+namespace bb::composition {
 class SaveLoadOwner;
 class SceneMessages;
-} // namespace bb
+} // namespace bb::composition
 
 namespace bb::engine {
 class Image;
@@ -37,7 +37,7 @@ namespace bb::storage {
 enum class SaveMode { New, Overwrite };
 
 class SSaveLoadController : public core::WindowController,
-                            public SceneStorageActions,
+                            public composition::SceneStorageActions,
                             private views::SSaveLoadView::Handlers {
 public:
     void bind() override;
@@ -92,9 +92,6 @@ private:
         OptString base64Png;
         Thumbnail thumbnail;
     };
-    /// Whether the files are still being checked for the list.
-    enum class Listing { Checking, Done };
-
     // The view's handlers.
     void onClickSceneAdd() override;
     void onClickSceneLoad() override;
@@ -109,8 +106,8 @@ private:
     // The list.
     void loadSceneList();
     engine::Routine listScenes();
-    void takeListed(std::vector<ListedScene>& listed);
-    /// After every file was checked: sets the broken ones aside and renumbers.
+    void takeListed(std::vector<SceneListLoader::Listed>& listed);
+    /// Once every file is checked and the folder renumbered: the rows of the files set aside go.
     void endListing();
     Row makeRow(int number, const OptString& title);
     /// Makes row `row`'s buttons and title select it before they act.
@@ -147,16 +144,14 @@ private:
     engine::Routine glideOneRowDown();
 
     views::SSaveLoadView m_view;
-    SaveLoadOwner* m_owner = nullptr;
-    SceneMessages* m_messages = nullptr;
+    composition::SaveLoadOwner* m_owner = nullptr;
+    composition::SceneMessages* m_messages = nullptr;
     RecordStore<SSaveData> m_store{"."};
     /// Scene k's row is m_rows[k].
     std::vector<Row> m_rows;
     int m_sceneMax = 1000;
+    /// While the files are being checked for the list.
     std::unique_ptr<SceneListLoader> m_loader;
-    /// The files found unusable while listing, and why, set aside when the listing ends.
-    std::vector<std::pair<int, std::string>> m_broken;
-    Listing m_listing = Listing::Done;
     /// The row whose button or title was used last, while it lives.
     engine::Node* m_selected = nullptr;
     engine::AliveToken m_selectedAlive;

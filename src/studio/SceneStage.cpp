@@ -16,6 +16,11 @@
 
 namespace bb::studio {
 
+using composition::SceneCatalogues;
+using composition::SceneComposer;
+using composition::SceneModel;
+using composition::loadSceneCatalogues;
+
 namespace {
 
 /// The scene canvas of the studio screen: each frame's record read into a scene document and
@@ -24,11 +29,11 @@ namespace {
 class SceneStage : public PlaybackStage {
 public:
     SceneStage(engine::Engine& engine, const SceneModel::Containers& containers) : m_engine(engine) {
-        auto catalogues = scene::loadSceneCatalogues(engine.assets());
+        auto catalogues = loadSceneCatalogues(engine.assets());
         if (!catalogues) {
             // Playback then shows avatars and backdrops of colour only; it never stops the studio.
             log::error("studio: " + catalogues.error().message);
-            catalogues = scene::SceneCatalogues{};
+            catalogues = SceneCatalogues{};
         }
         m_model = std::make_unique<SceneModel>(engine, containers, std::move(*catalogues));
     }
@@ -47,7 +52,7 @@ public:
                 if (it->second.text == stored) return it->second.entry->ready() ? it->second.entry->texture() : nullptr;
             return nullptr;
         };
-        SceneComposer(m_engine, *m_model, options).Compose(composition::fromRecord(*frame).document);
+        SceneComposer(m_engine, *m_model, options).compose(composition::fromRecord(*frame).document);
         // Playback objects take no touch at all: without hit areas nothing can catch a finger.
         for (engine::Node* object : m_model->shownNodes()) object->remove<engine::HitArea>();
         // What was made for this frame stays held while it shows; what another frame needed goes.
@@ -76,7 +81,7 @@ public:
     }
 
     void clear() override {
-        m_model->InitMultiItems();
+        m_model->initMultiItems();
         m_prepared.clear();
         m_frames.clear();
     }

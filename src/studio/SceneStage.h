@@ -14,6 +14,7 @@ namespace bb::studio {
 
 /// The stage over the containers of the studio's playback canvas (GO_CanvasBackground,
 /// GO_Background, GO_Scene, GO_Cartoon, GO_Font, GO_Drag and the surround).
-std::unique_ptr<PlaybackStage> makeSceneStage(engine::Engine& engine, const SceneModel::Containers& containers);
+std::unique_ptr<PlaybackStage> makeSceneStage(engine::Engine& engine,
+                                              const composition::SceneModel::Containers& containers);
 
 } // namespace bb::studio

@@ -14,6 +14,8 @@
 namespace bb::capture {
 namespace {
 
+using namespace composition;
+
 int total(const std::vector<ExportStep>& steps) {
     return std::accumulate(steps.begin(), steps.end(), 0, [](int sum, const ExportStep& s) { return sum + s.centiseconds; });
 }
@@ -55,7 +57,7 @@ TEST(MovieExportSteps, EachFrameHoldsAsPlaybackDoesWithTheCurtainWherePlaybackSh
 class MovieExportTest : public bb::testing::SceneFixture, public MovieExportHost {
 protected:
     void showFrame(int frame) override {
-        SceneComposer(engine(), model(), SceneComposer::Options{.touch = false}).Compose(records.at(static_cast<std::size_t>(frame)));
+        SceneComposer(engine(), model(), SceneComposer::Options{.touch = false}).compose(records.at(static_cast<std::size_t>(frame)));
         shown.push_back(frame);
     }
     void setCurtain(float opacity) override { curtain->get<engine::Image>()->setColor(Color{0, 0, 0, opacity}); }
@@ -80,7 +82,7 @@ TEST_F(MovieExportTest, SavedScenesBecomeALoopingGifHeldAndFadedAsPlayback) {
 
     MovieExport exporter(editor(), *this, 540, 960);
     std::optional<Result<std::vector<std::uint8_t>>> file;
-    exporter.Start(3, false, 0, [&](Result<std::vector<std::uint8_t>> r) { file = std::move(r); });
+    exporter.start(3, false, 0, [&](Result<std::vector<std::uint8_t>> r) { file = std::move(r); });
     EXPECT_TRUE(exporter.busy());
     for (int frame = 0; frame < 600 && !file; ++frame) app().frames(1);
     ASSERT_TRUE(file);

@@ -24,7 +24,7 @@ protected:
         o.screen = "02.Main";
         boot(o);
         m_stage = &test::CaptureStage::build(engine());
-        m_stage->capture().Start();
+        m_stage->capture().start();
         app().frames(1);
         return *m_stage;
     }
@@ -78,8 +78,8 @@ TEST_F(SceneCaptureTest, PictureFlashesThenSavesTheScreenByBranch) {
         o.androidSdk = c.sdk;
         o.market = c.market;
         start(o);
-        stage().capture().OnClickPicture();
-        EXPECT_TRUE(stage().capture().bPicture);
+        stage().capture().onClickPicture();
+        EXPECT_TRUE(stage().capture().pictureInProgress());
         EXPECT_EQ(logCount("sound camera"), 1);
         EXPECT_FALSE(buttonsShown());
         app().frames(1);
@@ -88,7 +88,7 @@ TEST_F(SceneCaptureTest, PictureFlashesThenSavesTheScreenByBranch) {
         EXPECT_FALSE(app().visible("GO_Flash"));
         EXPECT_TRUE(stage().messages.empty());
         app().advance(1.2);
-        EXPECT_FALSE(stage().capture().bPicture);
+        EXPECT_FALSE(stage().capture().pictureInProgress());
         EXPECT_TRUE(buttonsShown());
 
         auto files = filesIn(c.folder);
@@ -131,7 +131,7 @@ TEST_F(SceneCaptureTest, PermissionRuleByBuildAndLevel) {
     o.androidSdk = 33;
     o.galleryRefused = true;
     start(o);
-    stage().capture().OnClickPicture();
+    stage().capture().onClickPicture();
     app().advance(1.5);
     EXPECT_EQ(logged("bridge SaveImageAndroid").size(), 1u);
     EXPECT_TRUE(logged("gallery request").empty());
@@ -140,8 +140,8 @@ TEST_F(SceneCaptureTest, PermissionRuleByBuildAndLevel) {
     o.androidSdk = 32;
     start(o);
     EXPECT_EQ(logged("gallery request").size(), 1u);
-    stage().capture().OnClickPicture();
-    stage().capture().OnClickMovie();
+    stage().capture().onClickPicture();
+    stage().capture().onClickMovie();
     app().advance(1.5);
     EXPECT_FALSE(stage().capture().busy());
     EXPECT_EQ(logged("gallery request").size(), 3u);
@@ -171,19 +171,19 @@ TEST_F(SceneCaptureTest, PermissionRuleByBuildAndLevel) {
 TEST_F(SceneCaptureTest, GifOfTheSceneCameraIsFortyLoopingFramesWhereTheItemMoves) {
     start({});
     Picture before = stage().renderSceneCamera();
-    stage().capture().OnClickMovie();
-    EXPECT_TRUE(stage().capture().bMovie);
+    stage().capture().onClickMovie();
+    EXPECT_TRUE(stage().capture().movieInProgress());
     EXPECT_FALSE(buttonsShown());
     EXPECT_EQ(app().textOf("Txt_Progress"), "0 %");
     EXPECT_EQ(app().textOf("Txt_Recording"), "Making a Gif file...\n\nPlease wait a minute.");
 
     // While recording and saving, the overlay shows, a picture is ignored, and the percentage climbs.
     std::vector<int> percents;
-    for (int frame = 0; frame < 60 * 30 && stage().capture().bMovie; ++frame) {
+    for (int frame = 0; frame < 60 * 30 && stage().capture().movieInProgress(); ++frame) {
         if (frame == 60) {
             EXPECT_TRUE(app().visible("GO_RecordingBackground"));
-            stage().capture().ProcessPicture();
-            EXPECT_FALSE(stage().capture().bPicture);
+            stage().capture().processPicture();
+            EXPECT_FALSE(stage().capture().pictureInProgress());
         }
         auto text = app().textOf("Txt_Progress");
         ASSERT_TRUE(text);
@@ -191,7 +191,7 @@ TEST_F(SceneCaptureTest, GifOfTheSceneCameraIsFortyLoopingFramesWhereTheItemMove
         if (percents.empty() || percents.back() != percent) percents.push_back(percent);
         app().frames(1);
     }
-    ASSERT_FALSE(stage().capture().bMovie);
+    ASSERT_FALSE(stage().capture().movieInProgress());
     ASSERT_FALSE(percents.empty());
     EXPECT_EQ(percents.front(), 0);
     EXPECT_EQ(percents.back(), 100);
@@ -237,7 +237,7 @@ TEST_F(SceneCaptureTest, ShareHandsTheScreenshotAndTextOverAndKeepsTheButtonsHid
     o.language = 1;
     start(o);
     stage().nodes.cancelButton->setActive(false);
-    stage().capture().OnClickShare();
+    stage().capture().onClickShare();
     EXPECT_EQ(logCount("sound click"), 1);
     EXPECT_FALSE(buttonsShown());
     app().advance(0.5);
@@ -261,7 +261,7 @@ TEST_F(SceneCaptureTest, AFailedSaveSaysSoInsteadOfSaved) {
     start(o);
     // A file where the folder should be: the picture cannot be written.
     ASSERT_TRUE(files::writeAtomic(dataDir() / "BubbleBloom", std::string("x")).ok());
-    stage().capture().OnClickPicture();
+    stage().capture().onClickPicture();
     app().advance(1.5);
     ASSERT_EQ(stage().messages.size(), 1u);
     EXPECT_EQ(stage().messages[0].first, CaptureMessage::SaveFailed);

@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
         appArgs.push_back(path.string());
     }
     std::string error;
-    auto options = bb::parseArguments(appArgs, error);
+    auto options = bb::app::parseArguments(appArgs, error);
     if (!options) {
         std::cerr << error;
         return 2;
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
     std::map<std::string, long> framesOn;
     long ran = 0;
     {
-        bb::App app(*options);
+        bb::app::App app(*options);
         if (!app.ok()) return fail("the app cannot be built: " + app.error());
         if (!app.start()) return fail("the app cannot start: " + app.error());
         bb::engine::Engine& engine = app.engine();

@@ -6,21 +6,48 @@
 //                                        and DIR/manifest.txt: "NAME exact|loose STREAMLENGTH".
 //                                        "exact" records are built the way the app builds them, so
 //                                        the app's bytes must equal the stream's bytes.
-//   mono bbpeer.exe verify DIR           deserializes every NAME.ours and compares it with NAME.json.
+//   mono bbpeer.exe verify DIR [SUFFIX]  deserializes every NAME.ours and compares it with
+//                                        NAME.json (or NAME + SUFFIX).
+//
+// It is built twice: with the record classes of the first files, and with BB_ADDED_MEMBERS, the
+// classes with the members added since. Built so, it fills them in, and writes NAME.before.json
+// beside each NAME.json: the record as the first files' classes see it, for the older peer to
+// compare the app's files of this version with.
 using System;
 using System.Collections.Generic;
+using System.Globalization;
 using System.IO;
 using System.Reflection;
+using System.Runtime.Serialization;
 using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
 
 static class Json
 {
+    // False while dumping a record as the first files' classes see it.
+    static bool withAdded = true;
+
     public static string Dump(object o)
     {
+        return Dump(o, true);
+    }
+
+    public static string Dump(object o, bool added)
+    {
+        withAdded = added;
         var sb = new StringBuilder();
         Value(sb, o, null);
+        withAdded = true;
         return sb.ToString();
+    }
+
+    public static bool IsAdded(FieldInfo f)
+    {
+#if BB_ADDED_MEMBERS
+        return f.IsDefined(typeof(AddedMemberAttribute), false);
+#else
+        return false;
+#endif
     }
 
     static void Record(StringBuilder sb, object o)
@@ -29,6 +56,9 @@ static class Json
         Str(sb, o.GetType().Name);
         foreach (FieldInfo f in o.GetType().GetFields(BindingFlags.Public | BindingFlags.Instance))
         {
+            // An added member that is null reads as one the file does not have, which the app's
+            // JSON leaves out.
+            if (IsAdded(f) && (!withAdded || f.GetValue(o) == null)) continue;
             sb.Append(',');
             Str(sb, f.Name);
             sb.Append(':');
@@ -43,6 +73,8 @@ static class Json
         if (v is string) { Str(sb, (string)v); return; }
         if (v is int) { sb.Append(((int)v).ToString()); return; }
         if (v is bool) { sb.Append((bool)v ? "true" : "false"); return; }
+        // Every digit a double needs, so the JSON reader meets the very value the float holds.
+        if (v is float) { sb.Append(((double)(float)v).ToString("G17", CultureInfo.InvariantCulture)); return; }
         if (v is List<SSaveData>)
         {
             var list = (List<SSaveData>)v;
@@ -133,6 +165,19 @@ class Gen
         }
     }
 
+    // A scale or rotation as the editors keep them: within their ranges, often a round value.
+    public float Scale()
+    {
+        if (Chance(0.3)) return new float[] { 1f, 0.5f, 1.5f, 2f, 3f, 0.3f }[r.Next(6)];
+        return (float)(0.3 + r.NextDouble() * 2.7);
+    }
+
+    public float Rotation()
+    {
+        if (Chance(0.3)) return new float[] { 0f, 90f, -90f, 180f, 45f, -135.5f }[r.Next(6)];
+        return (float)(180 - r.NextDouble() * 360);
+    }
+
     public string MaybeText(int maxPieces, double nullChance)
     {
         return Chance(nullChance) ? null : Text(maxPieces);
@@ -173,6 +218,9 @@ class Gen
         int items = Chance(small ? 0.2 : 0.6) ? 100 : r.Next(0, 8);
         if (Chance(0.05)) items = 300;  // long null runs
         s.Init(avatars, items);
+#if BB_ADDED_MEMBERS
+        s.InitScaleRotation(avatars, items);
+#endif
         s.SSceneImage = Chance(0.1) ? null : Picture(small ? 300 : 2000);
         s.sSceneTitle = MaybeText(5, 0.3);
         s.iCountAvatar = Int();
@@ -187,7 +235,9 @@ class Gen
         {
             object arr = f.GetValue(s);
             if (!(arr is Array)) continue;
-            if (Chance(0.08)) { f.SetValue(s, null); continue; }
+            // The added members stay: a stream without any of them is written in the first files'
+            // layout, which is another test's subject.
+            if (!Json.IsAdded(f) && Chance(0.08)) { f.SetValue(s, null); continue; }
             int used = r.Next(0, ((Array)arr).Length + 1);
             if (arr is string[])
             {
@@ -210,6 +260,12 @@ class Gen
                 var a = (bool[])arr;
                 for (int i = 0; i < used; i++) a[i] = Chance(0.5);
             }
+            else if (arr is float[])
+            {
+                var a = (float[])arr;
+                bool scale = f.Name.EndsWith("Scale");
+                for (int i = 0; i < used; i++) a[i] = scale ? Scale() : Rotation();
+            }
         }
         return s;
     }
@@ -230,7 +286,73 @@ class Gen
             else if (op < 9) { int i = r.Next(l.Count), j = r.Next(l.Count); var t = l[i]; l[i] = l[j]; l[j] = t; }
             else l.Clear();
         }
+#if BB_ADDED_MEMBERS
+        m.iFrameLength = Lengths(Chance(0.2) ? r.Next(0, l.Count + 1) : l.Count);
+#endif
         return m;
+    }
+
+    // Frame lengths as the editor keeps them: none (0) or one of the player's lengths.
+    public int[] Lengths(int n)
+    {
+        var a = new int[n];
+        for (int i = 0; i < n; i++) a[i] = new int[] { 0, 1, 2, 3, 6 }[r.Next(5)];
+        return a;
+    }
+}
+
+// A class of a later version's stranger members, and a writer that gives the records such members
+// of every shape the format has besides their own: what a later version of the app might add.
+[Serializable]
+class Stranger
+{
+    public int a = 3;
+    public double[] d = { 1.5, -2 };
+    public Stranger next;
+    public string s = "x";
+}
+
+class LaterVersion : ISerializationSurrogate
+{
+    public void GetObjectData(object o, SerializationInfo info, StreamingContext c)
+    {
+        foreach (FieldInfo f in o.GetType().GetFields(BindingFlags.Public | BindingFlags.Instance))
+            info.AddValue(f.Name, f.GetValue(o), f.FieldType);
+        info.AddValue("xFloats", new float[] { 1.5f, float.NaN, -0f });
+        info.AddValue("xDoubles", new double[] { 3.25, double.PositiveInfinity });
+        info.AddValue("xBytes", new byte[] { 1, 2, 255 });
+        info.AddValue("xChars", new char[] { 'a', '\u00e9', '\u65e5' });
+        info.AddValue("xDecimals", new decimal[] { 1.5m, -2m });
+        info.AddValue("xDates", new DateTime[] { new DateTime(2024, 1, 2) });
+        info.AddValue("xLongs", new long[] { long.MinValue });
+        info.AddValue("xShorts", new short[] { -1, 2 });
+        info.AddValue("xUInts", new uint[] { uint.MaxValue });
+        info.AddValue("xBools", new bool[] { true, false });
+        info.AddValue("xFloat", 2.5f);
+        info.AddValue("xDouble", -0.125);
+        info.AddValue("xByte", (byte)7);
+        info.AddValue("xChar", '\u00e9');
+        info.AddValue("xDecimal", 12.75m);
+        info.AddValue("xTime", TimeSpan.FromSeconds(3));
+        info.AddValue("xDate", new DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind.Utc));
+        info.AddValue("xULong", ulong.MaxValue);
+        info.AddValue("xSByte", (sbyte)-5);
+        info.AddValue("xBoxed", (object)7, typeof(object));
+        info.AddValue("xObjects", new object[] { 1, "two", 3.0, null, new Stranger() });
+        info.AddValue("xRectangle", new int[2, 3]);
+        info.AddValue("xJagged", new int[][] { new int[] { 1 }, null });
+        var loop = new Stranger();
+        loop.next = loop;
+        info.AddValue("xClass", loop);
+        info.AddValue("xNull", null, typeof(Stranger));
+        info.AddValue("xList", new List<int> { 1, 2 });
+        info.AddValue("xDictionary", new Dictionary<string, int> { { "a", 1 } });
+        info.AddValue("xStrings", new string[] { "q", null });
+    }
+
+    public object SetObjectData(object o, SerializationInfo info, StreamingContext c, ISurrogateSelector s)
+    {
+        throw new NotSupportedException("the peer only writes later versions");
     }
 }
 
@@ -239,10 +361,34 @@ static class Peer
     static StreamWriter manifest;
     static string dir;
 
-    static void Write(string name, object rec, bool exact, bool padded)
+#if BB_ADDED_MEMBERS
+    static bool HoldsAdded(object rec)
     {
+        foreach (FieldInfo f in rec.GetType().GetFields(BindingFlags.Public | BindingFlags.Instance))
+            if (Json.IsAdded(f) && f.GetValue(rec) != null) return true;
+        return false;
+    }
+
+    // Whether the app writes the record with every member its class has: it leaves the added
+    // members out of a record that holds none of them, and out of all scenes of a stream when
+    // none of them holds one (they share one class record).
+    static bool WrittenAlike(object rec)
+    {
+        var m = rec as MovieData;
+        if (m == null) return !(rec is SSaveData) || HoldsAdded(rec);
+        if (!HoldsAdded(m)) return false;
+        if (m.L_FrameData == null || m.L_FrameData.Count == 0) return true;
+        return m.L_FrameData.Exists(f => HoldsAdded(f));
+    }
+#endif
+
+    static void Write(string name, object rec, bool exact, bool padded, BinaryFormatter formatter = null)
+    {
+#if BB_ADDED_MEMBERS
+        exact = exact && WrittenAlike(rec);
+#endif
         var ms = new MemoryStream();
-        new BinaryFormatter().Serialize(ms, rec);
+        (formatter ?? new BinaryFormatter()).Serialize(ms, rec);
         byte[] bytes;
         if (padded)
         {
@@ -253,6 +399,9 @@ static class Peer
         else bytes = ms.ToArray();
         File.WriteAllBytes(Path.Combine(dir, name + ".bin"), bytes);
         File.WriteAllText(Path.Combine(dir, name + ".json"), Json.Dump(rec));
+#if BB_ADDED_MEMBERS
+        File.WriteAllText(Path.Combine(dir, name + ".before.json"), Json.Dump(rec, false));
+#endif
         manifest.WriteLine(name + " " + (exact ? "exact" : "loose") + " " + ms.Length);
     }
 
@@ -346,7 +495,56 @@ static class Peer
         var x = g.Scene(true); var y = g.Scene(true); y.sSceneTitle = x.SSceneImage;  // across frames
         ms.L_FrameData.Add(x); ms.L_FrameData.Add(y);
         Write("movie_shared_text", ms, false, false);
+
+        // Records of a later version, with members of every shape this version does not know.
+        var later = new BinaryFormatter();
+        var selector = new SurrogateSelector();
+        var all = new StreamingContext(StreamingContextStates.All);
+        selector.AddSurrogate(typeof(SSaveData), all, new LaterVersion());
+        selector.AddSurrogate(typeof(MovieData), all, new LaterVersion());
+        later.SurrogateSelector = selector;
+        Write("scene_later_version", s1, false, false, later);
+        var ml = new MovieData(); ml.sMovieTitle = Copy("Later");
+        ml.L_FrameData.Add(s1); ml.L_FrameData.Add(s0); ml.L_FrameData.Add(s1);
+        Write("movie_later_version", ml, false, false, later);
+#if BB_ADDED_MEMBERS
+        Added();
+#endif
     }
+
+#if BB_ADDED_MEMBERS
+    // Hand-picked records with the added members.
+    static void Added()
+    {
+        var sc = new SSaveData();
+        sc.Init(20, 100);
+        sc.InitScaleRotation(20, 100);
+        sc.sSceneTitle = Copy("Big and turned");
+        sc.iCountAvatar = 2; sc.iCountEtc = 1; sc.iCountFont = 1;
+        sc.fAvatarScale[0] = 2.5f; sc.fAvatarRotation[0] = -90f; sc.fAvatarScale[1] = 0.3f; sc.fAvatarRotation[1] = 180f;
+        sc.fEtcScale[0] = 0.75f; sc.fEtcRotation[0] = 12.5f; sc.fFontScale[0] = 3f; sc.fFontRotation[0] = -179.5f;
+        Write("scene_scale_rotation", sc, true, false);
+
+        var sn = new SSaveData();
+        sn.Init(20, 100);
+        sn.InitScaleRotation(20, 100);
+        sn.fPetScale = null; sn.fCartoonRotation = null;  // read as absent: scale 1, rotation 0
+        sn.fEtcScale = new float[3] { 1.25f, 1f, 2f };  // shorter than its kind's objects
+        Write("scene_some_added_null", sn, true, false);
+
+        var ml = new MovieData(); ml.sMovieTitle = Copy("Timed");
+        for (int i = 0; i < 4; i++) ml.L_FrameData.Add(sc);
+        ml.L_FrameData.Add(sn);
+        ml.iFrameLength = new int[] { 1, 2, 0, 6 };  // the fifth frame has none
+        Write("movie_frame_lengths", ml, true, false);
+
+        // A movie of this version's frames whose lengths are null: written by the app without the
+        // member, so only its records compare.
+        var mn = new MovieData(); mn.sMovieTitle = Copy("No lengths");
+        mn.L_FrameData.Add(sc);
+        Write("movie_lengths_null", mn, false, false);
+    }
+#endif
 
     static void Random(Gen g, int count)
     {
@@ -379,7 +577,7 @@ static class Peer
         }
     }
 
-    static int Verify()
+    static int Verify(string suffix)
     {
         int bad = 0, seen = 0;
         foreach (string line in File.ReadAllLines(Path.Combine(dir, "manifest.txt")))
@@ -391,7 +589,7 @@ static class Peer
             {
                 object rec;
                 using (var f = File.OpenRead(ours)) rec = new BinaryFormatter().Deserialize(f);
-                string got = Json.Dump(rec), want = File.ReadAllText(Path.Combine(dir, name + ".json"));
+                string got = Json.Dump(rec), want = File.ReadAllText(Path.Combine(dir, name + suffix));
                 if (got != want)
                 {
                     bad++;
@@ -422,12 +620,12 @@ static class Peer
             }
             return 0;
         }
-        if (args.Length == 2 && args[0] == "verify")
+        if ((args.Length == 2 || args.Length == 3) && args[0] == "verify")
         {
             dir = args[1];
-            return Verify();
+            return Verify(args.Length == 3 ? args[2] : ".json");
         }
-        Console.Error.WriteLine("usage: bbpeer.exe gen DIR SEED COUNT | verify DIR");
+        Console.Error.WriteLine("usage: bbpeer.exe gen DIR SEED COUNT | verify DIR [SUFFIX]");
         return 2;
     }
 }

@@ -1,7 +1,17 @@
 // The three record classes as the peer declares them. They are compiled into an assembly named
 // "Assembly-CSharp" so that the peer's streams name the same library as the app's record files.
+// Built as they are, they are the classes of the first record files; built with BB_ADDED_MEMBERS
+// defined, they also have the members added since (scale and rotation, frame lengths), marked
+// [AddedMember].
 using System;
 using System.Collections.Generic;
+
+#if BB_ADDED_MEMBERS
+[AttributeUsage(AttributeTargets.Field)]
+public class AddedMemberAttribute : Attribute
+{
+}
+#endif
 
 [Serializable]
 public class ASaveData
@@ -84,6 +94,43 @@ public class SSaveData
     public bool[] bMCartoon;
     public bool[] bMSpeechBubble;
     public bool[] bMFont;
+#if BB_ADDED_MEMBERS
+    [AddedMember] public float[] fAvatarScale;
+    [AddedMember] public float[] fAvatarRotation;
+    [AddedMember] public float[] fEtcScale;
+    [AddedMember] public float[] fPetScale;
+    [AddedMember] public float[] fCartoonScale;
+    [AddedMember] public float[] fSpeechBubbleScale;
+    [AddedMember] public float[] fFontScale;
+    [AddedMember] public float[] fEtcRotation;
+    [AddedMember] public float[] fPetRotation;
+    [AddedMember] public float[] fCartoonRotation;
+    [AddedMember] public float[] fSpeechBubbleRotation;
+    [AddedMember] public float[] fFontRotation;
+
+    static float[] Filled(int n, float v)
+    {
+        var a = new float[n];
+        for (int i = 0; i < n; i++) a[i] = v;
+        return a;
+    }
+
+    public void InitScaleRotation(int iParam1, int iParam2)
+    {
+        fAvatarScale = Filled(iParam1, 1f);
+        fAvatarRotation = new float[iParam1];
+        fEtcScale = Filled(iParam2, 1f);
+        fPetScale = Filled(iParam2, 1f);
+        fCartoonScale = Filled(iParam2, 1f);
+        fSpeechBubbleScale = Filled(iParam2, 1f);
+        fFontScale = Filled(iParam2, 1f);
+        fEtcRotation = new float[iParam2];
+        fPetRotation = new float[iParam2];
+        fCartoonRotation = new float[iParam2];
+        fSpeechBubbleRotation = new float[iParam2];
+        fFontRotation = new float[iParam2];
+    }
+#endif
 
     public void Init(int iParam1, int iParam2)
     {
@@ -126,4 +173,7 @@ public class MovieData
 {
     public List<SSaveData> L_FrameData = new List<SSaveData>();
     public string sMovieTitle = "";
+#if BB_ADDED_MEMBERS
+    [AddedMember] public int[] iFrameLength;
+#endif
 }

@@ -42,9 +42,6 @@ struct Case {
 
 TEST(HostileInput, EveryCaseIsANamedError) {
     RecordBytes scene = encode(SSaveData{});
-    RecordBytes avatar = encode(ASaveData{});
-    std::string renamed(avatar.begin(), avatar.end());
-    renamed.replace(renamed.find("sFace"), 5, "sFaxe");
 
     const std::vector<Case> cases = {
         {"empty file", {}, "cut short"},
@@ -76,7 +73,11 @@ TEST(HostileInput, EveryCaseIsANamedError) {
          withLibrary().u8(5).i32(1).str("ASaveData").i32(1).str("bMirror").u8(0).u8(1).i32(2).u8(7).u8(11).bytes(),
          "neither 0 nor 1"},
         {"wrong root class", scene, "expected an object of class ASaveData"},
-        {"unknown member", RecordBytes(renamed.begin(), renamed.end()), "unknown member sFaxe of ASaveData"},
+        // A member this version does not know is read past only when it is whole: this one refers
+        // to an object the stream does not hold.
+        {"unknown member",
+         withLibrary().u8(5).i32(1).str("ASaveData").i32(1).str("sFaxe").u8(1).i32(2).u8(9).i32(42).u8(11).bytes(),
+         "unknown member sFaxe of ASaveData"},
         {"wrong member type",
          withLibrary().u8(5).i32(1).str("ASaveData").i32(1).str("iColorSkinIndex").u8(1).i32(2).u8(6).i32(3).str("x").u8(11).bytes(),
          "has type string, expected int"},

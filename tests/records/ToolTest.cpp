@@ -55,6 +55,40 @@ TEST_F(RecordsTool, DecodeThenEncodeGivesTheSameFile) {
     EXPECT_EQ(*files::readAll(m_dir / "back"), bytes);
 }
 
+// Scale, rotation and frame lengths are in the JSON where the file has them, and only there; a
+// file of a later version's members decodes to what this version knows.
+TEST_F(RecordsTool, TheAddedMembersRoundTripThroughTheJson) {
+    const struct {
+        const char* fixture;
+        const char* member;  // in the JSON, or null
+        bool sameBytes;
+    } cases[] = {
+        {"scene_scale_rotation", "\"fAvatarScale\": [\n    2.5,", true},
+        {"movie_frame_lengths", "\"iFrameLength\": [\n    1,", true},
+        {"avatar_mouth_earring_none", nullptr, true},
+        {"movie_later_version", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string file = "'" + std::string(BB_RECORD_FIXTURES) + "/" + c.fixture + ".bin'";
+        ASSERT_EQ(run("decode " + file), 0) << err;
+        if (c.member) {
+            EXPECT_NE(out.find(c.member), std::string::npos) << out.substr(0, 2000);
+        } else {
+            EXPECT_EQ(out.find("\"fAvatarScale\""), std::string::npos);
+        }
+        write("r.json", out);
+        ASSERT_EQ(run("encode " + path("r.json") + " " + path("back")), 0) << err;
+        auto back = *files::readAll(m_dir / "back");
+        if (c.sameBytes) {
+            EXPECT_EQ(back, *files::readAll(std::string(BB_RECORD_FIXTURES) + "/" + c.fixture + ".bin"));
+        }
+        // The file written decodes to the JSON it was written from.
+        ASSERT_EQ(run("decode " + path("back")), 0) << err;
+        EXPECT_EQ(out, *files::readText(m_dir / "r.json"));
+    }
+}
+
 TEST_F(RecordsTool, BadInputIsRefusedWithoutOutput) {
     struct Case {
         const char* json;
@@ -65,6 +99,8 @@ TEST_F(RecordsTool, BadInputIsRefusedWithoutOutput) {
                           Case{"{\"class\": \"ASaveData\", \"sFacee\": null}", "sFacee: unknown member"},
                           Case{"{\"class\": \"ASaveData\", \"bMirror\": 1}", "bMirror: expected true or false"},
                           Case{"{\"class\": \"SSaveData\", \"iEtcX\": [1, 2.5]}", "iEtcX[1]: expected an integer"},
+                          Case{"{\"class\": \"SSaveData\", \"fEtcScale\": [1, \"2\"]}", "fEtcScale[1]: expected a number"},
+                          Case{"{\"class\": \"SSaveData\", \"fPetRotation\": [1e300]}", "float range"},
                           Case{"{\"class\": \"SSaveData\", \"iCountEtc\": 4294967296}", "32-bit"},
                           Case{"{\"class\": \"MovieData\", \"L_FrameData\": [{\"$ref\": 0}]}", "earlier frame"}}) {
         SCOPED_TRACE(c.json);

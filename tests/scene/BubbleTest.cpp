@@ -13,7 +13,7 @@
 namespace bb::testing {
 namespace {
 
-using scene::kSpeechBubble;
+using namespace composition;
 
 std::u32string withoutSpaces(std::u32string s) {
     std::erase(s, U' ');

@@ -10,6 +10,7 @@ namespace bb::testing {
 namespace {
 
 using namespace scene;
+using namespace composition;
 using platform::PointerPhase;
 
 class SceneDragTest : public SceneFixture {
@@ -42,7 +43,7 @@ TEST_F(SceneDragTest, APressTakesTheObjectDrawnInFront) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        model().InitMultiItems();
+        model().initMultiItems();
         auto make = [&](int category) -> engine::Node& {
             if (category == kAvatar) return placeAvatar();
             addItems(category, 1);
@@ -119,7 +120,7 @@ TEST_F(SceneDragTest, OnlyAReleaseOverTheTrashDeletes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        model().InitMultiItems();
+        model().initMultiItems();
         addItems(kEtc, 3);
         addItems(kPet, 1);
         putAt(*model().objects(kEtc)[1], {-300, 300});

@@ -10,6 +10,7 @@ namespace bb::testing {
 namespace {
 
 using namespace scene;
+using namespace composition;
 
 constexpr engine::CanvasRect kAuthored{-540, -960, 1080, 1920};
 
@@ -106,7 +107,7 @@ TEST_F(SceneFrameTest, NewItemsCascadeInsideTheSceneInViewAndNeverLandWhereTheLa
     }
 }
 
-TEST_F(SceneFrameTest, AnObjectLetGoBeyondTheSceneKeepsItsCentreInside) {
+TEST_F(SceneFrameTest, AnObjectLetGoBeyondTheSceneSpringsBackInside) {
     openScene({.width = 540, .height = 1260});
     addItem(kEtc, 1);
     engine::Node& item = *model().objects(kEtc)[0];
@@ -119,11 +120,12 @@ TEST_F(SceneFrameTest, AnObjectLetGoBeyondTheSceneKeepsItsCentreInside) {
     for (int i = 1; i <= 8; ++i)
         pointer(platform::PointerPhase::Move, {from.x + 60.0f * i, from.y + (window.top() - 10 - from.y) * i / 8});
     pointer(platform::PointerPhase::Up, {from.x + 480, window.top() - 10});
-    app().frames(1);
-    const Vec2 at = item.worldPosition();
-    EXPECT_FLOAT_EQ(at.y, scene.top());
-    EXPECT_LE(at.x, scene.right());
-    EXPECT_GT(at.x, from.x) << "it went where the finger took it, as far as the scene goes";
+    app().advance(0.5);
+    // Wholly beyond the scene's top, it comes back just inside it (whole units, as stored).
+    const engine::CanvasRect body = item.worldRect();
+    EXPECT_NEAR(body.top(), scene.top(), 0.5f);
+    EXPECT_LE(body.right(), scene.right() + 0.5f);
+    EXPECT_GT(item.worldPosition().x, from.x) << "it went where the finger took it, as far as the scene goes";
 }
 
 } // namespace

@@ -6,6 +6,7 @@ namespace bb::testing {
 namespace {
 
 using namespace scene;
+using namespace composition;
 
 class SceneInfoTest : public SceneFixture {};
 
@@ -75,9 +76,9 @@ TEST_F(SceneInfoTest, NoticesShowTheirTextSoundAndOneButton) {
         {"avatar copied", [](scene::SInfoController& w) { w.avatarCopied(true); }, "The avatar was copied successfully.", ""},
         {"copy refused", [](scene::SInfoController& w) { w.avatarCopied(false); },
          "There is no available storage space to save the copied file.", "warning"},
-        {"scene list error", [](scene::SInfoController& w) { w.SceneListError(); },
+        {"scene list error", [](scene::SInfoController& w) { w.sceneListError(); },
          "There either is no background file or it is corrupted.", "warning"},
-        {"no permission", [](scene::SInfoController& w) { w.FailPermission(); },
+        {"no permission", [](scene::SInfoController& w) { w.failPermission(); },
          "Failed to create the image.\n\nPlease check permissions of the app and try again.", "warning"},
     };
     for (const auto& c : cases) {

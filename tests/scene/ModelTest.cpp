@@ -11,6 +11,7 @@ namespace bb::testing {
 namespace {
 
 using namespace scene;
+using namespace composition;
 
 class SceneModelTest : public SceneFixture {};
 
@@ -71,7 +72,7 @@ TEST_F(SceneModelTest, RemovingOneObjectRenamesTheRestOfItsKindInListOrder) {
     auto& m = model();
     engine::Node* fourth = m.objects(kEtc)[3];
     m.toggleMirror(*fourth);
-    ASSERT_TRUE(m.Remove(node("Image_Etc2")));
+    ASSERT_TRUE(m.remove(node("Image_Etc2")));
     EXPECT_EQ(names(m.objects(kEtc)), (std::vector<std::string>{"Image_Etc0", "Image_Etc1", "Image_Etc2", "Image_Etc3"}));
     EXPECT_EQ(m.objects(kEtc)[2], fourth);
     EXPECT_EQ(m.mirrors(kEtc), (std::vector<bool>{false, false, true, false}));
@@ -144,7 +145,7 @@ TEST_F(SceneModelTest, BackgroundsShowTheirPictureTheTintedSurfaceOrTheirAnimati
     engine::Node& bg = *m.containers().GO_Background;
     auto& image = *bg.get<engine::Image>();
 
-    m.ApplyBackground(colour);
+    m.applyBackground(colour);
     Color expected;
     ASSERT_TRUE(parseHtmlColor(list[colour].sCode.c_str(), expected));
     EXPECT_EQ(image.picture(), "SA_UI/093");
@@ -154,13 +155,13 @@ TEST_F(SceneModelTest, BackgroundsShowTheirPictureTheTintedSurfaceOrTheirAnimati
     EXPECT_FALSE(image.cover());
     EXPECT_EQ(bg.get<engine::FrameAnimation>(), nullptr);
 
-    m.ApplyBackground(animated);
+    m.applyBackground(animated);
     ASSERT_NE(bg.get<engine::FrameAnimation>(), nullptr);
     EXPECT_EQ(bg.get<engine::FrameAnimation>()->frames(), "ImagesAni/C/" + list[animated].sCode);
     EXPECT_EQ(image.color(), Color::white());
     EXPECT_TRUE(image.cover());
 
-    m.ApplyBackground(1);
+    m.applyBackground(1);
     EXPECT_EQ(bg.get<engine::FrameAnimation>(), nullptr);
     EXPECT_EQ(image.picture(), "Scene/C/" + list[1].sCode);
     EXPECT_EQ(m.document().background(), 1);
@@ -218,7 +219,7 @@ TEST_F(SceneModelTest, ClearingRemovesEveryObjectAndKeepsTheBackdrop) {
     for (int c : {kEtc, kPet, kCartoon, kSpeechBubble, kFont}) addItems(c, 2);
     editor().onClickPreset(0);
     auto& m = model();
-    m.InitMultiItems();
+    m.initMultiItems();
     for (int c : {kAvatar, kEtc, kPet, kCartoon, kSpeechBubble, kFont}) {
         EXPECT_TRUE(m.objects(c).empty()) << c;
         EXPECT_TRUE(m.mirrors(c).empty()) << c;

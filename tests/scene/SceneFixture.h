@@ -33,7 +33,7 @@ protected:
         EXPECT_NE(c, nullptr);
         return *c;
     }
-    SceneModel& model() { return editor().model(); }
+    composition::SceneModel& model() { return editor().model(); }
     scene::SInfoController& info() { return *part<scene::SInfoController>("GO_WindowInfo"); }
     /// A node shown on the screen, by name or path, as scripts find it.
     engine::Node& node(const std::string& name) {
@@ -103,7 +103,7 @@ protected:
     void putAt(engine::Node& object, Vec2 at) { object.setWorldPosition(at); }
     /// Types words into a bubble as the child does: the field taken, the words, the edit ended.
     void typeInto(engine::Node& bubble, const std::string& text) {
-        engine::TextInput* field = SceneObject::textFieldOf(bubble);
+        engine::TextInput* field = composition::SceneObject::textFieldOf(bubble);
         ASSERT_NE(field, nullptr);
         field->setInteractable(true);
         field->focus();

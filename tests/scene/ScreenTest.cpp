@@ -14,6 +14,7 @@ namespace bb::testing {
 namespace {
 
 using namespace scene;
+using namespace composition;
 
 class SceneScreenTest : public SceneFixture {
 protected:
@@ -147,10 +148,14 @@ TEST_F(SceneScreenTest, FullScreenLeavesOnlyTheSceneAndItsButtonsAndTheBackKeyEn
     EXPECT_FALSE(app().visible("GO_ButtonMenu"));
 
     // While a GIF records, the back key does nothing.
-    editor().captures().bMovie = true;
+    editor().captures().onClickMovie();
+    ASSERT_TRUE(editor().captures().movieInProgress());
     app().back();
     EXPECT_EQ(editor().mode(), Mode::FullScreen);
-    editor().captures().bMovie = false;
+    for (int frame = 0; frame < 60 * 30 && editor().captures().busy(); ++frame) app().frames(1);
+    ASSERT_FALSE(editor().captures().busy());
+    tap("GO_WindowInfo/GO_ButtonDone");
+    app().advance(0.5);
     app().back();
     EXPECT_EQ(editor().mode(), Mode::Editing);
     for (const char* shown : {"GO_ButtonMenu", "GO_MenuCategory", "GO_Category_Items", "GO_ButtonFullScreen"})

@@ -9,6 +9,8 @@
 namespace bb::testing {
 namespace {
 
+using namespace composition;
+
 using Strip = StripFixture;
 
 TEST_F(Strip, NamesThatAreNotNumbersAreSetAsideAndTheRestNumberedAgain) {
@@ -112,12 +114,12 @@ TEST_F(Strip, TheTwentyFirstAvatarIsRefusedWithTheLimit) {
     seedAvatars(2);
     openScene();
     for (int i = 0; i < 20; ++i) tap("Button_" + std::to_string(i % 2));
-    EXPECT_EQ(scene().model().objects(scene::kAvatar).size(), 20u);
+    EXPECT_EQ(scene().model().objects(kAvatar).size(), 20u);
     EXPECT_FALSE(global().windowOpen(core::Window::Info));
 
     const int warnings = logCount("sound warning");
     tap("Button_1");
-    EXPECT_EQ(scene().model().objects(scene::kAvatar).size(), 20u);
+    EXPECT_EQ(scene().model().objects(kAvatar).size(), 20u);
     EXPECT_EQ(info().shownText(), "You can place up to 20 avatars at once.");
     EXPECT_EQ(logCount("sound warning"), warnings + 1);
 }
@@ -127,8 +129,8 @@ TEST_F(Strip, PlacingShowsTheSlotsPictureInTheScene) {
     openScene({.width = 1080, .height = 1920});
     const int clicks = logCount("sound click");
     tap("Button_2");
-    ASSERT_EQ(scene().model().objects(scene::kAvatar).size(), 1u);
-    engine::Node& placed = *scene().model().objects(scene::kAvatar)[0];
+    ASSERT_EQ(scene().model().objects(kAvatar).size(), 1u);
+    engine::Node& placed = *scene().model().objects(kAvatar)[0];
     EXPECT_EQ(placed.name(), "Image_Avatar0");
     EXPECT_EQ(placed.size(), (Vec2{42, 60}));
     EXPECT_EQ(logCount("sound click"), clicks + 1);
@@ -152,7 +154,7 @@ TEST_F(Strip, ASlotWhoseFileIsGoneSaysSoAndLeaves) {
         EXPECT_EQ(slotNames(), (std::vector<std::string>{"Button_0", "Button_1"}));
         EXPECT_EQ(avatars().names(), (std::vector<std::string>{"0", "1"}));
         EXPECT_EQ(strip().pictureWidths(), (std::vector<int>{40, 42}));
-        EXPECT_TRUE(scene().model().objects(scene::kAvatar).empty());
+        EXPECT_TRUE(scene().model().objects(kAvatar).empty());
         closeMessage();
         EXPECT_EQ(avatars().count(), 2) << "nothing else happens once the message is closed";
         EXPECT_EQ(screen(), "04.Scene");

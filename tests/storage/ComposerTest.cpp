@@ -11,12 +11,15 @@
 namespace bb::testing {
 namespace {
 
-using scene::kAvatar;
-using scene::kCartoon;
-using scene::kEtc;
-using scene::kFont;
-using scene::kPet;
-using scene::kSpeechBubble;
+using composition::kAvatar;
+using composition::kCartoon;
+using composition::kEtc;
+using composition::kFont;
+using composition::kPet;
+using composition::kSpeechBubble;
+using composition::SceneComposer;
+using composition::SceneModel;
+using composition::SceneObject;
 
 using composition::ObjectKind;
 using composition::PlacedObject;
@@ -40,7 +43,7 @@ class ComposerTest : public StorageFixture {
 protected:
     SceneComposer::Report compose(const SSaveData& r, SceneComposer::Options o = {}) {
         SceneComposer composer(engine(), model(), o);
-        auto report = composer.Compose(r);
+        auto report = composer.compose(r);
         app().frames(1);
         return report;
     }
@@ -97,7 +100,7 @@ TEST_F(ComposerTest, ADocumentShowsAsTheSceneHasAlwaysShownIt) {
     d.append({.kind = ObjectKind::Letter, .code = "H0000", .z = 400});
     // Keys that number nothing stay as they are.
     d.append({.kind = ObjectKind::Letter, .code = "H0010", .position = {7, 8}, .z = 402});
-    EXPECT_EQ(SceneComposer(engine(), model()).Compose(d).skipped, 0);
+    EXPECT_EQ(SceneComposer(engine(), model()).compose(d).skipped, 0);
     app().frames(1);
 
     std::vector<Shown> shown;
@@ -199,7 +202,7 @@ TEST_F(ComposerTest, TheBackdropIsThePresetOrTheBackground) {
                           Case{-1, 9999, -1, 0, false}, Case{77, -1, -1, 0, false}}) {
         SCOPED_TRACE(std::to_string(c.preset) + "/" + std::to_string(c.background));
         openScene();
-        model().ApplyPreset(1);  // the scene being replaced shows a preset
+        model().applyPreset(1);  // the scene being replaced shows a preset
         SSaveData r = emptyRecord();
         r.iPresetIndex = c.preset;
         r.iBackgroundIndex = c.background;
@@ -251,7 +254,7 @@ TEST_F(ComposerTest, RebuiltObjectsAreEditableAndPlaybackGetsNoTouch) {
     auto& m = model();
     EXPECT_NE(m.objects(kAvatar)[0]->get<engine::PointerHandler>(), nullptr);
     // Thrown away like a placed one.
-    EXPECT_TRUE(m.Remove(*m.objects(kAvatar)[0]));
+    EXPECT_TRUE(m.remove(*m.objects(kAvatar)[0]));
     EXPECT_TRUE(m.objects(kAvatar).empty());
     EXPECT_EQ(names(m.objects(kPet)), (std::vector<std::string>{"Image_Pet0"}));
 

@@ -9,6 +9,8 @@
 namespace bb::testing {
 namespace {
 
+using namespace composition;
+
 namespace fs = std::filesystem;
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -36,7 +38,7 @@ TEST_F(PeerSceneTest, APeerSceneLoadsAndSavesBackAsTheSameScene) {
     tapRow(0, "Btn_Load");
     app().advance(0.6);
     auto& m = model();
-    EXPECT_EQ(names(m.objects(scene::kAvatar)), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1"}));
+    EXPECT_EQ(names(m.objects(kAvatar)), (std::vector<std::string>{"Image_Avatar0", "Image_Avatar1"}));
     EXPECT_EQ(childNames(*m.containers().GO_Scene),
               (std::vector<std::string>{"Image_Avatar1", "Image_Etc0", "Image_Avatar0", "Image_Pet0", "Image_SpeechBubble0"}));
     EXPECT_EQ(childNames(*m.containers().GO_Cartoon), (std::vector<std::string>{"Image_Cartoon1", "Image_Cartoon0"}));

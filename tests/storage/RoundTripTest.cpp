@@ -10,6 +10,7 @@ namespace bb::testing {
 namespace {
 
 using namespace scene;
+using namespace composition;
 
 /// An object as the child sees it; positions as the record keeps them (whole units).
 struct Shown {
@@ -77,8 +78,8 @@ TEST_F(RoundTripTest, ASavedSceneLoadsAndSavesBackTheSame) {
         sideMenu(*m.objects(kAvatar)[0], &SceneController::onClickLayerUp);
         sideMenu(*m.objects(kFont)[2], &SceneController::onClickLayerDown);
         editor().closeSideMenu();
-        if (preset) m.ApplyPreset(3);
-        else m.ApplyBackground(6);
+        if (preset) m.applyPreset(3);
+        else m.applyBackground(6);
         app().frames(1);
         const std::vector<Shown> built = snapshot();
         ASSERT_GT(SceneObject::textFieldOf(*m.objects(kSpeechBubble)[0])->drawnLayout().lines.size(), 1u);

@@ -18,9 +18,11 @@ using core::Singleton;
 namespace {
 
 namespace fs = std::filesystem;
-using scene::kAvatar;
-using scene::kPet;
-using scene::kSpeechBubble;
+using composition::kAvatar;
+using composition::kPet;
+using composition::kSpeechBubble;
+using composition::SceneComposer;
+using composition::SceneObject;
 
 constexpr const char* kListError = "There either is no background file or it is corrupted.";
 constexpr const char* kAddFull = "There is no available storage space to save the background.";
@@ -123,10 +125,10 @@ TEST_F(SaveLoadWindowTest, PositionsAreTruncatedTowardZeroAndTheBackdropIsStored
         openScene();
         SSaveData r = emptyRecord();
         addAvatar(r, pngText(120, 160), 0, 0, 3);
-        SceneComposer(engine(), model()).Compose(r);
+        SceneComposer(engine(), model()).compose(r);
         model().moveTo(*model().objects(kAvatar)[0], {-12.7f, 40.2f});
-        if (c.preset) model().ApplyPreset(c.index);
-        else model().ApplyBackground(c.index);
+        if (c.preset) model().applyPreset(c.index);
+        else model().applyBackground(c.index);
         openWindow();
         tap("OnClickSceneAdd");
         SSaveData saved = readScene(0);

@@ -47,7 +47,7 @@ protected:
     /// Starts the app (again, keeping the data folder: a restart).
     void boot(const BootOptions& o = {}) {
         shutdown();
-        AppOptions options;
+        app::AppOptions options;
         options.platform.headless = true;
         options.platform.width = o.width;
         options.platform.height = o.height;
@@ -59,7 +59,7 @@ protected:
         options.market = o.market;
         options.language = o.language;
         options.debug = o.debug;
-        m_app = std::make_unique<App>(options);
+        m_app = std::make_unique<app::App>(options);
         ASSERT_TRUE(m_app->ok()) << m_app->error();
         if (o.screen == "04.Scene" && !o.sceneFirstVisit) m_app->platform().prefs().setBool("STutorial", false);
         ASSERT_TRUE(m_app->start()) << m_app->error();
@@ -98,7 +98,7 @@ protected:
 private:
     static inline int s_counter = 0;
     std::filesystem::path m_dataDir;
-    std::unique_ptr<App> m_app;
+    std::unique_ptr<app::App> m_app;
     std::unique_ptr<engine::ScriptDriver> m_driver;
 };
 

@@ -1,7 +1,8 @@
 // The page as an installed app, in Debian's Chromium driven by playwright-core at phone size
 // (540 x 960 CSS pixels, DPR 2): what it sends before the first frame (at most 20 MB), its web
 // manifest and icons, its service worker and a start with the network off, sound after the first
-// tap, pictures and GIFs as downloads, the browser's back and Escape as the app's back key, and
+// tap, pictures and GIFs as downloads, the parents' backup as a download and its restore from the
+// file picker, the browser's back and Escape as the app's back key, and
 // on a touch device held sideways the note that asks to turn it upright, fingers on the canvas,
 // and the loading screen waiting for the part of the pictures that is still on its way.
 //
@@ -126,14 +127,14 @@ try {
   await scene;
   await tap(app, 0.88, 0.141); // the tutorial's close button
   await tap(app, 0.222, 0.651); // full screen
-  const expectDownload = async (x, y, what, extension) => {
+  const expectDownload = async (x, y, what, extension, least = 1000) => {
     const download = app.waitForEvent('download', {timeout: kLimit});
     await tap(app, x, y);
     const got = await download;
     const file = path.join(downloads, got.suggestedFilename());
     await got.saveAs(file);
     const bytes = fs.readFileSync(file);
-    check(got.suggestedFilename().endsWith(extension) && bytes.length > 1000,
+    check(got.suggestedFilename().endsWith(extension) && bytes.length > least,
           `${what} downloads as ${got.suggestedFilename()} (${bytes.length} bytes)`);
     return got.suggestedFilename();
   };
@@ -164,6 +165,28 @@ try {
   await sceneAgain;
   check(true, 'offline, the reloaded app starts and goes into the scene maker');
   await context.setOffline(false);
+
+  // The parents' page: behind its gate (held three seconds), the backup arrives as a download and
+  // the restore takes its file from the browser's file picker; here the backup of this store is
+  // given back (nothing in it but the settings, which the store keeps).
+  await tap(app, 0.920, 0.651); // the scene maker's menu
+  await tap(app, 0.685, 0.304); // its settings
+  await tap(app, 0.5, 0.716); // For parents
+  await app.waitForTimeout(500);
+  await app.mouse.move(0.5 * kPhone.width, 0.521 * kPhone.height);
+  await app.mouse.down();
+  await app.waitForTimeout(3500);
+  await app.mouse.up();
+  const backup = await expectDownload(0.5, 0.370, 'the backup', '.zip', 200);
+  check(/^BubbleBloom-backup-[0-9]{8}-[0-9]{6}\.zip$/.test(backup), `the backup is named by its time (${backup})`);
+  const chooser = app.waitForEvent('filechooser', {timeout: kLimit});
+  const restored = app.waitForLine((t) => t.includes('restore: Restored 0 avatars, 0 scenes and 0 movies.'),
+                                   'the restore of the backup');
+  await tap(app, 0.5, 0.4635); // Restore from a backup
+  await (await chooser).setFiles(path.join(downloads, backup));
+  await restored;
+  check(true, 'the backup picked in the file picker is restored');
+  await shot(app, 'install-restored.png');
 
   // The system's back: the browser's back gives the app its back key; in the menu that is the
   // app's own quit, as on a phone. Escape does the same.

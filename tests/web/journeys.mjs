@@ -232,6 +232,24 @@ const journeys = {
     if (!movie.includes('"Picnic"')) web.fail('the movie was not saved under its title');
     if (!movie.includes('"D0000"')) web.fail('the movie does not hold the scene made by touch');
   },
+
+  // Two scenes saved by the desktop's script, then the parents' page backs them up and restores
+  // the backup as copies, with libzip in the page and the work on a worker: the copies are the
+  // scenes again, after the two.
+  async backup() {
+    const data = freshStore('backup');
+    const page = await web.openPage(context, 'backup script');
+    const scenes = await web.runScript(page, base, 'scripts/storage_scenes.txt', data);
+    if (scenes !== 'script passed') web.fail(`storage_scenes: ${scenes}`);
+    const restored = await web.runScript(page, base, 'scripts/parents_restore.txt', data);
+    if (restored !== 'script passed') web.fail(`parents_restore: ${restored}`);
+    await page.close();
+    for (const k of [0, 1]) {
+      const original = JSON.stringify(await record(data, `Scene/${k}`));
+      const copy = JSON.stringify(await record(data, `Scene/${k + 2}`));
+      if (copy !== original) web.fail(`Scene/${k + 2} is not a copy of Scene/${k}`);
+    }
+  },
 };
 
 try {

@@ -1,5 +1,6 @@
 #include "RecordJson.h"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <string>
@@ -10,7 +11,14 @@ namespace {
 Json toJson(const std::int32_t& v) { return v; }
 Json toJson(const bool& v) { return v; }
 Json toJson(const OptString& s) { return s ? Json(*s) : Json(nullptr); }
+Json toJson(const float& v) { return static_cast<double>(v); }
 Json toJson(const IntArray& a) { return a ? Json(*a) : Json(nullptr); }
+Json toJson(const FloatArray& a) {
+    if (!a) return nullptr;
+    Json out = Json::array();
+    for (float v : *a) out.push_back(toJson(v));
+    return out;
+}
 Json toJson(const BoolArray& a) {
     if (!a) return nullptr;
     Json out = Json::array();
@@ -43,6 +51,10 @@ Json objectOf(const R& r) {
     Json out = Json::object();
     out["class"] = R::kClassName;
     R::forEachMember(r, [&](std::string_view name, const auto& f) { out[std::string(name)] = toJson(f); });
+    // A member added since the first files is left out where the record has none, as the file is.
+    R::forEachAddedMember(r, [&](std::string_view name, const auto& f) {
+        if (f) out[std::string(name)] = toJson(f);
+    });
     return out;
 }
 
@@ -63,6 +75,13 @@ struct Reader {
         if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
             return fail(path, "integer out of the 32-bit range");
         out = static_cast<std::int32_t>(v);
+        return true;
+    }
+    bool read(const Json& j, const std::string& path, float& out) {
+        if (!j.is_number()) return fail(path, "expected a number");
+        const auto v = static_cast<float>(j.get<double>());
+        if (!std::isfinite(v)) return fail(path, "number out of the float range");
+        out = v;
         return true;
     }
     bool read(const Json& j, const std::string& path, bool& out) {
@@ -90,6 +109,7 @@ struct Reader {
     }
     bool read(const Json& j, const std::string& path, IntArray& out) { return readArray(j, path, out); }
     bool read(const Json& j, const std::string& path, BoolArray& out) { return readArray(j, path, out); }
+    bool read(const Json& j, const std::string& path, FloatArray& out) { return readArray(j, path, out); }
     bool read(const Json& j, const std::string& path, StringArray& out) { return readArray(j, path, out); }
     bool read(const Json& j, const std::string& path, std::optional<FrameList>& out) {
         if (j.is_null()) return out.reset(), true;
@@ -116,6 +136,8 @@ struct Reader {
     template <typename R>
     bool object(const Json& j, const std::string& path, R& out) {
         if (!j.is_object()) return fail(path, "expected an object");
+        // The members added since the first files are absent unless the JSON has them.
+        R::forEachAddedMember(out, [](std::string_view, auto& field) { field.reset(); });
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "class") {
                 if (!it.value().is_string() || it.value().get<std::string>() != R::kClassName)
@@ -123,11 +145,13 @@ struct Reader {
                 continue;
             }
             bool known = false, ok = true;
-            R::forEachMember(out, [&](std::string_view name, auto& field) {
+            const auto member = [&](std::string_view name, auto& field) {
                 if (known || name != it.key()) return;
                 known = true;
                 ok = read(it.value(), path.empty() ? std::string(name) : path + "." + std::string(name), field);
-            });
+            };
+            R::forEachMember(out, member);
+            R::forEachAddedMember(out, member);
             if (!known) return fail(path.empty() ? it.key() : path + "." + it.key(),
                                     "unknown member of " + std::string(R::kClassName));
             if (!ok) return false;

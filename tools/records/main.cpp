@@ -3,12 +3,26 @@
 //   encode JSONFILE OUTFILE writes the record file for such JSON (exit 2 on bad input, no file)
 //   check DIR               reads every file of a record folder as the app does and reports each
 //                           (also what the app leaves out to keep it within its limits); changes nothing
+//   backup DATA_DIR FILE    writes a backup of every avatar, scene and movie and the settings of a
+//                           data folder to FILE (a zip; a folder gets the dated name inside it)
+//   restore [--copies | --only-new] DATA_DIR FILE
+//                           restores a backup into a data folder, after the records there
+//
+// backup and restore take the data folder's lock, as the app does, so they never run while the
+// app is open on the same folder (exit 3). restore exits 0 when everything was restored, 1 when
+// the file was refused or nothing was restored, 4 when only part was (the rest is listed), and 5
+// when records of the backup are in the folder already: then nothing was written, and --copies
+// restores them again as copies while --only-new restores only the others.
 #include "RecordJson.h"
 
 #include "base/Files.h"
 #include "core/records/RecordFolder.h"
+#ifdef BB_HAVE_BACKUP
+#include "core/records/Backup.h"
+#endif
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -22,7 +36,9 @@ namespace {
 int usage() {
     std::cerr << "usage: bubblebloom-records decode FILE\n"
                  "       bubblebloom-records encode JSONFILE OUTFILE\n"
-                 "       bubblebloom-records check DIR\n";
+                 "       bubblebloom-records check DIR\n"
+                 "       bubblebloom-records backup DATA_DIR FILE.zip\n"
+                 "       bubblebloom-records restore [--copies | --only-new] DATA_DIR FILE.zip\n";
     return 2;
 }
 
@@ -122,6 +138,74 @@ int checkFolder(const std::string& dir) {
     return bad ? 1 : 0;
 }
 
+#ifdef BB_HAVE_BACKUP
+// The lock the app holds on its data folder (platform::kDataLockFile): one writer at a time.
+constexpr const char* kDataLockFile = "bubblebloom.lock";
+
+bool lockFolder(const fs::path& dataDir, files::FileLock& lock) {
+    std::error_code ec;
+    if (!fs::is_directory(dataDir, ec)) {
+        std::cerr << dataDir.string() << " is not a folder\n";
+        return false;
+    }
+    auto taken = files::FileLock::tryTake(dataDir / kDataLockFile);
+    if (!taken) {
+        std::cerr << taken.error().message << "\n";
+        return false;
+    }
+    if (!taken->held()) {
+        std::cerr << "the app is open on " << dataDir.string() << "; close it first\n";
+        return false;
+    }
+    lock = std::move(*taken);
+    return true;
+}
+
+int backupFolder(const fs::path& dataDir, fs::path file) {
+    files::FileLock lock;
+    if (!lockFolder(dataDir, lock)) return 3;
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) file /= backup::fileName(std::time(nullptr));
+    auto made = backup::write(dataDir, file);
+    if (!made) {
+        std::cerr << made.error().message << "\n";
+        return 1;
+    }
+    const auto& c = made->counts;
+    std::cout << "Backed up " << c.avatars << " avatars, " << c.scenes << " scenes and " << c.movies << " movies"
+              << (made->settings ? " and the settings" : "") << " to " << file.string() << " (" << made->bytes
+              << " bytes)\n";
+    return 0;
+}
+
+int restoreBackup(const std::vector<std::string>& args) {
+    backup::RestoreOptions options;
+    std::vector<std::string> rest;
+    for (const auto& a : args) {
+        if (a == "--copies") options.duplicates = backup::Duplicates::Copy;
+        else if (a == "--only-new") options.duplicates = backup::Duplicates::Skip;
+        else rest.push_back(a);
+    }
+    if (rest.size() != 2) return usage();
+    files::FileLock lock;
+    if (!lockFolder(rest[0], lock)) return 3;
+    const auto report = backup::restore(rest[0], rest[1], options);
+    using Outcome = backup::RestoreReport::Outcome;
+    const auto lines = report.describe();
+    for (const auto& line : lines) (report.outcome == Outcome::Refused ? std::cerr : std::cout) << line << "\n";
+    switch (report.outcome) {
+    case Outcome::Restored: return 0;
+    case Outcome::Partly: return 4;
+    case Outcome::AlreadyHere:
+        std::cout << "Run again with --copies to restore them as copies, or --only-new to restore only the others.\n";
+        return 5;
+    case Outcome::Nothing:
+    case Outcome::Refused: break;
+    }
+    return 1;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,5 +213,14 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "decode") return decodeFile(args[1]);
     if (args.size() == 3 && args[0] == "encode") return encodeFile(args[1], args[2]);
     if (args.size() == 2 && args[0] == "check") return checkFolder(args[1]);
+#ifdef BB_HAVE_BACKUP
+    if (args.size() == 3 && args[0] == "backup") return backupFolder(args[1], args[2]);
+    if (!args.empty() && args[0] == "restore") return restoreBackup({args.begin() + 1, args.end()});
+#else
+    if (!args.empty() && (args[0] == "backup" || args[0] == "restore")) {
+        std::cerr << "this build has no backups (it was made without libzip)\n";
+        return 2;
+    }
+#endif
     return usage();
 }

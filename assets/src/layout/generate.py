@@ -197,8 +197,54 @@ def setting_window():
     body += slider("S_SoundVolume", "Slider_SoundVolume", "UI/Icon_Sound", -250)
     body.append(finger(icon_button("Btn_Close", "OnClickClose", "UI/Button_Circle_Pink", "UI/Icon_Close", [395, 455],
                                    size=140)))
+    # The way to the parents' page, below the volume rows; its caption is set in the app's language.
+    body.append(pill_button("Btn_Parents", "OnClickParents", "UI/Button_Purple", "", [0, -415], size=(560, 150),
+                            text_name="Txt_Parents", text_size=48))
+    body.append(parents_page([900, 1020]))
     return node("GO_WindowSetting", controller="SettingController", stretch=True, active=False,
                 children=[panel(), window_frame([900, 1020], body, header_icon="UI/Icon_Settings")])
+
+
+def parents_page(size):
+    """The parents' page of the settings window, over the whole window: a gate first (a button to
+    hold for three seconds, which a small child does not find or keep up), then backing up and
+    restoring, a progress bar and the messages. Every caption is set by the settings window."""
+    def bar(name, pos, width, height):
+        return node(name, pos=pos, size=[width, height],
+                    image=image("UI/Bar_Back", mode="sliced", border=height / 2, raycast=False),
+                    slider={"value": 0.0, "fill": "Fill", "interactable": False},
+                    children=[node("Fill", anchor=[0, 0.5], pivot=[0, 0.5], size=[width, height],
+                                   image=image("UI/Bar_Fill", mode="sliced", border=height / 2, raycast=False))])
+    gate = node("GO_ParentsGate", children=[
+        node("Txt_ParentsHold", pos=[0, 200], size=[760, 200], text=text("", 44, INK, bold=True)),
+        # Held, not tapped: the settings window adds the press and the release by code.
+        node("Btn_ParentsHold", pos=[0, -40], size=[300, 300], image=image("UI/Button_Circle_Blue"), children=[
+            node("Btn_ParentsHold_Icon", size=[180, 180], image=image("UI/Icon_Settings", raycast=False)),
+        ]),
+        bar("Sli_ParentsHold", [0, -260], 600, 50),
+    ])
+    actions = node("GO_ParentsActions", active=False, children=[
+        pill_button("Btn_Backup", "OnClickBackup", "UI/Button_Green", "", [0, 250], size=(680, 160),
+                    text_name="Txt_Backup", text_size=46),
+        pill_button("Btn_Restore", "OnClickRestore", "UI/Button_Blue", "", [0, 70], size=(680, 160),
+                    text_name="Txt_Restore", text_size=46),
+        bar("Sli_ParentsProgress", [0, -60], 680, 50),
+        node("Txt_ParentsInfo", pos=[0, -215], size=[780, 240], text=text("", 36, INK, bold=True)),
+        node("GO_ParentsAsk", active=False, children=[
+            pill_button("Btn_RestoreCopies", "OnClickRestoreCopies", "UI/Button_Orange", "", [-195, -410],
+                        size=(370, 150), text_name="Txt_RestoreCopies", text_size=40),
+            pill_button("Btn_RestoreOnlyNew", "OnClickRestoreOnlyNew", "UI/Button_Green", "", [195, -410],
+                        size=(370, 150), text_name="Txt_RestoreOnlyNew", text_size=40),
+        ]),
+    ])
+    return node("GO_Parents", size=list(size), active=False,
+                image=image("UI/Window", mode="sliced", border=100, raycast=True), children=[
+        node("Txt_ParentsTitle", pos=[0, 400], size=[620, 110], text=text("", 56, INK, bold=True)),
+        gate,
+        actions,
+        finger(icon_button("Btn_ParentsBack", "OnClickParentsBack", "UI/Button_Circle_Pink", "UI/Icon_Back",
+                           [395, 455], size=140)),
+    ])
 
 
 APP_PICTURES = ["Main/AppIcon%d" % i for i in range(1, 6)]

@@ -83,7 +83,7 @@ CONTROLLERS = {
     "SceneController": Controller("bb::scene::SceneController", "scene/SceneController.h"),
     # The save/load window, a peer, knows the editor's message window by what it shows for it.
     "SInfoController": Controller("bb::scene::SInfoController", "scene/SInfoController.h", window=True,
-                                  seen_as=("bb::SceneMessages", "composition/SceneMessages.h")),
+                                  seen_as=("bb::composition::SceneMessages", "composition/SceneMessages.h")),
     "AvatarStripController": Controller("bb::scene::AvatarStripController", "scene/AvatarStripController.h",
                                         hosts=["Prefab/Scroll_Avatar"]),
     "Trash": Controller("bb::scene::Trash", "scene/Trash.h", view="TrashView"),

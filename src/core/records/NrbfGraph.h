@@ -3,6 +3,7 @@
 // to a record. Strings and raw arrays point into the input bytes, so the input must outlive it.
 #include "base/Result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -19,6 +20,7 @@ enum class RecordType : std::uint8_t {
     ClassWithMembersAndTypes = 5,
     BinaryObjectString = 6,
     BinaryArray = 7,
+    MemberPrimitiveTyped = 8,
     MemberReference = 9,
     ObjectNull = 10,
     MessageEnd = 11,
@@ -26,6 +28,7 @@ enum class RecordType : std::uint8_t {
     ObjectNullMultiple256 = 13,
     ObjectNullMultiple = 14,
     ArraySinglePrimitive = 15,
+    ArraySingleObject = 16,
     ArraySingleString = 17,
 };
 
@@ -40,8 +43,58 @@ enum class BinaryType : std::uint8_t {
     PrimitiveArray = 7,
 };
 
+// The primitive types of the format (the codes of its member and array type information).
 inline constexpr std::uint8_t kPrimBoolean = 1;
+inline constexpr std::uint8_t kPrimByte = 2;
+inline constexpr std::uint8_t kPrimChar = 3;  // one UTF-16 unit written as UTF-8: 1 to 3 bytes
+inline constexpr std::uint8_t kPrimDecimal = 5;  // written as its text, length-prefixed
+inline constexpr std::uint8_t kPrimDouble = 6;
+inline constexpr std::uint8_t kPrimInt16 = 7;
 inline constexpr std::uint8_t kPrimInt32 = 8;
+inline constexpr std::uint8_t kPrimInt64 = 9;
+inline constexpr std::uint8_t kPrimSByte = 10;
+inline constexpr std::uint8_t kPrimSingle = 11;
+inline constexpr std::uint8_t kPrimTimeSpan = 12;
+inline constexpr std::uint8_t kPrimDateTime = 13;
+inline constexpr std::uint8_t kPrimUInt16 = 14;
+inline constexpr std::uint8_t kPrimUInt32 = 15;
+inline constexpr std::uint8_t kPrimUInt64 = 16;
+
+/// The bytes one value of a primitive type takes; 0 for the two whose size varies (Char and
+/// Decimal) and for codes that are no primitive type a member or array can have.
+std::size_t fixedSize(std::uint8_t primitive);
+/// True for a primitive type a member or array can have.
+bool isPrimitive(std::uint8_t primitive);
+/// The type's name as the format's peers declare it ("float", "int", ...), for messages.
+std::string_view primitiveName(std::uint8_t primitive);
+
+/// The primitive type of a record field of type T, for the types records may hold.
+template <typename T>
+inline constexpr std::uint8_t kPrimitiveOf = 0;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<bool> = kPrimBoolean;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<std::uint8_t> = kPrimByte;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<double> = kPrimDouble;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<std::int16_t> = kPrimInt16;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<std::int32_t> = kPrimInt32;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<std::int64_t> = kPrimInt64;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<std::int8_t> = kPrimSByte;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<float> = kPrimSingle;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<std::uint16_t> = kPrimUInt16;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<std::uint32_t> = kPrimUInt32;
+template <>
+inline constexpr std::uint8_t kPrimitiveOf<std::uint64_t> = kPrimUInt64;
+template <typename T>
+concept PrimitiveField = kPrimitiveOf<T> != 0;
 
 struct MemberInfo {
     std::string_view name;
@@ -57,9 +110,11 @@ struct ClassInfo {
 };
 
 struct Value {
-    enum class Kind : std::uint8_t { Null, Int, Bool, Ref };
+    // Int and Bool hold the value itself; Raw, any other primitive, where its bytes start.
+    enum class Kind : std::uint8_t { Null, Int, Bool, Ref, Raw };
     Kind kind = Kind::Null;
-    std::int32_t v = 0;  // the int, the bool (0 or 1) or the referenced object id
+    std::uint8_t primitive = 0;  // Raw: its type
+    std::int32_t v = 0;  // the int, the bool (0 or 1), the referenced object id or the byte offset
 };
 
 /// A non-null element of a string or object array. Arrays keep only these, so a run of nulls
@@ -75,14 +130,16 @@ struct Object {
     std::int32_t id = 0;
     std::uint32_t offset = 0;      // where the object's record starts
     std::uint32_t classIndex = 0;  // Class: index into Graph::classes
-    std::uint32_t first = 0;       // Class, primitive ObjectArray: first slot in Graph::values;
-                                   // StringArray, other ObjectArray: first of Graph::elements
+    std::uint32_t first = 0;       // Class: first slot in Graph::values;
+                                   // StringArray, non-primitive ObjectArray: first of Graph::elements
     std::uint32_t count = 0;       // member or element count
     std::uint32_t stored = 0;      // StringArray, other ObjectArray: how many elements are not null
     std::string_view text;         // String
-    std::uint8_t primitive = 0;    // PrimitiveArray: element type; its raw values follow `raw`
-    const std::uint8_t* raw = nullptr;
+    std::uint8_t primitive = 0;    // PrimitiveArray, primitive ObjectArray: element type; the
+    const std::uint8_t* raw = nullptr;  // raw values start at `raw`
     BinaryType elementType = BinaryType::Object;  // ObjectArray
+    bool single = true;                           // ObjectArray: one dimension from 0 (not jagged,
+                                                  // rectangular or offset)
     std::string_view elementClass;                // ObjectArray of a class
 };
 
@@ -108,6 +165,7 @@ struct Graph {
     }
     std::uint32_t indexOf(const Object& o) const { return static_cast<std::uint32_t>(&o - objects.data()); }
     /// The non-null elements of a string array or of an object array of records, by index.
+    /// (A primitive ObjectArray keeps its values raw, as a PrimitiveArray does.)
     std::span<const Element> elementsOf(const Object& o) const { return {elements.data() + o.first, o.stored}; }
 };
 

@@ -23,6 +23,13 @@ constexpr int kMaxDepth = 32;
 bool validText(std::string_view s) {
     const char* p = s.data();
     std::size_t n = s.size(), i = 0;
+    // Four words a step: a picture's Base64 text is most of a record file, and one test and
+    // branch per 32 bytes keeps this at memory speed wherever the compiler places the loop.
+    for (; i + 32 <= n; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p + i, 32);
+        if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) return utf8::valid(s.substr(i));
+    }
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
@@ -33,15 +40,52 @@ bool validText(std::string_view s) {
     return true;
 }
 
-namespace {
-
-std::size_t primitiveSize(std::uint8_t prim) {
+std::size_t fixedSize(std::uint8_t prim) {
     switch (prim) {
-    case kPrimBoolean: return 1;
-    case kPrimInt32: return 4;
+    case kPrimBoolean:
+    case kPrimByte:
+    case kPrimSByte: return 1;
+    case kPrimInt16:
+    case kPrimUInt16: return 2;
+    case kPrimInt32:
+    case kPrimUInt32:
+    case kPrimSingle: return 4;
+    case kPrimDouble:
+    case kPrimInt64:
+    case kPrimUInt64:
+    case kPrimTimeSpan:
+    case kPrimDateTime: return 8;
     default: return 0;
     }
 }
+
+bool isPrimitive(std::uint8_t prim) { return fixedSize(prim) || prim == kPrimChar || prim == kPrimDecimal; }
+
+std::string_view primitiveName(std::uint8_t prim) {
+    switch (prim) {
+    case kPrimBoolean: return "bool";
+    case kPrimByte: return "byte";
+    case kPrimChar: return "char";
+    case kPrimDecimal: return "decimal";
+    case kPrimDouble: return "double";
+    case kPrimInt16: return "short";
+    case kPrimInt32: return "int";
+    case kPrimInt64: return "long";
+    case kPrimSByte: return "sbyte";
+    case kPrimSingle: return "float";
+    case kPrimTimeSpan: return "TimeSpan";
+    case kPrimDateTime: return "DateTime";
+    case kPrimUInt16: return "ushort";
+    case kPrimUInt32: return "uint";
+    case kPrimUInt64: return "ulong";
+    default: return "unknown primitive";
+    }
+}
+
+namespace {
+
+// The largest tick count a date can hold (the last tick of the year 9999).
+constexpr std::uint64_t kMaxDateTicks = 3155378975999999999ull;
 
 class Parser {
 public:
@@ -64,6 +108,11 @@ private:
         return true;
     }
     std::size_t left() const { return m_d.size() - m_pos; }
+    std::uint64_t u64At(std::size_t at) const {
+        std::uint64_t v = 0;
+        for (int k = 7; k >= 0; --k) v = v << 8 | m_d[at + static_cast<std::size_t>(k)];
+        return v;
+    }
 
     bool u8(std::uint8_t& v, const char* what) {
         if (!need(1, what)) return false;
@@ -163,6 +212,7 @@ private:
             case RecordType::BinaryObjectString:
             case RecordType::BinaryArray:
             case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString: {
                 std::int32_t id;
                 if (!object(type, at, 0, id)) return false;
@@ -216,7 +266,7 @@ private:
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
                 if (!u8(m.primitive, "member type information")) return false;
-                if (!primitiveSize(m.primitive))
+                if (!isPrimitive(m.primitive))
                     return fail(aat, "unsupported primitive type " + std::to_string(m.primitive) + " of member " +
                                          std::string(m.name));
                 break;
@@ -235,18 +285,81 @@ private:
         return true;
     }
 
+    // One primitive value, written without a record. Int and bool values are kept; the others
+    // are checked and kept as where their bytes start.
     bool primitive(std::uint8_t prim, Value& out) {
         std::size_t at = m_pos;
         if (prim == kPrimInt32) {
             out.kind = Value::Kind::Int;
             return i32(out.v, "an int value");
         }
-        std::uint8_t b;
-        if (!u8(b, "a bool value")) return false;
-        if (b > 1) return fail(at, "bool value " + std::to_string(b) + " is neither 0 nor 1");
-        out.kind = Value::Kind::Bool;
-        out.v = b;
+        if (prim == kPrimBoolean) {
+            std::uint8_t b;
+            if (!u8(b, "a bool value")) return false;
+            if (b > 1) return fail(at, "bool value " + std::to_string(b) + " is neither 0 nor 1");
+            out.kind = Value::Kind::Bool;
+            out.v = b;
+            return true;
+        }
+        out.kind = Value::Kind::Raw;
+        out.primitive = prim;
+        out.v = static_cast<std::int32_t>(at);
+        return primitives(prim, 1);
+    }
+
+    // Checks n raw values of a primitive type from here and steps past them. A bool is 0 or 1, a
+    // char one UTF-8 sequence of a UTF-16 unit, a decimal its text, a date within the calendar.
+    bool primitives(std::uint8_t prim, std::size_t n) {
+        const std::size_t at = m_pos;
+        const std::string what = std::string("a ") + std::string(primitiveName(prim)) + (n == 1 ? " value" : " array");
+        if (std::size_t size = fixedSize(prim)) {
+            if (n > left() / size) {
+                if (n == 1) return need(size, what.c_str());
+                return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
+            }
+            const std::uint8_t* p = m_d.data() + m_pos;
+            if (prim == kPrimBoolean) {
+                for (std::size_t i = 0; i < n; ++i)
+                    if (p[i] > 1) return fail(at + i, "bool array element is neither 0 nor 1");
+            } else if (prim == kPrimDateTime) {
+                for (std::size_t i = 0; i < n; ++i)
+                    if ((u64At(at + 8 * i) & 0x3fffffffffffffffull) > kMaxDateTicks)
+                        return fail(at + 8 * i, "a date past the year 9999");
+            }
+            m_pos += size * n;
+            return true;
+        }
+        // Each value of the other two takes at least a byte.
+        if (n > left()) return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t vat = m_pos;
+            if (prim == kPrimChar) {
+                std::uint8_t lead = m_d[m_pos];
+                std::size_t len = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2 : lead >= 0xe0 && lead < 0xf0 ? 3 : 0;
+                if (!len || len > left() ||
+                    !utf8::valid(std::string_view(reinterpret_cast<const char*>(m_d.data() + m_pos), len)))
+                    return fail(vat, "a char that is not one UTF-8 character of up to three bytes");
+                m_pos += len;
+            } else {
+                std::string_view text;
+                if (!str(text, "a decimal value")) return false;
+                if (!decimalText(text)) return fail(vat, "a decimal value that is not a number");
+            }
+        }
         return true;
+    }
+
+    // A decimal's text as the platform writes it: an optional minus sign, digits and at most one
+    // decimal point.
+    static bool decimalText(std::string_view t) {
+        std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+        bool digit = false, point = false;
+        for (; i < t.size(); ++i) {
+            if (t[i] >= '0' && t[i] <= '9') digit = true;
+            else if (t[i] == '.' && !point) point = true;
+            else return false;
+        }
+        return digit;
     }
 
     // One value written as a record: null, a reference, or an object written in place. Null runs
@@ -264,6 +377,14 @@ private:
                 out = Value{};
                 if (run) *run = 1;
                 return true;
+            case RecordType::MemberPrimitiveTyped: {
+                // A primitive where the type allows any object (an object member or element).
+                std::uint8_t prim;
+                if (!u8(prim, "a typed primitive")) return false;
+                if (!isPrimitive(prim)) return fail(at, "unsupported primitive type " + std::to_string(prim));
+                if (run) *run = 1;
+                return primitive(prim, out);
+            }
             case RecordType::MemberReference:
                 out.kind = Value::Kind::Ref;
                 if (!i32(out.v, "a reference")) return false;
@@ -293,6 +414,7 @@ private:
             case RecordType::BinaryObjectString:
             case RecordType::BinaryArray:
             case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString:
                 out.kind = Value::Kind::Ref;
                 if (run) *run = 1;
@@ -328,7 +450,7 @@ private:
 
     bool members(std::uint32_t objIndex, std::size_t at, int depth) {
         const std::size_t n = m_g.classes[m_g.objects[objIndex].classIndex].members.size();
-        std::uint32_t first;
+        std::uint32_t first = 0;
         if (!reserveSlots(n, at, first)) return false;
         m_g.objects[objIndex].first = first;
         m_g.objects[objIndex].count = static_cast<std::uint32_t>(n);
@@ -389,46 +511,55 @@ private:
         case RecordType::ArraySinglePrimitive: {
             std::int32_t n;
             if (!count(n, "array length") || !u8(o.primitive, "an array's element type")) return false;
-            std::size_t size = primitiveSize(o.primitive);
-            if (!size) return fail(at, "unsupported primitive array type " + std::to_string(o.primitive));
-            if (static_cast<std::size_t>(n) > left() / size)
-                return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
+            if (!isPrimitive(o.primitive))
+                return fail(at, "unsupported primitive array type " + std::to_string(o.primitive));
             o.kind = Object::Kind::PrimitiveArray;
             o.count = static_cast<std::uint32_t>(n);
             o.raw = m_d.data() + m_pos;
-            if (o.primitive == kPrimBoolean) {
-                for (std::size_t i = 0; i < o.count; ++i)
-                    if (o.raw[i] > 1) return fail(m_pos + i, "bool array element is neither 0 nor 1");
-            }
-            m_pos += size * o.count;
+            if (!primitives(o.primitive, o.count)) return false;
             return registerObject(o, at, index);
         }
-        case RecordType::ArraySingleString: {
+        case RecordType::ArraySingleString:
+        case RecordType::ArraySingleObject: {
             std::int32_t n;
             if (!count(n, "array length")) return false;
-            o.kind = Object::Kind::StringArray;
+            o.kind = type == static_cast<std::uint8_t>(RecordType::ArraySingleString) ? Object::Kind::StringArray
+                                                                                      : Object::Kind::ObjectArray;
             o.count = static_cast<std::uint32_t>(n);
             if (!registerObject(o, at, index)) return false;
             return elements(index, o.count, depth);
         }
         case RecordType::BinaryArray: {
             std::uint8_t kind, et;
-            std::int32_t rank, n;
+            std::int32_t rank;
             if (!u8(kind, "an array's kind") || !i32(rank, "an array's rank")) return false;
-            if (kind != 0 || rank != 1)
-                return fail(at, "only single-dimensional arrays are supported (kind " + std::to_string(kind) +
-                                    ", rank " + std::to_string(rank) + ")");
-            if (!count(n, "array length") || !u8(et, "an array's element type")) return false;
+            // Single, jagged and rectangular arrays, each also with lower bounds (kinds 3 to 5).
+            if (kind > 5 || rank < 1 || (kind % 3 != 2 && rank != 1) || static_cast<std::size_t>(rank) > left() / 4)
+                return fail(at, "an array of kind " + std::to_string(kind) + " and rank " + std::to_string(rank));
+            std::uint64_t total = 1;
+            for (std::int32_t r = 0; r < rank; ++r) {
+                std::int32_t n;
+                if (!count(n, "array length")) return false;
+                total *= static_cast<std::uint64_t>(n);
+                if (total > 0x7fffffffu) return fail(at, "an array of more than 2^31 - 1 elements");
+            }
+            if (kind >= 3) {
+                for (std::int32_t r = 0; r < rank; ++r) {
+                    std::int32_t lower;
+                    if (!i32(lower, "an array's lower bound")) return false;
+                }
+            }
+            if (!u8(et, "an array's element type")) return false;
             if (et > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
                 return fail(at, "unknown array element type " + std::to_string(et));
             o.kind = Object::Kind::ObjectArray;
             o.elementType = static_cast<BinaryType>(et);
-            std::uint8_t prim = 0;
+            o.single = kind == 0;
             switch (o.elementType) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
-                if (!u8(prim, "an array's element type")) return false;
-                if (!primitiveSize(prim)) return fail(at, "unsupported primitive type " + std::to_string(prim));
+                if (!u8(o.primitive, "an array's element type")) return false;
+                if (!isPrimitive(o.primitive)) return fail(at, "unsupported primitive type " + std::to_string(o.primitive));
                 break;
             case BinaryType::SystemClass:
                 if (!str(o.elementClass, "an array's element class")) return false;
@@ -442,16 +573,12 @@ private:
             }
             default: break;
             }
-            o.primitive = prim;
-            o.count = static_cast<std::uint32_t>(n);
+            o.count = static_cast<std::uint32_t>(total);
             if (o.elementType == BinaryType::Primitive) {
-                if (static_cast<std::size_t>(n) > left() / primitiveSize(prim))
-                    return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
-                if (!reserveSlots(static_cast<std::size_t>(n), at, o.first)) return false;
-                if (!registerObject(o, at, index)) return false;
-                for (std::size_t i = 0; i < o.count; ++i)
-                    if (!primitive(prim, m_g.values[o.first + i])) return false;
-                return true;
+                // Written raw, one value after the other, as a primitive array's.
+                o.raw = m_d.data() + m_pos;
+                if (!primitives(o.primitive, o.count)) return false;
+                return registerObject(o, at, index);
             }
             if (!registerObject(o, at, index)) return false;
             return elements(index, o.count, depth);

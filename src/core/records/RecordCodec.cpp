@@ -30,15 +30,42 @@ constexpr std::string_view kListClassName =
 constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[SSaveData,";
 constexpr std::string_view kFrameArrayClass = "SSaveData[]";
 
+// Every field of a record: the first files' members, then those added since.
+template <typename R, typename F>
+void forEachField(R& r, F&& f) {
+    std::remove_const_t<R>::forEachMember(r, f);
+    std::remove_const_t<R>::forEachAddedMember(r, f);
+}
+
 template <typename R>
 const std::vector<std::string_view>& fieldNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> out;
         R r;
-        R::forEachMember(r, [&](std::string_view name, auto&) { out.push_back(name); });
+        forEachField(r, [&](std::string_view name, auto&) { out.push_back(name); });
         return out;
     }();
     return names;
+}
+
+// How many of fieldNames<R>() the first files have; the rest were added since.
+template <typename R>
+std::size_t originalFieldCount() {
+    static const std::size_t n = [] {
+        std::size_t out = 0;
+        R r;
+        R::forEachMember(r, [&](std::string_view, auto&) { ++out; });
+        return out;
+    }();
+    return n;
+}
+
+// True when the record holds any of the members added since the first files.
+template <typename R>
+bool holdsAddedMembers(const R& r) {
+    bool any = false;
+    R::forEachAddedMember(r, [&](std::string_view, const auto& f) { any = any || f.has_value(); });
+    return any;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -58,16 +85,16 @@ const std::vector<Cap>& capsOf() {
         std::vector<Cap> out;
         for (std::string_view name : fieldNames<R>()) {
             Cap c;
+            // Only arrays use the entry cap, so it is set for every member.
             if constexpr (std::is_same_v<R, SSaveData>) {
+                // Every avatar array names its kind (SAvatarImage, iAvatarX, bMAvatar, fAvatarScale);
+                // the other arrays have an entry per item.
+                c.entries = name.find("Avatar") != std::string_view::npos ? limits::kAvatarsPerScene
+                                                                          : limits::kItemsPerKind;
                 if (name == "sSceneTitle") c.text = limits::kSceneTitleLength;
-                else if (name == "SAvatarImage" || name == "iAvatarX" || name == "iAvatarY" || name == "iAvatarZ" ||
-                         name == "bMAvatar")
-                    c.entries = limits::kAvatarsPerScene;
-                else if (name != "SSceneImage" && !name.starts_with("iCount") && name != "iPresetIndex" &&
-                         name != "iBackgroundIndex")
-                    c.entries = limits::kItemsPerKind;
                 if (name == "sSpeechBubbleText") c.text = limits::kBubbleTextLength;
             } else if constexpr (std::is_same_v<R, MovieData>) {
+                c.entries = limits::kFramesPerMovie;  // the arrays with an entry per frame
                 if (name == "sMovieTitle") c.text = limits::kMovieTitleLength;
             }
             out.push_back(c);
@@ -87,6 +114,9 @@ const std::vector<Cap>& capsOf() {
 // byte above a 32 MB floor leaves room for that and keeps a crafted file from building gigabytes.
 constexpr std::size_t kBuildFloor = std::size_t(32) << 20;
 constexpr std::size_t kBuildPerByte = 24;
+// Members a record class may hold that this version does not know. A later version adds a few;
+// a class of thousands of strangers is no record of ours, only a file posing as an empty one.
+constexpr std::size_t kMaxUnknownMembers = 256;
 
 class Mapper {
 public:
@@ -132,23 +162,27 @@ private:
         switch (o.kind) {
         case Kind::Class: return "an object of class " + std::string(m_g.classes[o.classIndex].name);
         case Kind::String: return "a string";
-        case Kind::PrimitiveArray: return "a primitive array";
+        case Kind::PrimitiveArray: return withArticle(std::string(nrbf::primitiveName(o.primitive)) + " array");
         case Kind::StringArray: return "a string array";
         case Kind::ObjectArray: return "an object array";
         }
         return "an object";
     }
 
+    static std::string withArticle(const std::string& what) {
+        return (std::string_view("aeiou").find(what[0]) != std::string_view::npos ? "an " : "a ") + what;
+    }
+
     static std::string typeName(const nrbf::MemberInfo& m) {
         switch (m.type) {
-        case BinaryType::Primitive: return m.primitive == nrbf::kPrimInt32 ? "int" : "bool";
+        case BinaryType::Primitive: return std::string(nrbf::primitiveName(m.primitive));
         case BinaryType::String: return "string";
         case BinaryType::Object: return "object";
         case BinaryType::SystemClass:
         case BinaryType::Class: return "class " + std::string(m.className);
         case BinaryType::ObjectArray: return "object array";
         case BinaryType::StringArray: return "string array";
-        case BinaryType::PrimitiveArray: return m.primitive == nrbf::kPrimInt32 ? "int array" : "bool array";
+        case BinaryType::PrimitiveArray: return std::string(nrbf::primitiveName(m.primitive)) + " array";
         }
         return "unknown";
     }
@@ -168,14 +202,19 @@ private:
     }
 
     // Member readers, one per field type. `o` is the object whose member this is.
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, std::int32_t& out, Cap = {}) {
-        if (m.type != BinaryType::Primitive || m.primitive != nrbf::kPrimInt32) return wrongType(o, m, "int");
-        out = v.v;
-        return true;
-    }
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, bool& out, Cap = {}) {
-        if (m.type != BinaryType::Primitive || m.primitive != nrbf::kPrimBoolean) return wrongType(o, m, "bool");
-        out = v.v != 0;
+    template <nrbf::PrimitiveField T>
+    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, T& out, Cap = {}) {
+        constexpr std::uint8_t prim = nrbf::kPrimitiveOf<T>;
+        if (m.type != BinaryType::Primitive || m.primitive != prim)
+            return wrongType(o, m, std::string(nrbf::primitiveName(prim)));
+        if constexpr (prim == nrbf::kPrimInt32) {
+            out = v.v;
+        } else if constexpr (prim == nrbf::kPrimBoolean) {
+            out = v.v != 0;
+        } else {
+            // The parser checked that the value's bytes are there. Little-endian, as below.
+            std::memcpy(&out, m_g.bytes.data() + static_cast<std::uint32_t>(v.v), sizeof(T));
+        }
         return true;
     }
     bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, OptString& out, Cap cap) {
@@ -212,9 +251,11 @@ private:
         m_trimmed.entries += count - static_cast<std::int64_t>(cap.entries);
         return static_cast<std::uint32_t>(cap.entries);
     }
-    template <typename T>
-    bool primitiveArray(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v,
-                        std::optional<std::vector<T>>& out, std::uint8_t prim, const char* want, Cap cap) {
+    template <nrbf::PrimitiveField T>
+    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v,
+              std::optional<std::vector<T>>& out, Cap cap) {
+        constexpr std::uint8_t prim = nrbf::kPrimitiveOf<T>;
+        const std::string want = std::string(nrbf::primitiveName(prim)) + " array";
         if (m.type != BinaryType::PrimitiveArray || m.primitive != prim) return wrongType(o, m, want);
         if (v.kind == VKind::Null) {
             out.reset();
@@ -223,7 +264,7 @@ private:
         const nrbf::Object* t = target(o, v);
         if (!t) return false;
         if (t->kind != Kind::PrimitiveArray || t->primitive != prim)
-            return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not an " + want);
+            return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not " + withArticle(want));
         const std::uint32_t n = kept(t->count, cap);
         if (!charge(o, n * sizeof(T) + 32)) return false;
         auto& a = out.emplace(n);
@@ -231,16 +272,9 @@ private:
             for (std::uint32_t i = 0; i < n; ++i) a[i] = t->raw[i] != 0;
         } else {
             // Little-endian on every target the app ships for.
-            static_assert(sizeof(T) == 4);
-            if (n) std::memcpy(a.data(), t->raw, std::size_t(n) * 4);
+            if (n) std::memcpy(a.data(), t->raw, std::size_t(n) * sizeof(T));
         }
         return true;
-    }
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, IntArray& out, Cap cap) {
-        return primitiveArray(o, m, v, out, nrbf::kPrimInt32, "int array", cap);
-    }
-    bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, BoolArray& out, Cap cap) {
-        return primitiveArray(o, m, v, out, nrbf::kPrimBoolean, "bool array", cap);
     }
     bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, StringArray& out, Cap cap) {
         if (m.type != BinaryType::StringArray) return wrongType(o, m, "string array");
@@ -278,7 +312,7 @@ private:
         return list(*t, out.emplace());
     }
 
-    bool wrongType(const nrbf::Object& o, const nrbf::MemberInfo& m, const char* want) {
+    bool wrongType(const nrbf::Object& o, const nrbf::MemberInfo& m, const std::string& want) {
         return fail(o, "member " + std::string(m.name) + " of " + std::string(className(o)) + " has type " +
                            typeName(m) + ", expected " + want);
     }
@@ -356,7 +390,8 @@ private:
         return shared;
     }
 
-    // For each field of R, the index of the stream member with its name (or -1), per class record.
+    // How a class record's members map onto R: for each field, the index of the stream member
+    // with its name (or -1); after those, the indices of the members R does not know.
     template <typename R>
     const std::vector<int>* memberMap(const nrbf::Object& o) {
         auto& cache = std::is_same_v<R, ASaveData> ? m_avatarMaps : std::is_same_v<R, SSaveData> ? m_sceneMaps : m_movieMaps;
@@ -367,11 +402,14 @@ private:
         for (std::size_t i = 0; i < c.members.size(); ++i) {
             std::size_t j = 0;
             while (j < names.size() && names[j] != c.members[i].name) ++j;
-            if (j == names.size()) {
-                fail(o, "unknown member " + std::string(c.members[i].name) + " of " + std::string(R::kClassName));
-                return nullptr;
-            }
-            map[j] = static_cast<int>(i);
+            if (j == names.size()) map.push_back(static_cast<int>(i));
+            else map[j] = static_cast<int>(i);
+        }
+        if (const std::size_t unknown = map.size() - names.size(); unknown > kMaxUnknownMembers) {
+            fail(o, "unknown member " + std::string(c.members[static_cast<std::size_t>(map[names.size()])].name) +
+                        " of " + std::string(R::kClassName) + " and " + std::to_string(unknown - 1) +
+                        " more: more than a later version of the record would add");
+            return nullptr;
         }
         return &cache.emplace(o.classIndex, std::move(map)).first->second;
     }
@@ -383,19 +421,128 @@ private:
         if (!map) return false;
         const nrbf::ClassInfo& c = m_g.classes[o.classIndex];
         const std::vector<Cap>& caps = capsOf<R>();
+        const std::size_t added = originalFieldCount<R>();
         std::size_t j = 0;
         bool ok = true;
-        // Members missing from the stream keep the record's default values.
-        R::forEachMember(out, [&](std::string_view, auto& field) {
+        // Members missing from the stream keep the record's default values; those added since
+        // the first files are absent then, as the file is of a version before them.
+        forEachField(out, [&](std::string_view, auto& field) {
             const Cap cap = caps[j];
+            const bool isAdded = j >= added;
             int i = (*map)[j++];
-            if (ok && i >= 0)
+            if (i < 0) {
+                if constexpr (requires { field.reset(); })
+                    if (isAdded) field.reset();
+            } else if (ok) {
                 ok = read(o, c.members[static_cast<std::size_t>(i)], m_g.values[o.first + static_cast<std::uint32_t>(i)],
                           field, cap);
+            }
         });
+        // What this version does not know is read past, as the format's own readers do, once it
+        // is known to be whole.
+        for (std::size_t k = fieldNames<R>().size(); ok && k < map->size(); ++k) {
+            const auto i = static_cast<std::uint32_t>((*map)[k]);
+            ok = skip(o, R::kClassName, c.members[i], m_g.values[o.first + i]);
+        }
         m_state[m_g.indexOf(o)] = 2;
+        if (ok) sanitize(out);
         if (ok && !m_whole) bound(out);
         return ok;
+    }
+
+    // Whether a value fits what a member or an array declares it holds.
+    bool fits(BinaryType type, std::uint8_t primitive, const nrbf::Value& v, std::string& why) {
+        if (v.kind == VKind::Null) return true;
+        if (v.kind != VKind::Ref) {
+            if (type == BinaryType::Object || type == BinaryType::Primitive) return true;
+            why = "holds a primitive value where its type says " + typeWord(type, primitive);
+            return false;
+        }
+        const nrbf::Object* t = m_g.find(v.v);
+        if (!t) {
+            why = "refers to object " + std::to_string(v.v) + ", which the stream does not hold";
+            return false;
+        }
+        bool ok = true;
+        switch (type) {
+        case BinaryType::Primitive: ok = false; break;
+        case BinaryType::String: ok = t->kind == Kind::String; break;
+        case BinaryType::StringArray: ok = t->kind == Kind::StringArray; break;
+        case BinaryType::PrimitiveArray: ok = t->kind == Kind::PrimitiveArray && t->primitive == primitive; break;
+        default: break;  // an object, a class or an object array may be many things
+        }
+        if (!ok) why = "refers to " + describe(*t) + " where its type says " + typeWord(type, primitive);
+        return ok;
+    }
+    static std::string typeWord(BinaryType type, std::uint8_t primitive) {
+        switch (type) {
+        case BinaryType::Primitive: return "a primitive";
+        case BinaryType::String: return "a string";
+        case BinaryType::StringArray: return "a string array";
+        case BinaryType::PrimitiveArray: return withArticle(std::string(nrbf::primitiveName(primitive)) + " array");
+        case BinaryType::ObjectArray: return "an object array";
+        default: return "an object";
+        }
+    }
+
+    // Checks an unknown member before it is discarded: its value fits the member's type, and so
+    // does every value of every object it leads to, all of them in the stream. Each object is
+    // looked at once, so this takes time in proportion to the stream however the objects refer
+    // to each other (cycles included: the format allows them where nothing is built).
+    bool skip(const nrbf::Object& o, std::string_view className, const nrbf::MemberInfo& m, const nrbf::Value& v) {
+        const std::string where = "unknown member " + std::string(m.name) + " of " + std::string(className);
+        std::string why;
+        if (!fits(m.type, m.primitive, v, why)) return fail(o, where + " " + why);
+        if (m_checked.empty()) m_checked.assign(m_g.objects.size(), false);
+        std::vector<std::uint32_t> todo;
+        auto visit = [&](const nrbf::Value& x) {
+            if (x.kind != VKind::Ref) return;
+            const std::uint32_t k = m_g.indexOf(*m_g.find(x.v));
+            if (!m_checked[k]) {
+                m_checked[k] = true;
+                todo.push_back(k);
+            }
+        };
+        visit(v);
+        while (!todo.empty()) {
+            const nrbf::Object& t = m_g.objects[todo.back()];
+            todo.pop_back();
+            if (t.kind == Kind::Class) {
+                const nrbf::ClassInfo& c = m_g.classes[t.classIndex];
+                for (std::size_t i = 0; i < c.members.size(); ++i) {
+                    const nrbf::Value& x = m_g.values[t.first + i];
+                    if (!fits(c.members[i].type, c.members[i].primitive, x, why))
+                        return fail(t, where + " leads to member " + std::string(c.members[i].name) + " of " +
+                                           std::string(c.name) + ", which " + why);
+                    visit(x);
+                }
+            } else if (t.kind == Kind::StringArray || (t.kind == Kind::ObjectArray && t.elementType != BinaryType::Primitive)) {
+                const BinaryType type = t.kind == Kind::StringArray ? BinaryType::String : t.elementType;
+                for (const nrbf::Element& e : m_g.elementsOf(t)) {
+                    if (!fits(type, t.primitive, e.value, why))
+                        return fail(t, where + " leads to an array whose element " + std::to_string(e.index) + " " + why);
+                    visit(e.value);
+                }
+            }
+        }
+        return true;
+    }
+
+    // What no reading keeps as the file has it: a scale or rotation out of its range, a frame
+    // length the player has no button for.
+    void sanitize(ASaveData&) {}
+    void sanitize(SSaveData& scene) {
+        const auto each = [](FloatArray& a, float (*keep)(float)) {
+            if (a)
+                for (float& x : *a) x = keep(x);
+        };
+        SSaveData::forEachScaleAndRotation(
+            scene, [&](FloatArray& a) { each(a, &SSaveData::clampScale); },
+            [&](FloatArray& a) { each(a, &SSaveData::normalRotation); });
+    }
+    void sanitize(MovieData& movie) {
+        if (movie.iFrameLength)
+            for (std::int32_t& s : *movie.iFrameLength) s = MovieData::allowedLength(s);
     }
 
     // What cannot be cut member by member: a scene's counts, and the pictures' pixel budget,
@@ -419,6 +566,7 @@ private:
     std::vector<std::uint8_t> m_state;  // 0 untouched, 1 being built, 2 built
     std::unordered_map<std::uint32_t, FrameList::Frame> m_frames;
     std::unordered_map<std::uint32_t, std::vector<int>> m_avatarMaps, m_sceneMaps, m_movieMaps;
+    std::vector<bool> m_checked;  // objects that unknown members lead to, once looked at
     std::string m_error;
     std::size_t m_budget = 0;
     std::size_t m_used = 0;
@@ -482,6 +630,14 @@ public:
         u8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
         i32(m_libraryId);
         str(kLibraryName);
+        // All scenes of a stream share one class record, so they are written with the members
+        // added since the first files when any of them holds one.
+        if constexpr (std::is_same_v<R, SSaveData>) {
+            m_scenesWithAdded = holdsAddedMembers(root);
+        } else if constexpr (std::is_same_v<R, MovieData>) {
+            if (root.L_FrameData)
+                for (const auto& f : *root.L_FrameData) m_scenesWithAdded = m_scenesWithAdded || holdsAddedMembers(*f);
+        }
         recordObject(root, rootId);
         while (!m_queue.empty()) {
             Pending p = m_queue.front();
@@ -493,11 +649,12 @@ public:
     }
 
 private:
-    enum class PendingKind { IntArray, BoolArray, StringArray, List, FrameArray, Frame };
+    enum class PendingKind { PrimitiveArray, StringArray, List, FrameArray, Frame };
     struct Pending {
         PendingKind kind;
         const void* ptr;
         std::int32_t id;
+        void (Encoder::*write)(const void*, std::int32_t) = nullptr;  // PrimitiveArray
     };
 
     void u8(std::uint8_t v) { m_out.push_back(v); }
@@ -521,12 +678,24 @@ private:
         m_out.insert(m_out.end(), b, b + n);
     }
 
+    // A primitive value's bytes, little-endian as on every target the app ships for.
+    template <nrbf::PrimitiveField T>
+    void raw(const T& v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            u8(v ? 1 : 0);
+        } else {
+            std::uint8_t b[sizeof(T)];
+            std::memcpy(b, &v, sizeof(T));
+            append(b, sizeof(T));
+        }
+    }
+
     // An upper estimate of the encoded size, so the buffer is allocated once.
-    static std::size_t estimate(const std::int32_t&) { return 4; }
-    static std::size_t estimate(const bool&) { return 1; }
+    template <nrbf::PrimitiveField T>
+    static std::size_t estimate(const T&) { return sizeof(T); }
     static std::size_t estimate(const OptString& s) { return s ? s->size() + 10 : 1; }
-    static std::size_t estimate(const IntArray& a) { return a ? a->size() * 4 + 15 : 1; }
-    static std::size_t estimate(const BoolArray& a) { return a ? a->size() + 15 : 1; }
+    template <nrbf::PrimitiveField T>
+    static std::size_t estimate(const std::optional<std::vector<T>>& a) { return a ? a->size() * sizeof(T) + 15 : 1; }
     static std::size_t estimate(const StringArray& a) {
         std::size_t n = 15;
         if (a)
@@ -545,7 +714,7 @@ private:
     template <typename R>
     static std::size_t estimateRecord(const R& r) {
         std::size_t n = 32;
-        R::forEachMember(r, [&](std::string_view name, const auto& f) { n += name.size() + 8 + estimate(f); });
+        forEachField(r, [&](std::string_view name, const auto& f) { n += name.size() + 8 + estimate(f); });
         return n;
     }
     void null() { u8(static_cast<std::uint8_t>(RecordType::ObjectNull)); }
@@ -589,24 +758,24 @@ private:
     }
 
     // Member types and their additional information, per field type.
-    void type(const std::int32_t&) { u8(static_cast<std::uint8_t>(BinaryType::Primitive)); }
-    void type(const bool&) { u8(static_cast<std::uint8_t>(BinaryType::Primitive)); }
+    template <nrbf::PrimitiveField T>
+    void type(const T&) { u8(static_cast<std::uint8_t>(BinaryType::Primitive)); }
     void type(const OptString&) { u8(static_cast<std::uint8_t>(BinaryType::String)); }
-    void type(const IntArray&) { u8(static_cast<std::uint8_t>(BinaryType::PrimitiveArray)); }
-    void type(const BoolArray&) { u8(static_cast<std::uint8_t>(BinaryType::PrimitiveArray)); }
+    template <nrbf::PrimitiveField T>
+    void type(const std::optional<std::vector<T>>&) { u8(static_cast<std::uint8_t>(BinaryType::PrimitiveArray)); }
     void type(const StringArray&) { u8(static_cast<std::uint8_t>(BinaryType::StringArray)); }
     void type(const std::optional<FrameList>&) { u8(static_cast<std::uint8_t>(BinaryType::SystemClass)); }
-    void info(const std::int32_t&) { u8(nrbf::kPrimInt32); }
-    void info(const bool&) { u8(nrbf::kPrimBoolean); }
+    template <nrbf::PrimitiveField T>
+    void info(const T&) { u8(nrbf::kPrimitiveOf<T>); }
     void info(const OptString&) {}
-    void info(const IntArray&) { u8(nrbf::kPrimInt32); }
-    void info(const BoolArray&) { u8(nrbf::kPrimBoolean); }
+    template <nrbf::PrimitiveField T>
+    void info(const std::optional<std::vector<T>>&) { u8(nrbf::kPrimitiveOf<T>); }
     void info(const StringArray&) {}
     void info(const std::optional<FrameList>&) { str(kListClassName); }
 
     // Member values, per field type.
-    void value(const std::int32_t& v) { i32(v); }
-    void value(const bool& v) { u8(v ? 1 : 0); }
+    template <nrbf::PrimitiveField T>
+    void value(const T& v) { raw(v); }
     void value(const OptString& s) {
         if (!s) return null();
         std::int32_t id;
@@ -631,14 +800,43 @@ private:
             str(clean);
         }
     }
-    void value(const IntArray& a) { a ? ref(queue(PendingKind::IntArray, &*a)) : null(); }
-    void value(const BoolArray& a) { a ? ref(queue(PendingKind::BoolArray, &*a)) : null(); }
+    template <nrbf::PrimitiveField T>
+    void value(const std::optional<std::vector<T>>& a) {
+        if (!a) return null();
+        std::int32_t id = queue(PendingKind::PrimitiveArray, &*a);
+        m_queue.back().write = &Encoder::primitiveArray<T>;
+        ref(id);
+    }
+    template <nrbf::PrimitiveField T>
+    void primitiveArray(const void* ptr, std::int32_t id) {
+        const auto& a = *static_cast<const std::vector<T>*>(ptr);
+        u8(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
+        i32(id);
+        i32(static_cast<std::int32_t>(a.size()));
+        u8(nrbf::kPrimitiveOf<T>);
+        if constexpr (std::is_same_v<T, bool>) {
+            for (bool b : a) u8(b ? 1 : 0);
+        } else {
+            append(a.data(), a.size() * sizeof(T));
+        }
+    }
     void value(const StringArray& a) { a ? ref(queue(PendingKind::StringArray, &*a)) : null(); }
     void value(const std::optional<FrameList>& l) { l ? ref(queue(PendingKind::List, &*l)) : null(); }
 
     template <typename R>
     void recordObject(const R& r, std::int32_t id) {
-        std::int32_t& metadataId = R::kClassName == SSaveData::kClassName ? m_sceneClassId : m_otherClassId;
+        const bool scene = R::kClassName == SSaveData::kClassName;
+        std::int32_t& metadataId = scene ? m_sceneClassId : m_otherClassId;
+        // The members written: the first files' ones, and those added since when the record (for
+        // scenes: any scene of the stream) holds one.
+        const bool withAdded = scene ? m_scenesWithAdded : holdsAddedMembers(r);
+        const std::size_t fields = withAdded ? fieldNames<R>().size() : originalFieldCount<R>();
+        const auto each = [&](auto&& f) {
+            std::size_t j = 0;
+            forEachField(r, [&](std::string_view, const auto& field) {
+                if (j++ < fields) f(field);
+            });
+        };
         if (metadataId) {
             u8(static_cast<std::uint8_t>(RecordType::ClassWithId));
             i32(id);
@@ -648,35 +846,18 @@ private:
             u8(static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes));
             i32(id);
             str(R::kClassName);
-            i32(static_cast<std::int32_t>(fieldNames<R>().size()));
-            for (auto name : fieldNames<R>()) str(name);
-            R::forEachMember(r, [&](std::string_view, const auto& f) { type(f); });
-            R::forEachMember(r, [&](std::string_view, const auto& f) { info(f); });
+            i32(static_cast<std::int32_t>(fields));
+            for (std::size_t j = 0; j < fields; ++j) str(fieldNames<R>()[j]);
+            each([&](const auto& f) { type(f); });
+            each([&](const auto& f) { info(f); });
             i32(m_libraryId);
         }
-        R::forEachMember(r, [&](std::string_view, const auto& f) { value(f); });
+        each([&](const auto& f) { value(f); });
     }
 
     void writePending(const Pending& p) {
         switch (p.kind) {
-        case PendingKind::IntArray: {
-            const auto& a = *static_cast<const std::vector<std::int32_t>*>(p.ptr);
-            u8(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
-            i32(p.id);
-            i32(static_cast<std::int32_t>(a.size()));
-            u8(nrbf::kPrimInt32);
-            append(a.data(), a.size() * 4);
-            break;
-        }
-        case PendingKind::BoolArray: {
-            const auto& a = *static_cast<const std::vector<bool>*>(p.ptr);
-            u8(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
-            i32(p.id);
-            i32(static_cast<std::int32_t>(a.size()));
-            u8(nrbf::kPrimBoolean);
-            for (bool b : a) u8(b ? 1 : 0);
-            break;
-        }
+        case PendingKind::PrimitiveArray: (this->*p.write)(p.ptr, p.id); break;
         case PendingKind::StringArray: {
             const auto& a = *static_cast<const std::vector<OptString>*>(p.ptr);
             u8(static_cast<std::uint8_t>(RecordType::ArraySingleString));
@@ -745,6 +926,7 @@ private:
     std::int32_t m_libraryId = 0;
     std::int32_t m_sceneClassId = 0;
     std::int32_t m_otherClassId = 0;
+    bool m_scenesWithAdded = false;
     bool m_shareNone;
     const void* m_previous = nullptr;
     std::int32_t m_previousId = 0;

@@ -58,6 +58,9 @@ public:
     bool step(std::size_t files = 1);
     /// True once every file was checked and the folder renumbered.
     bool done() const { return m_done.load(std::memory_order_acquire); }
+    /// True once the file listed as `listed` was checked: kept (take() has it from now on),
+    /// set aside or skipped. A screen that hands records over in an order of its own asks this.
+    bool checked(int listed) const;
     /// Moves the records kept since the last take() to `out`, in the order they were checked,
     /// each with the number it was listed by (see numberNow()).
     void take(std::vector<ListedRecord<E>>& out);
@@ -216,6 +219,14 @@ int RecordListing<R, E>::numberNow(int listed) const {
     if (!done()) return listed;
     std::lock_guard lock(m_mutex);
     return m_now[i];
+}
+
+template <typename R, typename E>
+bool RecordListing<R, E>::checked(int listed) const {
+    const std::size_t i = indexOf(listed);
+    if (i == m_numbers.size() || m_numbers[i] != listed) return false;
+    std::lock_guard lock(m_mutex);
+    return m_fates[i] != Fate::Waiting;
 }
 
 template <typename R, typename E>

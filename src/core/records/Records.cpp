@@ -1,5 +1,7 @@
 #include "core/records/Records.h"
 
+#include <cmath>
+
 namespace bb {
 
 void SSaveData::Init(int iParam1, int iParam2) {
@@ -13,6 +15,53 @@ void SSaveData::Init(int iParam1, int iParam2) {
                         &iSpeechBubbleY, &iFontY, &iEtcZ, &iPetZ, &iCartoonZ, &iSpeechBubbleZ, &iFontZ})
         a->emplace(items, 0);
     for (BoolArray* a : {&bMEtc, &bMPet, &bMCartoon, &bMSpeechBubble, &bMFont}) a->emplace(items, false);
+}
+
+void SSaveData::InitScaleRotation(int iParam1, int iParam2) {
+    auto avatars = static_cast<std::size_t>(iParam1 < 0 ? 0 : iParam1);
+    auto items = static_cast<std::size_t>(iParam2 < 0 ? 0 : iParam2);
+    forEachScaleAndRotation(
+        *this, [&](FloatArray& a) { a.emplace(&a == &fAvatarScale ? avatars : items, kDefaultScale); },
+        [&](FloatArray& a) { a.emplace(&a == &fAvatarRotation ? avatars : items, kDefaultRotation); });
+}
+
+float SSaveData::scaleAt(const FloatArray& scales, std::size_t i) {
+    return scales && i < scales->size() ? (*scales)[i] : kDefaultScale;
+}
+
+float SSaveData::rotationAt(const FloatArray& rotations, std::size_t i) {
+    return rotations && i < rotations->size() ? (*rotations)[i] : kDefaultRotation;
+}
+
+float SSaveData::clampScale(float scale) {
+    if (!std::isfinite(scale)) return kDefaultScale;
+    return scale < kMinScale ? kMinScale : scale > kMaxScale ? kMaxScale : scale;
+}
+
+float SSaveData::normalRotation(float degrees) {
+    if (!std::isfinite(degrees)) return kDefaultRotation;
+    if (degrees > -180.0f && degrees <= 180.0f) return degrees;
+    // fmod keeps the sign of the dividend: (-360, 360), then one turn moves it into (-180, 180].
+    float r = std::fmod(degrees, 360.0f);
+    if (r > 180.0f) r -= 360.0f;
+    else if (r <= -180.0f) r += 360.0f;
+    return r;
+}
+
+std::int32_t MovieData::allowedLength(std::int32_t seconds) {
+    for (std::int32_t allowed : kFrameLengths)
+        if (seconds == allowed) return seconds;
+    return kNoLength;
+}
+
+std::int32_t MovieData::frameLength(std::size_t frame) const {
+    return iFrameLength && frame < iFrameLength->size() ? allowedLength((*iFrameLength)[frame]) : kNoLength;
+}
+
+void MovieData::setFrameLength(std::size_t frame, std::int32_t seconds) {
+    auto& lengths = iFrameLength ? *iFrameLength : iFrameLength.emplace();
+    if (lengths.size() <= frame) lengths.resize(frame + 1, kNoLength);
+    lengths[frame] = allowedLength(seconds);
 }
 
 FrameList::FrameList(std::vector<Frame> frames, std::int32_t capacity, std::int32_t version)

@@ -1,6 +1,7 @@
 #pragma once
 // The three saved records: an avatar, a scene and a movie. They are plain values; the codec in
 // RecordCodec.h maps them to and from the record files by member name, in declaration order.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ using OptString = std::optional<std::string>;
 /// Arrays may be absent too; a record written by the app always has them.
 using IntArray = std::optional<std::vector<std::int32_t>>;
 using BoolArray = std::optional<std::vector<bool>>;
+using FloatArray = std::optional<std::vector<float>>;
 using StringArray = std::optional<std::vector<OptString>>;
 
 /// An avatar: the codes of the parts worn, the colours, the mirror flag, the layer switches and
@@ -58,7 +60,7 @@ struct ASaveData {
 
     bool operator==(const ASaveData&) const = default;
 
-    /// Calls f(name, field) for every member, in declaration order.
+    /// Calls f(name, field) for every member of the first record files, in declaration order.
     template <typename Self, typename F>
     static void forEachMember(Self& r, F&& f) {
         f("sHairBack", r.sHairBack);
@@ -89,6 +91,9 @@ struct ASaveData {
         f("iLayerGlass", r.iLayerGlass);
         f("SAvatarImage", r.SAvatarImage);
     }
+    /// The members added since (see SSaveData::forEachAddedMember): none yet.
+    template <typename Self, typename F>
+    static void forEachAddedMember(Self&, F&&) {}
 };
 
 /// A scene: its thumbnail and title, the backdrop, and every placed object by category. Entry i
@@ -135,16 +140,50 @@ struct SSaveData {
     BoolArray bMCartoon;
     BoolArray bMSpeechBubble;
     BoolArray bMFont;
+    // Added since the first record files: each object's scale (1 is its drawn size) and rotation
+    // in degrees (0 upright), per kind like the positions. A file without them, or an
+    // array shorter than its kind's objects, means 1 and 0: read them through scaleAt/rotationAt.
+    FloatArray fAvatarScale;
+    FloatArray fAvatarRotation;
+    FloatArray fEtcScale;
+    FloatArray fPetScale;
+    FloatArray fCartoonScale;
+    FloatArray fSpeechBubbleScale;
+    FloatArray fFontScale;
+    FloatArray fEtcRotation;
+    FloatArray fPetRotation;
+    FloatArray fCartoonRotation;
+    FloatArray fSpeechBubbleRotation;
+    FloatArray fFontRotation;
 
     static constexpr std::string_view kClassName = "SSaveData";
+
+    /// An object's scale when the record says none, and the range a read scale is kept in.
+    static constexpr float kDefaultScale = 1.0f;
+    static constexpr float kMinScale = 0.3f;
+    static constexpr float kMaxScale = 3.0f;
+    /// An object's rotation when the record says none; rotations are kept in (-180, 180].
+    static constexpr float kDefaultRotation = 0.0f;
 
     /// Allocates the five avatar arrays with iParam1 entries and the twenty-six item arrays with
     /// iParam2 entries, all empty (no text, 0, false). The app always passes 20 and 100.
     void Init(int iParam1, int iParam2);
+    /// Allocates the two avatar arrays with iParam1 entries and the ten item arrays with iParam2
+    /// entries of scale (all 1) and rotation (all 0). A scene that holds them is written with them.
+    void InitScaleRotation(int iParam1, int iParam2);
+
+    /// Object i's scale or rotation in one of the arrays above: the default when the array is
+    /// absent or has no entry i.
+    static float scaleAt(const FloatArray& scales, std::size_t i);
+    static float rotationAt(const FloatArray& rotations, std::size_t i);
+    /// A scale within kMinScale .. kMaxScale, and a rotation in (-180, 180]; NaN or an infinity
+    /// gives the default. Reading a record applies them to every entry.
+    static float clampScale(float scale);
+    static float normalRotation(float degrees);
 
     bool operator==(const SSaveData&) const = default;
 
-    /// Calls f(name, field) for every member, in declaration order.
+    /// Calls f(name, field) for every member of the first record files, in declaration order.
     template <typename Self, typename F>
     static void forEachMember(Self& r, F&& f) {
         f("SSceneImage", r.SSceneImage);
@@ -188,6 +227,35 @@ struct SSaveData {
         f("bMCartoon", r.bMCartoon);
         f("bMSpeechBubble", r.bMSpeechBubble);
         f("bMFont", r.bMFont);
+    }
+    /// Calls f(name, field) for every member added since, in declaration order; these follow
+    /// the first files' members in a record file. Each may be absent: a file without them reads
+    /// them as absent, and a record that holds none of them is written without them, in the
+    /// layout of the files before them, so an older app still reads it and a file written back
+    /// unedited keeps its bytes.
+    template <typename Self, typename F>
+    static void forEachAddedMember(Self& r, F&& f) {
+        f("fAvatarScale", r.fAvatarScale);
+        f("fAvatarRotation", r.fAvatarRotation);
+        f("fEtcScale", r.fEtcScale);
+        f("fPetScale", r.fPetScale);
+        f("fCartoonScale", r.fCartoonScale);
+        f("fSpeechBubbleScale", r.fSpeechBubbleScale);
+        f("fFontScale", r.fFontScale);
+        f("fEtcRotation", r.fEtcRotation);
+        f("fPetRotation", r.fPetRotation);
+        f("fCartoonRotation", r.fCartoonRotation);
+        f("fSpeechBubbleRotation", r.fSpeechBubbleRotation);
+        f("fFontRotation", r.fFontRotation);
+    }
+    /// Calls f(array) for every scale array, and g(array) for every rotation array.
+    template <typename Self, typename F, typename G>
+    static void forEachScaleAndRotation(Self& r, F&& f, G&& g) {
+        for (auto* a : {&r.fAvatarScale, &r.fEtcScale, &r.fPetScale, &r.fCartoonScale, &r.fSpeechBubbleScale, &r.fFontScale})
+            f(*a);
+        for (auto* a : {&r.fAvatarRotation, &r.fEtcRotation, &r.fPetRotation, &r.fCartoonRotation,
+                        &r.fSpeechBubbleRotation, &r.fFontRotation})
+            g(*a);
     }
 };
 
@@ -237,19 +305,44 @@ private:
     std::int32_t m_version = 0;
 };
 
-/// A movie: its frames in playing order and its title.
+/// A movie: its frames in playing order and its title, and (added since the first files) how
+/// long each frame shows.
 struct MovieData {
     std::optional<FrameList> L_FrameData = FrameList{};
     OptString sMovieTitle = std::string{};
+    /// Entry i: the seconds frame i shows (kFrameLengths), or kNoLength, when playing moves on as
+    /// the auto-advance setting says. Absent, or shorter than the frames, means kNoLength for
+    /// the rest: read it through frameLength. An entry past the frames is kept but means nothing.
+    /// It runs beside L_FrameData: an edit that inserts, removes or moves frames does the same
+    /// to the entries that are there.
+    IntArray iFrameLength;
 
     static constexpr std::string_view kClassName = "MovieData";
 
+    static constexpr std::int32_t kNoLength = 0;
+    static constexpr std::int32_t kFrameLengths[] = {1, 2, 3, 6};
+    /// The length itself when it is one of kFrameLengths, else kNoLength. Reading a record
+    /// applies it to every entry.
+    static std::int32_t allowedLength(std::int32_t seconds);
+
+    /// Frame i's length in seconds, or kNoLength.
+    std::int32_t frameLength(std::size_t frame) const;
+    /// Sets frame i's length (kNoLength, or one of kFrameLengths: another value sets kNoLength),
+    /// adding kNoLength entries before it where the array is shorter.
+    void setFrameLength(std::size_t frame, std::int32_t seconds);
+
     bool operator==(const MovieData&) const = default;
 
+    /// Calls f(name, field) for every member of the first record files, in declaration order.
     template <typename Self, typename F>
     static void forEachMember(Self& r, F&& f) {
         f("L_FrameData", r.L_FrameData);
         f("sMovieTitle", r.sMovieTitle);
+    }
+    /// The members added since, as SSaveData::forEachAddedMember.
+    template <typename Self, typename F>
+    static void forEachAddedMember(Self& r, F&& f) {
+        f("iFrameLength", r.iFrameLength);
     }
 };
 

@@ -8,14 +8,19 @@
 namespace bb::platform {
 
 std::filesystem::path picturesFolderFrom(const std::filesystem::path& home, const std::filesystem::path& configHome) {
-    const std::filesystem::path fallback = home / "Pictures";
+    return userFolderFrom(home, configHome, "XDG_PICTURES_DIR", "Pictures");
+}
+
+std::filesystem::path userFolderFrom(const std::filesystem::path& home, const std::filesystem::path& configHome,
+                                     const std::string& name, const std::string& fallbackName) {
+    const std::filesystem::path fallback = home / fallbackName;
     // The file is a few lines; anything large is not what xdg-user-dirs writes.
     auto text = files::readText(configHome / "user-dirs.dirs", 64 * 1024);
     if (!text) return fallback;
     std::istringstream lines(*text);
     std::string line;
     while (std::getline(lines, line)) {
-        const std::string key = "XDG_PICTURES_DIR=";
+        const std::string key = name + "=";
         auto at = line.find_first_not_of(" \t");
         if (at == std::string::npos || line.compare(at, key.size(), key) != 0) continue;
         std::string value = line.substr(at + key.size());
@@ -33,12 +38,20 @@ std::filesystem::path picturesFolderFrom(const std::filesystem::path& home, cons
     return fallback;
 }
 
-std::filesystem::path picturesFolder() {
+namespace {
+
+std::filesystem::path userFolder(const std::string& key, const std::string& fallbackName) {
     const char* home = std::getenv("HOME");
     std::filesystem::path homePath = home && *home ? home : ".";
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::filesystem::path configPath = config && *config == '/' ? std::filesystem::path(config) : homePath / ".config";
-    return picturesFolderFrom(homePath, configPath);
+    return userFolderFrom(homePath, configPath, key, fallbackName);
 }
+
+} // namespace
+
+std::filesystem::path picturesFolder() { return userFolder("XDG_PICTURES_DIR", "Pictures"); }
+
+std::filesystem::path documentsFolder() { return userFolder("XDG_DOCUMENTS_DIR", "Documents"); }
 
 } // namespace bb::platform

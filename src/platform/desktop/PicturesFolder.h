@@ -1,6 +1,6 @@
 #pragma once
-// The user's Pictures folder on a Linux desktop: the XDG user directory when it is set, else
-// ~/Pictures.
+// The user's Pictures and Documents folders on a Linux desktop: the XDG user directories when
+// they are set, else ~/Pictures and ~/Documents.
 #include <filesystem>
 #include <string>
 
@@ -13,5 +13,12 @@ std::filesystem::path picturesFolderFrom(const std::filesystem::path& home, cons
 
 /// The same for this user: HOME and XDG_CONFIG_HOME (default ~/.config) from the environment.
 std::filesystem::path picturesFolder();
+
+/// The same for another of the user's folders: `key` ("XDG_DOCUMENTS_DIR") in user-dirs.dirs,
+/// else `home`/`fallbackName` ("Documents").
+std::filesystem::path userFolderFrom(const std::filesystem::path& home, const std::filesystem::path& configHome,
+                                     const std::string& key, const std::string& fallbackName);
+/// The documents folder of this user (where backups go).
+std::filesystem::path documentsFolder();
 
 } // namespace bb::platform

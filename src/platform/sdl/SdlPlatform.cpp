@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"
 #include "platform/SystemBack.h"
+#include "platform/desktop/DesktopBackupShelf.h"
 #include "platform/desktop/DesktopGallery.h"
 #include "platform/desktop/PicturesFolder.h"
 #include "platform/desktop/RecordingAndroidBridge.h"
@@ -23,6 +24,7 @@
 #include "platform/sdl/SdlShareSheet.h"
 #include "platform/sdl/SdlText.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/web/WebBackupShelf.h"
 #include "platform/web/WebGallery.h"
 #endif
 
@@ -234,6 +236,7 @@ public:
     ShareSheet& shareSheet() override { return *m_share; }
     AndroidBridge& androidBridge() override { return *m_bridge; }
     MediaScanner& mediaScanner() override { return *m_scanner; }
+    BackupShelf& backupShelf() override { return *m_shelf; }
     bool headless() const override { return m_headless; }
 
     InputFrame pollInput() override;
@@ -263,6 +266,7 @@ private:
     std::unique_ptr<ShareSheet> m_share;
     std::unique_ptr<AndroidBridge> m_bridge;
     std::unique_ptr<MediaScanner> m_scanner;
+    std::unique_ptr<BackupShelf> m_shelf;
     std::deque<InputFrame> m_injected;
     Vec2 m_pointer;
 };
@@ -384,14 +388,18 @@ bool SdlPlatform::start(const PlatformOptions& options, std::string& error, Star
     if (m_headless || options.mediaStandIns) {
         m_gallery = std::make_unique<RecordingGallery>(m_log, dataDir, options.galleryRefused);
         m_share = std::make_unique<RecordingShareSheet>(m_log, dataDir);
+        m_shelf = std::make_unique<RecordingBackupShelf>(m_log, dataDir);
     } else {
 #ifdef __EMSCRIPTEN__
         // The page's window: downloads, and the Web Share API where the browser shares files.
         m_gallery = std::make_unique<web::WebGallery>(m_log);
         m_share = std::make_unique<web::WebShareSheet>(m_log);
+        // Backups are downloads; a restore's file comes from the browser's file picker.
+        m_shelf = std::make_unique<web::WebBackupShelf>(m_log);
 #else
         m_gallery = std::make_unique<DesktopGallery>(m_log, picturesFolder());
         m_share = std::make_unique<SdlShareSheet>(m_log, *m_gallery);
+        m_shelf = std::make_unique<DesktopBackupShelf>(m_log, documentsFolder());
 #endif
     }
     // Neither the desktop nor an off-screen run has an Android side or a media index to tell.
@@ -475,6 +483,12 @@ InputFrame SdlPlatform::pollInput() {
                 m_input->m_composition.clear();
             }
             break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                frame.droppedFiles.emplace_back(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
         case SDL_TEXTEDITING:
             if (m_input->textInputActive()) m_input->m_composition = e.edit.text;
             break;
@@ -490,6 +504,7 @@ InputFrame SdlPlatform::pollInput() {
         composing = !m_input->m_composition.empty();
     }
     frame.composition = m_input->m_composition;
+    for (auto& chosen : m_shelf->takeChosen()) frame.droppedFiles.push_back(std::move(chosen));
     // The browser's back (its history) comes from the page, not as a key.
     if (systemBack::take()) frame.backPressed = true;
     // A SIGTERM or SIGINT is a quit like closing the window; taking it here, once a frame, is
@@ -515,6 +530,7 @@ InputFrame SdlPlatform::pollInput() {
         frame.quitRequested |= in.quitRequested;
         frame.paused |= in.paused;
         frame.resized |= in.resized;
+        for (auto& f : in.droppedFiles) frame.droppedFiles.push_back(std::move(f));
         m_injected.pop_front();
     }
     frame.pointerPosition = m_pointer;

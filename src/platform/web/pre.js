@@ -159,6 +159,40 @@ if (typeof document !== 'undefined') (function () {
   // when asked and the browser can share such a file, else a download. The answer is 1 for the
   // share sheet, 0 for a download, -1 when neither could start. A share the user cancels is no
   // download; one the browser refuses (no user activation left, say) becomes one.
+  // The parents' restore: the browser's file picker for a backup. The picked file is copied into
+  // the page's memory file system and its path queued for the app (WebBackupShelf.cpp takes it
+  // as a file dropped on the window). The picker opens only while the tap that asked for it
+  // still counts as the person's gesture, which the frame after the tap is.
+  Module.bbChosen = [];
+  Module.bbChooseBackup = function (folder) {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.zip,application/zip';
+    input.style.display = 'none';
+    input.addEventListener('change', function () {
+      var picked = input.files && input.files[0];
+      input.remove();
+      if (!picked) return;
+      picked.arrayBuffer().then(function (buffer) {
+        var path = folder + '/' + picked.name.replace(/[\/\\]/g, '_');
+        try { FS.mkdirTree(folder); } catch (error) {}
+        FS.writeFile(path, new Uint8Array(buffer));
+        Module.bbChosen.push(path);
+        console.log('bubblebloom: chose ' + picked.name + ' (' + buffer.byteLength + ' bytes)');
+      }, function (error) {
+        console.error('bubblebloom: ' + picked.name + ' could not be read: ' + error);
+      });
+    });
+    document.body.appendChild(input);
+    try {
+      input.click();
+    } catch (error) {
+      console.error('bubblebloom: the file picker did not open: ' + error);
+      input.remove();
+      return 0;
+    }
+    return 1;
+  };
   Module.bbDeliver = function (bytes, name, type, text, share) {
     var file;
     try {
