@@ -22,6 +22,10 @@ struct HandOver {
     /// Where the scene editor's avatar strip stood (0 … 1 of its scroll), so that it stands there
     /// again when the child comes back from editing an avatar; 0 leaves it at its start.
     float stripScroll = 0;
+    /// The scene editor left for the avatar editor or the studio and comes back to its scene and
+    /// its undo history as they were; any other way into the editor starts a new scene. The main
+    /// menu clears it.
+    bool sceneKept = false;
 };
 
 } // namespace bb::core

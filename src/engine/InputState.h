@@ -4,6 +4,7 @@
 #include "platform/Input.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bb::engine {
@@ -17,6 +18,12 @@ public:
     /// Text committed this frame, in order.
     const std::vector<std::string>& text() const { return m_frame.text; }
     bool enterPressed() const { return m_frame.enter; }
+    /// A key chord ("CTRL+Z") was pressed this frame (platform::InputFrame::shortcuts).
+    bool shortcutPressed(std::string_view chord) const {
+        for (const auto& s : m_frame.shortcuts)
+            if (s == chord) return true;
+        return false;
+    }
     /// Files dropped on the window or chosen in a file chooser this frame, in order.
     const std::vector<std::string>& droppedFiles() const { return m_frame.droppedFiles; }
     /// The pointer, in canvas units, and whether it is held down.

@@ -189,6 +189,22 @@ void ScriptDriver::back() {
     m_engine.runFrame();
 }
 
+Status ScriptDriver::key(std::string_view chord) {
+    std::string upper;
+    for (char c : chord) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    // The one spelling the desktop reports: the modifiers in their order, then one letter.
+    const bool shifted = upper.rfind("CTRL+SHIFT+", 0) == 0;
+    const std::size_t letter = shifted ? 11 : 5;
+    if ((!shifted && upper.rfind("CTRL+", 0) != 0) || upper.size() != letter + 1 || upper[letter] < 'A' ||
+        upper[letter] > 'Z')
+        return Error{"key needs a chord like CTRL+Z or CTRL+SHIFT+Z, not '" + std::string(chord) + "'"};
+    platform::InputFrame f;
+    f.shortcuts.push_back(std::move(upper));
+    m_engine.platform().inject(f);
+    m_engine.runFrame();
+    return okStatus();
+}
+
 void ScriptDriver::type(std::string_view text) {
     platform::InputFrame f;
     f.text.emplace_back(text);
@@ -318,6 +334,10 @@ Status ScriptDriver::execute(std::string_view rawLine) {
     if (cmd == "back") {
         back();
         return okStatus();
+    }
+    if (cmd == "key") {
+        if (auto s = needArgs(1); !s) return s;
+        return key(args[0]);
     }
     if (cmd == "type") {
         // The rest of the line is the text, spaces and all (only the one separating space goes).

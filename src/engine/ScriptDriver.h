@@ -52,6 +52,9 @@ public:
     /// Lets the held pointer go where it is.
     Status release();
     void back();
+    /// A key chord pressed for one frame: "CTRL+Z", "ctrl+shift+z" (capitals or not; the
+    /// modifiers CTRL and SHIFT before the key), as the desktop reports it (InputFrame::shortcuts).
+    Status key(std::string_view chord);
     /// Text typed into the focused field.
     void type(std::string_view text);
     void enter();

@@ -19,6 +19,9 @@ struct InputFrame {
     float scroll = 0;                  // wheel steps this frame, positive = up
     Vec2 pointerPosition;              // latest known pointer position
     bool backPressed = false;          // Escape or the Android back key, pressed this frame
+    // Key chords pressed this frame, as "CTRL+Z", "CTRL+SHIFT+Z", "CTRL+Y": the modifiers in
+    // that order (CTRL stands for Cmd on a Mac too), then the key's name in capitals.
+    std::vector<std::string> shortcuts;
     std::vector<std::string> text;     // committed text input (UTF-8), in order
     std::string composition;           // the IME's uncommitted text, empty when none
     bool backspace = false;            // delete one character in the focused field

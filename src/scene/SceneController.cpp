@@ -4,6 +4,7 @@
 #include "base/Check.h"
 #include "base/Log.h"
 #include "capture/SceneCapture.h"
+#include "composition/SceneComposer.h"
 #include "composition/SceneObject.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
@@ -11,6 +12,7 @@
 #include "core/WindowController.h"
 #include "core/records/RecordStore.h"
 #include "engine/Engine.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/PointerHandler.h"
 #include "engine/ScrollView.h"
@@ -65,6 +67,17 @@ DeleteAll deleteQuestionOf(Category category) {
     default: return DeleteAll::Avatars;
     }
 }
+
+/// The scene mode's history. It lives as long as the app, so that it outlives the screen while
+/// the child edits an avatar or visits the studio (each a screen of its own, after which the
+/// editor's screen is loaded anew); the hand-over says when it is to be taken up again.
+composition::SceneHistory& keptHistory() {
+    static composition::SceneHistory history;
+    return history;
+}
+
+/// What a greyed-out undo or redo button is drawn with.
+constexpr Color kGreyedOut{0.55f, 0.55f, 0.6f, 0.55f};
 
 } // namespace
 
@@ -149,6 +162,13 @@ void SceneController::start() {
     m_strip->loadAvatarList();
     m_capture = std::make_unique<capture::SceneCapture>(*this, *this, m_captureNodes, m_view.GO_Sounds);
     m_capture->start();
+
+    // Back from the avatar editor or the studio, the scene and its history are as they were;
+    // any other way in is a new scene.
+    m_history = &keptHistory();
+    if (std::exchange(m_global->handOver().sceneKept, false)) showStep();
+    else m_history->reset(m_model->document());
+    showHistoryButtons();
 }
 
 void SceneController::update() {
@@ -156,6 +176,7 @@ void SceneController::update() {
     // it never stands over the grown bubble.
     if (m_view.GO_SideMenu->activeSelf() && selectedObject() && m_selected->size() != m_sidePlacedFor)
         placeSideMenu(*m_selected);
+    takeShortcuts();
     if (!engine().input().backPressed()) return;
     if (m_menu == Menu::Open) {
         onClickMenu();
@@ -187,7 +208,7 @@ void SceneController::setDeleteButton(Category c) {
 
 void SceneController::showCornerButtons(bool on) {
     for (Node* n : {m_view.GO_ButtonFullScreen, m_view.GO_ButtonDelete, m_view.GO_ButtonMenu, m_view.GO_ButtonToggle,
-                    m_view.GO_ButtonStudio})
+                    m_view.GO_ButtonStudio, m_view.GO_ButtonUndo, m_view.GO_ButtonRedo})
         n->setActive(on);
 }
 
@@ -256,11 +277,16 @@ void SceneController::leave(core::Destination to) {
 }
 
 void SceneController::leaveToMenu() { leave(core::Destination::Menu); }
-void SceneController::openStudio() { leave(core::Destination::Studio); }
+
+void SceneController::openStudio() {
+    m_global->handOver().sceneKept = true;
+    leave(core::Destination::Studio);
+}
 
 void SceneController::openAvatarEditor() {
     // Back from editing a saved avatar, the strip stands where it stood.
     if (m_global->handOver().avatar != m_strip->avatarCount()) m_global->handOver().stripScroll = m_strip->normalizedScrollX();
+    m_global->handOver().sceneKept = true;
     leave(core::Destination::Avatar);
 }
 
@@ -289,6 +315,8 @@ void SceneController::resetScene() {
     showCategory(Category::Avatars, true);
     m_model->applyBackground(0);
     setDeleteButton(Category::Avatars);
+    m_history->reset(m_model->document());
+    showHistoryButtons();
     if (m_bar == Bar::Collapsed) {
         m_bar = Bar::Rising;
         moveBar(kBarMove);
@@ -321,7 +349,8 @@ void SceneController::onClickToggleMenu() {
 void SceneController::moveBar(float distance) {
     auto& tweens = engine().tweens();
     for (Node* n : {m_view.GO_ButtonMenu, m_view.GO_ButtonFullScreen, m_view.GO_ButtonStudio, m_view.GO_ButtonToggle,
-                    m_view.GO_ButtonDelete, static_cast<Node*>(&m_view.GO_TrashArea->node()), m_view.GO_MenuCategory,
+                    m_view.GO_ButtonDelete, m_view.GO_ButtonUndo, m_view.GO_ButtonRedo,
+                    static_cast<Node*>(&m_view.GO_TrashArea->node()), m_view.GO_MenuCategory,
                     m_view.GO_Category_Items}) {
         Vec3 from = n->position();
         Vec3 to = from;
@@ -389,11 +418,13 @@ void SceneController::markChosenBackdrop() {
 void SceneController::onClickPreset(int p) {
     sounds().playClick();
     m_model->applyPreset(p);
+    recordStep();
 }
 
 void SceneController::onClickBackground(int i) {
     sounds().playClick();
     m_model->applyBackground(i);
+    recordStep();
 }
 
 void SceneController::onClickItem(int i) {
@@ -409,6 +440,7 @@ void SceneController::addItem(Category category, int i) {
     }
     sounds().playClick();
     if (Node* placed = m_model->addItem(c, i)) placeNewItem(*placed);
+    recordStep();
 }
 
 engine::CanvasRect SceneController::sceneInView() const {
@@ -469,7 +501,9 @@ Node* SceneController::placeAvatar(std::shared_ptr<engine::PictureEntry> picture
         return nullptr;
     }
     sounds().playClick();
-    return &m_model->addAvatar(std::move(picture), width, height, slot, std::move(png));
+    Node& placed = m_model->addAvatar(std::move(picture), width, height, slot, std::move(png));
+    recordStep();
+    return &placed;
 }
 
 int SceneController::placedAvatarCount() const {
@@ -489,6 +523,7 @@ void SceneController::onClickDelete() {
 void SceneController::deleteAllShown() {
     closeSideMenu();
     m_model->deleteAllItems(number(m_category));
+    recordStep();
 }
 
 // ---- Full-screen mode ----
@@ -558,6 +593,7 @@ void SceneController::attachRelay(Node& object) {
             endTyping(*bubble);
             // The words the child typed are the scene's once the typing ends.
             m_model->setBubbleText(*bubble, text);
+            recordStep();
         };
         // A full bubble answers more typing with the warning, as it shakes and its counter shows 0.
         field->onLimitReached = [this] { sounds().playWarning(); };
@@ -614,6 +650,8 @@ void SceneController::dragEnd(Node& object, Release how) {
     if (m_mode == Mode::Editing) m_view.GO_MenuCategory->setActive(true);
     m_view.GO_TrashArea->node().setActive(false);
     if (m_selectedAlive && kept != letGo) springBack(object, letGo, kept);
+    // A move and a throw into the trash are each one step, taken when the finger lets go.
+    recordStep();
 }
 
 void SceneController::placeSideMenu(const Node& object) {
@@ -656,16 +694,89 @@ void SceneController::closeSideMenu() {
 void SceneController::onClickLayerUp() {
     sounds().playClick();
     if (Node* object = selectedObject()) m_model->raise(*object);
+    recordStep();
 }
 
 void SceneController::onClickLayerDown() {
     sounds().playClick();
     if (Node* object = selectedObject()) m_model->lower(*object);
+    recordStep();
 }
 
 void SceneController::onClickMirror() {
     sounds().playClick();
     if (Node* object = selectedObject()) m_model->toggleMirror(*object);
+    recordStep();
+}
+
+// ---- Undo and redo ----
+
+void SceneController::onClickUndo() {
+    sounds().playClick();
+    undo();
+}
+
+void SceneController::onClickRedo() {
+    sounds().playClick();
+    redo();
+}
+
+bool SceneController::undo() {
+    if (heldObject() || !m_history->undo()) return false;
+    showStep();
+    return true;
+}
+
+bool SceneController::redo() {
+    if (heldObject() || !m_history->canRedo()) return false;
+    const composition::Limits& limits = m_model->document().limits();
+    if (const auto over = composition::kindOverLimit(m_history->next(), limits)) {
+        if (*over == composition::ObjectKind::Avatar) infoWindow().avatarLimit(limits.avatars);
+        else infoWindow().itemLimit(limits.items);
+        return false;
+    }
+    m_history->redo();
+    showStep();
+    return true;
+}
+
+void SceneController::recordStep() {
+    if (!m_history) return;
+    m_history->record(m_model->document());
+    showHistoryButtons();
+}
+
+void SceneController::showStep() {
+    // The side menu, the outline and the trash belonged to nodes the rebuild takes away.
+    closeSideMenu();
+    m_selected = m_selectedOutline = nullptr;
+    m_selectedAlive = {};
+    m_overTrash = false;
+    composition::SceneComposer(engine(), *m_model).compose(m_history->current());
+    markChosenBackdrop();
+    showHistoryButtons();
+}
+
+void SceneController::showHistoryButtons() {
+    for (const auto& [button, on] : {std::pair{m_view.GO_ButtonUndo, m_history->canUndo()},
+                                     std::pair{m_view.GO_ButtonRedo, m_history->canRedo()}}) {
+        if (auto* b = button->get<engine::Button>()) b->setInteractable(on);
+        const Color tint = on ? Color::white() : kGreyedOut;
+        if (auto* img = button->get<engine::Image>()) img->setColor(tint);
+        for (std::size_t k = 0; k < button->childCount(); ++k)
+            if (auto* img = button->child(k).get<engine::Image>()) img->setColor(tint);
+    }
+}
+
+void SceneController::takeShortcuts() {
+    // Only over the scene itself: a window or the menu in front, or a field being typed in,
+    // has the keys.
+    if (m_menu == Menu::Open || engine().platform().input().textInputActive()) return;
+    for (std::size_t w = 0; w < core::kWindowCount; ++w)
+        if (m_global->windowOpen(static_cast<core::Window>(w))) return;
+    const engine::InputState& input = engine().input();
+    if (input.shortcutPressed("CTRL+Z")) onClickUndo();
+    else if (input.shortcutPressed("CTRL+SHIFT+Z") || input.shortcutPressed("CTRL+Y")) onClickRedo();
 }
 
 } // namespace bb::scene

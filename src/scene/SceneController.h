@@ -7,6 +7,7 @@
 // the message, settings, tutorial, more-apps and save/load windows.
 #include "capture/CaptureHost.h"
 #include "composition/SaveLoadOwner.h"
+#include "composition/SceneHistory.h"
 #include "composition/SceneModel.h"
 #include "core/Navigation.h"
 #include "engine/Controller.h"
@@ -94,6 +95,18 @@ public:
     /// Closes the side menu and takes the outline off the selected object.
     void closeSideMenu();
 
+    // ---- Undo and redo
+    /// The scene's steps: every change of the scene is one, and so is a load; a save is none.
+    /// The history outlives the screen while the child is away editing an avatar or in the
+    /// studio, and a new scene (the menu's reset, a visit from the main menu) starts a new one.
+    const composition::SceneHistory& history() const { return *m_history; }
+    /// One step back or forth, as the buttons and Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y take it: the
+    /// scene is rebuilt from the step's document, with nothing selected, held or being typed.
+    /// False when there is no step, while an object is held, or (redo) when the step would pass
+    /// a limit: then the limit's message shows.
+    bool undo();
+    bool redo();
+
     // The layout's buttons that tests, benches and the other windows press.
     void onClickCategory(int k) override;
     void onClickFullScreen() override;
@@ -103,6 +116,8 @@ public:
     void onClickLayerUp() override;
     void onClickLayerDown() override;
     void onClickMirror() override;
+    void onClickUndo() override;
+    void onClickRedo() override;
 
     // SceneGridOwner: the grids' buttons.
     void onClickPreset(int preset) override;
@@ -121,8 +136,12 @@ public:
     // SaveLoadOwner
     composition::SceneModel& sceneToSave() override { return *m_model; }
     engine::Node& sceneCanvas() override { return *m_view.GO_Canvas; }
-    /// The scene was rebuilt from a saved file: the preset and background grids mark its choice.
-    void sceneRebuilt() override { markChosenBackdrop(); }
+    /// The scene was rebuilt from a saved file: the preset and background grids mark its choice,
+    /// and the load is one step.
+    void sceneRebuilt() override {
+        markChosenBackdrop();
+        recordStep();
+    }
     void saveLoadClosed() override;
 
     // CaptureHost: the captures record the scene canvas alone and speak through the message window.
@@ -167,6 +186,16 @@ private:
     SInfoController& infoWindow() override { return *m_view.GO_WindowInfo; }
     core::SoundsController& sounds() override { return *m_view.GO_Sounds; }
     bool stripShown() const override { return m_category == Category::Avatars; }
+
+    /// The scene as it is now is one more step (nothing when it did not change), and the undo
+    /// and redo buttons show what is left.
+    void recordStep();
+    /// Shows the history's current document: the scene rebuilt, nothing selected.
+    void showStep();
+    /// Greys out the undo or redo button when there is nothing to undo or redo.
+    void showHistoryButtons();
+    /// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
+    void takeShortcuts();
 
     /// Marks the chosen preset or background in its grid, when that grid is the one shown.
     void markChosenBackdrop();
@@ -220,6 +249,8 @@ private:
     bool m_leaving = false;
 
     std::unique_ptr<composition::SceneModel> m_model;
+    /// The scene mode's history (kept beyond the screen, see history()).
+    composition::SceneHistory* m_history = nullptr;
     ItemCascade m_cascade;
     std::unique_ptr<DragDropController> m_drags;
     capture::CaptureNodes m_captureNodes;

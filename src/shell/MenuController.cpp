@@ -28,6 +28,8 @@ void MenuController::bind() { m_view = views::MenuView::bind(*this, *this); }
 
 void MenuController::start() {
     m_global = core::Singleton::instance;
+    // From the menu the scene editor opens on a new scene.
+    m_global->handOver().sceneKept = false;
     m_links = windows::Links::load(engine().assets());
     auto& platform = engine().platform();
 

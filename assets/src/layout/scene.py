@@ -12,7 +12,7 @@ The screen, from the back to the front:
     GO_SideMenu               layer up, layer down, mirror: beside the selected object
     GO_Category_Items         the bottom panel: the strip (panel 0) or one grid per category
     GO_MenuCategory           the eight category buttons
-    the bar's buttons         delete-all, full screen, collapse, studio, menu
+    the bar's buttons         delete-all, full screen, undo, redo, collapse, studio, menu
     GO_TrashArea              shown while an object is held
     full-screen buttons       picture, movie, share, and the way out
     GO_Flash                  the picture's white flash, over the whole screen
@@ -38,6 +38,9 @@ GRID = {"size": [660, 250], "scale": [1.55, 1.55]}
 BAR_BUTTONS = [
     ("GO_ButtonDelete", "OnClickDelete", "SA_UI/052", -455),
     ("GO_ButtonFullScreen", "OnClickFullScreen", None, -300),
+    # A step back and forth through the scene's changes, near the middle where either thumb reaches.
+    ("GO_ButtonUndo", "OnClickUndo", None, -154),
+    ("GO_ButtonRedo", "OnClickRedo", None, 154),
     ("GO_ButtonStudio", "OnClickStudio", None, 300),
     ("GO_ButtonMenu", "OnClickMenu", None, 455),
 ]
@@ -78,12 +81,13 @@ def _bottom(g, name, y, **kw):
 
 def _bar_icon(field):
     return {"GO_ButtonFullScreen": "UI/Icon_FullScreen", "GO_ButtonStudio": "UI/Icon_Film",
-            "GO_ButtonMenu": "UI/Icon_Menu"}[field]
+            "GO_ButtonMenu": "UI/Icon_Menu", "GO_ButtonUndo": "UI/Icon_Undo", "GO_ButtonRedo": "UI/Icon_Redo"}[field]
 
 
 def _bar_colour(field):
     return {"GO_ButtonFullScreen": "UI/Button_Circle_Green", "GO_ButtonStudio": "UI/Button_Circle_Pink",
-            "GO_ButtonMenu": "UI/Button_Circle_White"}[field]
+            "GO_ButtonMenu": "UI/Button_Circle_White", "GO_ButtonUndo": "UI/Button_Circle_White",
+            "GO_ButtonRedo": "UI/Button_Circle_White"}[field]
 
 
 # The scene a child composes is the reference canvas: 1080 x 1920 units, the shape of the

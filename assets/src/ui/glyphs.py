@@ -135,6 +135,9 @@ GLYPHS.update({
     "Share": [("f", _circle_d(26, 50, 13)), ("f", _circle_d(72, 24, 13)), ("f", _circle_d(72, 76, 13)),
               ("s", 8, "M26 50 L72 24 M26 50 L72 76")],
     "Up": [("s", 14, "M50 78 V28 M28 48 L50 26 L72 48")],
+    # A step back and a step forth: a hooked arrow turning back on itself, and its mirror image.
+    "Undo": [("s", 12, "M30 36 H60 Q84 36 84 60 Q84 84 60 84 H34"), ("s", 12, "M46 18 L28 36 L46 54")],
+    "Redo": [("s", 12, "M70 36 H40 Q16 36 16 60 Q16 84 40 84 H66"), ("s", 12, "M54 18 L72 36 L54 54")],
     "Mirror": [("f", rounded_poly([(40, 22), (40, 78), (10, 78)], 4)), ("f", rounded_poly([(60, 22), (60, 78), (90, 78)], 4)),
                ("s", 6, "M50 14 V24 M50 36 V46 M50 58 V68 M50 80 V88")],
     "Layer": [("f", rounded_poly([(50, 52), (90, 68), (50, 86), (10, 68)], 6)),

@@ -459,6 +459,18 @@ InputFrame SdlPlatform::pollInput() {
             if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                 frame.backPressed = true;
             }
+            if (e.key.repeat == 0) {
+                const SDL_Keymod mods = static_cast<SDL_Keymod>(e.key.keysym.mod);
+                // Cmd on a Mac is what Ctrl is elsewhere.
+                if ((mods & (KMOD_CTRL | KMOD_GUI)) && !(mods & KMOD_ALT)) {
+                    const SDL_Keycode key = e.key.keysym.sym;
+                    if (key >= SDLK_a && key <= SDLK_z) {
+                        std::string chord = (mods & KMOD_SHIFT) ? "CTRL+SHIFT+" : "CTRL+";
+                        chord += static_cast<char>('A' + (key - SDLK_a));
+                        frame.shortcuts.push_back(std::move(chord));
+                    }
+                }
+            }
             // While the IME composes, these keys edit the composition, not the field.
             if (m_input->textInputActive() && !composing) {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) frame.backspace = true;
@@ -510,6 +522,7 @@ InputFrame SdlPlatform::pollInput() {
         }
         frame.scroll += in.scroll;
         frame.backPressed |= in.backPressed;
+        for (auto& k : in.shortcuts) frame.shortcuts.push_back(std::move(k));
         for (auto& t : in.text) frame.text.push_back(std::move(t));
         if (!in.composition.empty()) frame.composition = in.composition;
         frame.backspace |= in.backspace;
