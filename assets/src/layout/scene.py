@@ -296,7 +296,6 @@ def files(g):
         **scene_parts.files(g),
         "Screens/04.Scene.json": scene_editor(g),
         "Prefab/Image_Avatar.json": object_template(g, "Image_Avatar", "Avatar"),
-        "Prefab/Image_LoadAvatar.json": object_template(g, "Image_LoadAvatar", "Avatar"),
         "Prefab/Image_Etc.json": object_template(g, "Image_Etc", "Etc"),
         "Prefab/Image_Pet.json": object_template(g, "Image_Pet", "Pet"),
         "Prefab/Image_Cartoon.json": object_template(g, "Image_Cartoon", "Cartoon"),
