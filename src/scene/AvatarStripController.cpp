@@ -153,7 +153,7 @@ void AvatarStripController::arrangeSlots() {
     const float step = static_cast<float>(kSlotStep);
     for (int j = 0; j < n; ++j) {
         engine::Node& s = *m_slots[static_cast<std::size_t>(j)];
-        s.setName(std::string(widgets::kRowPrefix) + std::to_string(j));
+        s.setName(widgets::rowName(static_cast<std::size_t>(j)));
         // Labelled like handlers with their argument, so scripts can tap "OnClickAvatarCopy(3)".
         s.get<engine::Button>()->setHandler("OnClickAvatarSlot", j);
         s.child(kDelete).get<engine::Button>()->setHandler("OnClickAvatarDelete", j);

@@ -152,7 +152,7 @@ void SSaveLoadController::endListing() {
 SSaveLoadController::Row SSaveLoadController::makeRow(int number, const OptString& title) {
     Row row;
     row.node = &engine().screens().instantiate(views::ScrollSceneRow::kTemplate, *m_view.Content);
-    row.node->setName(std::string(widgets::kRowPrefix) + std::to_string(number));
+    row.node->setName(widgets::rowName(static_cast<std::size_t>(number)));
     row.node->setAnchor({0.5f, 1});
     row.view = views::ScrollSceneRow::bind(*this, *row.node);
     connectRow(row);
@@ -193,7 +193,7 @@ void SSaveLoadController::connectRow(Row& row) {
 void SSaveLoadController::placeRows() {
     const auto count = m_rows.size();
     const float height = static_cast<float>(kRowHeight);
-    for (std::size_t k = 0; k < count; ++k) m_rows[k].node->setName(std::string(widgets::kRowPrefix) + std::to_string(k));
+    for (std::size_t k = 0; k < count; ++k) m_rows[k].node->setName(widgets::rowName(k));
     // Position p holds row count − p; the head element stays at position 0.
     for (std::size_t p = 1; p <= count; ++p) {
         Node& r = *m_rows[count - p].node;

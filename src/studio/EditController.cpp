@@ -25,8 +25,6 @@ using engine::Node;
 
 namespace {
 
-std::string rowName(std::size_t k) { return std::string(widgets::kRowPrefix) + std::to_string(k); }
-
 /// Distance between scene columns and between frame rows (the layout's steps).
 constexpr float kSceneStep = 237;
 constexpr float kFrameStep = 350;
@@ -151,7 +149,7 @@ void EditController::loadSceneList() {
     RecordStore<SSaveData> scenes(engine().platform().device().dataDir());
     for (ListEntry& scene : listScenes(scenes)) {
         Node& node = engine().screens().instantiate(views::ScrollSDataRow::kTemplate, *m_view.GO_SceneContent);
-        node.setName(rowName(m_scenes.size()));
+        node.setName(widgets::rowName(m_scenes.size()));
         SceneRow row{&node, views::ScrollSDataRow::bind(*this, node), std::move(scene.thumbnail)};
         row.view.Txt_Title->setText(scene.title);
         tellRowFirst(node, [this](Node& r) { m_pressedScene = widgets::rowNumberOf(r.name()); });
@@ -178,7 +176,7 @@ void EditController::placeSceneRows() {
 }
 
 void EditController::renameSceneRows() {
-    for (std::size_t k = 0; k < m_scenes.size(); ++k) m_scenes[k].node->setName(rowName(k));
+    for (std::size_t k = 0; k < m_scenes.size(); ++k) m_scenes[k].node->setName(widgets::rowName(k));
 }
 
 void EditController::showSceneThumbnail(int k, bool on) {
@@ -254,7 +252,7 @@ EditController::FrameRow EditController::makeFrameRow(int index, const FrameList
 }
 
 void EditController::numberFrameRow(FrameRow& row, int index) {
-    row.node->setName(rowName(static_cast<std::size_t>(index)));
+    row.node->setName(widgets::rowName(static_cast<std::size_t>(index)));
     row.view.Txt_Number->setText(std::to_string(index + 1));
 }
 

@@ -32,8 +32,6 @@ using engine::Node;
 
 namespace {
 
-std::string rowName(std::size_t k) { return std::string(widgets::kRowPrefix) + std::to_string(k); }
-
 /// Distance between the rows of the list (the layout's step).
 constexpr float kRowStep = 350;
 /// Height of the new-movie button's place at the top of the list (child 0 of the content).
@@ -122,7 +120,7 @@ void StudioController::update() {
 
 StudioController::MovieRow StudioController::makeRow(int number, const std::string& title, Thumbnail thumbnail) {
     Node& node = engine().screens().instantiate(views::ScrollMovieRow::kTemplate, *m_view.GO_Content);
-    node.setName(rowName(static_cast<std::size_t>(number)));
+    node.setName(widgets::rowName(static_cast<std::size_t>(number)));
     MovieRow row{&node, views::ScrollMovieRow::bind(*this, node), std::move(thumbnail)};
     row.view.IF_Title->setText(title);
     dressTitleField(*row.view.IF_Title, "studio.titleHint", m_view.GO_Sounds);
@@ -168,7 +166,7 @@ void StudioController::placeRows() {
 }
 
 void StudioController::renameRows() {
-    for (std::size_t k = 0; k < m_rows.size(); ++k) m_rows[k].node->setName(rowName(k));
+    for (std::size_t k = 0; k < m_rows.size(); ++k) m_rows[k].node->setName(widgets::rowName(k));
 }
 
 void StudioController::loadMovieList() {
