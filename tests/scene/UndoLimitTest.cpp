@@ -1,10 +1,14 @@
 // The scene editor's redo and the scene's limits, through the real screen: a step that would
 // show more avatars or items than the editor allows (the limits changed since it was made) is
-// refused with that limit's message, and the scene stays as it is.
+// refused with that limit's message, and the scene stays as it is; and a step keeps the avatars'
+// pictures rather than decoding them again.
 #include "SceneFixture.h"
 
 #include "base/Base64.h"
 #include "base/Png.h"
+#include "engine/Image.h"
+
+#include <vector>
 
 namespace bb::testing {
 namespace {
@@ -17,7 +21,10 @@ protected:
     /// scene rebuilt by an undo shows it again.
     void placeSavedAvatar() {
         Picture picture(30, 40);
-        for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+        for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+            picture.rgba[i] = static_cast<std::uint8_t>(m_placed * 40);  // each avatar a picture of its own
+            picture.rgba[i + 3] = 255;
+        }
         auto png = std::make_shared<const std::string>(base64::encode(*png::encode(picture)));
         auto entry = engine().pictures().entry("test/saved-avatar/" + std::to_string(m_placed++),
                                                [picture]() -> Result<Picture> { return picture; });
@@ -61,6 +68,34 @@ TEST_F(SceneUndoLimit, ARedoPastTwentyAvatarsOrAHundredItemsIsRefusedWithTheLimi
         EXPECT_EQ(count(), under) << "the scene stays as it is";
         EXPECT_TRUE(editor().history().canRedo()) << "the step stays for when the limit allows it";
     }
+}
+
+TEST_F(SceneUndoLimit, AStepShowsTheAvatarsWithTheirPicturesAsTheyWereWithoutDecodingThemAgain) {
+    openScene();
+    placeSavedAvatar();
+    placeSavedAvatar();
+    addItems(kEtc, 1);
+    app().frames(2);
+    auto textures = [&] {
+        std::vector<platform::Texture*> out;
+        for (engine::Node* avatar : model().objects(kAvatar)) out.push_back(avatar->get<engine::Image>()->texture().get());
+        return out;
+    };
+    const auto before = textures();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_NE(before[0], nullptr);
+    tap("OnClickUndo");
+    EXPECT_TRUE(model().objects(kEtc).empty());
+    EXPECT_EQ(textures(), before);
+    // The second avatar taken away and brought back: the one that stayed keeps its picture, the
+    // one that comes back has its own again (decoded from the stored picture, one avatar's worth).
+    tap("OnClickUndo");
+    tap("OnClickRedo");
+    const auto after = textures();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], before[0]);
+    ASSERT_NE(after[1], nullptr);
+    EXPECT_NE(after[1], after[0]);
 }
 
 } // namespace
