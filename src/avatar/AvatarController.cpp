@@ -65,6 +65,11 @@ struct KeptHistory {
     int avatar = -1;
     /// The avatar's look as its file holds it; none while the avatar has no file.
     std::optional<ASaveData> fileLook;
+    /// The look of the last save begun, which the file holds once that save has worked.
+    std::optional<ASaveData> savedLook;
+    bool belongsTo(int number, const ASaveData& look) const {
+        return avatar == number && (fileLook == look || savedLook == look);
+    }
 };
 
 KeptHistory& keptHistory() {
@@ -480,9 +485,10 @@ void AvatarController::takeUpHistory() {
     // Back to the avatar the history was made on, whose file is as it was then: the child's steps
     // are still theirs, and the figure as the file has it is one more step (none when the history
     // stood there). Any other avatar, and every new one, starts a history of its own.
-    if (!m_savesNew && kept.avatar == m_editIndex && kept.fileLook == look) m_history->record(look);
+    if (!m_savesNew && kept.belongsTo(m_editIndex, look)) m_history->record(look);
     else m_history->reset(look);
     kept.avatar = m_editIndex;
+    kept.savedLook.reset();
     if (m_savesNew) kept.fileLook.reset();
     else kept.fileLook = std::move(look);
     showHistoryButtons();
@@ -583,9 +589,12 @@ void AvatarController::save() {
         m_savesNew = true;
     }
     m_assembly->writeTo(m_record);
-    // The history goes on with this avatar once its file holds this look.
-    keptHistory().avatar = m_editIndex;
-    keptHistory().fileLook = lookOf(*m_assembly);
+    // The history goes on with this avatar once its file holds this look (or, when the save
+    // fails, the look the file held before).
+    KeptHistory& kept = keptHistory();
+    if (kept.avatar != m_editIndex) kept.fileLook.reset();
+    kept.avatar = m_editIndex;
+    kept.savedLook = lookOf(*m_assembly);
     ++m_pendingSaves;
     startRoutine(createAvatarImage());
 }
