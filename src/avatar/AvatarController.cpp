@@ -22,6 +22,10 @@
 
 namespace bb::avatar {
 
+using bb::Draft;
+using bb::DraftKind;
+using bb::DraftStore;
+
 using core::tr;
 using engine::Node;
 using widgets::ScrollerController;
@@ -113,13 +117,39 @@ void AvatarController::start() {
 
     m_record = ASaveData{};
     m_assembly->wearStartingParts();
-    loadAvatar();
+    m_draft = std::make_unique<drafts::DraftKeeper>(
+        *this, DraftKind::Avatar, platform.device().dataDir(),
+        [this] {
+            return drafts::DraftKeeper::Snapshot([record = figure(), source = m_savesNew ? -1 : m_editIndex] {
+                Draft draft;
+                draft.avatar = record;
+                draft.source = source;
+                return draft;
+            });
+        },
+        [this] {
+            // The figure where the window shows it.
+            const auto bounds = engine().drawnBounds(*m_view.GO_Avatar);
+            if (!bounds) return RectI{};
+            const auto& renderer = engine().platform().renderer();
+            const int x0 = std::max(bounds->x, 0), y0 = std::max(bounds->y, 0);
+            const int x1 = std::min(bounds->x + bounds->w, renderer.outputWidth());
+            const int y1 = std::min(bounds->y + bounds->h, renderer.outputHeight());
+            return x1 > x0 && y1 > y0 ? RectI{x0, y0, x1 - x0, y1 - y0} : RectI{};
+        });
+    if (std::exchange(m_global->handOver().avatarDraft, false)) {
+        openDraft();
+    } else {
+        loadAvatar();
+        m_savedFigure = figure();
+    }
     showLayerDepth();
     markWornItem();
 }
 
 void AvatarController::update() {
     if (m_menuOpen && engine().input().backPressed()) onClickMenu();
+    m_draft->update();
 }
 
 // ---- Looks of the buttons ----
@@ -201,6 +231,7 @@ void AvatarController::onClickItem(int entry) {
     m_assembly->wear(m_category, entry);
     m_debugLayer = &m_assembly->baseLayer(m_category);
     showDebugCode(entry);
+    figureChanged();
 }
 
 void AvatarController::markWornItem() {
@@ -256,6 +287,7 @@ void AvatarController::onClickColorTab(int index) {
 void AvatarController::onClickColorItem(int index) {
     m_view.GO_Sounds->playClick();
     m_assembly->setColour(m_colourTab, index);
+    figureChanged();
 }
 
 void AvatarController::markColour() {
@@ -290,6 +322,7 @@ void AvatarController::onClickLayer() {
     m_view.GO_Sounds->playClick();
     m_assembly->setDepth(*part, m_assembly->depth(*part) == Depth::Behind ? Depth::InFront : Depth::Behind);
     showLayerDepth();
+    figureChanged();
 }
 
 void AvatarController::onClickDelete() {
@@ -298,12 +331,14 @@ void AvatarController::onClickDelete() {
     m_assembly->baseLayer(m_category).setActive(false);
     partGrid(m_category).clearSelectedNow();
     clearDebugTexts();
+    figureChanged();
 }
 
 void AvatarController::onClickMirror() {
     m_view.GO_Sounds->playClick();
     m_assembly->setMirror(!m_assembly->mirrored());
     showMirrorButton();
+    figureChanged();
 }
 
 // ---- The pull-down menu ----
@@ -361,12 +396,16 @@ void AvatarController::onClickScene() {
 void AvatarController::leaveToScene() {
     if (m_leaving) return;
     m_leaving = true;
+    // Saved, or the child chose not to: the way to the scene keeps nothing of the figure.
+    m_draft->discard();
     m_global->goTo(core::Destination::Scene);
 }
 
 void AvatarController::leaveToMenu() {
     if (m_leaving) return;
     m_leaving = true;
+    // The child agreed to leave the unsaved figure behind.
+    m_draft->discard();
     m_global->goTo(core::Destination::Menu);
 }
 
@@ -405,6 +444,9 @@ void AvatarController::reset() {
     partGrid(m_category).node().setActive(true);
     clearDebugTexts();
     markWornItem();
+    // The child agreed to throw the figure away: the fresh one is nothing to keep.
+    m_savedFigure = figure();
+    figureChanged();
 }
 
 // ---- Debug panel ----
@@ -456,6 +498,29 @@ void AvatarController::loadAvatar() {
     showMirrorButton();
 }
 
+ASaveData AvatarController::figure() const {
+    ASaveData r;
+    m_assembly->writeTo(r);
+    return r;
+}
+
+void AvatarController::figureChanged() {
+    if (m_draft) m_draft->changed(figure() != m_savedFigure);
+}
+
+void AvatarController::openDraft() {
+    std::optional<Draft> draft = DraftStore(engine().platform().device().dataDir()).read(DraftKind::Avatar);
+    // The file it came from is opened first, so that saving goes back to it and "unsaved" means
+    // what differs from it.
+    if (draft) m_global->handOver().avatar = draft->source;
+    loadAvatar();
+    m_savedFigure = figure();
+    if (!draft) return;
+    m_assembly->loadFrom(draft->avatar);
+    showMirrorButton();
+    markWornItem();
+}
+
 void AvatarController::saveAs(int number) {
     m_editIndex = number;
     save();
@@ -503,6 +568,8 @@ engine::Routine AvatarController::createAvatarImage() {
         m_view.GO_WindowInfo->reportSaveFailed();
     } else {
         engine().platform().log().add("avatar saved " + std::to_string(m_editIndex));
+        m_savedFigure = figure();
+        m_draft->discard();
     }
 }
 

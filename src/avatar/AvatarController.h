@@ -9,6 +9,7 @@
 #include "avatar/Category.h"
 #include "base/Picture.h"
 #include "core/records/Records.h"
+#include "drafts/DraftKeeper.h"
 #include "engine/Controller.h"
 #include "views/avatar/AvatarView.h"
 #include "widgets/GridOwners.h"
@@ -117,6 +118,13 @@ private:
     engine::Routine scrollBackRoutine(engine::ScrollView* grid);
     engine::Routine createAvatarImage();
     void loadAvatar();
+    /// Every change of the figure goes through here: the draft learns whether the figure now
+    /// differs from what was last saved or loaded.
+    void figureChanged();
+    /// The figure as a record would hold it (without its picture).
+    ASaveData figure() const;
+    /// Takes up the draft the start's question kept, over the avatar file it came from.
+    void openDraft();
     void closeMenu();
     /// A menu entry that opens one of the screen's windows.
     void openFromMenu(core::WindowController& window);
@@ -157,6 +165,10 @@ private:
     // never replaces an existing file, and edits its own file from then on.
     bool m_savesNew = true;
     std::string m_lastSaveError;
+    /// The figure as last saved or loaded (or as a new avatar starts): what is not a draft.
+    ASaveData m_savedFigure;
+    /// The draft of the unsaved figure; goes first, while the figure it reads is still there.
+    std::unique_ptr<drafts::DraftKeeper> m_draft;
 };
 
 } // namespace avatar
