@@ -77,11 +77,31 @@ void DraftKeeper::changed(bool unsaved) {
     m_area = m_pictureArea();
 }
 
-Picture DraftKeeper::readPicture() const {
+std::vector<Picture> DraftKeeper::readPicture() const {
     if (m_area.empty()) return {};
     auto& renderer = m_editor.engine().platform().renderer();
     renderer.setTarget(nullptr);
-    return renderer.readPixels(m_area);
+    std::vector<Picture> whole;
+    whole.push_back(renderer.readPixels(m_area));
+    return whole;
+}
+
+Picture joinStrips(const std::vector<Picture>& strips) {
+    int width = 0, height = 0;
+    for (const Picture& s : strips) {
+        if (s.empty()) return {};
+        if (width && s.width != width) return {};
+        width = s.width;
+        height += s.height;
+    }
+    if (strips.size() == 1) return strips.front();
+    Picture out(width, height);
+    std::size_t at = 0;
+    for (const Picture& s : strips) {
+        std::copy(s.rgba.begin(), s.rgba.end(), out.rgba.begin() + static_cast<std::ptrdiff_t>(at));
+        at += s.rgba.size();
+    }
+    return out;
 }
 
 void DraftKeeper::update() {
@@ -93,16 +113,42 @@ void DraftKeeper::update() {
 }
 
 engine::Routine DraftKeeper::writeAtEndOfFrame() {
-    // The frame just drawn shows the work: its pixels are the picture, read before the present
-    // (after it the window's pixels are no longer the frame's on every renderer).
+    // The frames just drawn show the work: their pixels are the picture, read before the present
+    // (after it the window's pixels are no longer the frame's on every renderer). A whole
+    // screen's square is read in a few strips, one a frame, so that no frame pays for all of it;
+    // the work has been at rest for the quiet time, so the strips match.
+    using Ms = std::chrono::duration<double, std::milli>;
+    m_lastInterfaceMs = m_lastInterfaceTotalMs = 0;
     co_await engine::endOfFrame();
+    auto began = std::chrono::steady_clock::now();
+    const RectI area = m_area = m_pictureArea();
+    // The strips go to the worker as they are read; it joins them.
+    std::vector<Picture> pieces;
+    const int strips = std::clamp(area.h / kStripRows, 1, kMaxStrips);
+    for (int s = 0; s < strips; ++s) {
+        if (s > 0) {
+            co_await engine::endOfFrame();
+            began = std::chrono::steady_clock::now();
+        }
+        const int r0 = area.h * s / strips, r1 = area.h * (s + 1) / strips;
+        auto& renderer = m_editor.engine().platform().renderer();
+        renderer.setTarget(nullptr);
+        pieces.push_back(renderer.readPixels(RectI{area.x, area.y + r0, area.w, r1 - r0}));
+        if (s + 1 < strips) {
+            const double ms = Ms(std::chrono::steady_clock::now() - began).count();
+            m_lastInterfaceMs = std::max(m_lastInterfaceMs, ms);
+            m_lastInterfaceTotalMs += ms;
+        }
+    }
     m_capturing = false;
     m_capture = 0;
-    m_area = m_pictureArea();
-    submit(m_snapshot(), readPicture());
+    submit(m_snapshot(), std::move(pieces));
+    const double ms = Ms(std::chrono::steady_clock::now() - began).count();
+    m_lastInterfaceMs = std::max(m_lastInterfaceMs, ms);
+    m_lastInterfaceTotalMs += ms;
 }
 
-void DraftKeeper::submit(Snapshot snapshot, Picture pixels) {
+void DraftKeeper::submit(Snapshot snapshot, std::vector<Picture> pixels) {
     auto work = [make = std::move(snapshot), pixels = std::move(pixels), last = m_picture, store = m_store,
                  kind = m_kind, generation = m_generation]() -> Result<Written> {
         const auto began = std::chrono::steady_clock::now();
@@ -111,8 +157,8 @@ void DraftKeeper::submit(Snapshot snapshot, Picture pixels) {
         Written out;
         out.generation = generation;
         out.picture = last;
-        if (!pixels.empty()) {
-            auto png = png::encode(shrinkToFit(pixels, kDraftPictureSide));
+        if (const Picture whole = joinStrips(pixels); !whole.empty()) {
+            auto png = png::encode(shrinkToFit(whole, kDraftPictureSide));
             if (png) out.picture = std::make_shared<const std::vector<std::uint8_t>>(std::move(*png));
         }
         if (out.picture) draft.picture = *out.picture;
@@ -135,7 +181,9 @@ void DraftKeeper::submit(Snapshot snapshot, Picture pixels) {
         // Saved or thrown away while it was being written: that write must not bring it back.
         if (result->generation != m_generation) m_store.remove(m_kind);
     };
-    m_inFlight.push_back(m_editor.engine().jobs().submit(m_owner, std::move(work), std::move(done)));
+    // Behind every job a frame waits for: a draft is never what the child waits for.
+    m_inFlight.push_back(
+        m_editor.engine().jobs().submit(m_owner, std::move(work), std::move(done), engine::Lane::Background));
 }
 
 void DraftKeeper::finishInFlight() {
@@ -156,7 +204,7 @@ void DraftKeeper::flush() {
     m_due.reset();
     // No frame is being drawn now: the last picture stays, unless there is none yet (then the
     // window as last drawn shows the work).
-    submit(m_snapshot(), m_picture ? Picture{} : readPicture());
+    submit(m_snapshot(), m_picture ? std::vector<Picture>{} : readPicture());
     finishInFlight();
 }
 

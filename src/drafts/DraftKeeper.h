@@ -66,14 +66,24 @@ public:
     const std::string& lastError() const { return m_lastError; }
     /// The writes in flight (benchmarks finish them to time the worker's share).
     const std::vector<engine::JobId>& inFlight() const { return m_inFlight; }
-    /// How long the last write took on its worker (ms), from the snapshot to the file in place.
+    /// How long the last write took on its worker (ms), from the snapshot to the file in place;
+    /// what it cost the interface thread (ms: the snapshot, the picture's pixels, the job) in the
+    /// frame it cost most, and over all the frames it took.
     double lastWorkerMs() const { return m_lastWorkerMs; }
+    double lastInterfaceMs() const { return m_lastInterfaceMs; }
+    double lastInterfaceTotalMs() const { return m_lastInterfaceTotalMs; }
+
+    /// The picture is read in strips of about this many rows, one a frame, at most kMaxStrips.
+    static constexpr int kStripRows = 180;
+    static constexpr int kMaxStrips = 8;
 
 private:
     engine::Routine writeAtEndOfFrame();
-    /// Hands a snapshot and its picture's pixels (maybe empty) to a worker.
-    void submit(Snapshot snapshot, Picture pixels);
-    Picture readPicture() const;
+    /// Hands a snapshot and its picture's pixels (strips from the top down; none keeps the last
+    /// picture) to a worker.
+    void submit(Snapshot snapshot, std::vector<Picture> pixels);
+    /// The picture's area read now, whole.
+    std::vector<Picture> readPicture() const;
     void finishInFlight();
 
     engine::Controller& m_editor;
@@ -95,6 +105,8 @@ private:
     int m_written = 0;
     std::string m_lastError;
     double m_lastWorkerMs = 0;
+    double m_lastInterfaceMs = 0;
+    double m_lastInterfaceTotalMs = 0;
     int m_pauseListener = 0;
     engine::RoutineHandle m_capture = 0;
     engine::JobOwner m_owner;
@@ -103,6 +115,9 @@ private:
 /// The square of `area` a scene's picture shows (its middle, lifted toward the top, as the saved
 /// scenes' thumbnails are cut, so the bottom bar stays out of it).
 RectI squareAbove(const RectI& area);
+
+/// Strips of one width, from the top down, as one picture; empty when one is missing.
+Picture joinStrips(const std::vector<Picture>& strips);
 
 /// Scales a picture down, keeping its shape, so that neither side passes `side` (a box filter:
 /// each pixel the mean of the pixels it covers); a smaller picture comes back as it is.

@@ -108,6 +108,9 @@ public:
     bool undo();
     bool redo();
 
+    /// The draft of the unsaved scene (drafts/DraftKeeper.h), for tests and benchmarks.
+    const drafts::DraftKeeper& draft() const { return *m_draft; }
+
     // The layout's buttons that tests, benches and the other windows press.
     void onClickCategory(int k) override;
     void onClickFullScreen() override;
