@@ -120,7 +120,9 @@ void AvatarController::start() {
     m_draft = std::make_unique<drafts::DraftKeeper>(
         *this, DraftKind::Avatar, platform.device().dataDir(),
         [this] {
-            return drafts::DraftKeeper::Snapshot([record = figure(), source = m_savesNew ? -1 : m_editIndex] {
+            // The figure as the last change left it: the draft may be taken as the screen goes,
+            // when its nodes are no longer to be read.
+            return drafts::DraftKeeper::Snapshot([record = m_figure, source = m_savesNew ? -1 : m_editIndex] {
                 Draft draft;
                 draft.avatar = record;
                 draft.source = source;
@@ -505,7 +507,8 @@ ASaveData AvatarController::figure() const {
 }
 
 void AvatarController::figureChanged() {
-    if (m_draft) m_draft->changed(figure() != m_savedFigure);
+    m_figure = figure();
+    if (m_draft) m_draft->changed(m_figure != m_savedFigure);
 }
 
 void AvatarController::openDraft() {

@@ -167,6 +167,8 @@ private:
     std::string m_lastSaveError;
     /// The figure as last saved or loaded (or as a new avatar starts): what is not a draft.
     ASaveData m_savedFigure;
+    /// The figure as the last change left it.
+    ASaveData m_figure;
     /// The draft of the unsaved figure; goes first, while the figure it reads is still there.
     std::unique_ptr<drafts::DraftKeeper> m_draft;
 };

@@ -74,8 +74,8 @@ public:
     double lastInterfaceTotalMs() const { return m_lastInterfaceTotalMs; }
 
     /// The picture is read in strips of about this many rows, one a frame, at most kMaxStrips.
-    static constexpr int kStripRows = 180;
-    static constexpr int kMaxStrips = 8;
+    static constexpr int kStripRows = 120;
+    static constexpr int kMaxStrips = 12;
 
 private:
     engine::Routine writeAtEndOfFrame();
