@@ -166,12 +166,14 @@ void DraftKeeper::submit(Snapshot snapshot, std::vector<Picture> pixels) {
         out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
         return out;
     };
-    auto done = [this](Result<Written> result) {
+    auto done = [this, generation = m_generation](Result<Written> result) {
         m_inFlight.erase(m_inFlight.begin());
         if (!result) {
-            // The work is still on the screen; the next change tries again.
+            // The work is still on the screen and the last draft still whole on the disk (the
+            // write replaces it whole or not at all); a full disk may have room later.
             m_lastError = result.error().message;
             log::warn(std::string("drafts: the ") + draftName(m_kind) + " draft could not be written: " + m_lastError);
+            if (!m_due && generation == m_generation) m_due = m_editor.engine().time().realTime + kRetrySeconds;
             return;
         }
         m_lastError.clear();

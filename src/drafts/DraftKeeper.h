@@ -34,6 +34,8 @@ public:
 
     /// A draft is written this long after the last change.
     static constexpr double kQuietSeconds = 1.5;
+    /// A write that failed (a full disk) is tried again this long after, while the work waits.
+    static constexpr double kRetrySeconds = 10;
 
     /// `editor` is the editor's controller: its routines take the picture at the end of a frame,
     /// its engine runs the jobs. `dataDir` holds the Drafts folder.

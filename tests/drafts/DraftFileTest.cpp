@@ -115,6 +115,13 @@ TEST(DraftFile, SceneAndAvatarComeBackExactly) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Drafts", "Drafts/Avatar.draft", "Drafts/Scene.draft"}));
 
+    // A write killed in another process left its scratch file: the next look removes it, and
+    // only it.
+    const fs::path scratch = dir.path() / "Drafts" / "Scene.draft.tmp999999_1";
+    writeBytes(scratch, {1, 2, 3});
+    EXPECT_EQ(store.offered().size(), 2u);
+    EXPECT_FALSE(fs::exists(scratch));
+
     EXPECT_TRUE(store.remove(DraftKind::Scene));
     EXPECT_FALSE(store.has(DraftKind::Scene));
     ASSERT_EQ(store.offered().size(), 1u);

@@ -1,7 +1,8 @@
 // The app as a child meets it after a crash: the real binary, off-screen, edits a scene or an
 // avatar and is killed with SIGKILL while it stalls; the next start asks about the draft, and
 // Yes brings the work back exactly (saving it then removes the draft), No removes it, a damaged
-// draft is set aside without a question, and a normal end with unsaved work keeps the draft.
+// draft is set aside without a question, a normal end with unsaved work keeps the draft, and a
+// scene kept while an avatar was made comes back with the avatar.
 #include "main/AppProcess.h"
 
 #include "base/Files.h"
@@ -161,4 +162,45 @@ TEST_F(DraftProcess, UnsavedWorkAtANormalEndIsKeptForTheNextStart) {
     ASSERT_TRUE(draft);
     EXPECT_EQ(draft->scene.iCountEtc, 2);
     EXPECT_EQ(run("next", "expect-visible GO_WindowDraft\n"), 0);
+}
+
+TEST_F(DraftProcess, AnAvatarMadeForAKeptSceneAndTheSceneBothComeBack) {
+    // The scene is kept while the child makes an avatar for it; the app is killed in the avatar
+    // editor. Both are asked about; kept, the avatar editor opens first and its way back leads
+    // to the scene's draft.
+    editAndKill("04.Scene",
+                kSceneEdits + "tap OnClickCategory(0)\n"
+                              "tap Btn_AvatarAdd\n"
+                              "tap GO_WindowInfo/OnClickAvatarAdd\n"
+                              "wait 4\n"
+                              "screen 05.Avatar\n"
+                              "tap GO_WindowTutorial/OnClickClose\n"
+                              "wait 0.6\n"
+                              "tap GO_Category0/Item_3\n"
+                              "tap GO_ButtonMirror\n",
+                DraftKind::Avatar);
+    ASSERT_TRUE(hasDraft(DraftKind::Scene));
+    ASSERT_EQ(run("both", "expect-visible GO_WindowDraft\n"
+                          "tap OnClickDraftYes\n"
+                          "expect-visible GO_WindowDraft\n"
+                          "tap OnClickDraftYes\n"
+                          "wait 4\n"
+                          "screen 05.Avatar\n"
+                          "tap OnClickScene\n"
+                          "wait 0.4\n"
+                          "tap OnClickSaveAvatar(1)\n"
+                          "expect-text Txt_Info Avatar Saved.\n"
+                          "tap GO_ButtonOkay\n"
+                          "wait 4\n"
+                          "screen 04.Scene\n"
+                          "expect-visible Image_Etc0\n"
+                          "expect-visible Image_Etc1\n"),
+              0);
+    EXPECT_FALSE(hasDraft(DraftKind::Avatar));
+    // The scene is still unsaved work.
+    EXPECT_TRUE(hasDraft(DraftKind::Scene));
+    auto avatar = files::readAll(data() / "Avatar" / "0");
+    ASSERT_TRUE(avatar);
+    ASSERT_TRUE(decodeAvatar(*avatar));
+    EXPECT_TRUE(decodeAvatar(*avatar)->bMirror);
 }

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace bb {
 namespace fs = std::filesystem;
 
@@ -187,7 +189,29 @@ std::optional<Draft> DraftStore::read(DraftKind kind) const {
     return std::move(*draft);
 }
 
+void DraftStore::removeScratchFiles() const {
+    // A draft's write that was killed leaves its scratch file; the draft beside it is whole (the
+    // rename that would have replaced it never happened). This process's own may be a write
+    // under way.
+    const long self = static_cast<long>(::getpid());
+    std::error_code ec;
+    std::vector<fs::path> doomed;
+    for (fs::directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec)) {
+        long pid = 0;
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && files::isScratchName(name, &pid) && pid != self &&
+            name.rfind(".draft.tmp") != std::string::npos)
+            doomed.push_back(it->path());
+    }
+    for (const fs::path& f : doomed) {
+        if (fs::remove(f, ec)) log::info("removed the scratch file " + f.string() + " of an unfinished draft");
+        else if (ec) log::warn("cannot remove the scratch file " + f.string() + ": " + ec.message());
+    }
+}
+
 std::vector<Draft> DraftStore::offered() const {
+    removeScratchFiles();
     // The file's own time orders them: the bytes hold nothing of the clock, so that two runs of
     // the same script write the same drafts.
     std::vector<std::pair<fs::file_time_type, Draft>> found;

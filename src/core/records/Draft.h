@@ -65,7 +65,8 @@ public:
     /// The kind's draft, or none when there is none. A damaged draft is set aside (see
     /// setAside) and gives none; the error only says why, for tests and logs.
     std::optional<Draft> read(DraftKind kind) const;
-    /// Every usable draft, the most recently written first; damaged ones are set aside on the way.
+    /// Every usable draft, the most recently written first; damaged ones are set aside on the way,
+    /// and the scratch files of writes that other processes left unfinished are removed.
     std::vector<Draft> offered() const;
     /// Removes the kind's draft (declined, saved, or thrown away on purpose). True when none is left.
     bool remove(DraftKind kind) const;
@@ -73,6 +74,8 @@ public:
     /// taken), never over a file, and logs it in the record folders' wording. One that cannot be
     /// moved stays, is not offered, and the next draft of its kind replaces it.
     void setAside(DraftKind kind, const std::string& why) const;
+    /// Removes the scratch files that killed writes of other processes left in the folder.
+    void removeScratchFiles() const;
 
 private:
     std::filesystem::path m_folder;
