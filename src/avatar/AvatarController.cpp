@@ -25,6 +25,10 @@
 
 namespace bb::avatar {
 
+using bb::Draft;
+using bb::DraftKind;
+using bb::DraftStore;
+
 using core::tr;
 using engine::Node;
 using widgets::ScrollerController;
@@ -143,7 +147,34 @@ void AvatarController::start() {
 
     m_record = ASaveData{};
     m_assembly->wearStartingParts();
-    loadAvatar();
+    m_draft = std::make_unique<drafts::DraftKeeper>(
+        *this, DraftKind::Avatar, platform.device().dataDir(),
+        [this] {
+            // The figure as the last change left it: the draft may be taken as the screen goes,
+            // when its nodes are no longer to be read.
+            return drafts::DraftKeeper::Snapshot([record = m_figure, source = m_savesNew ? -1 : m_editIndex] {
+                Draft draft;
+                draft.avatar = record;
+                draft.source = source;
+                return draft;
+            });
+        },
+        [this] {
+            // The figure where the window shows it.
+            const auto bounds = engine().drawnBounds(*m_view.GO_Avatar);
+            if (!bounds) return RectI{};
+            const auto& renderer = engine().platform().renderer();
+            const int x0 = std::max(bounds->x, 0), y0 = std::max(bounds->y, 0);
+            const int x1 = std::min(bounds->x + bounds->w, renderer.outputWidth());
+            const int y1 = std::min(bounds->y + bounds->h, renderer.outputHeight());
+            return x1 > x0 && y1 > y0 ? RectI{x0, y0, x1 - x0, y1 - y0} : RectI{};
+        });
+    if (std::exchange(m_global->handOver().avatarDraft, false)) {
+        openDraft();
+    } else {
+        loadAvatar();
+        m_savedFigure = figure();
+    }
     showLayerDepth();
     markWornItem();
     takeUpHistory();
@@ -152,6 +183,7 @@ void AvatarController::start() {
 void AvatarController::update() {
     if (m_menuOpen && engine().input().backPressed()) onClickMenu();
     takeShortcuts();
+    m_draft->update();
 }
 
 // ---- Looks of the buttons ----
@@ -398,12 +430,16 @@ void AvatarController::onClickScene() {
 void AvatarController::leaveToScene() {
     if (m_leaving) return;
     m_leaving = true;
+    // Saved, or the child chose not to: the way to the scene keeps nothing of the figure.
+    m_draft->discard();
     m_global->goTo(core::Destination::Scene);
 }
 
 void AvatarController::leaveToMenu() {
     if (m_leaving) return;
     m_leaving = true;
+    // The child agreed to leave the unsaved figure behind.
+    m_draft->discard();
     m_global->goTo(core::Destination::Menu);
 }
 
@@ -442,6 +478,8 @@ void AvatarController::reset() {
     partGrid(m_category).node().setActive(true);
     clearDebugTexts();
     markWornItem();
+    // The child agreed to throw the figure away: the fresh one is nothing to keep.
+    m_savedFigure = figure();
     figureChanged();
 }
 
@@ -473,9 +511,11 @@ void AvatarController::onClickRedo() {
 }
 
 void AvatarController::figureChanged() {
-    if (!m_history) return;
-    m_history->record(lookOf(*m_assembly));
-    showHistoryButtons();
+    if (m_history) {
+        m_history->record(lookOf(*m_assembly));
+        showHistoryButtons();
+    }
+    noteDraft();
 }
 
 void AvatarController::takeUpHistory() {
@@ -502,6 +542,9 @@ void AvatarController::showStep() {
     markWornItem();
     markColour();
     showHistoryButtons();
+    // An undone or redone look is unsaved work like any other change (or, back at the saved
+    // look, none).
+    noteDraft();
 }
 
 void AvatarController::showHistoryButtons() {
@@ -576,6 +619,30 @@ void AvatarController::loadAvatar() {
     showMirrorButton();
 }
 
+ASaveData AvatarController::figure() const {
+    ASaveData r;
+    m_assembly->writeTo(r);
+    return r;
+}
+
+void AvatarController::noteDraft() {
+    m_figure = figure();
+    if (m_draft) m_draft->changed(m_figure != m_savedFigure);
+}
+
+void AvatarController::openDraft() {
+    std::optional<Draft> draft = DraftStore(engine().platform().device().dataDir()).read(DraftKind::Avatar);
+    // The file it came from is opened first, so that saving goes back to it and "unsaved" means
+    // what differs from it.
+    if (draft) m_global->handOver().avatar = draft->source;
+    loadAvatar();
+    m_savedFigure = figure();
+    if (!draft) return;
+    m_assembly->loadFrom(draft->avatar);
+    showMirrorButton();
+    markWornItem();
+}
+
 void AvatarController::saveAs(int number) {
     m_editIndex = number;
     save();
@@ -629,6 +696,8 @@ engine::Routine AvatarController::createAvatarImage() {
         m_view.GO_WindowInfo->reportSaveFailed();
     } else {
         engine().platform().log().add("avatar saved " + std::to_string(m_editIndex));
+        m_savedFigure = figure();
+        m_draft->discard();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "avatar/Category.h"
 #include "base/Picture.h"
 #include "core/records/Records.h"
+#include "drafts/DraftKeeper.h"
 #include "engine/Controller.h"
 #include "views/avatar/AvatarView.h"
 #include "widgets/GridOwners.h"
@@ -116,7 +117,7 @@ private:
     void leaveToScene() override;
 
     /// Every change of the figure ends here: it is one step of the history (none when the look
-    /// is as it was).
+    /// is as it was), and the draft learns of it.
     void figureChanged();
     /// Takes up the history kept for the avatar opened, or starts a new one.
     void takeUpHistory();
@@ -135,6 +136,13 @@ private:
     engine::Routine scrollBackRoutine(engine::ScrollView* grid);
     engine::Routine createAvatarImage();
     void loadAvatar();
+    /// The draft learns whether the figure now differs from what was last saved or loaded
+    /// (after every change, and after an undo or redo).
+    void noteDraft();
+    /// The figure as a record would hold it (without its picture).
+    ASaveData figure() const;
+    /// Takes up the draft the start's question kept, over the avatar file it came from.
+    void openDraft();
     void closeMenu();
     /// A menu entry that opens one of the screen's windows.
     void openFromMenu(core::WindowController& window);
@@ -177,6 +185,12 @@ private:
     // never replaces an existing file, and edits its own file from then on.
     bool m_savesNew = true;
     std::string m_lastSaveError;
+    /// The figure as last saved or loaded (or as a new avatar starts): what is not a draft.
+    ASaveData m_savedFigure;
+    /// The figure as the last change left it.
+    ASaveData m_figure;
+    /// The draft of the unsaved figure; goes first, while the figure it reads is still there.
+    std::unique_ptr<drafts::DraftKeeper> m_draft;
 };
 
 } // namespace avatar

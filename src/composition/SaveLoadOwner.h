@@ -23,6 +23,9 @@ public:
     virtual void sceneRebuilt() = 0;
     /// The window has finished closing.
     virtual void saveLoadClosed() = 0;
+    /// The scene shown is now what scene file `scene` holds (it was just saved there or loaded
+    /// from it): nothing of it is unsaved, so the editor keeps no draft of it.
+    virtual void sceneMatchesFile(int /*scene*/) {}
 };
 
 } // namespace bb::composition

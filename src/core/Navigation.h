@@ -26,6 +26,13 @@ struct HandOver {
     /// its undo history as they were; any other way into the editor starts a new scene. The main
     /// menu clears it.
     bool sceneKept = false;
+    /// The start's question about drafts left behind was answered yes: the editor of that kind
+    /// opens its draft (as unsaved work) instead of what it would open, once. The avatar draft
+    /// goes with `avatar`, the number of the file it came from.
+    bool sceneDraft = false;
+    bool avatarDraft = false;
+    /// The menu asked about drafts left behind in this run (it asks once, at the app's start).
+    bool draftsAsked = false;
 };
 
 } // namespace bb::core

@@ -21,12 +21,12 @@ namespace bb::core {
 
 /// The windows whose open flag the global object keeps: a screen asks whether one is open (the
 /// back key goes to the window in front) and each window sets its own flag.
-enum class Window { Setting, SaveLoad, Info, Tutorial, MoreApps, Review, Edit };
+enum class Window { Setting, SaveLoad, Info, Tutorial, MoreApps, Review, Edit, Draft };
 
 /// The creative screens' tutorial books; each opens by itself on its screen's first visit.
 enum class Book { Scene, Avatar, Studio };
 
-inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(Window::Edit) + 1;
+inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(Window::Draft) + 1;
 inline constexpr std::size_t kBookCount = static_cast<std::size_t>(Book::Studio) + 1;
 
 class Singleton : public engine::Controller {

@@ -16,6 +16,7 @@
 #include "shell/LoadingController.h"
 #include "shell/MenuController.h"
 #include "shell/ReviewController.h"
+#include "drafts/DraftQuestionController.h"
 #include "storage/SSaveLoadController.h"
 #include "studio/EditController.h"
 #include "studio/MInfoController.h"
@@ -148,6 +149,7 @@ void registerControllers() {
     ControllerRegistry::add<shell::LoadingController>("LoadingController");
     ControllerRegistry::add<windows::SettingController>("SettingController");
     ControllerRegistry::add<shell::ReviewController>("ReviewController");
+    ControllerRegistry::add<drafts::DraftQuestionController>("DraftQuestionController");
     ControllerRegistry::add<windows::MoreAppsController>("MoreAppsController");
     ControllerRegistry::add<avatar::AvatarController>("AvatarController");
     ControllerRegistry::add<avatar::AInfoController>("AInfoController");

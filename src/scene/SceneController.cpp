@@ -4,6 +4,7 @@
 #include "base/Check.h"
 #include "base/Log.h"
 #include "capture/SceneCapture.h"
+#include "composition/SceneCodec.h"
 #include "composition/SceneComposer.h"
 #include "composition/SceneObject.h"
 #include "core/Singleton.h"
@@ -44,6 +45,9 @@ using composition::kBackground;
 using composition::kCategoryCount;
 using composition::kPreset;
 using composition::loadSceneCatalogues;
+using bb::Draft;
+using bb::DraftKind;
+using bb::DraftStore;
 
 namespace {
 
@@ -74,6 +78,17 @@ DeleteAll deleteQuestionOf(Category category) {
 composition::SceneHistory& keptHistory() {
     static composition::SceneHistory history;
     return history;
+}
+
+/// What the scene was when last saved or loaded (none: a draft taken up, unsaved until saved),
+/// and the file it is; kept beyond the screen as the history is.
+struct SavedState {
+    std::optional<composition::SceneDocument> document;
+    int file = -1;
+};
+SavedState& keptSavedState() {
+    static SavedState saved;
+    return saved;
 }
 
 /// What a greyed-out undo or redo button is drawn with.
@@ -166,9 +181,44 @@ void SceneController::start() {
     // Back from the avatar editor or the studio, the scene and its history are as they were;
     // any other way in is a new scene.
     m_history = &keptHistory();
-    if (std::exchange(m_global->handOver().sceneKept, false)) showStep();
-    else m_history->reset(m_model->document());
+    m_draft = std::make_unique<drafts::DraftKeeper>(*this, DraftKind::Scene, platform.device().dataDir(), [this] {
+        // The document is copied here; its record is made on the worker.
+        return drafts::DraftKeeper::Snapshot([document = m_model->document(), file = keptSavedState().file] {
+            Draft draft;
+            draft.scene = composition::toRecord(document);
+            draft.source = file;
+            return draft;
+        });
+    }, [this] { return drafts::squareAbove(sceneArea()); });
+    if (std::exchange(m_global->handOver().sceneDraft, false) && openDraft()) {
+    } else if (std::exchange(m_global->handOver().sceneKept, false)) {
+        showStep();
+    } else {
+        m_history->reset(m_model->document());
+        keptSavedState() = {m_model->document(), -1};
+    }
     showHistoryButtons();
+}
+
+bool SceneController::openDraft() {
+    std::optional<Draft> draft = DraftStore(engine().platform().device().dataDir()).read(DraftKind::Scene);
+    if (!draft) return false;
+    composition::SceneComposer(engine(), *m_model).compose(draft->scene);
+    markChosenBackdrop();
+    m_history->reset(m_model->document());
+    // Unsaved until the child saves it, whatever file it came from.
+    keptSavedState() = {std::nullopt, draft->source};
+    return true;
+}
+
+void SceneController::noteDraft() {
+    const SavedState& saved = keptSavedState();
+    if (m_draft) m_draft->changed(!saved.document || *saved.document != m_model->document());
+}
+
+void SceneController::sceneMatchesFile(int scene) {
+    keptSavedState() = {m_model->document(), scene};
+    if (m_draft) m_draft->discard();
 }
 
 void SceneController::update() {
@@ -177,6 +227,7 @@ void SceneController::update() {
     if (m_view.GO_SideMenu->activeSelf() && selectedObject() && m_selected->size() != m_sidePlacedFor)
         placeSideMenu(*m_selected);
     takeShortcuts();
+    m_draft->update();
     if (!engine().input().backPressed()) return;
     if (m_menu == Menu::Open) {
         onClickMenu();
@@ -276,7 +327,11 @@ void SceneController::leave(core::Destination to) {
     m_global->goTo(to);
 }
 
-void SceneController::leaveToMenu() { leave(core::Destination::Menu); }
+void SceneController::leaveToMenu() {
+    // The child agreed to leave the unsaved scene behind.
+    if (m_draft) m_draft->discard();
+    leave(core::Destination::Menu);
+}
 
 void SceneController::openStudio() {
     m_global->handOver().sceneKept = true;
@@ -316,6 +371,9 @@ void SceneController::resetScene() {
     m_model->applyBackground(0);
     setDeleteButton(Category::Avatars);
     m_history->reset(m_model->document());
+    // The child agreed to throw the scene away: nothing is left to keep.
+    keptSavedState() = {m_model->document(), -1};
+    if (m_draft) m_draft->discard();
     showHistoryButtons();
     if (m_bar == Bar::Collapsed) {
         m_bar = Bar::Rising;
@@ -744,6 +802,7 @@ void SceneController::recordStep() {
     if (!m_history) return;
     m_history->record(m_model->document());
     showHistoryButtons();
+    noteDraft();
 }
 
 void SceneController::showStep() {
@@ -773,6 +832,7 @@ void SceneController::showStep() {
     composition::SceneComposer(engine(), *m_model, std::move(options)).compose(m_history->current());
     markChosenBackdrop();
     showHistoryButtons();
+    noteDraft();
 }
 
 void SceneController::showHistoryButtons() {

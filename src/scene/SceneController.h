@@ -10,6 +10,7 @@
 #include "composition/SceneHistory.h"
 #include "composition/SceneModel.h"
 #include "core/Navigation.h"
+#include "drafts/DraftKeeper.h"
 #include "engine/Controller.h"
 #include "engine/Node.h"
 #include "scene/AvatarStrip.h"
@@ -107,6 +108,9 @@ public:
     bool undo();
     bool redo();
 
+    /// The draft of the unsaved scene (drafts/DraftKeeper.h), for tests and benchmarks.
+    const drafts::DraftKeeper& draft() const { return *m_draft; }
+
     // The layout's buttons that tests, benches and the other windows press.
     void onClickCategory(int k) override;
     void onClickFullScreen() override;
@@ -143,6 +147,7 @@ public:
         recordStep();
     }
     void saveLoadClosed() override;
+    void sceneMatchesFile(int scene) override;
 
     // CaptureHost: the captures record the scene canvas alone and speak through the message window.
     RectI sceneArea() override;
@@ -190,6 +195,10 @@ private:
     /// The scene as it is now is one more step (nothing when it did not change), and the undo
     /// and redo buttons show what is left.
     void recordStep();
+    /// Tells the draft whether the scene now differs from what was last saved or loaded.
+    void noteDraft();
+    /// Opens the draft the start's question kept, as unsaved work; false when there is none.
+    bool openDraft();
     /// Shows the history's current document: the scene rebuilt, nothing selected.
     void showStep();
     /// Greys out the undo or redo button when there is nothing to undo or redo.
@@ -261,6 +270,8 @@ private:
     engine::AliveToken m_selectedAlive;
     /// The selected object's size when the side menu was last placed beside it.
     Vec2 m_sidePlacedFor{};
+    /// The draft of the unsaved scene (drafts/DraftKeeper.h); goes before the model it reads.
+    std::unique_ptr<drafts::DraftKeeper> m_draft;
 };
 
 } // namespace bb::scene

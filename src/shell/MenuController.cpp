@@ -7,13 +7,20 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "drafts/DraftQuestionController.h"
 #include "shell/ReviewController.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 #include <cmath>
 #include <string>
 
 namespace bb::shell {
+
+using bb::Draft;
+using bb::DraftKind;
+using bb::DraftStore;
 
 namespace {
 constexpr float kStarTop = 1000;
@@ -38,6 +45,7 @@ void MenuController::start() {
     if (!m_global->musicPlaying()) m_global->playMusic();
 
     m_view.GO_WindowReview->node().setActive(false);
+    m_view.GO_WindowDraft->node().setActive(false);
     const int language = m_global->language();
     if (language >= 0 && language < static_cast<int>(m_view.GO_Title.size()))
         m_view.GO_Title[static_cast<std::size_t>(language)]->setActive(true);
@@ -58,10 +66,31 @@ void MenuController::start() {
 
     startRoutine(stockAnimation());
     startRoutine(starEffect());
+    askAboutDrafts();
+}
+
+void MenuController::askAboutDrafts() {
+    // Once a run, at its start: work an editor left unsaved when the app last ended (killed,
+    // crashed, or quit with it unsaved) is offered back before anything else.
+    core::HandOver& handOver = m_global->handOver();
+    if (std::exchange(handOver.draftsAsked, true)) return;
+    const auto dataDir = engine().platform().device().dataDir();
+    std::vector<Draft> drafts = DraftStore(dataDir).offered();
+    if (drafts.empty()) return;
+    m_view.GO_WindowDraft->ask(std::move(drafts), dataDir, [this](const std::vector<DraftKind>& kept) {
+        core::HandOver& h = m_global->handOver();
+        for (DraftKind kind : kept) (kind == DraftKind::Scene ? h.sceneDraft : h.avatarDraft) = true;
+        if (kept.empty() || m_leaving) return;
+        m_leaving = true;
+        // With both kept the avatar editor opens first; its way back leads to the scene's draft.
+        m_global->goTo(h.avatarDraft ? core::Destination::Avatar : core::Destination::Scene);
+    });
 }
 
 void MenuController::update() {
-    if (engine().input().backPressed() && !m_global->windowOpen(core::Window::Review)) onClickExit();
+    if (engine().input().backPressed() && !m_global->windowOpen(core::Window::Review) &&
+        !m_global->windowOpen(core::Window::Draft))
+        onClickExit();
 }
 
 void MenuController::onClickPlay() {

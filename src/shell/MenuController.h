@@ -31,6 +31,8 @@ private:
     void onClickAd(int app) override;
     void onClickPrivacy() override;
 
+    /// At the run's start, the question about drafts left behind (drafts/DraftQuestionController.h).
+    void askAboutDrafts();
     engine::Routine callLoading();
     engine::Routine starEffect();
     engine::Routine stockAnimation();

@@ -366,6 +366,7 @@ void SSaveLoadController::saveScene(int n, SaveMode mode) {
         m_messages->sceneSaveFailed();
         return;
     }
+    m_owner->sceneMatchesFile(n);
     if (overwrite) {
         m_rows[static_cast<std::size_t>(n)].thumbnail = std::move(capture.thumbnail);
     } else {
@@ -404,6 +405,7 @@ void SSaveLoadController::onClickSceneLoad() {
     }
     SceneComposer(engine(), m_owner->sceneToSave()).compose(*record);
     m_owner->sceneRebuilt();
+    m_owner->sceneMatchesFile(n);
     onClickSaveLoadExit();
 }
 

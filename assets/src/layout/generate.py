@@ -322,6 +322,19 @@ def main_menu():
                         size=150),
         ]),
     ])
+    # The start's question about a draft left behind: its picture, the question, and No and Yes
+    # wide enough for every language's word. The texts are set by the window.
+    draft = node("GO_WindowDraft", controller="DraftQuestionController", stretch=True, active=False, children=[
+        panel(),
+        window_frame([940, 1280], [
+            thumbnail_frame("GO_DraftPictureFrame", 440, "Img_DraftPicture", pos=[0, 280]),
+            node("Txt_DraftText", pos=[0, -150], size=[820, 280], text=text("", 46, INK, wrap=True)),
+            pill_button("Btn_DraftNo", "OnClickDraftNo", "UI/Button_Orange", "", [-215, -480], size=(380, 160),
+                        text_name="Txt_DraftNo", icon="UI/Icon_Close", text_size=50),
+            pill_button("Btn_DraftYes", "OnClickDraftYes", "UI/Button_Green", "", [215, -480], size=(380, 160),
+                        text_name="Txt_DraftYes", icon="UI/Icon_Check", text_size=50),
+        ]),
+    ])
     return screen("02.Main", [
         singleton(),
         node("GO_Root", controller="MenuController", stretch=True, children=[
@@ -352,6 +365,7 @@ def main_menu():
                         text=text("Privacy Policy", 38, "#ffffff", outline=INK, outlineWidth=3),
                         button={"onClick": "OnClickPrivacy"})),
             review,
+            draft,
         ]),
     ], "#9fd8ff")
 

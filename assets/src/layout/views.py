@@ -68,6 +68,8 @@ CONTROLLERS = {
     "MenuController": Controller("bb::shell::MenuController", "shell/MenuController.h"),
     "LoadingController": Controller("bb::shell::LoadingController", "shell/LoadingController.h"),
     "ReviewController": Controller("bb::shell::ReviewController", "shell/ReviewController.h", window=True),
+    "DraftQuestionController": Controller("bb::drafts::DraftQuestionController", "drafts/DraftQuestionController.h",
+                                          window=True),
     "SettingController": Controller("bb::windows::SettingController", "windows/SettingController.h", window=True),
     "MoreAppsController": Controller("bb::windows::MoreAppsController", "windows/MoreAppsController.h",
                                      window=True),
