@@ -34,8 +34,7 @@ void DragDropController::attach(Node& object) {
     relay.drag = [this](engine::PointerData& e) { onDrag(e.position); };
 }
 
-void DragDropController::onPointerDown(Vec2 p) {
-    if (anyWindowOpen()) return;
+Node* DragDropController::objectAt(Vec2 p) const {
     // The trash area has a hit area of its own; only scene objects can be grabbed. The object
     // taken is the one drawn in front: its container's place, then its own. That is the one
     // with the greatest stacking key, except in a scene holding more than 300 objects in
@@ -49,6 +48,12 @@ void DragDropController::onPointerDown(Vec2 p) {
         if (!SceneObject::of(n)) continue;
         if (!front || drawOrder(n) > drawOrder(*front)) front = &n;
     }
+    return front;
+}
+
+void DragDropController::onPointerDown(Vec2 p) {
+    if (anyWindowOpen()) return;
+    Node* front = objectAt(p);
     if (!front) return;
     m_held = front;
     m_heldAlive = front->aliveToken();

@@ -50,6 +50,11 @@ public:
 
     /// Gives a scene object the four pointer handlers that forward here.
     void attach(engine::Node& object);
+    /// The scene object a press at `position` takes: the one drawn in front whose hit area,
+    /// as turned and sized, holds the point; null when none does.
+    engine::Node* objectAt(Vec2 position) const;
+    /// True while one of the windows that keep the scene from being touched is open.
+    bool sceneCovered() const { return anyWindowOpen(); }
     /// The object held now (null when none, or when it went away).
     engine::Node* held() const { return m_heldAlive ? m_held : nullptr; }
 
