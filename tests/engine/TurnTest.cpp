@@ -2,6 +2,7 @@
 #include "TestApp.h"
 #include "engine/HitArea.h"
 #include "engine/Image.h"
+#include "engine/PictureShape.h"
 #include "engine/PointerHandler.h"
 
 using namespace bb::engine;
@@ -159,3 +160,57 @@ TEST(Turn, TwoFingersReportOneGestureFromTheSecondFingerDownToTheFirstLift) {
     EXPECT_FALSE(app.driver().execute("wheel Target 1.5"));
     EXPECT_FALSE(app.driver().execute("pinch Target 0 10"));
 }
+
+namespace {
+
+// A 400 x 100 picture whose left quarter alone shows (the rest is clear).
+struct ShapeCase {
+    const char* what;
+    bool mirrored;
+    float degrees;
+    Vec2 point; // from the node's centre, canvas units
+    bool shows;
+};
+
+const ShapeCase kShapeCases[] = {
+    {"on the shown quarter", false, 0, {-170, 0}, true},
+    {"on the clear part", false, 0, {100, 0}, false},
+    {"a fingertip from the shown edge", false, 0, {-80, 0}, true},
+    {"mirrored: the quarter is on the right", false, 0, {170, 0}, false},
+    {"mirrored: the quarter is on the right, seen", true, 0, {170, 0}, true},
+    {"turned a quarter clockwise: the quarter is on top", false, 90, {0, 170}, true},
+    {"turned a quarter clockwise: not below", false, 90, {0, -170}, false},
+    {"mirrored and turned a quarter: below", true, 90, {0, -170}, true},
+};
+
+class Shape : public ::testing::TestWithParam<ShapeCase> {};
+
+} // namespace
+
+TEST_P(Shape, APictureShowsWhereItsPixelsDoAsTheNodeIsMirroredAndTurned) {
+    const ShapeCase& c = GetParam();
+    TestApp app;
+    bb::Picture pic(40, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x) pic.pixel(x, y)[3] = x < 10 ? 255 : 0;
+    auto bytes = bb::png::encode(pic);
+    ASSERT_TRUE(bytes.ok());
+    app.writeAsset("Images/Quarter.png", std::string(bytes->begin(), bytes->end()));
+    Node* node = nullptr;
+    app.engine().screens().registerScreen("S", [&](Screen& s) {
+        Node& n = s.root().createChild("Bar");
+        n.setSize({400, 100});
+        n.setScale({c.mirrored ? -1.0f : 1.0f, 1});
+        n.setRotation(c.degrees);
+        n.add<Image>("Quarter");
+        node = &n;
+    });
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    PictureShapes shapes(app.engine().assets());
+    EXPECT_EQ(shapes.shows(*node, node->worldPosition() + c.point, 40), c.shows) << c.what;
+    // A picture that cannot be read shows wherever its rectangle is.
+    node->get<Image>()->setPicture("No/Such");
+    EXPECT_TRUE(shapes.shows(*node, node->worldPosition() + c.point, 40)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Shape, ::testing::ValuesIn(kShapeCases));

@@ -5,6 +5,9 @@
 #include "composition/KindTraits.h"
 #include "composition/SceneHistory.h"
 #include "engine/HitArea.h"
+#include "engine/PictureShape.h"
+
+#include <optional>
 
 #include <functional>
 
@@ -118,6 +121,32 @@ TEST_F(SceneSizeTurnTest, APressFindsTheObjectWhereItsGrownAndTurnedShapeIs) {
     const Vec2 c = area.worldBox().center();
     EXPECT_TRUE(area.contains({c.x, c.y + 0.9f * box.width}));
     EXPECT_EQ(onUpright, 0.9f * box.width <= box.height);
+}
+
+TEST_F(SceneSizeTurnTest, WhereTheFrontObjectsPictureIsClearThePressTakesThePictureBehind) {
+    openScene();
+    addItem(kPet, 2);
+    addItem(kEtc, 1);
+    engine::Node& pet = node("Image_Pet0");
+    engine::Node& gift = node("Image_Etc0");
+    putAt(gift, pet.worldPosition());
+    ASSERT_GT(gift.siblingIndex(), pet.siblingIndex());
+    // A point both hit areas hold, where only the animal's picture shows, and one where the
+    // gift's does: the animal, then the gift.
+    engine::PictureShapes shapes(engine().assets());
+    const engine::CanvasRect box = gift.get<engine::HitArea>()->worldBox();
+    std::optional<Vec2> clearOfGift, onGift;
+    for (float y = box.bottom; y < box.top(); y += 10)
+        for (float x = box.left; x < box.right(); x += 10) {
+            const Vec2 p{x, y};
+            if (!pet.get<engine::HitArea>()->contains(p) || !gift.get<engine::HitArea>()->contains(p)) continue;
+            const bool giftShows = shapes.shows(gift, p, 40), petShows = shapes.shows(pet, p, 40);
+            if (!giftShows && petShows && !clearOfGift) clearOfGift = p;
+            if (giftShows && !onGift) onGift = p;
+        }
+    ASSERT_TRUE(clearOfGift && onGift);
+    EXPECT_EQ(editor().drags().objectAt(*clearOfGift), &pet);
+    EXPECT_EQ(editor().drags().objectAt(*onGift), &gift);
 }
 
 TEST_F(SceneSizeTurnTest, DuplicateStopsAtTheLimitWithItsMessage) {
