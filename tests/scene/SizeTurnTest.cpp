@@ -99,6 +99,41 @@ TEST_F(SceneSizeTurnTest, EachGestureAndSideMenuButtonIsOneStepThatUndoTakesBack
     }
 }
 
+TEST_F(SceneSizeTurnTest, TwoFingersAroundAnObjectNeitherHoldsMoveItWithTheirMidpoint) {
+    // Fingers alone (as a second pair would come, with the pointer elsewhere): the object
+    // between them follows their midpoint, grows as they spread and turns as they turn.
+    openScene();
+    addItem(kPet, 2);
+    engine::Node& pet = node("Image_Pet0");
+    const Vec2 c = pet.get<engine::HitArea>()->worldBox().center();
+    const Vec2 start = pet.worldPosition();
+    const std::size_t steps = editor().history().undoCount();
+    auto fingers = [&](platform::PointerPhase a, Vec2 pa, platform::PointerPhase b, Vec2 pb) {
+        platform::InputFrame f;
+        f.fingers.push_back({1, a, engine().mapping().toWindow(pa)});
+        f.fingers.push_back({2, b, engine().mapping().toWindow(pb)});
+        platform().inject(f);
+        engine().runFrame();
+    };
+    using P = platform::PointerPhase;
+    const Vec2 half{300, 0};
+    fingers(P::Down, c - half, P::Down, c + half);
+    EXPECT_EQ(held(), nullptr);
+    // Spread to 1.5 times, a quarter turn clockwise, the midpoint 100 units to the left.
+    const Vec2 moved = c + Vec2{-100, 0};
+    const Vec2 turned = engine::turnedClockwise(half * 1.5f, 90);
+    fingers(P::Move, moved - turned, P::Move, moved + turned);
+    fingers(P::Move, moved - turned, P::Up, moved + turned);
+    const PlacedObject& o = placed(pet);
+    EXPECT_NEAR(o.scale, 1.5, 0.001);
+    EXPECT_NEAR(o.rotation, 90, 0.01);
+    const Vec2 expected = moved + engine::turnedClockwise((start - c) * 1.5f, 90);
+    EXPECT_NEAR(pet.worldPosition().x, expected.x, 0.5);
+    EXPECT_NEAR(pet.worldPosition().y, expected.y, 0.5);
+    EXPECT_EQ(editor().history().undoCount(), steps + 1);
+    EXPECT_FALSE(app().visible("GO_SideMenu"));
+}
+
 TEST_F(SceneSizeTurnTest, APressFindsTheObjectWhereItsGrownAndTurnedShapeIs) {
     openScene();
     addItem(kEtc, 1);
