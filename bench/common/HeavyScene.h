@@ -3,7 +3,9 @@
 // objects of each of the five item kinds (520 objects, the animated ones playing), placed at
 // fixed random spots at a phone's 1080 x 1920, every picture decoded and on its texture before
 // anything is timed.
+#include "base/Base64.h"
 #include "base/Picture.h"
+#include "base/Png.h"
 #include "composition/SceneModel.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -31,17 +33,21 @@ inline Picture avatarPicture(int w, int h, int shade) {
     return p;
 }
 
-/// Fills the open scene editor; gives the front-most object (the last letter placed).
-inline engine::Node* fillHeavyScene(engine::Engine& engine, scene::SceneController& editor) {
+/// Fills the open scene editor; gives the front-most object (the last letter placed). With
+/// `savedPictures` the avatars carry their pictures as a saved avatar does (Base64 PNG), so that
+/// whatever rebuilds the scene from its document (an undo, a load) decodes them as it would.
+inline engine::Node* fillHeavyScene(engine::Engine& engine, scene::SceneController& editor, bool savedPictures = false) {
     unsigned seed = 2024;
     auto rnd = [&seed](int lo, int hi) {
         seed = seed * 1103515245u + 12345u;
         return lo + static_cast<int>((seed >> 8) % static_cast<unsigned>(hi - lo));
     };
-    auto png = std::make_shared<const std::string>("png");
     composition::SceneModel& m = editor.model();
     for (int i = 0; i < 20; ++i) {
         Picture picture = avatarPicture(360, 540, 40 + 10 * i);
+        auto png = std::make_shared<const std::string>("png");
+        if (savedPictures)
+            if (auto encoded = png::encode(picture)) png = std::make_shared<const std::string>(base64::encode(*encoded));
         auto entry = engine.pictures().entry("bench/avatar/" + std::to_string(i),
                                              [picture]() -> Result<Picture> { return picture; });
         engine::Node* n = editor.placeAvatar(entry, 360, 540, i, png);

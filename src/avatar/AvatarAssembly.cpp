@@ -290,22 +290,34 @@ void AvatarAssembly::dressHair(Category hair, const std::string& code, Node& tin
     setOptionalPicture(accessory, p + "A");
 }
 
-void AvatarAssembly::dressPose(Category pose, const std::string& code) {
+AvatarAssembly::PoseDigits AvatarAssembly::poseDigits(Category pose, const std::string& code) const {
+    PoseDigits d;
+    if (!isPose(pose)) return d;
     const std::vector<std::string>& names =
         m_poseNames[static_cast<std::size_t>(indexOf(pose) - indexOf(Category::PoseI))];
     const std::string key = part(code, 0, 5);
-    const std::string p = folderOf(pose) + key;
-
-    std::string dS, dT, dL;
     for (const auto& name : names) {
         if (name.size() < 9 || name.compare(0, 5, key) != 0) continue;
         switch (name[8]) {
-        case 'S': dS = name.substr(5, 3); break;
-        case 'T': dT = name.substr(5, 3); break;
-        case 'L': dL = name.substr(5, 3); break;
+        case 'S': d.s = name.substr(5, 3); break;
+        case 'T': d.t = name.substr(5, 3); break;
+        case 'L': d.line = name.substr(5, 3); break;
         default: break;
         }
     }
+    return d;
+}
+
+std::pair<int, int> AvatarAssembly::poseColoursOf(Category pose, const std::string& code) const {
+    const PoseDigits d = poseDigits(pose, code);
+    return {number(d.s), number(d.t)};
+}
+
+void AvatarAssembly::dressPose(Category pose, const std::string& code) {
+    const std::string key = part(code, 0, 5);
+    const std::string p = folderOf(pose) + key;
+    const PoseDigits digits = poseDigits(pose, code);
+    const std::string &dS = digits.s, &dT = digits.t, &dL = digits.line;
     setPicture(*m_poseS, p + dS + "S");
     setPicture(*m_poseT, p + dT + "T");
     setPicture(*m_poseLine, p + dL + "L");

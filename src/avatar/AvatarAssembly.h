@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bb::engine {
@@ -57,6 +58,9 @@ public:
     const std::vector<Contents>& entries(Palette palette) const;
     /// All 21 catalogues, by catalogue number.
     const std::vector<AvatarData>& catalogues() const { return m_catalogues; }
+
+    /// The pattern colours (pose S, pose T) a pose was drawn with, which wearing it sets.
+    std::pair<int, int> poseColoursOf(Category pose, const std::string& code) const;
 
     // Colours: each is an index into its palette; the layers take it when it is set.
     int colourIndex(ColourSlot slot) const { return m_colours[static_cast<std::size_t>(indexOf(slot))]; }
@@ -110,6 +114,11 @@ private:
     void wearCode(Category category, const std::string& code);
     /// A hair's tint, line and accessory layers, from the hair category's folder.
     void dressHair(Category hair, const std::string& code, Node& tint, Node& line, Node& accessory);
+    /// The colour digits of a pose's S, T and line pictures, from the pose folder's names.
+    struct PoseDigits {
+        std::string s, t, line;
+    };
+    PoseDigits poseDigits(Category pose, const std::string& code) const;
     /// The pose layers, their default colours and drawing order.
     void dressPose(Category pose, const std::string& code);
     /// The hat's line and accessory layers, its default colour and drawing order.

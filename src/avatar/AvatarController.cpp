@@ -2,11 +2,13 @@
 
 #include "assets/Pictures.h"
 #include "avatar/AvatarCapture.h"
+#include "avatar/SurpriseLook.h"
 #include "base/Log.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
 #include "core/records/RecordStore.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/ScrollView.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace bb::avatar {
 
@@ -45,6 +48,33 @@ std::string formatFloat(float v) {
 
 void setButtonPicture(Node& button, const char* picture) {
     if (auto* img = button.get<engine::Image>()) img->setPicture(picture);
+}
+
+/// What a greyed-out undo or redo button is drawn with (as in the scene maker).
+constexpr Color kGreyedOut{0.55f, 0.55f, 0.6f, 0.55f};
+
+/// A surprise that draws the look already worn is drawn again, so a tap always changes the
+/// figure; this many draws alike in a row only happen with a catalogue of one look.
+constexpr int kSurpriseDraws = 8;
+
+/// The editor's history and the avatar it belongs to. It lives as long as the app, so that it
+/// outlives the screen while the child is in the scene maker; it is taken up again only for the
+/// same avatar, whose file still holds the look it was last saved or opened with.
+struct KeptHistory {
+    AvatarHistory history;
+    int avatar = -1;
+    /// The avatar's look as its file holds it; none while the avatar has no file.
+    std::optional<ASaveData> fileLook;
+    /// The look of the last save begun, which the file holds once that save has worked.
+    std::optional<ASaveData> savedLook;
+    bool belongsTo(int number, const ASaveData& look) const {
+        return avatar == number && (fileLook == look || savedLook == look);
+    }
+};
+
+KeptHistory& keptHistory() {
+    static KeptHistory kept;
+    return kept;
 }
 
 } // namespace
@@ -116,10 +146,12 @@ void AvatarController::start() {
     loadAvatar();
     showLayerDepth();
     markWornItem();
+    takeUpHistory();
 }
 
 void AvatarController::update() {
     if (m_menuOpen && engine().input().backPressed()) onClickMenu();
+    takeShortcuts();
 }
 
 // ---- Looks of the buttons ----
@@ -201,6 +233,7 @@ void AvatarController::onClickItem(int entry) {
     m_assembly->wear(m_category, entry);
     m_debugLayer = &m_assembly->baseLayer(m_category);
     showDebugCode(entry);
+    figureChanged();
 }
 
 void AvatarController::markWornItem() {
@@ -256,6 +289,7 @@ void AvatarController::onClickColorTab(int index) {
 void AvatarController::onClickColorItem(int index) {
     m_view.GO_Sounds->playClick();
     m_assembly->setColour(m_colourTab, index);
+    figureChanged();
 }
 
 void AvatarController::markColour() {
@@ -290,6 +324,7 @@ void AvatarController::onClickLayer() {
     m_view.GO_Sounds->playClick();
     m_assembly->setDepth(*part, m_assembly->depth(*part) == Depth::Behind ? Depth::InFront : Depth::Behind);
     showLayerDepth();
+    figureChanged();
 }
 
 void AvatarController::onClickDelete() {
@@ -298,12 +333,14 @@ void AvatarController::onClickDelete() {
     m_assembly->baseLayer(m_category).setActive(false);
     partGrid(m_category).clearSelectedNow();
     clearDebugTexts();
+    figureChanged();
 }
 
 void AvatarController::onClickMirror() {
     m_view.GO_Sounds->playClick();
     m_assembly->setMirror(!m_assembly->mirrored());
     showMirrorButton();
+    figureChanged();
 }
 
 // ---- The pull-down menu ----
@@ -405,6 +442,89 @@ void AvatarController::reset() {
     partGrid(m_category).node().setActive(true);
     clearDebugTexts();
     markWornItem();
+    figureChanged();
+}
+
+// ---- Surprise, undo and redo ----
+
+void AvatarController::onClickSurprise() {
+    m_view.GO_Sounds->playClick();
+    const ASaveData worn = lookOf(*m_assembly);
+    auto& device = engine().platform().device();
+    const Chance chance = [&device](int n) { return device.randomInt(0, n); };
+    ASaveData look = surpriseLook(*m_assembly, chance);
+    for (int draw = 1; draw < kSurpriseDraws && look == worn; ++draw) look = surpriseLook(*m_assembly, chance);
+    m_assembly->loadFrom(look);
+    showLayerDepth();
+    clearDebugTexts();
+    markWornItem();
+    markColour();
+    figureChanged();
+}
+
+void AvatarController::onClickUndo() {
+    m_view.GO_Sounds->playClick();
+    if (m_history && m_history->undo()) showStep();
+}
+
+void AvatarController::onClickRedo() {
+    m_view.GO_Sounds->playClick();
+    if (m_history && m_history->redo()) showStep();
+}
+
+void AvatarController::figureChanged() {
+    if (!m_history) return;
+    m_history->record(lookOf(*m_assembly));
+    showHistoryButtons();
+}
+
+void AvatarController::takeUpHistory() {
+    KeptHistory& kept = keptHistory();
+    m_history = &kept.history;
+    ASaveData look = lookOf(*m_assembly);
+    // Back to the avatar the history was made on, whose file is as it was then: the child's steps
+    // are still theirs, and the figure as the file has it is one more step (none when the history
+    // stood there). Any other avatar, and every new one, starts a history of its own.
+    if (!m_savesNew && kept.belongsTo(m_editIndex, look)) m_history->record(look);
+    else m_history->reset(look);
+    kept.avatar = m_editIndex;
+    kept.savedLook.reset();
+    if (m_savesNew) kept.fileLook.reset();
+    else kept.fileLook = std::move(look);
+    showHistoryButtons();
+}
+
+void AvatarController::showStep() {
+    m_assembly->loadFrom(m_history->current());
+    showMirrorButton();
+    showLayerDepth();
+    clearDebugTexts();
+    markWornItem();
+    markColour();
+    showHistoryButtons();
+}
+
+void AvatarController::showHistoryButtons() {
+    if (!m_history) return;
+    for (const auto& [button, on] : {std::pair{m_view.GO_ButtonUndo, m_history->canUndo()},
+                                     std::pair{m_view.GO_ButtonRedo, m_history->canRedo()}}) {
+        if (auto* b = button->get<engine::Button>()) b->setInteractable(on);
+        const Color tint = on ? Color::white() : kGreyedOut;
+        if (auto* img = button->get<engine::Image>()) img->setColor(tint);
+        for (std::size_t k = 0; k < button->childCount(); ++k)
+            if (auto* img = button->child(k).get<engine::Image>()) img->setColor(tint);
+    }
+}
+
+void AvatarController::takeShortcuts() {
+    // Only over the figure itself: the menu or a window in front, or a field being typed in, has
+    // the keys. The colour window is part of the editor, so the keys work while it is open.
+    if (m_menuOpen || m_leaving || engine().platform().input().textInputActive()) return;
+    for (std::size_t w = 0; w < core::kWindowCount; ++w)
+        if (m_global->windowOpen(static_cast<core::Window>(w))) return;
+    const engine::InputState& input = engine().input();
+    if (input.shortcutPressed("CTRL+Z")) onClickUndo();
+    else if (input.shortcutPressed("CTRL+SHIFT+Z") || input.shortcutPressed("CTRL+Y")) onClickRedo();
 }
 
 // ---- Debug panel ----
@@ -469,6 +589,12 @@ void AvatarController::save() {
         m_savesNew = true;
     }
     m_assembly->writeTo(m_record);
+    // The history goes on with this avatar once its file holds this look (or, when the save
+    // fails, the look the file held before).
+    KeptHistory& kept = keptHistory();
+    if (kept.avatar != m_editIndex) kept.fileLook.reset();
+    kept.avatar = m_editIndex;
+    kept.savedLook = lookOf(*m_assembly);
     ++m_pendingSaves;
     startRoutine(createAvatarImage());
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The avatar editor screen ("05.Avatar"): category tabs over one part grid per category, a
 // colour window with nine tabs over seven colour grids, the layer, remove and mirror buttons,
-// the pull-down menu, and the way back to the scene maker through the save question. The
-// figure itself is dressed by AvatarAssembly; saving composes it alone, once, and draws that over
-// black and over white to get its picture.
+// the pull-down menu, undo and redo, the surprise look, and the way back to the scene maker
+// through the save question. The figure itself is dressed by AvatarAssembly; saving composes it
+// alone, once, and draws that over black and over white to get its picture.
 #include "avatar/AInfoController.h"
 #include "avatar/AvatarAssembly.h"
+#include "avatar/AvatarHistory.h"
 #include "avatar/Category.h"
 #include "base/Picture.h"
 #include "core/records/Records.h"
@@ -77,6 +78,8 @@ public:
     bool editsSavedAvatar() const override { return !m_savesNew; }
     /// The last save's outcome: empty when it worked.
     const std::string& lastSaveError() const { return m_lastSaveError; }
+    /// The figure's undo history (kept while the child visits the scene maker).
+    const AvatarHistory& history() const { return *m_history; }
 
     /// The figure alone, composed once and drawn over black then white, turned into its cropped
     /// transparent picture. `window` is the window rectangle to read (x, y, width, height; rows
@@ -101,6 +104,10 @@ private:
     void onClickDebug() override;
     /// The debug panel's arrows: 0 left, 1 right, 2 up, 3 down, one unit.
     void onClickAdjustPosition(int direction) override;
+    void onClickUndo() override;
+    void onClickRedo() override;
+    /// Dresses the figure by chance from the catalogues (SurpriseLook.h).
+    void onClickSurprise() override;
 
     // The message window's answers, once its closing animation has ended.
     void save() override;
@@ -108,6 +115,17 @@ private:
     void leaveToMenu() override;
     void leaveToScene() override;
 
+    /// Every change of the figure ends here: it is one step of the history (none when the look
+    /// is as it was).
+    void figureChanged();
+    /// Takes up the history kept for the avatar opened, or starts a new one.
+    void takeUpHistory();
+    /// Wears the history's current look and shows the buttons and marks that follow it.
+    void showStep();
+    /// Greys out undo or redo when there is no step that way.
+    void showHistoryButtons();
+    /// Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, while no window, menu or text field has the keys.
+    void takeShortcuts();
     /// Marks the entry worn in the shown category's grid (or clears the marks when none is).
     void markWornItem();
     /// Marks the shown colour tab's colour in its grid, while the colour window is open.
@@ -140,6 +158,8 @@ private:
     std::array<engine::Image*, kColourSlotCount> m_colourTabs{};
     core::Singleton* m_global = nullptr;
     std::unique_ptr<AvatarAssembly> m_assembly;
+    /// The history kept beyond this screen (in the .cpp), set once the figure is first dressed.
+    AvatarHistory* m_history = nullptr;
 
     Category m_category = Category::Eyebrows;
     ColourSlot m_colourTab = ColourSlot::Skin;

@@ -912,7 +912,25 @@ void SceneController::showStep() {
     m_overTrash = false;
     m_pinched = m_wheeled = nullptr;
     m_pinchedAlive = m_wheeledAlive = {};
-    composition::SceneComposer(engine(), *m_model).compose(m_history->current());
+    // A step never changes an avatar's picture, and the history's steps share the stored
+    // pictures, so the avatars shown now lend their textures to the rebuild: an undo over twenty
+    // avatars does not decode twenty pictures again (bench/undo).
+    std::vector<std::pair<std::shared_ptr<const std::string>, std::shared_ptr<platform::Texture>>> shown;
+    const auto& objects = m_model->document().objects();
+    const auto& nodes = m_model->shownNodes();
+    for (std::size_t i = 0; i < objects.size() && i < nodes.size(); ++i)
+        if (objects[i].kind == composition::ObjectKind::Avatar && objects[i].picture)
+            if (auto* image = nodes[i]->get<engine::Image>())
+                if (auto texture = image->texture()) shown.emplace_back(objects[i].picture, std::move(texture));
+    composition::SceneComposer::Options options;
+    options.madeAhead = [&shown](const std::string& stored) -> std::shared_ptr<platform::Texture> {
+        for (const auto& [text, texture] : shown)
+            if (text.get() == &stored) return texture;
+        for (const auto& [text, texture] : shown)
+            if (*text == stored) return texture;
+        return nullptr;
+    };
+    composition::SceneComposer(engine(), *m_model, std::move(options)).compose(m_history->current());
     markChosenBackdrop();
     showHistoryButtons();
 }

@@ -548,8 +548,15 @@ def avatar_editor():
         at_edge(round_button("GO_ButtonDelete", "OnClickDelete", "SA_UI/051", [-450, 160]), "left"),
         at_edge(icon_button("GO_ButtonColor", "OnClickColor", "UI/Button_Circle_Pink", "UI/Icon_Palette", [450, 490],
                             size=150), "right"),
+        at_edge(icon_button("GO_ButtonSurprise", "OnClickSurprise", "UI/Button_Circle_Orange", "UI/Icon_Surprise",
+                            [450, 325], size=150), "right"),
         at_edge(icon_button("GO_ButtonDebug", "OnClickDebug", "UI/Button_Circle_White", "UI/Icon_Move", [450, 160],
                             size=130, active=False), "right"),
+        # A step back and forth through the figure's changes, between the way out and the menu,
+        # where neither the figure nor the side buttons stand on any screen's shape.
+        *[at_edge(finger(icon_button(field, handler, "UI/Button_Circle_White", icon, [x, 850], size=140)), "top")
+          for field, handler, icon, x in [("GO_ButtonUndo", "OnClickUndo", "UI/Icon_Undo", -95),
+                                          ("GO_ButtonRedo", "OnClickRedo", "UI/Icon_Redo", 95)]],
         wide(at_edge(node("GO_TabBar", pos=[0, -370], size=[1080, 190],
                           image=image("UI/White", color="#ffffffa0", raycast=False)), "bottom")),
         wide(at_edge(node("GO_CategoryTabs", pos=[0, -370], size=[1080, 180],

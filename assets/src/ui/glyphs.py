@@ -138,6 +138,10 @@ GLYPHS.update({
     # A step back and a step forth: a hooked arrow turning back on itself, and its mirror image.
     "Undo": [("s", 12, "M30 36 H60 Q84 36 84 60 Q84 84 60 84 H34"), ("s", 12, "M46 18 L28 36 L46 54")],
     "Redo": [("s", 12, "M70 36 H40 Q16 36 16 60 Q16 84 40 84 H66"), ("s", 12, "M54 18 L72 36 L54 54")],
+    # A surprise look: a tumbling die with a sparkle, the sign for "let chance choose".
+    "Surprise": [("f", rounded_poly([(22, 30), (70, 18), (82, 66), (34, 78)], 12)),
+                 ("d", 9, "M38 40 h0.1 M52 48 h0.1 M66 56 h0.1 M44 62 h0.1 M60 32 h0.1"),
+                 ("f", star_path(80, 82, 14, 6, round_=2))],
     "Mirror": [("f", rounded_poly([(40, 22), (40, 78), (10, 78)], 4)), ("f", rounded_poly([(60, 22), (60, 78), (90, 78)], 4)),
                ("s", 6, "M50 14 V24 M50 36 V46 M50 58 V68 M50 80 V88")],
     # Back to the drawn size and upright: the turning-back arrow round an upright square.
