@@ -5,6 +5,9 @@
 #include "engine/PictureShape.h"
 #include "engine/PointerHandler.h"
 
+#include <ostream>
+#include <string>
+
 using namespace bb::engine;
 using bb::engine::test::TestApp;
 using bb::Vec2;
@@ -37,6 +40,8 @@ const HitCase kHitCases[] = {
     {"a third of the size keeps the middle", 0.3f, false, 0, {50, 0}, true},
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
+
 class Bar : public ::testing::TestWithParam<HitCase> {};
 
 } // namespace
@@ -65,7 +70,8 @@ TEST_P(Bar, PressesAndHitAreasFollowTheTurnedAndScaledShape) {
     EXPECT_EQ(downs, c.hit ? 1 : 0) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, Bar, ::testing::ValuesIn(kHitCases));
+INSTANTIATE_TEST_SUITE_P(Turns, Bar, ::testing::ValuesIn(kHitCases),
+                         [](const ::testing::TestParamInfo<HitCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(Turn, TheBoxAroundATurnedNodeHoldsItsCornersAndChildrenTurnWithIt) {
     TestApp app;
@@ -183,6 +189,8 @@ const ShapeCase kShapeCases[] = {
     {"mirrored and turned a quarter: below", true, 90, {0, -170}, true},
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.what; }
+
 class Shape : public ::testing::TestWithParam<ShapeCase> {};
 
 } // namespace
@@ -213,4 +221,5 @@ TEST_P(Shape, APictureShowsWhereItsPixelsDoAsTheNodeIsMirroredAndTurned) {
     EXPECT_TRUE(shapes.shows(*node, node->worldPosition() + c.point, 40)) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Shape, ::testing::ValuesIn(kShapeCases));
+INSTANTIATE_TEST_SUITE_P(Shapes, Shape, ::testing::ValuesIn(kShapeCases),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) { return "case" + std::to_string(info.index); });
