@@ -6,6 +6,9 @@
 //   engine frame, against the same sprites drawn with plain renderer calls in the same run, in
 //   alternation. Goal: at most 1.5 times the plain calls.
 // - The same frame with the bottom bar and a grid shown, for reference.
+// - The full-screen frame with every object sized and turned (each its own turn and size, as
+//   two fingers or the wheel leave them), against the same turned sprites as plain renderer
+//   calls (DrawParams::angleDegrees). Goal: at most 1.5 times the plain calls, as upright.
 // - A press, drag and release of the front-most object as the child's finger makes it: the
 //   pointer's events go in through the platform and each runs its frame, so the press goes
 //   through the engine's dispatch and hit test over every object onto the object, then eight
@@ -92,7 +95,9 @@ struct Editor {
                     ++untextured;
                 } else if (tex) {
                     platform::DrawParams p;
-                    p.dst = map.toWindow(n.worldRect());
+                    const engine::NodeTransform t = n.worldTransform();
+                    p.dst = map.toWindow(n.drawRectFor(t));
+                    p.angleDegrees = t.angle;
                     p.tint = img->color();
                     p.flipX = n.worldScale().x < 0;
                     textures.push_back(std::move(tex));
@@ -161,8 +166,28 @@ void frameVersusPlain(benchmark::State& state, bool fullScreen) {
 void BM_SceneFrameFullScreen(benchmark::State& state) { frameVersusPlain(state, true); }
 void BM_SceneFrameWithBar(benchmark::State& state) { frameVersusPlain(state, false); }
 
+/// Every object sized and turned (a fixed spread of turns and sizes), or all back upright.
+void turnEverything(Editor& e, bool turned) {
+    composition::SceneModel& model = e.editor->model();
+    const std::vector<engine::Node*> nodes = model.shownNodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const float rotation = turned ? static_cast<float>(static_cast<int>(i * 37 % 340) - 170) : 0.0f;
+        const float scale = turned ? 0.8f + 0.1f * static_cast<float>(i % 5) : 1.0f;
+        model.setSizeAndTurn(*nodes[i], scale, rotation);
+    }
+    for (int i = 0; i < 3; ++i) e.engine().runFrame();
+}
+
+void BM_SceneFrameTurned(benchmark::State& state) {
+    Editor& e = editor();
+    turnEverything(e, true);
+    frameVersusPlain(state, true);
+    turnEverything(e, false);
+}
+
 BENCHMARK(BM_SceneFrameFullScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SceneFrameWithBar)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SceneFrameTurned)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Prints the usual table, then each figure beside its goal.
 class GoalReporter : public benchmark::ConsoleReporter {
@@ -183,10 +208,15 @@ public:
             } else if (name.rfind("BM_SceneFrameWithBar", 0) == 0) {
                 barFrame = get("engine_ms");
                 barPlain = get("plain_ms");
+            } else if (name.rfind("BM_SceneFrameTurned", 0) == 0) {
+                turnedFrame = get("engine_ms");
+                turnedPlain = get("plain_ms");
+                turnedRatio = get("ratio");
             }
         }
     }
     double frame = 0, plain = 0, ratio = 0, barFrame = 0, barPlain = 0;
+    double turnedFrame = 0, turnedPlain = 0, turnedRatio = 0;
 };
 
 double median(std::vector<double> v) {
@@ -266,6 +296,11 @@ int main(int argc, char** argv) {
     if (reporter.barFrame > 0)
         std::printf("the same with the bar and a grid: engine %.2f ms, plain renderer calls %.2f ms\n", reporter.barFrame,
                     reporter.barPlain);
+    if (reporter.turnedRatio > 0)
+        std::printf("every object sized and turned, full screen: engine %.2f ms, plain turned renderer calls %.2f ms: "
+                    "%.2fx (goal: at most 1.5x) %s\n",
+                    reporter.turnedFrame, reporter.turnedPlain, reporter.turnedRatio,
+                    reporter.turnedRatio <= 1.5 ? "PASS" : "MISS");
     pressPath(editor());
     load.print();
     benchmark::Shutdown();

@@ -30,26 +30,31 @@ struct KindTraits {
     IntArray SSaveData::*z;
     BoolArray SSaveData::*mirrors;
     StringArray SSaveData::*texts;
+    // Each object's size and turn, members added since the first files (absent: 1 and 0).
+    FloatArray SSaveData::*scales;
+    FloatArray SSaveData::*rotations;
 };
 
 inline constexpr std::array<KindTraits, kKindCount> kKinds{{
     {ObjectKind::Avatar, kAvatar, "Avatar", "Image_Avatar", "Prefab/Image_Avatar", Layer::Scene,
      &SSaveData::iCountAvatar, &SSaveData::SAvatarImage, &SSaveData::iAvatarX, &SSaveData::iAvatarY,
-     &SSaveData::iAvatarZ, &SSaveData::bMAvatar, nullptr},
+     &SSaveData::iAvatarZ, &SSaveData::bMAvatar, nullptr, &SSaveData::fAvatarScale, &SSaveData::fAvatarRotation},
     {ObjectKind::Item, kEtc, "Etc", "Image_Etc", "Prefab/Image_Etc", Layer::Scene, &SSaveData::iCountEtc,
-     &SSaveData::sEtc, &SSaveData::iEtcX, &SSaveData::iEtcY, &SSaveData::iEtcZ, &SSaveData::bMEtc, nullptr},
+     &SSaveData::sEtc, &SSaveData::iEtcX, &SSaveData::iEtcY, &SSaveData::iEtcZ, &SSaveData::bMEtc, nullptr,
+     &SSaveData::fEtcScale, &SSaveData::fEtcRotation},
     {ObjectKind::Animal, kPet, "Pet", "Image_Pet", "Prefab/Image_Pet", Layer::Scene, &SSaveData::iCountPet,
-     &SSaveData::sPet, &SSaveData::iPetX, &SSaveData::iPetY, &SSaveData::iPetZ, &SSaveData::bMPet, nullptr},
+     &SSaveData::sPet, &SSaveData::iPetX, &SSaveData::iPetY, &SSaveData::iPetZ, &SSaveData::bMPet, nullptr,
+     &SSaveData::fPetScale, &SSaveData::fPetRotation},
     {ObjectKind::Cartoon, kCartoon, "Cartoon", "Image_Cartoon", "Prefab/Image_Cartoon", Layer::Cartoon,
      &SSaveData::iCountCartoon, &SSaveData::sCartoon, &SSaveData::iCartoonX, &SSaveData::iCartoonY,
-     &SSaveData::iCartoonZ, &SSaveData::bMCartoon, nullptr},
+     &SSaveData::iCartoonZ, &SSaveData::bMCartoon, nullptr, &SSaveData::fCartoonScale, &SSaveData::fCartoonRotation},
     {ObjectKind::Bubble, kSpeechBubble, "SpeechBubble", "Image_SpeechBubble", "Prefab/Image_SpeechBubble",
      Layer::Scene, &SSaveData::iCountSpeechBubble, &SSaveData::sSpeechBubble, &SSaveData::iSpeechBubbleX,
      &SSaveData::iSpeechBubbleY, &SSaveData::iSpeechBubbleZ, &SSaveData::bMSpeechBubble,
-     &SSaveData::sSpeechBubbleText},
+     &SSaveData::sSpeechBubbleText, &SSaveData::fSpeechBubbleScale, &SSaveData::fSpeechBubbleRotation},
     {ObjectKind::Letter, kFont, "Font", "Image_Font", "Prefab/Image_Font", Layer::Letter,
      &SSaveData::iCountFont, &SSaveData::sFont, &SSaveData::iFontX, &SSaveData::iFontY, &SSaveData::iFontZ,
-     &SSaveData::bMFont, nullptr},
+     &SSaveData::bMFont, nullptr, &SSaveData::fFontScale, &SSaveData::fFontRotation},
 }};
 
 static_assert(

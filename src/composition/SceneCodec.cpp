@@ -32,6 +32,9 @@ decltype(auto) at(const std::optional<std::vector<T>>& array, int i) {
     return (*array)[static_cast<std::size_t>(i)];
 }
 
+static_assert(kMinScale == SSaveData::kMinScale && kMaxScale == SSaveData::kMaxScale,
+              "the document keeps scales in the range the record reads them in");
+
 } // namespace
 
 SSaveData toRecord(const SceneDocument& document) {
@@ -39,6 +42,12 @@ SSaveData toRecord(const SceneDocument& document) {
     record.Init(document.limits().avatars, document.limits().items);
     record.SSceneImage.reset();
     record.sSceneTitle.reset();
+    // Sizes and turns are written only for a scene that has one, so a scene without any keeps
+    // the layout of the files before them and an older app reads it as it always did.
+    const bool sizedOrTurned = std::any_of(document.objects().begin(), document.objects().end(), [](const PlacedObject& o) {
+        return o.scale != SSaveData::kDefaultScale || o.rotation != SSaveData::kDefaultRotation;
+    });
+    if (sizedOrTurned) record.InitScaleRotation(document.limits().avatars, document.limits().items);
     for (const KindTraits& t : kKinds) {
         const std::vector<std::size_t> list = document.indicesOf(t.kind);
         auto& codes = *(record.*t.codes);
@@ -58,6 +67,10 @@ SSaveData toRecord(const SceneDocument& document) {
             (*(record.*t.z))[j] = o.z;
             (*(record.*t.mirrors))[j] = o.mirrored;
             if (t.texts) (*(record.*t.texts))[j] = o.text;
+            if (sizedOrTurned && j < (record.*t.scales)->size()) {
+                (*(record.*t.scales))[j] = keptScale(o.scale);
+                (*(record.*t.rotations))[j] = keptRotation(o.rotation);
+            }
         }
     }
     record.iPresetIndex = document.preset();
@@ -82,6 +95,10 @@ ReadScene fromRecord(const SSaveData& record, Limits limits) {
             o.z = at(record.*t.z, i);
             o.mirrored = at(record.*t.mirrors, i);
             if (t.texts) o.text = at(record.*t.texts, i).value_or(std::string());
+            // A file without them, or arrays shorter than the kind, mean scale 1 and no turn.
+            const auto place = static_cast<std::size_t>(i);
+            o.scale = keptScale(SSaveData::scaleAt(record.*t.scales, place));
+            o.rotation = keptRotation(SSaveData::rotationAt(record.*t.rotations, place));
             out.document.append(std::move(o));
         }
         if (stored < count) {

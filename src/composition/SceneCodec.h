@@ -10,7 +10,8 @@ namespace bb::composition {
 
 /// The record of `document`: arrays at the full lengths of its limits (20 avatars, 100 of each
 /// item kind), positions truncated toward zero, no title and no thumbnail. Objects past a limit
-/// are left out with a log line.
+/// are left out with a log line. The scale and rotation arrays are written (all of them, at the
+/// same lengths) only when an object is sized or turned; otherwise they stay absent.
 SSaveData toRecord(const SceneDocument& document);
 
 /// A record read into a document.
@@ -22,7 +23,8 @@ struct ReadScene {
 /// The document of `record`, with `limits` for its stacking offsets. The record is never
 /// trusted: a negative count is no object, and an object an array is too short for is left out
 /// (one log line a kind). An avatar stored without a picture comes with none: whoever shows
-/// the document decides what to do with it. Stored keys are kept as they are.
+/// the document decides what to do with it. Stored keys are kept as they are. Sizes and turns
+/// the record lacks are 1 and 0; those it has are kept within 0.3 .. 3 and (-180, 180].
 ReadScene fromRecord(const SSaveData& record, Limits limits = {});
 
 } // namespace bb::composition

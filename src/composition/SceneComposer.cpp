@@ -146,6 +146,32 @@ Node& SceneComposer::showNewAvatar(std::size_t i, const StripPicture& picture) {
     return *node;
 }
 
+Node* SceneComposer::showCopy(std::size_t i, Node& original) {
+    const PlacedObject& object = m_model.m_document.object(i);
+    Node* node = nullptr;
+    if (object.kind == ObjectKind::Avatar) {
+        // The copy shows the very picture the original shows; nothing is decoded again.
+        node = &createObject(ObjectKind::Avatar);
+        showPlace(*node, object);
+        auto& image = node->getOrAdd<engine::Image>();
+        if (auto* from = original.get<engine::Image>()) {
+            if (auto entry = from->sharedPictureEntry()) image.setPictureEntry(std::move(entry));
+            else image.setTexture(from->texture());
+        }
+        if (const SceneObject* shown = SceneObject::of(original))
+            SceneObject::of(*node)->setShown(shown->shownName(), shown->animated());
+        const Vec2 size = original.size();
+        node->setSize(size);
+        node->getOrAdd<engine::HitArea>().setBox({std::max(0.0f, size.x - 100), std::max(0.0f, size.y - 100)});
+    } else {
+        const int category = traitsOf(object.kind).category;
+        node = makeItem(object, entryOfCode(m_model.catalogues(), category, object.code));
+    }
+    m_model.m_shown.insert(m_model.m_shown.begin() + static_cast<std::ptrdiff_t>(i), node);
+    if (node) update(i);
+    return node;
+}
+
 Node* SceneComposer::make(const PlacedObject& object, int place, int entry, const StripPicture* strip) {
     return object.kind == ObjectKind::Avatar ? makeAvatar(object, place, strip) : makeItem(object, entry);
 }
@@ -217,7 +243,7 @@ Node* SceneComposer::makeItem(const PlacedObject& object, int e) {
             fieldNode.setSize({static_cast<float>(field.iWidth), static_cast<float>(field.iHeight)});
             fieldNode.setPosition(Vec3{static_cast<float>(field.iXPosition), static_cast<float>(field.iYPosition), 0});
             // Flipped with its bubble, the two flips cancel and the words read normally.
-            fieldNode.setScale(node.scale());
+            fieldNode.setScale({object.mirrored ? -1.0f : 1.0f, 1.0f});
             input->setText(object.text);
             parseHtmlColor(field.sCode.c_str(), m_model.m_fontColour);
             input->setTextStyle(input->textSize(), m_model.m_fontColour);
@@ -261,8 +287,14 @@ void SceneComposer::sizeAvatar(Node& object, int pixelWidth, int pixelHeight) co
 
 void SceneComposer::showPlace(Node& node, const PlacedObject& object) {
     node.setPosition(Vec3{object.position.x, object.position.y, static_cast<float>(object.z)});
+    showSizeAndTurn(node, object);
+}
+
+void SceneComposer::showSizeAndTurn(Node& node, const PlacedObject& object) {
     const Vec2 flip{object.mirrored ? -1.0f : 1.0f, 1.0f};
-    node.setScale(flip);
+    // Flipped first, then turned: the node's turn is the one the child sees.
+    node.setScale(flip * object.scale);
+    node.setRotation(object.rotation);
     // The text field flips with its bubble, so the two flips cancel and the words read normally.
     if (auto* field = SceneObject::textFieldOf(node)) field->node().setScale(flip);
 }

@@ -71,9 +71,16 @@ public:
     engine::Node* showNewItem(std::size_t i, int entry);
     /// Makes the node of avatar i, just added, showing the strip's picture.
     engine::Node& showNewAvatar(std::size_t i, const StripPicture& picture);
+    /// Makes the node of object i, just added as a copy of the object `original` shows: an
+    /// item from its catalogue entry, an avatar sharing the original's picture. Null (and no
+    /// node) when it cannot be shown.
+    engine::Node* showCopy(std::size_t i, engine::Node& original);
     /// Brings object i's node in line with the document: its place and key, its mirror flag, its
     /// words (unless the child is typing them) and its name.
     void update(std::size_t i);
+    /// Shows the mirror flag, size and turn of `object` on its node, and not its place (a held
+    /// object stands where the finger has it).
+    static void showSizeAndTurn(engine::Node& node, const PlacedObject& object);
     /// Brings a layer's nodes in line: each in its container, in the drawing order, with its key
     /// and its name; their places are left as they are.
     void updateLayer(Layer layer);
@@ -101,7 +108,7 @@ private:
     void showItemPicture(engine::Node& object, int category, int entry, const std::string& code);
     /// Sizes an avatar by its picture's pixel size, with a hit area 100 units smaller on each axis.
     void sizeAvatar(engine::Node& object, int pixelWidth, int pixelHeight) const;
-    /// Shows the place, key and mirror flag of `object` on its node.
+    /// Shows the place, key, mirror flag, size and turn of `object` on its node.
     static void showPlace(engine::Node& node, const PlacedObject& object);
     /// Names the nodes (of one layer, or all) by their places among their kinds.
     void name(std::optional<Layer> only);

@@ -3,9 +3,24 @@
 #include "composition/KindTraits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace bb::composition {
+
+float keptScale(float scale) {
+    if (!std::isfinite(scale)) return 1;
+    return std::clamp(scale, kMinScale, kMaxScale);
+}
+
+float keptRotation(float degrees) {
+    if (!std::isfinite(degrees)) return 0;
+    if (degrees > -180.0f && degrees <= 180.0f) return degrees;
+    float r = std::fmod(degrees, 360.0f);
+    if (r > 180.0f) r -= 360.0f;
+    else if (r <= -180.0f) r += 360.0f;
+    return r;
+}
 
 bool PlacedObject::operator==(const PlacedObject& o) const {
     const bool samePicture = picture == o.picture || (picture && o.picture && *picture == *o.picture);
@@ -128,6 +143,17 @@ bool SceneDocument::lower(std::size_t i) {
 }
 
 void SceneDocument::setMirrored(std::size_t i, bool mirrored) { m_objects[i].mirrored = mirrored; }
+
+void SceneDocument::setSizeAndTurn(std::size_t i, float scale, float rotation) {
+    m_objects[i].scale = keptScale(scale);
+    m_objects[i].rotation = keptRotation(rotation);
+}
+
+std::size_t SceneDocument::duplicate(std::size_t i, Vec2 offset) {
+    PlacedObject copy = m_objects[i];
+    copy.position = copy.position + offset;
+    return place(std::move(copy));
+}
 
 void SceneDocument::setText(std::size_t i, std::string text) { m_objects[i].text = std::move(text); }
 

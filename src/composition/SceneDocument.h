@@ -29,6 +29,14 @@ struct Limits {
     bool operator==(const Limits&) const = default;
 };
 
+/// How small and how large a child can make an object, as factors of its drawn size.
+inline constexpr float kMinScale = 0.3f;
+inline constexpr float kMaxScale = 3.0f;
+/// A scale kept within kMinScale .. kMaxScale (1 for one that is no number).
+float keptScale(float scale);
+/// A turn brought into (-180, 180] (0 for one that is no number).
+float keptRotation(float degrees);
+
 struct PlacedObject {
     ObjectKind kind = ObjectKind::Item;
     /// What an item shows, as stored: its code ("D0050", "E0161"). Empty for an avatar.
@@ -43,7 +51,9 @@ struct PlacedObject {
     bool mirrored = false;
     /// A speech bubble's words.
     std::string text;
-    /// Room for sizing and turning objects; nothing shows or stores them yet.
+    /// Its size, as a factor of its drawn size (kMinScale .. kMaxScale), and its turn in
+    /// degrees, clockwise as seen, in (-180, 180]. A mirrored object is flipped first and then
+    /// turned, so it is the mirror image of the same object turned the other way.
     float scale = 1;
     float rotation = 0;
 
@@ -105,6 +115,11 @@ public:
     /// One place further to the back; false (and nothing changed) when it is the back-most.
     bool lower(std::size_t i);
     void setMirrored(std::size_t i, bool mirrored);
+    /// Sizes and turns an object (kept within the ranges above).
+    void setSizeAndTurn(std::size_t i, float scale, float rotation);
+    /// A copy of object i, `offset` away from it, in front of its layer; returns its index. The
+    /// limit is the caller's to check.
+    std::size_t duplicate(std::size_t i, Vec2 offset);
     void setText(std::size_t i, std::string text);
     /// A background in place of whatever backdrop was shown.
     void setBackground(int background);

@@ -181,8 +181,32 @@ void SceneModel::lower(Node& object) {
 void SceneModel::toggleMirror(Node& object) {
     const auto i = indexOf(object);
     if (!i) return;
-    m_document.setMirrored(*i, !m_document.object(*i).mirrored);
+    const PlacedObject& o = m_document.object(*i);
+    m_document.setMirrored(*i, !o.mirrored);
+    m_document.setSizeAndTurn(*i, o.scale, -o.rotation);
     SceneComposer(m_engine, *this).update(*i);
+}
+
+void SceneModel::setSizeAndTurn(Node& object, float scale, float rotation) {
+    const auto i = indexOf(object);
+    if (!i) return;
+    m_document.setSizeAndTurn(*i, scale, rotation);
+    SceneComposer::showSizeAndTurn(object, m_document.object(*i));
+}
+
+Node* SceneModel::duplicate(Node& object, Vec2 offset) {
+    const auto i = indexOf(object);
+    if (!i) return nullptr;
+    const Layer layer = SceneDocument::layerOf(m_document.object(*i).kind);
+    const std::size_t j = m_document.duplicate(*i, offset);
+    SceneComposer composer(m_engine, *this);
+    Node* copy = composer.showCopy(j, object);
+    if (!copy) {
+        m_document.remove(j);
+        m_shown.erase(m_shown.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+    composer.updateLayer(layer);
+    return copy;
 }
 
 void SceneModel::setBubbleText(Node& bubble, std::string text) {

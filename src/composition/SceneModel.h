@@ -112,8 +112,15 @@ public:
     /// One place to the front or the back within its layer (the side menu's layer buttons).
     void raise(engine::Node& object);
     void lower(engine::Node& object);
-    /// Flips an object; a bubble's words flip with it, so they read normally.
+    /// Flips an object; a bubble's words flip with it, so they read normally. A turned object
+    /// turns the other way too, so it shows as its mirror image (across the upright line).
     void toggleMirror(engine::Node& object);
+    /// Sizes and turns an object where it stands (0.3 .. 3 times its drawn size; degrees
+    /// clockwise). A held object keeps the place the finger gives it.
+    void setSizeAndTurn(engine::Node& object, float scale, float rotation);
+    /// A copy of an object, `offset` (container units) from it, in front of its layer; null when
+    /// the node shows none or the copy cannot be shown. No limit is checked here.
+    engine::Node* duplicate(engine::Node& object, Vec2 offset);
     /// A bubble's words as its field took them (the field shows them already).
     void setBubbleText(engine::Node& bubble, std::string text);
     /// Removes one object; false when the node shows none.

@@ -15,8 +15,24 @@ void DrawContext::drawTexture(const platform::Texture& texture, const CanvasRect
     p.tint = c;
     p.flipX = flipX;
     p.flipY = flipY;
+    if (m_transform.angle != 0) {
+        p.dst = turned(p.dst);
+        p.angleDegrees = m_transform.angle;
+    }
     m_renderer.draw(texture, p);
     ++m_drawCalls;
+}
+
+RectF DrawContext::turned(const RectF& upright) const {
+    if (m_transform.angle == 0) return upright;
+    // Window y points down, so a clockwise turn on screen is the usual positive one there.
+    const RectF node = windowRect();
+    const float cx = node.x + node.w / 2, cy = node.y + node.h / 2;
+    const float dx = upright.x + upright.w / 2 - cx, dy = upright.y + upright.h / 2 - cy;
+    const double a = static_cast<double>(m_transform.angle) * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
+    const float x = cx + dx * c - dy * s, y = cy + dx * s + dy * c;
+    return {x - upright.w / 2, y - upright.h / 2, upright.w, upright.h};
 }
 
 void DrawContext::drawPlaceholder(const CanvasRect& dst) {

@@ -36,6 +36,14 @@ public:
     bool mirroredX() const { return m_transform.scale.x < 0; }
     bool mirroredY() const { return m_transform.scale.y < 0; }
 
+    /// The node's turn (degrees clockwise on screen); its parts draw into rect() as if upright
+    /// and every draw is turned by it about the rectangle's centre.
+    float angle() const { return m_transform.angle; }
+    /// Where a window rectangle given in the node's upright rectangle lands once turned with
+    /// the node (its centre turned about the node's centre; the size is kept), and the turn to
+    /// draw it with (DrawParams::angleDegrees). Unchanged when the node is not turned.
+    RectF turned(const RectF& upright) const;
+
     /// Draws a texture into a canvas rectangle with the inherited opacity and tint applied.
     void drawTexture(const platform::Texture& texture, const CanvasRect& dst, Color color,
                      RectF src = {}, bool flipX = false, bool flipY = false);

@@ -171,6 +171,7 @@ void Engine::runFrame() {
     m_input.m_pressed = false;
     m_input.m_released = false;
     dispatchPointer(frame);
+    m_input.m_twoFingers = m_fingers.take(frame.fingers, mapping());
     dispatchText(frame);
     flushDestroyed();
 
@@ -286,13 +287,14 @@ void Engine::drawTree(DrawContext& ctx, Node& node, const NodeTransform& t0, flo
     if (node.drawScale() != 1) {
         Vec2 c = node.rectFor(t0).center();
         float k = node.drawScale();
-        t = {c + (t0.origin - c) * k, t0.scale * k};
+        t = {c + (t0.origin - c) * k, t0.scale * k, t0.angle};
         tint = tint * node.drawTint();
     }
-    CanvasRect rect = node.rectFor(t);
+    // A turned node's parts draw its upright rectangle turned by t.angle about its centre.
+    CanvasRect rect = node.drawRectFor(t);
     ctx.setNodeState(t, rect, opacity, tint);
     auto clip = ctx.clip();
-    bool visible = !clip || clip->overlaps(rect);
+    bool visible = !clip || clip->overlaps(t.angle == 0 ? rect : node.rectFor(t));
     std::size_t n = node.componentCount();
     // A viewport (or a clipping frame) outside the current clip hides all of its content.
     if (!visible && clipsChildren(node)) return;
@@ -353,7 +355,7 @@ void Engine::boundsOf(Node& node, const NodeTransform& t0, const CanvasMapping& 
     if (node.drawScale() != 1) {
         Vec2 c = node.rectFor(t0).center();
         float k = node.drawScale();
-        t = {c + (t0.origin - c) * k, t0.scale * k};
+        t = {c + (t0.origin - c) * k, t0.scale * k, t0.angle};
     }
     if (node.componentCount() > 0) {
         RectF r = map.toWindow(node.rectFor(t));
@@ -447,7 +449,7 @@ Node* Engine::pickIn(Node& node, const NodeTransform& t, Vec2 p, const std::opti
         Node& ch = node.child(i);
         if (Node* hit = pickIn(ch, node.childTransform(t, ch), p, childClip)) return hit;
     }
-    if (node.raycastTarget() && node.hitRectFor(t).contains(p) && (!clip || clip->contains(p))) return &node;
+    if (node.raycastTarget() && node.hitContains(t, p) && (!clip || clip->contains(p))) return &node;
     return nullptr;
 }
 

@@ -153,6 +153,7 @@ private:
     std::vector<RoutineRunner*> m_runners;
     RoutineRunner m_routines{"engine"};
     InputState m_input;
+    TwoFingers m_fingers;
     FrameTime m_time;
     float m_timeScale = 1;
     std::vector<std::pair<int, std::function<void()>>> m_pauseListeners;

@@ -14,9 +14,10 @@ public:
 
     /// Box size and offset from the node's pivot, in the node's units; by default the node's rectangle.
     void setBox(Vec2 size, Vec2 offset = {}) { m_size = size; m_offset = offset; m_useNodeRect = false; }
-    /// The box in canvas units.
+    /// The box in canvas units (for a turned node, the upright box around the turned one).
     CanvasRect worldBox() const;
-    bool contains(Vec2 canvas) const { return worldBox().contains(canvas); }
+    /// True when a canvas point lies on the box as the node is turned and scaled.
+    bool contains(Vec2 canvas) const;
 
     /// Overlap notifications against every other active hit area, checked once per frame.
     std::function<void(HitArea& other)> onEnter;

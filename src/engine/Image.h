@@ -44,6 +44,8 @@ public:
     void setPictureEntry(std::shared_ptr<PictureEntry> entry);
     /// The entry of a picture from a source, if it has one (null before it first drew).
     const PictureEntry* pictureEntry() const { return m_entry.get(); }
+    /// The same entry, to show the same picture on another image (a copy of a scene object).
+    std::shared_ptr<PictureEntry> sharedPictureEntry() const { return m_entry; }
     /// True when the picture from a source has arrived (or the image has a named picture or texture).
     bool pictureReady() const;
     /// Asks for the picture from a source, in the shape this image shows it, without drawing it

@@ -1,7 +1,10 @@
 #pragma once
 // This frame's keys and text, for controllers to check in their update.
 #include "base/Geometry.h"
+#include "engine/TwoFingers.h"
 #include "platform/Input.h"
+
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -15,6 +18,10 @@ public:
     bool backPressed() const { return m_frame.backPressed; }
     /// Wheel steps this frame (positive = up).
     float scroll() const { return m_frame.scroll; }
+    /// True when Shift was held while the wheel turned this frame.
+    bool scrollShifted() const { return m_frame.scrollShifted; }
+    /// Two fingers on the screen: their gesture as it stands this frame (TwoFingers.h).
+    const std::optional<TwoFingerGesture>& twoFingers() const { return m_twoFingers; }
     /// Text committed this frame, in order.
     const std::vector<std::string>& text() const { return m_frame.text; }
     bool enterPressed() const { return m_frame.enter; }
@@ -39,6 +46,7 @@ private:
     friend class Engine;
     platform::InputFrame m_frame;
     Vec2 m_pointer;
+    std::optional<TwoFingerGesture> m_twoFingers;
     bool m_held = false;
     bool m_pressed = false;
     bool m_released = false;

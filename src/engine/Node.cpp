@@ -9,6 +9,13 @@
 
 namespace bb::engine {
 
+Vec2 turnedClockwise(Vec2 v, float degrees) {
+    // Canvas y points up, so a clockwise turn on screen is a negative one in the usual sense.
+    const double a = static_cast<double>(degrees) * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
+    return {v.x * c + v.y * s, -v.x * s + v.y * c};
+}
+
 Node::Node(std::string name) : m_name(std::move(name)) {}
 
 Node::~Node() {
@@ -97,11 +104,14 @@ NodeTransform Node::childTransform(const NodeTransform& mine, const Node& child)
         child.m_stretchY ? (0.5f - pp.y) * ps.y + (child.m_insets[1] - child.m_insets[3]) * 0.5f
                          : (child.m_anchor.y - pp.y) * ps.y};
     Vec2 originLocal = anchorLocal + child.position2();
-    return {mine.apply(originLocal), mine.scale * child.m_scale};
+    // Seen through a mirrored parent, a child's turn goes the other way.
+    const bool mirrored = (mine.scale.x < 0) != (mine.scale.y < 0);
+    const float turn = mine.angle + (mirrored ? -child.m_rotation : child.m_rotation);
+    return {mine.apply(originLocal), mine.scale * child.m_scale, turn};
 }
 
 NodeTransform Node::worldTransform() const {
-    if (!m_parent) return {position2(), m_scale};
+    if (!m_parent) return {position2(), m_scale, m_rotation};
     return m_parent->childTransform(m_parent->worldTransform(), *this);
 }
 
@@ -114,11 +124,36 @@ Vec2 Node::restingWorldScale() const {
 CanvasRect Node::rectFor(const NodeTransform& t) const {
     Vec2 s = size();
     Vec2 p = pivot();
+    if (t.angle != 0) {
+        // The box around the four turned corners.
+        const Vec2 corners[4] = {t.apply({-p.x * s.x, -p.y * s.y}), t.apply({(1 - p.x) * s.x, -p.y * s.y}),
+                                 t.apply({-p.x * s.x, (1 - p.y) * s.y}), t.apply({(1 - p.x) * s.x, (1 - p.y) * s.y})};
+        float l = corners[0].x, r = l, bo = corners[0].y, to = bo;
+        for (const Vec2& c : corners) {
+            l = std::min(l, c.x);
+            r = std::max(r, c.x);
+            bo = std::min(bo, c.y);
+            to = std::max(to, c.y);
+        }
+        return {l, bo, r - l, to - bo};
+    }
     Vec2 a = t.apply({-p.x * s.x, -p.y * s.y});
     Vec2 b = t.apply({(1 - p.x) * s.x, (1 - p.y) * s.y});
     float l = std::min(a.x, b.x), r = std::max(a.x, b.x);
     float bo = std::min(a.y, b.y), to = std::max(a.y, b.y);
     return {l, bo, r - l, to - bo};
+}
+
+CanvasRect Node::drawRectFor(const NodeTransform& t) const {
+    if (t.angle == 0) return rectFor(t);
+    const CanvasRect upright = rectFor(t.upright());
+    const Vec2 centre = t.origin + turnedClockwise(upright.center() - t.origin, t.angle);
+    return {centre.x - upright.width / 2, centre.y - upright.height / 2, upright.width, upright.height};
+}
+
+bool Node::hitContains(const NodeTransform& t, Vec2 canvas) const {
+    if (t.angle == 0) return hitRectFor(t).contains(canvas);
+    return hitRectFor(t.upright()).contains(t.unturn(canvas));
 }
 
 CanvasRect Node::worldRect() const { return rectFor(worldTransform()); }
@@ -146,7 +181,8 @@ void Node::setWorldPosition(Vec2 canvas) {
     }
     NodeTransform pt = m_parent->worldTransform();
     Vec2 now = worldPosition();
-    Vec2 d = canvas - now;
+    // The move in the parent's own axes, which a turned parent turns.
+    Vec2 d = pt.angle == 0 ? canvas - now : turnedClockwise(canvas - now, -pt.angle);
     if (pt.scale.x != 0) m_position.x += d.x / pt.scale.x;
     if (pt.scale.y != 0) m_position.y += d.y / pt.scale.y;
 }

@@ -30,12 +30,26 @@ private:
     std::weak_ptr<void> m_flag;
 };
 
-/// Where a node sits in the canvas: the canvas point of its pivot and its total (signed) scale.
+/// Turns a canvas vector (y up) clockwise as seen on screen by `degrees`.
+Vec2 turnedClockwise(Vec2 v, float degrees);
+
+/// Where a node sits in the canvas: the canvas point of its pivot, its total (signed) scale and
+/// its total turn. A node is scaled (and mirrored) first, then turned about its pivot, so a
+/// mirrored picture turns the way the child turned it.
 struct NodeTransform {
     Vec2 origin;
     Vec2 scale{1, 1};
+    /// Degrees, clockwise as seen on screen, about the origin.
+    float angle = 0;
     /// A point given relative to the node's pivot, in the node's own units, mapped to canvas units.
-    Vec2 apply(Vec2 local) const { return origin + local * scale; }
+    Vec2 apply(Vec2 local) const {
+        const Vec2 v = local * scale;
+        return origin + (angle == 0 ? v : turnedClockwise(v, angle));
+    }
+    /// The same transform without its turn (the frame the node's rectangle is upright in).
+    NodeTransform upright() const { return {origin, scale, 0}; }
+    /// A canvas point in that upright frame: turned back about the origin.
+    Vec2 unturn(Vec2 canvas) const { return angle == 0 ? canvas : origin + turnedClockwise(canvas - origin, -angle); }
 };
 
 class Node {
@@ -76,6 +90,11 @@ public:
     /// Texts are rasterised for the resting size, so an animation only draws them scaled.
     Vec2 restingScale() const { return m_hasScaleGoal ? m_scaleGoal : m_scale; }
     void setScaleGoal(Vec2 goal) { m_scaleGoal = goal; m_hasScaleGoal = true; }
+    /// Local turn in degrees, clockwise as seen on screen, about the pivot (after the scale, so a
+    /// mirrored node turns the way it is seen to turn). Scene objects are turned; the interface is
+    /// not, and a turned node's scale is kept the same on both axes (a mirror's sign apart).
+    float rotation() const { return m_rotation; }
+    void setRotation(float degrees) { BB_ON_INTERFACE_THREAD(); m_rotation = degrees; }
     void clearScaleGoal() { m_hasScaleGoal = false; }
     /// The product of this node's and its ancestors' resting scales.
     Vec2 restingWorldScale() const;
@@ -120,7 +139,8 @@ public:
 
     // Geometry in canvas units.
     NodeTransform worldTransform() const;
-    /// The node's rectangle in canvas units (y up), scaled by its and its ancestors' scales.
+    /// The node's rectangle in canvas units (y up), scaled by its and its ancestors' scales; for a
+    /// turned node the upright box around the turned rectangle.
     CanvasRect worldRect() const;
     /// The canvas point of the pivot.
     Vec2 worldPosition() const { return worldTransform().origin; }
@@ -130,8 +150,12 @@ public:
     Vec2 worldScale() const { return worldTransform().scale; }
     /// The transform a child would get from this node's transform (used by the draw walk).
     NodeTransform childTransform(const NodeTransform& mine, const Node& child) const;
-    /// The rectangle of a node with a given transform.
+    /// The rectangle of a node with a given transform (for a turned one, the box around it).
     CanvasRect rectFor(const NodeTransform& t) const;
+    /// The rectangle as it is drawn before the turn: the node's own size, centred where the turned
+    /// rectangle's centre is, so that turning it about its centre by t.angle shows the node.
+    /// The same as rectFor when nothing is turned.
+    CanvasRect drawRectFor(const NodeTransform& t) const;
 
     // Presses. A control may take presses beyond its rectangle, so that a small picture still
     // gives a finger-sized target: its hit box is the rectangle grown by these margins.
@@ -141,6 +165,8 @@ public:
     /// The box that takes presses, for a given transform and in canvas units.
     CanvasRect hitRectFor(const NodeTransform& t) const;
     CanvasRect worldHitRect() const { return hitRectFor(worldTransform()); }
+    /// True when a canvas point lies on the hit box as turned with the node.
+    bool hitContains(const NodeTransform& t, Vec2 canvas) const;
 
     // Tree. Later children draw in front. The tree and the setters that change what is drawn
     // belong to the interface thread (debug builds check it).
@@ -258,6 +284,7 @@ private:
     Vec3 m_position;
     Vec2 m_scale{1, 1};
     Vec2 m_scaleGoal{1, 1};
+    float m_rotation = 0;
     bool m_hasScaleGoal = false;
     Vec2 m_size{100, 100};
     Vec2 m_anchor{0.5f, 0.5f};

@@ -7,6 +7,7 @@
 #include "engine/TextInput.h"
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <fstream>
 #include <ostream>
@@ -182,6 +183,63 @@ Status ScriptDriver::release() {
     return okStatus();
 }
 
+void ScriptDriver::sendFingers(const std::vector<std::pair<platform::PointerPhase, Vec2>>& fingers, bool asPointer) {
+    // Fingers 1 and 2 by their place in the list; a lifted finger's place stays taken by it.
+    platform::InputFrame f;
+    for (std::size_t i = 0; i < fingers.size(); ++i) {
+        const Vec2 w = windowPoint(fingers[i].second);
+        f.fingers.push_back({static_cast<long long>(i + 1), fingers[i].first, w});
+        if (i == 0 && asPointer) {
+            f.pointer.push_back({fingers[i].first, w});
+            f.pointerPosition = w;
+        }
+    }
+    m_engine.platform().inject(f);
+    m_engine.runFrame();
+}
+
+Status ScriptDriver::pinch(std::string_view name, float scale, float degrees, int steps) {
+    if (m_held) return Error{"the pointer is already held down (release it first)"};
+    if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(degrees))
+        return Error{"pinch needs a scale above 0 and a number of degrees"};
+    auto centre = centreOf(name);
+    if (!centre) return centre.error();
+    // Fingers a child's hand apart, on either side of the centre.
+    constexpr float kHalfSpan = 150;
+    auto place = [&](float t, float side) {
+        const float k = 1 + (scale - 1) * t;
+        return *centre + turnedClockwise({side * kHalfSpan * k, 0}, degrees * t);
+    };
+    using Phase = platform::PointerPhase;
+    sendFingers({{Phase::Down, place(0, -1)}}, true);
+    sendFingers({{Phase::Move, place(0, -1)}, {Phase::Down, place(0, 1)}}, true);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        sendFingers({{Phase::Move, place(t, -1)}, {Phase::Move, place(t, 1)}}, true);
+    }
+    sendFingers({{Phase::Move, place(1, -1)}, {Phase::Up, place(1, 1)}}, true);
+    sendFingers({{Phase::Up, place(1, -1)}}, true);
+    return okStatus();
+}
+
+Status ScriptDriver::wheel(std::string_view name, int steps, bool shift) {
+    if (m_held) return Error{"the pointer is held down (release it first)"};
+    auto at = centreOf(name);
+    if (!at) return at.error();
+    sendPointer(platform::PointerPhase::Move, *at);
+    const Vec2 w = windowPoint(*at);
+    for (int i = 0; i < std::abs(steps) && !m_engine.quitting(); ++i) {
+        platform::InputFrame f;
+        f.pointerPosition = w;
+        f.scroll = steps > 0 ? 1.0f : -1.0f;
+        f.scrollShifted = shift;
+        m_engine.platform().inject(f);
+        m_engine.runFrame();
+    }
+    return okStatus();
+}
+
 void ScriptDriver::back() {
     platform::InputFrame f;
     f.backPressed = true;
@@ -331,6 +389,20 @@ Status ScriptDriver::execute(std::string_view rawLine) {
         return moveTo(rest);
     }
     if (cmd == "release") return release();
+    if (cmd == "pinch") {
+        double scale = 0, degrees = 0;
+        if (args.size() != 3 || !parseDouble(args[1], scale) || !parseDouble(args[2], degrees))
+            return Error{"pinch needs NAME SCALE DEGREES with numbers for SCALE and DEGREES"};
+        return pinch(args[0], static_cast<float>(scale), static_cast<float>(degrees));
+    }
+    if (cmd == "wheel") {
+        double steps = 0;
+        const bool shift = args.size() == 3 && (args[2] == "SHIFT" || args[2] == "shift");
+        if ((args.size() != 2 && !shift) || !parseDouble(args[1], steps) || steps != std::trunc(steps) ||
+            std::abs(steps) > 1000)
+            return Error{"wheel needs NAME STEPS (a whole number, at most 1000 either way) and optionally SHIFT"};
+        return wheel(args[0], static_cast<int>(steps), shift);
+    }
     if (cmd == "back") {
         back();
         return okStatus();

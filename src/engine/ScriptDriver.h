@@ -5,7 +5,13 @@
 // Script commands, one per line ("#" starts a comment, blank lines are skipped):
 //   tap NAME | drag NAME DX DY | drag-to NAME TARGET | press NAME | move-to TARGET | release |
 //   back | type TEXT | enter | wait SECONDS | frames N | stall SECONDS |
-//   screen NAME | expect-visible NAME | expect-hidden NAME | expect-text NAME TEXT | shot FILE.png
+//   screen NAME | expect-visible NAME | expect-hidden NAME | expect-text NAME TEXT | shot FILE.png |
+//   pinch NAME SCALE DEGREES | wheel NAME STEPS [SHIFT]
+// `pinch` puts two fingers on NAME's centre (the first also as the pointer, as a touch screen
+// reports it), spreads them to SCALE times their distance and turns them DEGREES clockwise over
+// several frames, and lifts the second, then the first. `wheel` rests the pointer on NAME's
+// centre and turns the wheel STEPS steps, one a frame (positive: away from the user), with
+// Shift held when SHIFT follows.
 // `stall` keeps the interface thread away from the frame loop for SECONDS of real time, as a
 // piece of work that hangs would (for tests of ending by signal). A run ends after the line at
 // which the app quits (a signal, the menu's quit), and frames stop at once then.
@@ -51,6 +57,12 @@ public:
     Status moveTo(std::string_view target, int steps = 8);
     /// Lets the held pointer go where it is.
     Status release();
+    /// Two fingers on the node's centre that spread to `scale` times their distance and turn
+    /// `degrees` clockwise over `steps` frames, then lift (the second first).
+    Status pinch(std::string_view name, float scale, float degrees, int steps = 8);
+    /// The pointer rests on the node's centre while the wheel turns `steps` steps, one a frame
+    /// (positive: away from the user), with Shift held or not.
+    Status wheel(std::string_view name, int steps, bool shift);
     void back();
     /// A key chord pressed for one frame: "CTRL+Z", "ctrl+shift+z" (capitals or not; the
     /// modifiers CTRL and SHIFT before the key), as the desktop reports it (InputFrame::shortcuts).
@@ -101,6 +113,9 @@ private:
     Result<Vec2> centreOf(std::string_view name);
     /// Sends one pointer event at a canvas point and runs a frame.
     void sendPointer(platform::PointerPhase phase, Vec2 canvas);
+    /// Sends one frame of finger events (canvas points), the first finger's also as the pointer
+    /// when `asPointer`, and runs a frame.
+    void sendFingers(const std::vector<std::pair<platform::PointerPhase, Vec2>>& fingers, bool asPointer);
     Engine& m_engine;
     /// Where the held pointer is, while `press` holds it down.
     std::optional<Vec2> m_held;

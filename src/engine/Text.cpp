@@ -116,6 +116,11 @@ void drawTextIn(DrawContext& ctx, const RectF& w, const TextCache::Drawing& d, p
     // At rest, whole pixels keep the glyphs sharp.
     bool resting = std::abs(kx - 1) < 1e-4f && std::abs(ky - 1) < 1e-4f;
     p.dst = resting ? RectF{std::round(x), std::round(y), px.x, px.y} : RectF{x, y, px.x, px.y};
+    // The words of a turned bubble turn with it.
+    if (ctx.angle() != 0) {
+        p.dst = ctx.turned(p.dst);
+        p.angleDegrees = ctx.angle();
+    }
     Color tint = ctx.tint();
     float a = ctx.opacity() * alpha;
     auto layer = [&](const platform::Texture& tex, Color c) {

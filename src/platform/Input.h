@@ -14,9 +14,19 @@ struct PointerEvent {
     Vec2 position; // window pixels, origin top-left, y down
 };
 
+/// One finger of a touch screen. The first finger down also arrives as the pointer (the
+/// mouse); the fingers' own stream is what tells two fingers apart.
+struct FingerEvent {
+    long long id = 0;  // the finger, as long as it touches
+    PointerPhase phase = PointerPhase::Move;
+    Vec2 position;     // window pixels, origin top-left, y down
+};
+
 struct InputFrame {
     std::vector<PointerEvent> pointer; // in order
+    std::vector<FingerEvent> fingers;  // every finger's touches, in order
     float scroll = 0;                  // wheel steps this frame, positive = up
+    bool scrollShifted = false;        // Shift was held while the wheel turned
     Vec2 pointerPosition;              // latest known pointer position
     bool backPressed = false;          // Escape or the Android back key, pressed this frame
     // Key chords pressed this frame, as "CTRL+Z", "CTRL+SHIFT+Z", "CTRL+Y": the modifiers in

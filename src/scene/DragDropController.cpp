@@ -8,7 +8,9 @@
 #include "engine/PointerHandler.h"
 #include "scene/Trash.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace bb::scene {
 
@@ -17,8 +19,16 @@ using engine::Node;
 using composition::SceneModel;
 using composition::SceneObject;
 
+namespace {
+
+/// How far around the finger's point a picture may show and still be what the finger meant:
+/// about a child's fingertip (canvas units).
+constexpr float kFingertip = 40;
+
+} // namespace
+
 DragDropController::DragDropController(engine::Engine& engine, const SceneModel& scene, DragOwner& owner, Trash& trash)
-    : m_engine(engine), m_scene(scene), m_owner(owner), m_trash(trash) {}
+    : m_engine(engine), m_scene(scene), m_owner(owner), m_trash(trash), m_shapes(engine.assets()) {}
 
 bool DragDropController::anyWindowOpen() const {
     const Singleton* s = Singleton::instance;
@@ -34,21 +44,31 @@ void DragDropController::attach(Node& object) {
     relay.drag = [this](engine::PointerData& e) { onDrag(e.position); };
 }
 
-void DragDropController::onPointerDown(Vec2 p) {
-    if (anyWindowOpen()) return;
+Node* DragDropController::objectAt(Vec2 p) const {
     // The trash area has a hit area of its own; only scene objects can be grabbed. The object
     // taken is the one drawn in front: its container's place, then its own. That is the one
     // with the greatest stacking key, except in a scene holding more than 300 objects in
     // GO_Scene, whose keys then pass those of the effects drawn in front of them.
-    Node* front = nullptr;
+    // Of objects that overlap there, the front-most whose picture shows under the finger wins
+    // over one whose box alone reaches it (a gift's empty corner over an animal); where no
+    // picture shows, the box decides as it always has.
     auto drawOrder = [](const Node& n) {
         return std::pair{n.parent() ? n.parent()->siblingIndex() : 0, n.siblingIndex()};
     };
-    for (engine::HitArea* hit : m_engine.hitAreasAt(p)) {
-        Node& n = hit->node();
-        if (!SceneObject::of(n)) continue;
-        if (!front || drawOrder(n) > drawOrder(*front)) front = &n;
-    }
+    std::vector<Node*> under;
+    for (engine::HitArea* hit : m_engine.hitAreasAt(p))
+        if (SceneObject::of(hit->node())) under.push_back(&hit->node());
+    if (under.empty()) return nullptr;
+    // Front to back, so that only the pictures in front of the one found are looked at.
+    std::sort(under.begin(), under.end(), [&](const Node* a, const Node* b) { return drawOrder(*a) > drawOrder(*b); });
+    for (Node* n : under)
+        if (m_shapes.shows(*n, p, kFingertip)) return n;
+    return under.front();
+}
+
+void DragDropController::onPointerDown(Vec2 p) {
+    if (anyWindowOpen()) return;
+    Node* front = objectAt(p);
     if (!front) return;
     m_held = front;
     m_heldAlive = front->aliveToken();

@@ -19,7 +19,9 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
+#include "composition/KindTraits.h"
 #include "scene/AvatarStripController.h"
+#include "scene/ObjectGesture.h"
 #include "scene/SpringBack.h"
 #include "tutorial/STutorialController.h"
 #include "widgets/ScrollerController.h"
@@ -90,6 +92,8 @@ SavedState& keptSavedState() {
     static SavedState saved;
     return saved;
 }
+/// Where a copy stands from its original: a little below and to the right (container units).
+constexpr Vec2 kDuplicateOffset{60, -60};
 
 /// What a greyed-out undo or redo button is drawn with.
 constexpr Color kGreyedOut{0.55f, 0.55f, 0.6f, 0.55f};
@@ -226,6 +230,8 @@ void SceneController::update() {
     // it never stands over the grown bubble.
     if (m_view.GO_SideMenu->activeSelf() && selectedObject() && m_selected->size() != m_sidePlacedFor)
         placeSideMenu(*m_selected);
+    takeTwoFingers();
+    takeWheel();
     takeShortcuts();
     m_draft->update();
     if (!engine().input().backPressed()) return;
@@ -363,6 +369,8 @@ void SceneController::onClickStudio() {
 
 void SceneController::resetScene() {
     closeSideMenu();
+    m_pinched = m_wheeled = nullptr;
+    m_pinchedAlive = m_wheeledAlive = {};
     m_model->initMultiItems();
     m_cascade.reset();
     showCategory(m_category, false);
@@ -675,6 +683,14 @@ void SceneController::dragBegin(Node& object) {
 }
 
 void SceneController::dragEnd(Node& object, Release how) {
+    // A hold that was pinched is a move, never a tap; the pinch still going ends with it, so the
+    // size, the turn and the place are one step.
+    if (std::exchange(m_holdPinched, false)) how = Release::Dragged;
+    if (m_pinchedAlive && m_pinched == &object) {
+        keepPinch(object);
+        m_pinched = nullptr;
+        m_pinchedAlive = {};
+    }
     if (m_mode == Mode::Editing) showCornerButtons(true);
     // Back in its layer at its place in the drawing order; where the finger let it go is the
     // object's new place, unless it would be lost off the edge there.
@@ -767,6 +783,139 @@ void SceneController::onClickMirror() {
     recordStep();
 }
 
+void SceneController::onClickResetSize() {
+    sounds().playClick();
+    if (Node* object = selectedObject()) {
+        m_model->setSizeAndTurn(*object, 1, 0);
+        placeSideMenu(*object);
+    }
+    recordStep();
+}
+
+void SceneController::onClickDuplicate() {
+    Node* object = selectedObject();
+    const composition::PlacedObject* placed = object ? m_model->placedOf(*object) : nullptr;
+    if (!placed) return;
+    const int c = composition::traitsOf(placed->kind).category;
+    if (!m_model->canAdd(c)) {
+        if (placed->kind == composition::ObjectKind::Avatar) infoWindow().avatarLimit(m_model->limitOf(c));
+        else infoWindow().itemLimit(m_model->limitOf(c));
+        return;
+    }
+    sounds().playClick();
+    if (Node* copy = m_model->duplicate(*object, kDuplicateOffset)) {
+        // A copy of an object at the edge stays where it shows, as a let-go object does.
+        const Vec2 kept = keptInScene(*copy);
+        if (kept != copy->position2()) m_model->moveTo(*copy, kept);
+        // The copy is the one selected, so that another tap makes one more beside it.
+        selectWithMenu(*copy);
+    }
+    recordStep();
+}
+
+void SceneController::selectWithMenu(Node& object) {
+    if (m_selectedOutline && m_selectedAlive) m_selectedOutline->setActive(false);
+    m_selected = &object;
+    m_selectedAlive = object.aliveToken();
+    m_selectedOutline = object.find("Image_Line");
+    if (m_selectedOutline) {
+        m_selectedOutline->setSize(object.size());
+        m_selectedOutline->setActive(true);
+    }
+    placeSideMenu(object);
+    m_view.GO_SideMenu->setActive(true);
+}
+
+// ---- Sizing and turning ----
+
+bool SceneController::sceneTouchable() const {
+    if (m_menu == Menu::Open || m_drags->sceneCovered()) return false;
+    for (std::size_t w = 0; w < core::kWindowCount; ++w)
+        if (m_global->windowOpen(static_cast<core::Window>(w))) return false;
+    return true;
+}
+
+Node* SceneController::objectUnder(Vec2 canvas) {
+    // Only where the scene itself is in front: not through the bar, a button or the side menu.
+    Node* front = engine().pick(canvas);
+    if (!front || !front->isDescendantOf(*m_view.GO_Canvas)) return nullptr;
+    return m_drags->objectAt(canvas);
+}
+
+void SceneController::takeTwoFingers() {
+    const auto& gesture = engine().input().twoFingers();
+    if (!gesture) return;
+    if (gesture->began) {
+        m_pinched = nullptr;
+        m_pinchedAlive = {};
+        // The object a finger holds already, else the one between the fingers.
+        Node* object = heldObject();
+        if (!object && sceneTouchable()) object = objectUnder(gesture->startCentre);
+        const composition::PlacedObject* placed = object ? m_model->placedOf(*object) : nullptr;
+        if (!placed) return;
+        endWheel();
+        if (!heldObject()) closeSideMenu();
+        m_pinched = object;
+        m_pinchedAlive = object->aliveToken();
+        m_pinchStart = object->worldPosition();
+        m_pinchStartScale = placed->scale;
+        m_pinchStartTurn = placed->rotation;
+        m_holdPinched = object == heldObject();
+    }
+    if (!m_pinchedAlive || !m_pinched) return;
+    Node& object = *m_pinched;
+    // The finger holding the object moved it already this frame; the two fingers say where.
+    const SizedObject now = pinched({m_pinchStart, m_pinchStartScale, m_pinchStartTurn}, *gesture);
+    object.setWorldPosition(now.at);
+    const bool mirrored = object.scale().x < 0;
+    object.setScale({mirrored ? -now.scale : now.scale, now.scale});
+    object.setRotation(now.rotation);
+    if (!gesture->ended) return;
+    m_pinched = nullptr;
+    m_pinchedAlive = {};
+    keepPinch(object);
+    // A finger still holding it lets go later: the place is kept then, with the rest as one step.
+    if (&object == heldObject()) return;
+    const Vec2 letGo = object.position2();
+    const Vec2 kept = keptInScene(object);
+    m_model->drop(object, kept);
+    if (kept != letGo) springBack(object, letGo, kept);
+    recordStep();
+}
+
+void SceneController::keepPinch(Node& object) {
+    m_model->setSizeAndTurn(object, std::abs(object.scale().y), object.rotation());
+}
+
+void SceneController::takeWheel() {
+    const engine::InputState& input = engine().input();
+    if (input.scroll() != 0 && !heldObject() && !m_pinchedAlive && sceneTouchable()) {
+        Node* object = objectUnder(input.pointerPosition());
+        const composition::PlacedObject* placed = object ? m_model->placedOf(*object) : nullptr;
+        if (placed) {
+            if (object != m_wheeled) endWheel();
+            const SizedObject now = wheeled({object->worldPosition(), placed->scale, placed->rotation}, input.scroll(),
+                                            input.scrollShifted());
+            m_model->setSizeAndTurn(*object, now.scale, now.rotation);
+            m_wheeled = object;
+            m_wheeledAlive = object->aliveToken();
+            m_wheelRest = 0;
+            if (m_view.GO_SideMenu->activeSelf() && selectedObject() == object) placeSideMenu(*object);
+            return;
+        }
+    }
+    if (!m_wheeled) return;
+    m_wheelRest += engine().time().realDelta;
+    if (m_wheelRest >= kWheelPauseSeconds) endWheel();
+}
+
+void SceneController::endWheel() {
+    if (!m_wheeled) return;
+    m_wheeled = nullptr;
+    m_wheeledAlive = {};
+    recordStep();
+}
+
 // ---- Undo and redo ----
 
 void SceneController::onClickUndo() {
@@ -780,13 +929,18 @@ void SceneController::onClickRedo() {
 }
 
 bool SceneController::undo() {
-    if (heldObject() || !m_history->undo()) return false;
+    if (heldObject() || m_pinchedAlive) return false;
+    // A turn of the wheel just made is a step of its own, and the first to go.
+    endWheel();
+    if (!m_history->undo()) return false;
     showStep();
     return true;
 }
 
 bool SceneController::redo() {
-    if (heldObject() || !m_history->canRedo()) return false;
+    if (heldObject() || m_pinchedAlive) return false;
+    endWheel();
+    if (!m_history->canRedo()) return false;
     const composition::Limits& limits = m_model->document().limits();
     if (const auto over = composition::kindOverLimit(m_history->next(), limits)) {
         if (*over == composition::ObjectKind::Avatar) infoWindow().avatarLimit(limits.avatars);
@@ -800,6 +954,9 @@ bool SceneController::redo() {
 
 void SceneController::recordStep() {
     if (!m_history) return;
+    // Another change ends the wheel's gesture: both are in this step.
+    m_wheeled = nullptr;
+    m_wheeledAlive = {};
     m_history->record(m_model->document());
     showHistoryButtons();
     noteDraft();
@@ -811,6 +968,8 @@ void SceneController::showStep() {
     m_selected = m_selectedOutline = nullptr;
     m_selectedAlive = {};
     m_overTrash = false;
+    m_pinched = m_wheeled = nullptr;
+    m_pinchedAlive = m_wheeledAlive = {};
     // A step never changes an avatar's picture, and the history's steps share the stored
     // pictures, so the avatars shown now lend their textures to the rebuild: an undo over twenty
     // avatars does not decode twenty pictures again (bench/undo).

@@ -3,8 +3,9 @@
 // with eight category buttons over the avatar strip (category 0) and the item picker grids
 // (presets, backgrounds, items, animals, cartoon effects, speech bubbles, letters); the main
 // menu, the delete-all, full-screen, studio and collapse buttons; the side menu of the selected
-// object (layer up, layer down, mirror); full-screen mode with its three capture buttons; and
-// the message, settings, tutorial, more-apps and save/load windows.
+// object (layer up, layer down, mirror, reset size, duplicate); two fingers and the wheel that
+// size and turn objects; full-screen mode with its three capture buttons; and the message,
+// settings, tutorial, more-apps and save/load windows.
 #include "capture/CaptureHost.h"
 #include "composition/SaveLoadOwner.h"
 #include "composition/SceneHistory.h"
@@ -120,6 +121,11 @@ public:
     void onClickLayerUp() override;
     void onClickLayerDown() override;
     void onClickMirror() override;
+    /// The selected object back to its drawn size and upright.
+    void onClickResetSize() override;
+    /// A copy of the selected object a little below and to the right of it, in front, and
+    /// selected; the limit's message when the scene holds as many of its kind as it may.
+    void onClickDuplicate() override;
     void onClickUndo() override;
     void onClickRedo() override;
 
@@ -206,6 +212,22 @@ private:
     /// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
     void takeShortcuts();
 
+    // Sizing and turning (ObjectGesture.h). A pinch or a turn of the wheel is one step: a pinch
+    // when its fingers lift (when one of them holds the object, when that finger lets go), the
+    // wheel once it has rested for kWheelPauseSeconds or another step comes first.
+    /// True while the editor's own touch may reach the scene (no window or menu in front).
+    bool sceneTouchable() const;
+    /// The scene object drawn in front at a canvas point, when nothing of the interface covers it.
+    engine::Node* objectUnder(Vec2 canvas);
+    void takeTwoFingers();
+    void takeWheel();
+    /// The wheel's gesture as one step now, if one is going on.
+    void endWheel();
+    /// The pinched object's size and turn into the document.
+    void keepPinch(engine::Node& object);
+    /// The selected object becomes `object`, outlined, with the side menu beside it.
+    void selectWithMenu(engine::Node& object);
+
     /// Marks the chosen preset or background in its grid, when that grid is the one shown.
     void markChosenBackdrop();
     /// Number of saved scenes: those the save/load list accepts.
@@ -272,6 +294,19 @@ private:
     Vec2 m_sidePlacedFor{};
     /// The draft of the unsaved scene (drafts/DraftKeeper.h); goes before the model it reads.
     std::unique_ptr<drafts::DraftKeeper> m_draft;
+
+    /// The object two fingers size and turn, as it was when the second finger came down.
+    engine::Node* m_pinched = nullptr;
+    engine::AliveToken m_pinchedAlive;
+    Vec2 m_pinchStart{};
+    float m_pinchStartScale = 1;
+    float m_pinchStartTurn = 0;
+    /// The hold was pinched: its release is no tap (no side menu).
+    bool m_holdPinched = false;
+    /// The object the wheel is sizing or turning, and how long the wheel has rested.
+    engine::Node* m_wheeled = nullptr;
+    engine::AliveToken m_wheeledAlive;
+    float m_wheelRest = 0;
 };
 
 } // namespace bb::scene

@@ -66,6 +66,17 @@ TEST(SceneCodec, DocumentsGoToTheRecordAndBackUnchanged) {
              d.append({.kind = K::Bubble, .code = "G0010", .z = 1, .text = std::string(40, 'M')});
              d.append({.kind = K::Bubble, .code = "G0020", .z = 2, .mirrored = true, .text = "Мы идём в парк!"});
          })},
+        {"sized and turned objects of every kind, mirrored ones too", documentOf([](SceneDocument& d) {
+             PlacedObject a = avatar("iVBOR-avatar", {-120, 300}, 0, true);
+             a.scale = 0.3f;
+             a.rotation = -90;
+             d.append(a);
+             d.append({.kind = K::Item, .code = "D0050", .scale = 3, .rotation = 180});
+             d.append({.kind = K::Animal, .code = "E0161", .z = 1, .mirrored = true, .scale = 1.25f, .rotation = 12.5f});
+             d.append({.kind = K::Cartoon, .code = "F0020", .z = 300, .rotation = -179.5f});
+             d.append({.kind = K::Bubble, .code = "G0010", .z = 2, .text = "Hi", .scale = 2});
+             d.append({.kind = K::Letter, .code = "H0000", .z = 400, .scale = 0.5f, .rotation = 45});
+         })},
         {"a full scene at the limits", documentOf([](SceneDocument& d) {
              for (int i = 0; i < 20; ++i)
                  d.append(avatar("picture " + std::to_string(i), {float(i), float(-i)}, i, i % 2 == 1));
@@ -97,6 +108,43 @@ TEST(SceneCodec, DocumentsGoToTheRecordAndBackUnchanged) {
         EXPECT_EQ(back.leftOut, 0);
         EXPECT_EQ(back.document, c.document);
     }
+}
+
+TEST(SceneCodec, SizesAndTurnsAreWrittenOnlyWhenThereAreAnyAndReadAsOneAndNoneWithout) {
+    // A scene nobody sized or turned is written as the first files were: no added members.
+    SceneDocument plain;
+    plain.append({.kind = K::Item, .code = "D0050"});
+    const SSaveData old = toRecord(plain);
+    EXPECT_FALSE(old.fEtcScale || old.fEtcRotation || old.fAvatarScale || old.fFontRotation);
+
+    SceneDocument sized = plain;
+    sized.setSizeAndTurn(0, 2, 30);
+    const SSaveData grown = toRecord(sized);
+    ASSERT_TRUE(grown.fEtcScale && grown.fFontRotation && grown.fAvatarScale);
+    EXPECT_EQ(grown.fEtcScale->size(), 100u);
+    EXPECT_EQ(grown.fAvatarRotation->size(), 20u);
+    EXPECT_EQ((*grown.fEtcScale)[0], 2.0f);
+    EXPECT_EQ((*grown.fEtcRotation)[0], 30.0f);
+    EXPECT_EQ((*grown.fEtcScale)[1], 1.0f);
+
+    // A record without them (or with arrays too short) gives 1 and 0; values out of range, as
+    // a hand-made record may hold, come back within it.
+    SSaveData record = old;
+    record.iCountEtc = 3;
+    (*record.sEtc)[1] = "D0010";
+    (*record.sEtc)[2] = "D0020";
+    record.fEtcScale.emplace(std::vector<float>{7, 0.01f});
+    record.fEtcRotation.emplace(std::vector<float>{270});
+    const ReadScene read = fromRecord(record);
+    ASSERT_EQ(read.document.size(), 3u);
+    EXPECT_EQ(read.document.object(0).scale, 3.0f);
+    EXPECT_EQ(read.document.object(0).rotation, -90.0f);
+    EXPECT_EQ(read.document.object(1).scale, 0.3f);
+    EXPECT_EQ(read.document.object(1).rotation, 0.0f);
+    EXPECT_EQ(read.document.object(2).scale, 1.0f);
+    const ReadScene first = fromRecord(old);
+    EXPECT_EQ(first.document.object(0).scale, 1.0f);
+    EXPECT_EQ(first.document.object(0).rotation, 0.0f);
 }
 
 TEST(SceneCodec, PositionsAreTruncatedAndWhatTheArraysCannotHoldIsLeftOut) {
@@ -143,6 +191,17 @@ TEST(SceneDocument, ChangesKeepEveryLayersKeysANumberingOfItsDrawingOrder) {
     EXPECT_FALSE(d.lower(pet0)) << "the back-most stays";
     d.raise(fx1);  // the front-most stays, numbered again
     EXPECT_EQ(keys({pet0, etc0, etc1, fx0, fx1}), (std::vector<int>{0, 1, 2, 300, 301}));
+
+    // A copy stands in front of its layer, offset, with everything else of the original.
+    d.setSizeAndTurn(etc1, 5, 200);
+    EXPECT_EQ(d.object(etc1).scale, kMaxScale);
+    EXPECT_EQ(d.object(etc1).rotation, -160.0f);
+    const std::size_t copy = d.duplicate(etc1, {60, -60});
+    EXPECT_EQ(d.object(copy).code, "D0010");
+    EXPECT_EQ(d.object(copy).position, (d.object(etc1).position + Vec2{60, -60}));
+    EXPECT_EQ(d.object(copy).rotation, -160.0f);
+    EXPECT_EQ(d.drawOrder(Layer::Scene).back(), copy);
+    d.remove(copy);
 
     d.remove(etc0);  // indices after it move down by one
     EXPECT_EQ(d.drawOrder(Layer::Scene), (std::vector<std::size_t>{0, 2}));

@@ -22,7 +22,11 @@ PlacedObject item(K kind, std::string code, Vec2 at) {
 SceneDocument busyScene() {
     SceneDocument d;
     d.setBackground(2);
-    d.place({.kind = K::Avatar, .picture = std::make_shared<const std::string>("iVBORw0"), .position = {100, 200}});
+    d.place({.kind = K::Avatar,
+             .picture = std::make_shared<const std::string>("iVBORw0"),
+             .position = {100, 200},
+             .scale = 1.5f,
+             .rotation = 20});
     d.place(item(K::Item, "D0050", {300, 400}));
     d.place(item(K::Item, "D0051", {320, 420}));
     d.place(item(K::Animal, "E0161", {-50, 10}));
@@ -48,6 +52,14 @@ TEST(SceneHistory, EveryKindOfChangeIsOneStepThatUndoAndRedoGiveBackExactly) {
         {"background", [](SceneDocument& d) { d.setBackground(5); }},
         {"preset", [](SceneDocument& d) { d.setPreset(1); }},
         {"bubble text", [](SceneDocument& d) { d.setText(4, "hello there"); }},
+        {"pinch: size, turn and place", [](SceneDocument& d) {
+             d.setSizeAndTurn(1, 2.5f, -35);
+             d.moveTo(1, {280, 390});
+         }},
+        {"wheel: size", [](SceneDocument& d) { d.setSizeAndTurn(3, 1.331f, 0); }},
+        {"wheel with Shift: turn", [](SceneDocument& d) { d.setSizeAndTurn(3, 1, 45); }},
+        {"duplicate", [](SceneDocument& d) { d.duplicate(0, {60, -60}); }},
+        {"reset size", [](SceneDocument& d) { d.setSizeAndTurn(0, 1, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,7 +9,8 @@ The screen, from the back to the front:
                               its containers share one frame
       GO_CanvasBackground       the backdrop: GO_Background, and the preset when one is chosen
       GO_Scene, GO_Cartoon, GO_Font, GO_Drag
-    GO_SideMenu               layer up, layer down, mirror: beside the selected object
+    GO_SideMenu               layer up, layer down, mirror, reset size, duplicate: beside the
+                              selected object
     GO_Category_Items         the bottom panel: the strip (panel 0) or one grid per category
     GO_MenuCategory           the eight category buttons
     the bar's buttons         delete-all, full screen, undo, redo, collapse, studio, menu
@@ -126,11 +127,14 @@ def side_menu(g):
                      image=g.image(icon, raycast=False))
         return g.finger(g.node(name, pos=[0, y], size=[140, 140], image=g.image("UI/Button_Circle_White"),
                                button={"onClick": handler}, children=[kid]))
-    return g.node("GO_SideMenu", pos=[400, 200], size=[170, 500], active=False,
+    return g.node("GO_SideMenu", pos=[400, 200], size=[170, 820], active=False,
                   image=g.image("UI/Window", mode="sliced", border=80, raycast=True), children=[
-                      entry("Btn_LayerUp", "OnClickLayerUp", "UI/Icon_Up", 160),
-                      entry("Btn_LayerDown", "OnClickLayerDown", "UI/Icon_Up", 0, flip=True),
-                      entry("Btn_Mirror", "OnClickMirror", "UI/Icon_Mirror", -160),
+                      entry("Btn_LayerUp", "OnClickLayerUp", "UI/Icon_Up", 320),
+                      entry("Btn_LayerDown", "OnClickLayerDown", "UI/Icon_Up", 160, flip=True),
+                      entry("Btn_Mirror", "OnClickMirror", "UI/Icon_Mirror", 0),
+                      # Back to the drawn size and upright, and one more of the same.
+                      entry("Btn_ResetSize", "OnClickResetSize", "UI/Icon_ResetSize", -160),
+                      entry("Btn_Duplicate", "OnClickDuplicate", "UI/Icon_Duplicate", -320),
                   ])
 
 

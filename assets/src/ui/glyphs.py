@@ -144,6 +144,11 @@ GLYPHS.update({
                  ("f", star_path(80, 82, 14, 6, round_=2))],
     "Mirror": [("f", rounded_poly([(40, 22), (40, 78), (10, 78)], 4)), ("f", rounded_poly([(60, 22), (60, 78), (90, 78)], 4)),
                ("s", 6, "M50 14 V24 M50 36 V46 M50 58 V68 M50 80 V88")],
+    # Back to the drawn size and upright: the turning-back arrow round an upright square.
+    "ResetSize": _reset() + [("f", _rr(39, 39, 22, 22, 4))],
+    # One more of the same: a second sheet behind the first, and a plus on the front one.
+    "Duplicate": [("f", _rr(10, 10, 54, 54, 11)), ("f", _rr(36, 36, 54, 54, 11)),
+                  ("d", 7, "M63 50 V76 M50 63 H76")],
     "Layer": [("f", rounded_poly([(50, 52), (90, 68), (50, 86), (10, 68)], 6)),
               ("f", rounded_poly([(50, 34), (90, 50), (50, 68), (10, 50)], 6)),
               ("f", rounded_poly([(50, 14), (90, 30), (50, 48), (10, 30)], 6))],

@@ -450,9 +450,24 @@ InputFrame SdlPlatform::pollInput() {
             pointer(frame, PointerPhase::Move, e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEWHEEL: {
-            float steps = e.wheel.preciseY;
+            const bool shifted = (SDL_GetModState() & KMOD_SHIFT) != 0;
+            // Some systems turn Shift and the wheel into a sideways wheel.
+            float steps = e.wheel.preciseY != 0 || !shifted ? e.wheel.preciseY : -e.wheel.preciseX;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
             frame.scroll += steps;
+            frame.scrollShifted |= shifted;
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // The first finger also comes as the mouse; the fingers tell a second one apart.
+            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                       : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                : PointerPhase::Move;
+            const float w = static_cast<float>(m_renderer->outputWidth());
+            const float h = static_cast<float>(m_renderer->outputHeight());
+            frame.fingers.push_back({static_cast<long long>(e.tfinger.fingerId), phase, {e.tfinger.x * w, e.tfinger.y * h}});
             break;
         }
         case SDL_KEYDOWN:
@@ -497,8 +512,6 @@ InputFrame SdlPlatform::pollInput() {
             SDL_free(e.editExt.text);
             break;
         default:
-            // Finger events are ignored on purpose: the first touch already arrived as the mouse,
-            // and further fingers are not used.
             break;
         }
         composing = !m_input->m_composition.empty();
@@ -521,6 +534,8 @@ InputFrame SdlPlatform::pollInput() {
             m_pointer = p.position;
         }
         frame.scroll += in.scroll;
+        frame.scrollShifted |= in.scrollShifted;
+        for (const auto& finger : in.fingers) frame.fingers.push_back(finger);
         frame.backPressed |= in.backPressed;
         for (auto& k : in.shortcuts) frame.shortcuts.push_back(std::move(k));
         for (auto& t : in.text) frame.text.push_back(std::move(t));
