@@ -494,7 +494,6 @@ void StudioController::onClickPause() {
 
 void StudioController::setPaused(bool paused) {
     m_paused = paused;
-    if (!paused) m_holdLeft = 0;
     // The button shows what a tap does: pause while playing, play while paused.
     m_view.GO_ButtonPause_Icon->get<engine::Image>()->setPicture(paused ? pic::ui::kIconPlay : pic::ui::kIconPause);
 }

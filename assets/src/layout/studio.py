@@ -146,7 +146,7 @@ def frame_row(g):
     # How long the frame shows, on the foot of its picture: a tap gives the next length (1, 2, 3,
     # 6 seconds, then the auto-advance setting's, "Auto"), a finger tall with its presses.
     length_size = [210, 92]
-    length = g.node("Btn_Length", pos=[left, INNER_MIDDLE - frame / 2 + 22], size=length_size,
+    length = g.node("Btn_Length", pos=[left, INNER_MIDDLE - frame / 2 + 30], size=length_size,
                     image=g.image("UI/Button_Yellow", mode="sliced", border=70),
                     button={"onClick": "OnClickFrameLength"}, hitPadding=[0, (g.FINGER - length_size[1]) / 2],
                     children=[g.node("Btn_Length_Icon", pos=[-length_size[0] / 2 + 40, 4], size=[58, 58],
