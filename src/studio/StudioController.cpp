@@ -70,7 +70,7 @@ void StudioController::start() {
     for (Node* n : {&m_view.GO_WindowSetting->node(), &m_view.GO_WindowTutorial->node(),
                     &m_view.GO_WindowMoreApps->node(), &m_view.GO_WindowEdit->node(), &m_view.GO_WindowInfo->node(),
                     m_view.GO_MenuPanel, m_view.GO_SubMenu, m_view.GO_Page, m_view.GO_UI_Interval,
-                    m_view.GO_NextFrame, m_view.GO_PlaybackControls, m_view.GO_Canvas_Background, m_view.GO_RecordingBackground,
+                    m_view.GO_NextFrame, m_view.GO_Canvas_Background, m_view.GO_RecordingBackground,
                     m_view.GO_Recording})
         n->setActive(false);
     m_movie = MovieData{};
@@ -387,7 +387,6 @@ void StudioController::setPageText(int shown) {
 void StudioController::showList(bool on) {
     m_view.GO_Canvas_Background->setActive(!on);
     m_view.GO_NextFrame->setActive(!on);
-    m_view.GO_PlaybackControls->setActive(!on);
     for (Node* n : {m_view.GO_UI_Background, m_view.GO_UI_Top, m_view.GO_UI_ScrollView, m_view.GO_UI_Menu})
         n->setActive(on);
 }
@@ -455,9 +454,9 @@ void StudioController::changeFrame(int step) {
 }
 
 bool StudioController::acceptsStep() const {
-    // A tap while the curtain falls would change the frame twice behind it; while paused the
-    // curtain stands still, so a step waits until it runs again.
-    return m_playing && m_curtain != Curtain::Falling && !(m_paused && m_curtain != Curtain::Open);
+    // A tap while the curtain moves would change the frame twice behind it (or, paused, under a
+    // curtain that stands still until the clock runs again).
+    return m_playing && m_curtain == Curtain::Open;
 }
 
 void StudioController::onClickNextFrame() {

@@ -11,9 +11,10 @@ The screen, from the back to the front:
     GO_UI_ScrollView          the movie list; its content's child 0 is the new-movie button
     GO_UI_Top                 the way back to the scene maker and the three playback options
     GO_UI_Menu                the menu button, its panel and its entries
-    GO_NextFrame, GO_Page     playback: the tap area and the page number
+    GO_Page                   playback: the page number
     GO_UI_Interval            the curtain
-    GO_PlaybackControls       playback: previous frame, pause and next frame
+    GO_NextFrame              playback: the tap area, and on it GO_PlaybackControls: previous
+                              frame, pause and next frame
     the windows
     GO_RecordingBackground    while a movie is exported: a dim layer that takes every tap,
       GO_Recording              and its card with Txt_Recording and the climbing Txt_Progress
@@ -291,8 +292,7 @@ def export_overlay(g):
 
 def playback_controls(g):
     """While a movie plays: a step back, pause (its icon turns to play while paused) and a step on,
-    in the corner across from the page number. They stand over the curtain, so that a pause
-    taken while it moves can be ended."""
+    in the corner across from the page number."""
     size = 150
     buttons = [
         _finger_round(g, "GO_ButtonPreviousFrame", "OnClickPreviousFrame", "UI/Button_Circle_Blue", "UI/Icon_Previous",
@@ -303,7 +303,7 @@ def playback_controls(g):
     ]
     for b in buttons:
         b["anchor"] = [0, 0]
-    return g.node("GO_PlaybackControls", stretch=True, active=False, children=buttons)
+    return g.node("GO_PlaybackControls", stretch=True, children=buttons)
 
 
 def studio(g):
@@ -314,8 +314,6 @@ def studio(g):
         movie_list(g),
         top_bar(g),
         menu(g),
-        g.node("GO_NextFrame", stretch=True, active=False, image=g.image("UI/White", color="#00000000", raycast=True),
-               button={"onClick": "OnClickNextFrame"}),
         # The page badge: big enough for a child to read at a glance (160 units, about 60 dp on
         # a phone), in the corner where it covers the least of the scene.
         g.node("GO_Page", anchor=[1, 0], pos=[-230, 130], size=[380, 160], active=False,
@@ -324,7 +322,11 @@ def studio(g):
                                 text=g.text("1 / 1", 84, g.INK, bold=True))]),
         g.node("GO_UI_Interval", stretch=True, active=False, image=g.image("UI/White", color="#000000",
                                                                           raycast=True)),
-        playback_controls(g),
+        # Playback's tap area (anywhere: the next frame) with its buttons on it, over the curtain so
+        # that a pause taken while the curtain moves can be ended; the playback code takes no step
+        # while the curtain moves.
+        g.node("GO_NextFrame", stretch=True, active=False, image=g.image("UI/White", color="#00000000", raycast=True),
+               button={"onClick": "OnClickNextFrame"}, children=[playback_controls(g)]),
         g.setting_window(),
         g.tutorial_window("GO_WindowTutorial", "MTutorialController"),
         g.more_apps_window(),
