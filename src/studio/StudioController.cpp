@@ -400,7 +400,7 @@ void StudioController::curtainClosed() {
         showList(false);
         if (m_options.pageNumber) m_view.GO_Page->setActive(true);
         showFrameAt(0);
-        // Without fade the first frame's hold starts here too, since later changes skip the curtain.
+        // The hold runs from the change, with fade or without.
         startHold();
     } else if (step > 0 && m_shownFrames >= frames) {
         // The end: the list comes back.

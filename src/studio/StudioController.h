@@ -3,7 +3,8 @@
 // frame's thumbnail, an editable title and Play, Edit, Copy, Delete and Export; a button for a new
 // movie; the three playback options (fade, page number, automatic advance); the menu; the way back
 // to the scene maker; and playback, which hides the controls and rebuilds each frame's scene on
-// the studio's own canvas behind a full-screen curtain.
+// the studio's own canvas behind a full-screen curtain, holds each frame as long as its length
+// (or the automatic advance) says, and offers previous frame, pause and next frame.
 #include "core/Navigation.h"
 #include "core/records/Records.h"
 #include "engine/Controller.h"
