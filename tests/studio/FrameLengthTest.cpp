@@ -133,7 +133,17 @@ TEST_F(FrameLengths, AMovieFromBeforeTheLengthsIsSavedWithoutThemUntilAFrameIsGi
     save();
     EXPECT_FALSE(readMovie(0).iFrameLength.has_value());
 
+    // A length given and not saved is dropped with the other changes.
     edit();
+    frameButton(0, "Btn_Length");
+    tap("GO_WindowEdit/OnClickStudio");
+    app().advance(0.4);
+    tap("OnClickSaveMovie(0)");
+    closeEditor();
+    EXPECT_FALSE(readMovie(0).iFrameLength.has_value());
+
+    edit();
+    EXPECT_EQ(editorLengths(), (std::vector<int>{0, 0, 0}));
     frameButton(1, "Btn_Length");
     frameButton(1, "Btn_Length");
     save();
