@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bb::capture {
 
@@ -24,9 +25,15 @@ int holdCentiseconds(int movieAuto) {
 }
 
 std::vector<ExportStep> exportSteps(int frames, bool fade, int movieAuto) {
+    return exportSteps(std::vector<int>(static_cast<std::size_t>(std::max(0, frames)), holdCentiseconds(movieAuto) * 10),
+                       fade);
+}
+
+std::vector<ExportStep> exportSteps(const std::vector<int>& holdsMs, bool fade) {
     std::vector<ExportStep> out;
-    const int hold = holdCentiseconds(movieAuto);
+    const int frames = static_cast<int>(holdsMs.size());
     for (int i = 0; i < frames; ++i) {
+        const int hold = (std::max(0, holdsMs[static_cast<std::size_t>(i)]) + 5) / 10;
         const bool opens = i == 0 || fade;
         const bool closes = i == frames - 1 || fade;
         int shown = hold;
@@ -51,13 +58,18 @@ MovieExport::MovieExport(engine::Controller& owner, MovieExportHost& host, int w
 MovieExport::~MovieExport() = default;
 
 void MovieExport::start(int frames, bool fade, int movieAuto, Done done) {
+    start(std::vector<int>(static_cast<std::size_t>(std::max(0, frames)), holdCentiseconds(movieAuto) * 10), fade,
+          std::move(done));
+}
+
+void MovieExport::start(const std::vector<int>& holdsMs, bool fade, Done done) {
     if (m_busy) return;
-    if (frames <= 0) {
+    if (holdsMs.empty()) {
         done(Error{"the movie has no frames"});
         return;
     }
     m_busy = true;
-    auto steps = exportSteps(frames, fade, movieAuto);
+    auto steps = exportSteps(holdsMs, fade);
     RecorderSettings settings;
     settings.width = m_width;
     settings.height = m_height;

@@ -1,6 +1,6 @@
 #pragma once
 // A saved movie as an animated GIF, as playback shows it: every frame's scene rebuilt on a
-// playback canvas and held as long as auto advance holds it (2 s when auto advance is off), the
+// playback canvas and held as long as playback holds it (the caller gives each frame's time), the
 // curtain opening on the first frame and closing after the last, and with fade on closing and
 // opening again at every change. Each picture goes to the recorder's worker while the next scene
 // is rebuilt, so the frames are never all held.
@@ -32,8 +32,11 @@ struct ExportStep {
     int centiseconds = 0;
 };
 
-/// The pictures of a movie of `frames` frames. A curtain fade takes 0.2 s in four pictures; as in
-/// playback the hold runs from the change, alongside the curtain opening.
+/// The pictures of a movie whose frame i shows for holdsMs[i] milliseconds (kept to whole
+/// hundredths, as a GIF counts). A curtain fade takes 0.2 s in four pictures; as in playback the
+/// hold runs from the change, alongside the curtain opening.
+std::vector<ExportStep> exportSteps(const std::vector<int>& holdsMs, bool fade);
+/// The same for a movie of `frames` frames all held as auto advance `movieAuto` holds them.
 std::vector<ExportStep> exportSteps(int frames, bool fade, int movieAuto);
 
 /// The playback canvas the export draws through.
@@ -60,8 +63,10 @@ public:
         m_width = width;
         m_height = height;
     }
-    /// Starts the export of a movie of `frames` frames; `done` gets the GIF or why there is none.
-    /// Ignored while an export runs.
+    /// Starts the export of a movie whose frame i shows holdsMs[i] milliseconds; `done` gets the
+    /// GIF or why there is none. Ignored while an export runs.
+    void start(const std::vector<int>& holdsMs, bool fade, Done done);
+    /// The same for `frames` frames all held as auto advance `movieAuto` holds them.
     void start(int frames, bool fade, int movieAuto, Done done);
     bool busy() const { return m_busy; }
     /// 0 … 1: the pictures encoded so far, the closed file last.

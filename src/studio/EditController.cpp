@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "core/Singleton.h"
 #include "core/SoundsController.h"
+#include "core/Texts.h"
 #include "core/TitleField.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -233,6 +234,7 @@ void EditController::addFrame(int n) {
     if (sounds()) sounds()->playClick();
     framesOf(m_movie).add(std::move(*scene));
     const int index = frameCount() - 1;
+    insertFrameLength(m_movie, index, MovieData::kNoLength);
     m_frameRows.push_back(
         makeFrameRow(index, frames()[static_cast<std::size_t>(index)], m_scenes[static_cast<std::size_t>(n)].thumbnail));
     placeFrameRows();
@@ -251,9 +253,20 @@ EditController::FrameRow EditController::makeFrameRow(int index, const FrameList
     return row;
 }
 
-void EditController::numberFrameRow(FrameRow& row, int index) {
+void EditController::numberFrameRow(FrameRow& row, int index) const {
     row.node->setName(widgets::rowName(static_cast<std::size_t>(index)));
     row.view.Txt_Number->setText(std::to_string(index + 1));
+    const int seconds = frameLength(index);
+    row.view.Txt_Length->setText(seconds == MovieData::kNoLength
+                                     ? std::string(core::tr("studio.frameLength.auto"))
+                                     : core::withValue(core::tr("studio.frameLength.seconds"), std::to_string(seconds)));
+}
+
+void EditController::cycleFrameLength(int i) {
+    if (i < 0 || i >= frameCount()) return;
+    if (sounds()) sounds()->playClick();
+    setFrameLengthOf(m_movie, i, followingLength(frameLength(i)));
+    numberFrameRow(m_frameRows[static_cast<std::size_t>(i)], i);
 }
 
 void EditController::placeFrameRows() {
@@ -271,13 +284,14 @@ void EditController::moveFrameUp(int i) {
     const auto k = static_cast<std::size_t>(i);
     Node& row = *m_frameRows[k].node;
     row.setSiblingIndex(row.siblingIndex() - 1);
-    numberFrameRow(m_frameRows[k - 1], i);
-    numberFrameRow(m_frameRows[k], i - 1);
     std::swap(m_frameRows[k - 1], m_frameRows[k]);
     FrameList& frames = framesOf(m_movie);
     FrameList::Frame a = frames[k - 1], b = frames[k];
     frames.set(k - 1, b);
     frames.set(k, a);
+    swapFrameLengths(m_movie, i - 1, i);
+    numberFrameRow(m_frameRows[k - 1], i - 1);
+    numberFrameRow(m_frameRows[k], i);
     placeFrameRows();
     if (frameCount() > 2) startRoutine(glideUp());
 }
@@ -288,13 +302,14 @@ void EditController::moveFrameDown(int i) {
     const auto k = static_cast<std::size_t>(i);
     Node& row = *m_frameRows[k].node;
     row.setSiblingIndex(row.siblingIndex() + 1);
-    numberFrameRow(m_frameRows[k], i + 1);
-    numberFrameRow(m_frameRows[k + 1], i);
     std::swap(m_frameRows[k], m_frameRows[k + 1]);
     FrameList& frames = framesOf(m_movie);
     FrameList::Frame a = frames[k], b = frames[k + 1];
     frames.set(k, b);
     frames.set(k + 1, a);
+    swapFrameLengths(m_movie, i, i + 1);
+    numberFrameRow(m_frameRows[k], i);
+    numberFrameRow(m_frameRows[k + 1], i + 1);
     placeFrameRows();
     if (frameCount() > 2) startRoutine(glideDown());
 }
@@ -308,8 +323,10 @@ void EditController::copyFrame(int i) {
     if (sounds()) sounds()->playClick();
     // The copy is the source record itself, so the file holds it once.
     const FrameList::Frame source = frames()[static_cast<std::size_t>(i)];
-    m_frameRows.insert(m_frameRows.begin() + i + 1, makeFrameRow(i + 1, source, nullptr));
+    // The copy shows as long as its source.
     framesOf(m_movie).insert(static_cast<std::size_t>(i + 1), source);
+    insertFrameLength(m_movie, i + 1, frameLength(i));
+    m_frameRows.insert(m_frameRows.begin() + i + 1, makeFrameRow(i + 1, source, nullptr));
     renumberFrameRows(i);
     if (frameCount() > 2) startRoutine(glideDown());
     m_view.GO_WindowInfo->tell(Notice::FrameCopied);
@@ -334,6 +351,7 @@ void EditController::deleteFrame(int i) {
     m_frameRows[static_cast<std::size_t>(i)].node->destroy();
     m_frameRows.erase(m_frameRows.begin() + i);
     framesOf(m_movie).removeAt(static_cast<std::size_t>(i));
+    removeFrameLength(m_movie, i);
     renumberFrameRows(i);
 }
 

@@ -59,6 +59,11 @@ public:
     void copyFrame(int index);
     /// Asks whether to delete frame `index`.
     void askDeleteFrame(int index);
+    /// Gives frame `index` the next length (1, 2, 3, 6 seconds, then none: the auto-advance
+    /// setting) and shows it on its row.
+    void cycleFrameLength(int index);
+    /// Frame `index`'s length in seconds, or MovieData::kNoLength.
+    int frameLength(int index) const { return frameLengthOf(m_movie, index); }
 
     // What the message window's answers do (EditorAnswers).
     int frameCount() const override { return frameCountOf(m_movie); }
@@ -97,6 +102,7 @@ private:
     void onClickMoveDown() override { moveFrameDown(m_pressedFrame); }
     void onClickFrameCopy() override { copyFrame(m_pressedFrame); }
     void onClickFrameDelete() override { askDeleteFrame(m_pressedFrame); }
+    void onClickFrameLength() override { cycleFrameLength(m_pressedFrame); }
 
     void setUp();
     // The scene list.
@@ -110,8 +116,8 @@ private:
     void showScenesInView();
     // The frame list.
     FrameRow makeFrameRow(int index, const FrameList::Frame& frame, Thumbnail thumbnail);
-    /// Names row `row` after frame `index` and shows that frame's number.
-    static void numberFrameRow(FrameRow& row, int index);
+    /// Names row `row` after frame `index` and shows that frame's number and length.
+    void numberFrameRow(FrameRow& row, int index) const;
     void placeFrameRows();
     /// Names, numbers and orders the frame rows from `from` on after one was added or removed.
     void renumberFrameRows(int from);

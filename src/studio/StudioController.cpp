@@ -12,6 +12,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
+#include "studio/FrameTiming.h"
 #include "studio/MovieRecord.h"
 #include "studio/Rows.h"
 #include "studio/SceneStage.h"
@@ -22,7 +23,6 @@
 #include "windows/SettingController.h"
 
 #include <algorithm>
-#include <array>
 
 namespace bb::studio {
 
@@ -38,19 +38,12 @@ constexpr float kRowStep = 350;
 constexpr float kListTop = 20;
 /// The rows the list shows at a time; the pictures go to them and the one beside.
 constexpr int kRowsShown = 6;
-/// The curtain's fall and rise, each.
-constexpr float kCurtainSeconds = 0.2f;
 
 std::size_t indexOf(AutoAdvance a) { return static_cast<std::size_t>(numberOf(a)); }
 
 /// The global object keeps the option as its number; a stored number out of range is the
 /// nearest one in range.
 AutoAdvance autoAdvanceOf(int stored) { return static_cast<AutoAdvance>(std::clamp(stored, 0, 3)); }
-
-double secondsOf(AutoAdvance a) {
-    constexpr std::array<double, 4> kSeconds = {0, 1, 3, 6};
-    return kSeconds[indexOf(a)];
-}
 
 AutoAdvance following(AutoAdvance a) { return static_cast<AutoAdvance>((indexOf(a) + 1) % 4); }
 
@@ -355,28 +348,31 @@ void StudioController::onClickPlay() {
     if (!movie) return;
     m_view.GO_Sounds->playClick();
     m_shownFrames = 0;
+    m_step = 1;
+    m_holdLeft = 0;
+    setPaused(false);
     m_movie = std::move(*movie);
     m_playing = true;
     m_stage->prepare(framesOf(m_movie)[0]);
     curtainIn();
 }
 
-void StudioController::curtainIn() {
+void StudioController::curtainIn(float seconds) {
     // Until the change it covers has happened, taps would change the frame twice behind it.
     m_curtain = Curtain::Falling;
     Node& curtain = *m_view.GO_UI_Interval;
     curtain.setActive(true);
     engine().tweens().kill(curtain);
     engine().tweens().fade(curtain, curtain.opacity(), 1,
-                           {.duration = kCurtainSeconds, .onComplete = [this] { curtainClosed(); }});
+                           {.duration = seconds, .onComplete = [this] { curtainClosed(); }});
 }
 
-void StudioController::curtainOut() {
+void StudioController::curtainOut(float seconds) {
     m_curtain = Curtain::Rising;
     Node& curtain = *m_view.GO_UI_Interval;
     engine().tweens().kill(curtain);
     engine().tweens().fade(curtain, curtain.opacity(), 0,
-                           {.duration = kCurtainSeconds, .onComplete = [this] { curtainOpened(); }});
+                           {.duration = seconds, .onComplete = [this] { curtainOpened(); }});
 }
 
 void StudioController::curtainOpened() {
@@ -398,61 +394,120 @@ void StudioController::showList(bool on) {
 void StudioController::curtainClosed() {
     m_curtain = Curtain::Rising;
     const int frames = frameCountOf(m_movie);
+    const int step = std::exchange(m_step, 1);
     if (m_shownFrames == 0) {
         // The start: the canvas replaces the list behind the curtain.
         showList(false);
-        if (m_options.pageNumber) {
-            m_view.GO_Page->setActive(true);
-            setPageText(1);
-        }
-        nextFrame();
-        if (m_options.fade && m_options.autoAdvance != AutoAdvance::Off) startAuto();
-    } else if (m_shownFrames >= frames) {
+        if (m_options.pageNumber) m_view.GO_Page->setActive(true);
+        showFrameAt(0);
+        // The hold runs from the change, with fade or without.
+        startHold();
+    } else if (step > 0 && m_shownFrames >= frames) {
         // The end: the list comes back.
         stopAuto();
+        setPaused(false);
         showList(true);
         m_view.GO_Page->setActive(false);
         m_stage->clear();
         m_frame.reset();
         m_playing = false;
     } else {
-        if (m_options.pageNumber) setPageText(m_shownFrames + 1);
-        nextFrame();
-        if (m_options.autoAdvance != AutoAdvance::Off) startAuto();
+        showFrameAt(std::clamp(m_shownFrames - 1 + step, 0, frames - 1));
+        startHold();
     }
     curtainOut();
 }
 
-void StudioController::nextFrame() {
+void StudioController::showFrameAt(int index) {
     const FrameList& movie = framesOf(m_movie);
     const int frames = static_cast<int>(movie.size());
-    if (!m_options.fade && m_shownFrames >= frames) {
-        stopAuto();
+    if (index < 0 || index >= frames) return;
+    m_frame = movie[static_cast<std::size_t>(index)];
+    m_stage->show(m_frame);
+    m_shownFrames = index + 1;
+    // The next frame's pictures are made while this one shows.
+    if (m_shownFrames < frames) m_stage->prepare(movie[static_cast<std::size_t>(m_shownFrames)]);
+    if (m_options.pageNumber) setPageText(m_shownFrames);
+}
+
+void StudioController::changeFrame(int step) {
+    stopAuto();
+    m_holdLeft = 0;
+    const int frames = frameCountOf(m_movie);
+    const int target = m_shownFrames - 1 + step;
+    if (target >= frames) {
+        // After the last frame the list comes back behind the curtain, paused or not.
+        setPaused(false);
         curtainIn();
         return;
     }
-    m_frame = movie[static_cast<std::size_t>(m_shownFrames)];
-    m_stage->show(m_frame);
-    ++m_shownFrames;
-    // The next frame's pictures are made while this one shows.
-    if (m_shownFrames < frames) m_stage->prepare(movie[static_cast<std::size_t>(m_shownFrames)]);
-    if (m_options.fade) return;
-    if (m_options.pageNumber) setPageText(m_shownFrames);
-    if (m_options.autoAdvance != AutoAdvance::Off) startAuto();
+    if (m_options.fade && !m_paused) {
+        m_step = step;
+        // Going back, the earlier frame's pictures are made while the curtain falls.
+        if (step < 0) m_stage->prepare(framesOf(m_movie)[static_cast<std::size_t>(target)]);
+        curtainIn();
+        return;
+    }
+    // Paused, a step shows its frame at once and its hold waits for the clock to run again.
+    showFrameAt(target);
+    startHold();
+}
+
+bool StudioController::acceptsStep() const {
+    // A tap while the curtain moves would change the frame twice behind it (or, paused, under a
+    // curtain that stands still until the clock runs again).
+    return m_playing && m_curtain == Curtain::Open;
 }
 
 void StudioController::onClickNextFrame() {
-    // A tap while the curtain falls would change the frame twice behind it.
-    if (!m_playing || m_curtain == Curtain::Falling) return;
+    if (!acceptsStep()) return;
     m_view.GO_Sounds->playClick();
-    if (m_options.autoAdvance != AutoAdvance::Off) stopAuto();
-    if (!m_options.fade) nextFrame();
-    else curtainIn();
+    changeFrame(1);
 }
 
-void StudioController::startAuto() {
+void StudioController::onClickPreviousFrame() {
+    if (!acceptsStep()) return;
+    m_view.GO_Sounds->playClick();
+    // At the first frame there is nothing before it: the frame and its clock go on as they were.
+    if (m_shownFrames <= 1) return;
+    changeFrame(-1);
+}
+
+void StudioController::onClickPause() {
+    if (!m_playing) return;
+    m_view.GO_Sounds->playClick();
+    setPaused(!m_paused);
+    Node& curtain = *m_view.GO_UI_Interval;
+    if (m_paused) {
+        // The clock stops: the hold keeps what is left of it, the curtain stays where it is.
+        if (m_auto) m_holdLeft = std::max(0.0, m_autoEnds - engine().time().time);
+        stopAuto();
+        if (m_curtain != Curtain::Open) engine().tweens().kill(curtain);
+        return;
+    }
+    // The clock runs again from where it stopped; the curtain finishes its move in the time left.
+    if (m_curtain == Curtain::Falling) curtainIn(kCurtainSeconds * (1 - curtain.opacity()));
+    else if (m_curtain == Curtain::Rising) curtainOut(kCurtainSeconds * curtain.opacity());
+    if (m_holdLeft > 0) startAuto(std::exchange(m_holdLeft, 0));
+}
+
+void StudioController::setPaused(bool paused) {
+    m_paused = paused;
+    // The button shows what a tap does: pause while playing, play while paused.
+    m_view.GO_ButtonPause_Icon->get<engine::Image>()->setPicture(paused ? pic::ui::kIconPlay : pic::ui::kIconPause);
+}
+
+void StudioController::startHold() {
+    const double seconds = playbackSeconds(m_movie, m_shownFrames - 1, m_options.autoAdvance);
+    if (seconds <= 0) return;
+    if (m_paused) m_holdLeft = seconds;
+    else startAuto(seconds);
+}
+
+void StudioController::startAuto(double seconds) {
     stopAuto();
-    m_auto = startRoutine(autoNextFrame());
+    m_autoEnds = engine().time().time + seconds;
+    m_auto = startRoutine(autoNextFrame(seconds));
 }
 
 void StudioController::stopAuto() {
@@ -460,11 +515,10 @@ void StudioController::stopAuto() {
     m_auto = 0;
 }
 
-engine::Routine StudioController::autoNextFrame() {
-    co_await engine::waitSeconds(secondsOf(m_options.autoAdvance));
+engine::Routine StudioController::autoNextFrame(double seconds) {
+    co_await engine::waitSeconds(seconds);
     m_auto = 0;
-    if (m_options.fade) curtainIn();
-    else nextFrame();
+    changeFrame(1);
 }
 
 // ---- Options ----

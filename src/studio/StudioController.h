@@ -3,7 +3,8 @@
 // frame's thumbnail, an editable title and Play, Edit, Copy, Delete and Export; a button for a new
 // movie; the three playback options (fade, page number, automatic advance); the menu; the way back
 // to the scene maker; and playback, which hides the controls and rebuilds each frame's scene on
-// the studio's own canvas behind a full-screen curtain.
+// the studio's own canvas behind a full-screen curtain, holds each frame as long as its length
+// (or the automatic advance) says, and offers previous frame, pause and next frame.
 #include "core/Navigation.h"
 #include "core/records/Records.h"
 #include "engine/Controller.h"
@@ -55,8 +56,11 @@ public:
     // Playback.
     const PlaybackOptions& options() const { return m_options; }
     bool playing() const { return m_playing; }
-    /// Frames shown so far in the current playback (the next frame's index).
+    /// The number of the frame on the canvas, counted from 1 (the next frame's index); 0 before
+    /// the first is shown.
     int shownFrames() const { return m_shownFrames; }
+    /// True while playback is paused: its clock, the curtain and the automatic advance stand still.
+    bool paused() const { return m_paused; }
     /// The frame on the playback canvas; null while nothing plays.
     const SSaveData* shownFrame() const { return m_frame.get(); }
     /// What the playback canvas shows (for tests and benchmarks).
@@ -93,6 +97,10 @@ private:
     void onClickExport() override;
     void callbackEnterTitle(const std::string& text) override;
     void onClickNextFrame() override;
+    /// One frame back (at the first frame nothing changes).
+    void onClickPreviousFrame() override;
+    /// Stops playback's clock, or starts it again where it stopped.
+    void onClickPause() override;
     void onClickFade() override;
     void onClickPage() override;
     void onClickAuto() override;
@@ -121,15 +129,25 @@ private:
     bool rowFileThere(int n);
 
     // Playback.
-    void curtainIn();
-    void curtainOut();
+    /// The curtain's fall and rise, each.
+    static constexpr float kCurtainSeconds = 0.2f;
+    void curtainIn(float seconds = kCurtainSeconds);
+    void curtainOut(float seconds = kCurtainSeconds);
     /// The curtain covers the canvas: the change it hides happens now.
     void curtainClosed();
     void curtainOpened();
-    void nextFrame();
-    void startAuto();
+    /// Shows frame `index` (from 0) on the canvas.
+    void showFrameAt(int index);
+    /// Moves `step` frames on (1) or back (-1), behind the curtain with fade, past the last
+    /// frame to the end.
+    void changeFrame(int step);
+    bool acceptsStep() const;
+    void setPaused(bool paused);
+    /// Starts the shown frame's hold: its own length, else the auto-advance time, else none.
+    void startHold();
+    void startAuto(double seconds);
     void stopAuto();
-    engine::Routine autoNextFrame();
+    engine::Routine autoNextFrame(double seconds);
     void setPageText(int shown);
     void showList(bool on);
 
@@ -161,6 +179,13 @@ private:
     Curtain m_curtain = Curtain::Open;
     bool m_leaving = false;
     engine::RoutineHandle m_auto = 0;
+    /// Game time at which the running hold ends.
+    double m_autoEnds = 0;
+    /// While paused: the seconds left of the shown frame's hold (0 for none).
+    double m_holdLeft = 0;
+    bool m_paused = false;
+    /// The step the falling curtain will make when it covers the canvas.
+    int m_step = 1;
 };
 
 } // namespace bb::studio

@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "studio/FrameTiming.h"
 #include "studio/MovieRecord.h"
 #include "studio/PlaybackStage.h"
 
@@ -43,7 +44,7 @@ void StudioExport::start(MovieData movie, const PlaybackOptions& options, int la
     // The GIF shows the scene alone, at its size on the screen as it is now.
     const RectI area = m_owner.engine().pixelArea(*m_nodes.scene);
     m_export.setPictureSize(area.w, area.h);
-    m_export.start(frameCountOf(m_movie), options.fade, numberOf(options.autoAdvance),
+    m_export.start(frameLengthsMs(m_movie, options), options.fade,
                    [this](Result<std::vector<std::uint8_t>> file) { m_file = std::move(file); });
     m_owner.startRoutine(finish(language, std::move(done)));
 }

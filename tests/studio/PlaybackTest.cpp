@@ -1,5 +1,5 @@
-// Playback: the curtain, the frame changes, the page number and automatic advance, timed on the
-// app's fixed-step clock.
+// Playback: the curtain, the frame changes, the page number, automatic advance and each frame's
+// own length, pause and the previous frame, timed on the app's fixed-step clock.
 #include "StudioFixture.h"
 
 #include "assets/Pictures.h"
@@ -183,6 +183,167 @@ TEST_F(Playback, AWindowResizedDuringPlaybackSizesTheNextFramesAvatarByItsNewPro
     ASSERT_EQ(studio().shownFrames(), 2);
     ASSERT_NE(scene.find("Image_Avatar0"), nullptr);
     EXPECT_EQ(scene.find("Image_Avatar0")->size(), (Vec2{80, 120})) << "two units a pixel now";
+}
+
+class Timing : public Playback {
+protected:
+    /// Movie 0 of scenes 0, 1, 2, … with these frame lengths (none at all: a movie from before
+    /// them), and the options set through their buttons.
+    void prepareTimed(const std::optional<std::vector<std::int32_t>>& lengths, bool fade, int autoAdvance) {
+        writeScenes(3);
+        MovieData m = movieRecord({0, 1, 2}, "Timed");
+        m.iFrameLength = lengths;
+        writeMovie(0, m);
+        openStudio();
+        // The options hold from run to run, so each is tapped until it reads as asked.
+        if (studio().options().fade != fade) tap("OnClickFade");
+        while (studio::numberOf(studio().options().autoAdvance) != autoAdvance) tap("OnClickAuto");
+        m_now = 0;
+    }
+    /// Runs the app on to `t` seconds after the play button was tapped.
+    void at(double t) {
+        ASSERT_GE(t, m_now);
+        app().advance(t - m_now);
+        m_now = t;
+    }
+    void play() {
+        row(0, "Btn_Play");
+        m_now = 0;
+    }
+    std::string pauseIcon() { return part<engine::Image>("GO_ButtonPause_Icon").picture(); }
+    double m_now = 0;
+};
+
+TEST_F(Timing, EachFrameShowsForItsOwnLengthElseTheAutoAdvanceTimeElseUntilATap) {
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::int32_t>> lengths;
+        bool fade;
+        int autoAdvance;            // the option's number: off, 1, 3, 6 s
+        std::vector<double> holds;  // seconds each frame shows before it moves on; 0 waits for a tap
+    };
+    const Case cases[] = {
+        {"own lengths, auto off", std::vector<std::int32_t>{1, 2, 3}, false, 0, {1, 2, 3}},
+        {"own lengths over auto", std::vector<std::int32_t>{6, 1, 2}, true, 2, {6, 1, 2}},
+        {"none takes auto", std::vector<std::int32_t>{0, 6}, true, 1, {1, 6, 1}},
+        {"none and auto off waits", std::vector<std::int32_t>{2, 0, 1}, false, 0, {2, 0, 1}},
+        {"a movie from before the lengths", std::nullopt, false, 2, {3, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepareTimed(c.lengths, c.fade, c.autoAdvance);
+        play();
+        // The first frame comes as the curtain covers the list; with fade every later change
+        // takes the curtain's fall first, and the hold runs from the change.
+        double change = 0.2;
+        for (std::size_t i = 0; i < c.holds.size(); ++i) {
+            SCOPED_TRACE(i);
+            const int frame = static_cast<int>(i) + 1;
+            at(change + 0.05);
+            ASSERT_EQ(shown(), frame);
+            if (c.holds[i] == 0) {
+                at(change + 8);
+                EXPECT_EQ(shown(), frame) << "a frame without a time waits for the child";
+                tap("GO_NextFrame");
+                change = m_now + (c.fade ? 0.2 : 0);
+                continue;
+            }
+            at(change + c.holds[i] - 0.05);
+            EXPECT_EQ(shown(), frame);
+            change += c.holds[i] + (c.fade ? 0.2 : 0);
+        }
+        // After the last frame the curtain falls and rises over the list.
+        at(change + 0.25);
+        EXPECT_TRUE(listShown());
+        EXPECT_FALSE(studio().playing());
+    }
+}
+
+TEST_F(Timing, PauseStopsTheClockAndTheCurtainUntilTappedAgain) {
+    prepareTimed(std::vector<std::int32_t>{2, 2, 2}, true, 0);
+    play();
+    at(0.5);
+    ASSERT_EQ(shown(), 1);
+    EXPECT_TRUE(app().visible("GO_ButtonPause"));
+    EXPECT_EQ(pauseIcon(), pic::ui::kIconPause);
+    // Paused 0.3 s into the frame's two seconds: it stays as long as the pause lasts.
+    tap("GO_ButtonPause");
+    EXPECT_TRUE(studio().paused());
+    EXPECT_EQ(pauseIcon(), pic::ui::kIconPlay);
+    at(10);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_FALSE(app().visible("GO_UI_Interval"));
+    tap("GO_ButtonPause");
+    EXPECT_FALSE(studio().paused());
+    EXPECT_EQ(pauseIcon(), pic::ui::kIconPause);
+    // The 1.7 s left, then the curtain's fall.
+    at(10 + 1.6);
+    EXPECT_FALSE(app().visible("GO_UI_Interval"));
+    at(10 + 1.75);
+    EXPECT_EQ(shown(), 1);
+    // Paused while the curtain falls, the curtain stands still and no step is taken under it.
+    tap("GO_ButtonPause");
+    const float falling = curtain();
+    EXPECT_GT(falling, 0.0f);
+    EXPECT_LT(falling, 1.0f);
+    at(14);
+    EXPECT_EQ(curtain(), falling);
+    EXPECT_EQ(shown(), 1);
+    tap("GO_ButtonNextFrame");
+    tap("GO_ButtonPreviousFrame");
+    at(14.1);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(curtain(), falling);
+    // Going on, the curtain ends its fall in the time it had left, and the change happens.
+    tap("GO_ButtonPause");
+    at(14.1 + 0.12);
+    EXPECT_EQ(shown(), 2);
+}
+
+TEST_F(Timing, PreviousGoesOneFrameBackAndAtTheFirstFrameStays) {
+    for (bool fade : {false, true}) {
+        SCOPED_TRACE(fade ? "fade" : "no fade");
+        prepareTimed(std::vector<std::int32_t>{0, 0, 3}, fade, 0);
+        play();
+        at(0.5);
+        ASSERT_EQ(shown(), 1);
+        const SSaveData* first = studio().shownFrame();
+        tap("GO_ButtonPreviousFrame");
+        at(1);
+        EXPECT_EQ(shown(), 1);
+        EXPECT_EQ(studio().shownFrame(), first);
+        EXPECT_TRUE(studio().playing());
+        tap("GO_ButtonNextFrame");
+        at(1.5);
+        tap("GO_ButtonNextFrame");
+        at(2);
+        ASSERT_EQ(shown(), 3);
+        // Back from the last frame, whose three seconds stop: the second waits for a tap.
+        tap("GO_ButtonPreviousFrame");
+        at(2.5);
+        EXPECT_EQ(shown(), 2);
+        at(8);
+        EXPECT_EQ(shown(), 2);
+        tap("GO_ButtonPreviousFrame");
+        at(8.5);
+        EXPECT_EQ(shown(), 1);
+        EXPECT_EQ(studio().shownFrame(), first);
+        // Paused, a step shows its frame at once, and its hold waits for the clock.
+        tap("GO_ButtonPause");
+        tap("GO_ButtonNextFrame");
+        tap("GO_ButtonNextFrame");
+        EXPECT_EQ(shown(), 3);
+        at(20);
+        EXPECT_EQ(shown(), 3);
+        tap("GO_ButtonPause");
+        at(20 + 2.9);
+        EXPECT_EQ(shown(), 3);
+        EXPECT_TRUE(studio().playing());
+        at(20 + 3.7);
+        EXPECT_TRUE(listShown());
+        EXPECT_FALSE(studio().playing());
+        EXPECT_FALSE(studio().paused());
+    }
 }
 
 class Options : public StudioFixture {

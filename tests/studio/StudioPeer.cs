@@ -3,6 +3,10 @@
 //   mono studiopeer.exe write FILE        writes the movie
 //   mono studiopeer.exe same FILE1 FILE2  exit 0 when both files hold equal movies and the shared
 //                                         frame of the second is still one record
+//   mono studiopeer.exe frames FILE       prints the movie's frame count and title
+// Built with BB_ADDED_MEMBERS (the record classes of this version) it also does
+//   mono studiopeer.exe write-timed FILE  writes the movie with frame lengths 2, none and 6 s
+//   mono studiopeer.exe lengths FILE      prints the frame lengths, "1,2,0" ("none" without any)
 using System;
 using System.Collections;
 using System.IO;
@@ -78,7 +82,34 @@ static class StudioPeer
             Console.WriteLine("equal");
             return 0;
         }
-        Console.Error.WriteLine("usage: studiopeer.exe write FILE | same FILE1 FILE2");
+        if (args.Length == 2 && args[0] == "frames")
+        {
+            var m = Read(args[1]);
+            Console.WriteLine(m.L_FrameData.Count + " " + m.sMovieTitle);
+            return 0;
+        }
+#if BB_ADDED_MEMBERS
+        if (args.Length == 2 && args[0] == "write-timed")
+        {
+            var m = new MovieData();
+            m.sMovieTitle = "Timed peer";
+            m.L_FrameData.Add(Scene(0));
+            m.L_FrameData.Add(Scene(1));
+            m.L_FrameData.Add(Scene(0));
+            m.iFrameLength = new int[] { 2, 0, 6 };
+            var ms = new MemoryStream();
+            new BinaryFormatter().Serialize(ms, m);
+            File.WriteAllBytes(args[1], ms.ToArray());
+            return 0;
+        }
+        if (args.Length == 2 && args[0] == "lengths")
+        {
+            var m = Read(args[1]);
+            Console.WriteLine(m.iFrameLength == null ? "none" : string.Join(",", m.iFrameLength));
+            return 0;
+        }
+#endif
+        Console.Error.WriteLine("usage: studiopeer.exe write FILE | same FILE1 FILE2 | frames FILE");
         return 2;
     }
 }

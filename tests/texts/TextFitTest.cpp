@@ -36,6 +36,9 @@ struct Shown {
     const char* suffix;
     const char* screen;
     const char* label;
+    /// For a label of a list's row: the row's template, made below the node `parent` names.
+    const char* row = nullptr;
+    const char* parent = nullptr;
 };
 
 const Shown kShown[] = {
@@ -90,6 +93,7 @@ const Shown kShown[] = {
     {"capture.recording", "", "04.Scene", "Txt_Recording"},
     {"capture.", "", "06.Studio", "Txt_Info"},
     {"capture.recording", "", "06.Studio", "Txt_Recording"},
+    {"studio.frameLength.", "", "06.Studio", "Txt_Length", "Prefab/Scroll_Frame", "GO_FrameContent"},
 };
 
 /// A hint shown by an untitled title field: `field` in a row made from `row` under `parent`, or
@@ -229,7 +233,14 @@ TEST_F(TextFit, EveryTextInEveryLanguageStaysInsideItsLabelAndBreaksBetweenWords
             const std::vector<std::string> ids = texts.identifiers();
             for (const Shown& row : kShown) {
                 if (std::string_view(row.screen) != screenName) continue;
-                engine::Node* node = findAnywhere(engine(), row.label);
+                engine::Node* node = nullptr;
+                if (row.row) {
+                    engine::Node* parent = findPathAnywhere(engine(), row.parent);
+                    ASSERT_TRUE(parent) << screenName << " has no " << row.parent;
+                    node = engine().screens().instantiate(row.row, *parent).find(row.label);
+                } else {
+                    node = findAnywhere(engine(), row.label);
+                }
                 ASSERT_TRUE(node) << screenName << " has no label " << row.label;
                 const engine::Text& label = *node->get<engine::Text>();
                 const float pixelScale = engine().mapping().scale() * std::abs(node->restingWorldScale().y);

@@ -11,8 +11,10 @@ The screen, from the back to the front:
     GO_UI_ScrollView          the movie list; its content's child 0 is the new-movie button
     GO_UI_Top                 the way back to the scene maker and the three playback options
     GO_UI_Menu                the menu button, its panel and its entries
-    GO_NextFrame, GO_Page     playback: the tap area and the page number
+    GO_Page                   playback: the page number
     GO_UI_Interval            the curtain
+    GO_NextFrame              playback: the tap area, and on it GO_PlaybackControls: previous
+                              frame, pause and next frame
     the windows
     GO_RecordingBackground    while a movie is exported: a dim layer that takes every tap,
       GO_Recording              and its card with Txt_Recording and the climbing Txt_Progress
@@ -142,9 +144,19 @@ def frame_row(g):
                          [xs[2], BUTTON_Y], BUTTON_ART)
     delete = _finger_round(g, "Btn_Delete", "OnClickFrameDelete", "UI/Button_Circle_Pink", "UI/Icon_Trash",
                            [xs[3], BUTTON_Y], BUTTON_ART)
+    # How long the frame shows, on the foot of its picture: a tap gives the next length (1, 2, 3,
+    # 6 seconds, then the auto-advance setting's, "Auto"), a finger tall with its presses.
+    length_size = [210, 92]
+    length = g.node("Btn_Length", pos=[left, INNER_MIDDLE - frame / 2 + 30], size=length_size,
+                    image=g.image("UI/Button_Yellow", mode="sliced", border=70),
+                    button={"onClick": "OnClickFrameLength"}, hitPadding=[0, (g.FINGER - length_size[1]) / 2],
+                    children=[g.node("Btn_Length_Icon", pos=[-length_size[0] / 2 + 40, 4], size=[58, 58],
+                                     image=g.image("UI/Icon_Clock", raycast=False)),
+                              g.node("Txt_Length", pos=[28, 6], size=[length_size[0] - 84, 70],
+                                     text=g.text("", 40, "#ffffff", bold=True, outline=g.INK, outlineWidth=4))])
     return g.node("Scroll_Frame", size=[900, CARD_H],
                   image=g.image("UI/Window", mode="sliced", border=80, raycast=False),
-                  children=[holder, film, title, up, down, copy, delete])
+                  children=[holder, film, title, up, down, copy, delete, length])
 
 
 def edit_window(g):
@@ -278,6 +290,22 @@ def export_overlay(g):
     ]
 
 
+def playback_controls(g):
+    """While a movie plays: a step back, pause (its icon turns to play while paused) and a step on,
+    in the corner across from the page number."""
+    size = 150
+    buttons = [
+        _finger_round(g, "GO_ButtonPreviousFrame", "OnClickPreviousFrame", "UI/Button_Circle_Blue", "UI/Icon_Previous",
+                      [130, 130], size),
+        _finger_round(g, "GO_ButtonPause", "OnClickPause", "UI/Button_Circle_Green", "UI/Icon_Pause", [300, 130], size),
+        _finger_round(g, "GO_ButtonNextFrame", "OnClickNextFrame", "UI/Button_Circle_Blue", "UI/Icon_Next",
+                      [470, 130], size),
+    ]
+    for b in buttons:
+        b["anchor"] = [0, 0]
+    return g.node("GO_PlaybackControls", stretch=True, children=buttons)
+
+
 def studio(g):
     body = [
         g.sounds(),
@@ -286,8 +314,6 @@ def studio(g):
         movie_list(g),
         top_bar(g),
         menu(g),
-        g.node("GO_NextFrame", stretch=True, active=False, image=g.image("UI/White", color="#00000000", raycast=True),
-               button={"onClick": "OnClickNextFrame"}),
         # The page badge: big enough for a child to read at a glance (160 units, about 60 dp on
         # a phone), in the corner where it covers the least of the scene.
         g.node("GO_Page", anchor=[1, 0], pos=[-230, 130], size=[380, 160], active=False,
@@ -296,6 +322,11 @@ def studio(g):
                                 text=g.text("1 / 1", 84, g.INK, bold=True))]),
         g.node("GO_UI_Interval", stretch=True, active=False, image=g.image("UI/White", color="#000000",
                                                                           raycast=True)),
+        # Playback's tap area (anywhere: the next frame) with its buttons on it, over the curtain so
+        # that a pause taken while the curtain moves can be ended; the playback code takes no step
+        # while the curtain moves.
+        g.node("GO_NextFrame", stretch=True, active=False, image=g.image("UI/White", color="#00000000", raycast=True),
+               button={"onClick": "OnClickNextFrame"}, children=[playback_controls(g)]),
         g.setting_window(),
         g.tutorial_window("GO_WindowTutorial", "MTutorialController"),
         g.more_apps_window(),

@@ -216,6 +216,16 @@ GLYPHS.update({
 })
 
 
+# Playback's controls and a frame's length: a step back and a step on (a bar and a triangle, the
+# way players draw them), a pause of two bars, and a clock face whose hands show the time.
+GLYPHS.update({
+    "Previous": [("f", _rr(18, 20, 16, 60, 7)), ("f", rounded_poly([(84, 20), (40, 50), (84, 80)], 8))],
+    "Next": [("f", _rr(66, 20, 16, 60, 7)), ("f", rounded_poly([(16, 20), (60, 50), (16, 80)], 8))],
+    "Pause": [("f", _rr(24, 18, 20, 64, 8)), ("f", _rr(56, 18, 20, 64, 8))],
+    "Clock": [("f", _circle_d(50, 52, 38)), ("d", 8, "M50 52 V30 M50 52 L66 62")],
+})
+
+
 def glyph_colours(parts, outline, fill, accent, ow=12, shadow=True):
     """Like glyph(), with two extra kinds: "k" a dark filled detail and "w"/"p" white and accent dots."""
     base = [p for p in parts if p[0] in ("s", "f", "d")]
