@@ -216,10 +216,13 @@ int main(int argc, char** argv) {
         // The recording's clock starts at the end of the frame after the button.
         const double recordingStart = app.engine().time().realTime;
         Clock::time_point recorded{};
+        std::vector<double> frameMs;
         while (stage.capture().movieInProgress()) {
             due += frameTime;
             std::this_thread::sleep_until(due);
+            const auto frameStart = Clock::now();
             driver.frames(1);
+            frameMs.push_back(secondsSince(frameStart) * 1000);
             if (recorded == Clock::time_point{} && app.engine().time().realTime - recordingStart >= 4.0 - 1e-6)
                 recorded = Clock::now();
         }
@@ -231,6 +234,11 @@ int main(int argc, char** argv) {
         std::printf("  button to saved message   %.2f s wall (4 s of recording), of which after the 4 s: %.3f s "
                     "(goal <= %.1f s: %s)\n",
                     total, waitAfterRecording, kWaitGoalSeconds, waitAfterRecording <= kWaitGoalSeconds ? "PASS" : "MISS");
+        std::sort(frameMs.begin(), frameMs.end());
+        if (!frameMs.empty())
+            std::printf("  the interface's frames    median %.1f ms, slowest %.1f ms (the recorded ones render the "
+                        "scene camera once more)\n",
+                        frameMs[frameMs.size() / 2], frameMs.back());
         if (peakReset && before > 0 && peak > 0)
             std::printf("  peak extra memory         %.1f MB (goal <= 150 MB: %s)\n", (peak - before) / 1024.0,
                         (peak - before) / 1024.0 <= 150 ? "PASS" : "MISS");
