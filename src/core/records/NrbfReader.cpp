@@ -311,10 +311,10 @@ private:
     // char one UTF-8 sequence of a UTF-16 unit, a decimal its text, a date within the calendar.
     bool primitives(std::uint8_t prim, std::size_t n) {
         const std::size_t at = m_pos;
-        const std::string what = std::string("a ") + std::string(primitiveName(prim)) + (n == 1 ? " value" : " array");
         if (std::size_t size = fixedSize(prim)) {
             if (n > left() / size) {
-                if (n == 1) return need(size, what.c_str());
+                // The message is made only when it is needed: this runs for every value and array.
+                if (n == 1) return need(size, (std::string("a ") + std::string(primitiveName(prim)) + " value").c_str());
                 return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
             }
             const std::uint8_t* p = m_d.data() + m_pos;

@@ -255,8 +255,9 @@ private:
     bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v,
               std::optional<std::vector<T>>& out, Cap cap) {
         constexpr std::uint8_t prim = nrbf::kPrimitiveOf<T>;
-        const std::string want = std::string(nrbf::primitiveName(prim)) + " array";
-        if (m.type != BinaryType::PrimitiveArray || m.primitive != prim) return wrongType(o, m, want);
+        // The type's words are made only for a message: this runs for every array member.
+        auto want = [] { return std::string(nrbf::primitiveName(prim)) + " array"; };
+        if (m.type != BinaryType::PrimitiveArray || m.primitive != prim) return wrongType(o, m, want());
         if (v.kind == VKind::Null) {
             out.reset();
             return true;
@@ -264,7 +265,7 @@ private:
         const nrbf::Object* t = target(o, v);
         if (!t) return false;
         if (t->kind != Kind::PrimitiveArray || t->primitive != prim)
-            return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not " + withArticle(want));
+            return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not " + withArticle(want()));
         const std::uint32_t n = kept(t->count, cap);
         if (!charge(o, n * sizeof(T) + 32)) return false;
         auto& a = out.emplace(n);
