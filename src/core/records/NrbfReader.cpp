@@ -177,8 +177,20 @@ private:
         } else {
             m_g.sparseIndex.emplace(o.id, index);
         }
+        if (m_g.objects.size() == m_g.objects.capacity()) growObjects();
         m_g.objects.push_back(o);
         return true;
+    }
+
+    // Room for the objects the rest of the stream would hold at the density seen so far (a movie
+    // of many small frames is alike from end to end), at least half as much again and at most
+    // what the bytes left can hold: a few moves where doubling would make a dozen, and rarely
+    // much more room than the stream fills.
+    void growObjects() {
+        const std::size_t n = m_g.objects.size();
+        const std::size_t ahead = n * left() / std::max<std::size_t>(m_pos, 1);
+        const std::size_t most = n + left() / 5 + 1;
+        m_g.objects.reserve(std::min(most, std::max(n + n / 2 + 16, n + ahead + ahead / 8 + 16)));
     }
 
     bool header() {
@@ -562,11 +574,11 @@ private:
                 if (!isPrimitive(o.primitive)) return fail(at, "unsupported primitive type " + std::to_string(o.primitive));
                 break;
             case BinaryType::SystemClass:
-                if (!str(o.elementClass, "an array's element class")) return false;
+                if (!str(o.text, "an array's element class")) return false;
                 break;
             case BinaryType::Class: {
                 std::int32_t lib;
-                if (!str(o.elementClass, "an array's element class") || !i32(lib, "an array's library id") ||
+                if (!str(o.text, "an array's element class") || !i32(lib, "an array's library id") ||
                     !knownLibrary(lib, at))
                     return false;
                 break;

@@ -345,7 +345,7 @@ private:
         std::vector<FrameList::Frame> frames;
         if (items) {
             if (items->kind != Kind::ObjectArray || items->elementType != BinaryType::Class ||
-                items->elementClass != SSaveData::kClassName)
+                items->elementClass() != SSaveData::kClassName)
                 return fail(o, "the frame list's storage is " + describe(*items) + ", not an array of SSaveData");
             capacity = static_cast<std::int32_t>(items->count);
         }
