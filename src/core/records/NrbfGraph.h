@@ -179,6 +179,11 @@ bool validText(std::string_view text);
 /// Reads one stream from the first byte up to its end record. Never trusts a length or a count:
 /// every claim is checked against the bytes that are left before anything is allocated, so what
 /// the graph holds is bounded by a small multiple of the input size.
-Result<Graph> parse(std::span<const std::uint8_t> bytes);
+/// `storage`: a graph whose vectors are reused for this one (what it held is dropped, its room
+/// kept), so that decoding file after file on one thread does not give memory back and fault it
+/// in again each time.
+Result<Graph> parse(std::span<const std::uint8_t> bytes, Graph&& storage = {});
+/// Empties a graph for parse() to reuse and says how many bytes of room it keeps.
+std::size_t clearForReuse(Graph& g);
 
 } // namespace bb::nrbf

@@ -89,7 +89,10 @@ constexpr std::uint64_t kMaxDateTicks = 3155378975999999999ull;
 
 class Parser {
 public:
-    explicit Parser(std::span<const std::uint8_t> bytes) : m_d(bytes) { m_g.bytes = bytes; }
+    Parser(std::span<const std::uint8_t> bytes, Graph&& storage) : m_d(bytes), m_g(std::move(storage)) {
+        clearForReuse(m_g);
+        m_g.bytes = bytes;
+    }
 
     Result<Graph> run() {
         if (!header() || !body()) return Error{m_error};
@@ -609,9 +612,23 @@ private:
 
 } // namespace
 
-Result<Graph> parse(std::span<const std::uint8_t> bytes) {
+Result<Graph> parse(std::span<const std::uint8_t> bytes, Graph&& storage) {
     if (bytes.size() > 0x7fffffffu) return Error{"record file larger than 2 GB"};
-    return Parser(bytes).run();
+    return Parser(bytes, std::move(storage)).run();
+}
+
+std::size_t clearForReuse(Graph& g) {
+    g.bytes = {};
+    g.classes.clear();
+    g.objects.clear();
+    g.values.clear();
+    g.elements.clear();
+    g.denseIndex.clear();
+    g.sparseIndex.clear();
+    g.rootId = 0;
+    return g.classes.capacity() * sizeof(ClassInfo) + g.objects.capacity() * sizeof(Object) +
+           g.values.capacity() * sizeof(Value) + g.elements.capacity() * sizeof(Element) +
+           g.denseIndex.capacity() * sizeof(std::uint32_t);
 }
 
 } // namespace bb::nrbf

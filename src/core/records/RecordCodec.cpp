@@ -582,16 +582,41 @@ void report(const Mapper& mapper, std::string_view what, Reading reading) {
         log::warn(std::string(what) + " read within the app's limits: " + mapper.trimmed().describe());
 }
 
+// The parsed form's room, kept on each thread from one decode to the next: a listing or a
+// playback decodes file after file, and each file's tables would otherwise go back to the kernel
+// when it is done and be faulted in again for the next. Room beyond what the app's own files
+// need (a file far larger than the app makes) is let go.
+constexpr std::size_t kKeptParseRoom = std::size_t(4) << 20;
+
+nrbf::Graph& spareGraph() {
+    thread_local nrbf::Graph spare;
+    return spare;
+}
+
+void keepForNext(nrbf::Graph& used) {
+    if (nrbf::clearForReuse(used) <= kKeptParseRoom) spareGraph() = std::move(used);
+}
+
+// Parses into the thread's spare room, maps with `map(graph)`, and keeps the room for the next.
+template <typename Map>
+auto parseAndMap(std::span<const std::uint8_t> bytes, Map&& map) -> decltype(map(std::declval<nrbf::Graph&>())) {
+    auto graph = nrbf::parse(bytes, std::move(spareGraph()));
+    if (!graph) return graph.error();
+    auto out = map(*graph);
+    keepForNext(*graph);
+    return out;
+}
+
 template <typename R>
 Result<R> decodeAs(std::span<const std::uint8_t> bytes, Reading reading) {
     if (reading.trimmed) *reading.trimmed = {};
-    auto graph = nrbf::parse(bytes);
-    if (!graph) return graph.error();
-    Mapper mapper(*graph, reading.whole);
-    R out;
-    if (!mapper.record(*mapper.root(), out)) return Error{mapper.error()};
-    report(mapper, R::kClassName, reading);
-    return out;
+    return parseAndMap(bytes, [&](const nrbf::Graph& graph) -> Result<R> {
+        Mapper mapper(graph, reading.whole);
+        R out;
+        if (!mapper.record(*mapper.root(), out)) return Error{mapper.error()};
+        report(mapper, R::kClassName, reading);
+        return out;
+    });
 }
 
 // The decoder's memory is bounded by the input, but a large file can still meet a device that is
@@ -957,20 +982,21 @@ Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes, Reading readi
 namespace {
 Result<AnyRecord> decodeAnyOf(std::span<const std::uint8_t> bytes, Reading reading) {
     if (reading.trimmed) *reading.trimmed = {};
-    auto graph = nrbf::parse(bytes);
-    if (!graph) return graph.error();
-    Mapper mapper(*graph, reading.whole);
-    const nrbf::Object& root = *mapper.root();
-    std::string_view name = mapper.className(root);
-    auto as = [&](auto rec) -> Result<AnyRecord> {
-        if (!mapper.record(root, rec)) return Error{mapper.error()};
-        report(mapper, decltype(rec)::kClassName, reading);
-        return AnyRecord{std::move(rec)};
-    };
-    if (name == ASaveData::kClassName) return as(ASaveData{});
-    if (name == SSaveData::kClassName) return as(SSaveData{});
-    if (name == MovieData::kClassName) return as(MovieData{});
-    return Error{"byte " + std::to_string(root.offset) + ": the root is not an ASaveData, SSaveData or MovieData record"};
+    return parseAndMap(bytes, [&](const nrbf::Graph& graph) -> Result<AnyRecord> {
+        Mapper mapper(graph, reading.whole);
+        const nrbf::Object& root = *mapper.root();
+        std::string_view name = mapper.className(root);
+        auto as = [&](auto rec) -> Result<AnyRecord> {
+            if (!mapper.record(root, rec)) return Error{mapper.error()};
+            report(mapper, decltype(rec)::kClassName, reading);
+            return AnyRecord{std::move(rec)};
+        };
+        if (name == ASaveData::kClassName) return as(ASaveData{});
+        if (name == SSaveData::kClassName) return as(SSaveData{});
+        if (name == MovieData::kClassName) return as(MovieData{});
+        return Error{"byte " + std::to_string(root.offset) +
+                     ": the root is not an ASaveData, SSaveData or MovieData record"};
+    });
 }
 } // namespace
 
