@@ -582,10 +582,13 @@ void report(const Mapper& mapper, std::string_view what, Reading reading) {
         log::warn(std::string(what) + " read within the app's limits: " + mapper.trimmed().describe());
 }
 
-// The parsed form's room, kept on each thread from one decode to the next: a listing or a
-// playback decodes file after file, and each file's tables would otherwise go back to the kernel
-// when it is done and be faulted in again for the next. Room beyond what the app's own files
-// need (a file far larger than the app makes) is let go.
+// The parsed form's room, kept on each thread from one decode to the next when it is large: a
+// movie of many small frames parses into megabytes of tables, which the allocator takes straight
+// from the kernel and hands back when they are freed, so the next decode would fault them all in
+// again. Small tables (a scene's few hundred objects) come from the heap and are recycled there
+// anyway; keeping them would only pin them between the records a listing keeps. Room beyond
+// what the app's own files need (a file far larger than the app makes) is let go.
+constexpr std::size_t kLeastKeptParseRoom = std::size_t(256) << 10;
 constexpr std::size_t kKeptParseRoom = std::size_t(4) << 20;
 
 nrbf::Graph& spareGraph() {
@@ -594,7 +597,8 @@ nrbf::Graph& spareGraph() {
 }
 
 void keepForNext(nrbf::Graph& used) {
-    if (nrbf::clearForReuse(used) <= kKeptParseRoom) spareGraph() = std::move(used);
+    if (const std::size_t room = nrbf::clearForReuse(used); room >= kLeastKeptParseRoom && room <= kKeptParseRoom)
+        spareGraph() = std::move(used);
 }
 
 // Parses into the thread's spare room, maps with `map(graph)`, and keeps the room for the next.
