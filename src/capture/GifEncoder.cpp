@@ -5,18 +5,30 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 namespace bb::capture {
 
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xff000000u;
+// The changed pixels go to the quantizer as rows of this many: any count fits, and the rows are
+// enough for its remapping to share out.
+constexpr int kPackedRow = 1024;
+// What giflib writes before the first frame when it starts a stream: "GIF89a" and the screen.
+constexpr std::size_t kGifLead = 13;
 
 // Pixels as 32-bit words in memory order, with the alpha byte forced to opaque.
 inline std::uint32_t opaqueWord(const std::uint8_t* p) {
     std::uint32_t v;
     std::memcpy(&v, p, 4);
     return v | kOpaque;
+}
+
+void put16(std::vector<std::uint8_t>& out, int v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xff));
+    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
 }
 
 int writeToVector(GifFileType* gif, const GifByteType* data, int length) {
@@ -44,71 +56,120 @@ struct LiqResult {
     ~LiqResult() { if (p) liq_result_destroy(p); }
 };
 
-} // namespace
+/// One image of the file: its control block (delay, transparency), its place and colour table,
+/// and the LZW-compressed indices. giflib compresses it into a stream of its own, whose header
+/// and trailer are left out, so that frames compress on several threads at once.
+Result<std::vector<std::uint8_t>> writeImage(int screenW, int screenH, int left, int top, int w, int h,
+                                             const GifColorType* colours, int colourCount, int transparent,
+                                             int delay, const std::uint8_t* indices) {
+    int tableSize = 2;
+    while (tableSize < colourCount) tableSize *= 2;
+    ColorMapObject* map = GifMakeMapObject(tableSize, nullptr);
+    if (!map) return Error{"out of memory for a palette"};
+    for (int i = 0; i < tableSize; ++i) map->Colors[i] = i < colourCount ? colours[i] : GifColorType{0, 0, 0};
 
-struct GifEncoder::Writer {
     std::vector<std::uint8_t> bytes;
-    GifFileType* gif = nullptr;
-    ~Writer() {
-        if (gif) EGifCloseFile(gif, nullptr);
+    bytes.reserve(static_cast<std::size_t>(w) * h / 8 + 1024);
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, writeToVector, &error);
+    if (!gif) {
+        GifFreeMapObject(map);
+        return Error{gifError("the GIF cannot start", error)};
     }
-};
+    EGifSetGifVersion(gif, true);
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = DISPOSE_DO_NOT;
+    gcb.UserInputFlag = false;
+    gcb.DelayTime = delay;
+    gcb.TransparentColor = transparent;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    bool ok = EGifPutScreenDesc(gif, screenW, screenH, 8, 0, nullptr) != GIF_ERROR &&
+              EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_ERROR &&
+              EGifPutImageDesc(gif, left, top, w, h, false, map) != GIF_ERROR &&
+              EGifPutLine(gif, const_cast<GifByteType*>(indices), w * h) != GIF_ERROR;
+    const int writeError = gif->Error;
+    GifFreeMapObject(map);
+    if (EGifCloseFile(gif, &error) == GIF_ERROR && ok) return Error{gifError("a frame could not be closed", error)};
+    if (!ok) return Error{gifError("a frame could not be written", writeError)};
+    // Closing adds the trailer, which the whole file gets once.
+    if (bytes.size() < kGifLead + 1 || bytes.back() != ';') return Error{"a frame came out malformed"};
+    bytes.pop_back();
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kGifLead));
+    return bytes;
+}
+
+} // namespace
 
 GifEncoder::GifEncoder(int width, int height, GifOptions options)
     : m_width(std::max(1, width)), m_height(std::max(1, height)), m_options(options) {}
 
 GifEncoder::~GifEncoder() = default;
 
-Status GifEncoder::start() {
-    m_writer = std::make_unique<Writer>();
-    int error = 0;
-    m_writer->gif = EGifOpen(&m_writer->bytes, writeToVector, &error);
-    if (!m_writer->gif) return Error{gifError("the GIF cannot start", error)};
-    GifFileType* gif = m_writer->gif;
-    EGifSetGifVersion(gif, true);
-    if (EGifPutScreenDesc(gif, m_width, m_height, 8, 0, nullptr) == GIF_ERROR)
-        return Error{gifError("the GIF's screen cannot be written", gif->Error)};
+void GifEncoder::start() {
+    static const char kHeader[] = "GIF89a";
+    m_bytes.assign(kHeader, kHeader + 6);
+    put16(m_bytes, m_width);
+    put16(m_bytes, m_height);
+    // No colour table for the whole file (every frame has its own); 8 bits of colour resolution.
+    m_bytes.push_back(0x70);
+    m_bytes.push_back(0);  // background
+    m_bytes.push_back(0);  // pixel aspect: unspecified
     if (m_options.loop) {
         // The application block browsers and viewers read as "repeat forever" (count 0).
-        static const GifByteType kApp[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-        static const GifByteType kForever[] = {1, 0, 0};
-        if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-            EGifPutExtensionBlock(gif, sizeof kApp, kApp) == GIF_ERROR ||
-            EGifPutExtensionBlock(gif, sizeof kForever, kForever) == GIF_ERROR || EGifPutExtensionTrailer(gif) == GIF_ERROR)
-            return Error{gifError("the GIF's loop cannot be written", gif->Error)};
+        static const std::uint8_t kLoop[] = {0x21, 0xff, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
+                                             'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
+        m_bytes.insert(m_bytes.end(), std::begin(kLoop), std::end(kLoop));
     }
-    m_previous.assign(static_cast<std::size_t>(m_width) * m_height, 0);
-    return okStatus();
 }
 
 Status GifEncoder::addFrame(const Picture& frame, int delayCentiseconds) {
     if (m_finished) return Error{"the GIF is already finished"};
-    // The file stores a frame's delay in 16 bits.
-    m_frameDelay = std::clamp(delayCentiseconds > 0 ? delayCentiseconds : m_options.delayCentiseconds, 0, 65535);
-    if (frame.width != m_width || frame.height != m_height ||
-        frame.rgba.size() != static_cast<std::size_t>(m_width) * m_height * 4)
+    auto bytes = encodeFrame(m_frames > 0 ? &m_previous : nullptr, frame, m_width, m_height,
+                             delayCentiseconds > 0 ? delayCentiseconds : m_options.delayCentiseconds, m_options);
+    if (!bytes) return bytes.error();
+    auto added = addEncoded(*bytes);
+    if (added) m_previous = frame;
+    return added;
+}
+
+Status GifEncoder::addEncoded(const std::vector<std::uint8_t>& frameBytes) {
+    if (m_finished) return Error{"the GIF is already finished"};
+    if (frameBytes.empty()) return Error{"an empty frame"};
+    if (m_bytes.empty()) start();
+    m_bytes.insert(m_bytes.end(), frameBytes.begin(), frameBytes.end());
+    ++m_frames;
+    return okStatus();
+}
+
+Result<std::vector<std::uint8_t>> GifEncoder::encodeFrame(const Picture* previous, const Picture& frame, int width,
+                                                          int height, int delayCentiseconds,
+                                                          const GifOptions& options) {
+    const std::size_t size = static_cast<std::size_t>(width) * height;
+    if (frame.width != width || frame.height != height || frame.rgba.size() != size * 4)
         return Error{"a frame of " + std::to_string(frame.width) + " x " + std::to_string(frame.height) +
-                         " does not fit a GIF of " + std::to_string(m_width) + " x " + std::to_string(m_height)};
-    if (!m_writer) {
-        auto started = start();
-        if (!started) return started;
-    }
+                     " does not fit a GIF of " + std::to_string(width) + " x " + std::to_string(height)};
+    if (previous && (previous->width != width || previous->height != height || previous->rgba.size() != size * 4))
+        previous = nullptr;
+    // The file stores a frame's delay in 16 bits.
+    const int delay = std::clamp(delayCentiseconds > 0 ? delayCentiseconds : options.delayCentiseconds, 0, 65535);
     const std::uint8_t* src = frame.rgba.data();
-    const bool first = m_frames == 0;
+    const std::uint8_t* before = previous ? previous->rgba.data() : nullptr;
 
     // The rectangle around every pixel that differs from the frame before.
-    int left = m_width, top = m_height, right = -1, bottom = -1;
-    if (first) {
-        left = 0, top = 0, right = m_width - 1, bottom = m_height - 1;
+    int left = width, top = height, right = -1, bottom = -1;
+    if (!before) {
+        left = 0, top = 0, right = width - 1, bottom = height - 1;
     } else {
-        for (int y = 0; y < m_height; ++y) {
-            const std::uint8_t* row = src + static_cast<std::size_t>(y) * m_width * 4;
-            const std::uint32_t* before = m_previous.data() + static_cast<std::size_t>(y) * m_width;
+        for (int y = 0; y < height; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * width * 4;
+            const std::uint8_t* now = src + row;
+            const std::uint8_t* was = before + row;
             int x0 = 0;
-            while (x0 < m_width && opaqueWord(row + x0 * 4) == before[x0]) ++x0;
-            if (x0 == m_width) continue;
-            int x1 = m_width - 1;
-            while (x1 > x0 && opaqueWord(row + x1 * 4) == before[x1]) --x1;
+            while (x0 < width && opaqueWord(now + x0 * 4) == opaqueWord(was + x0 * 4)) ++x0;
+            if (x0 == width) continue;
+            int x1 = width - 1;
+            while (x1 > x0 && opaqueWord(now + x1 * 4) == opaqueWord(was + x1 * 4)) --x1;
             left = std::min(left, x0);
             right = std::max(right, x1);
             top = std::min(top, y);
@@ -117,128 +178,101 @@ Status GifEncoder::addFrame(const Picture& frame, int delayCentiseconds) {
     }
     if (right < 0) {
         // Nothing moved: one transparent pixel keeps the frame and its time.
-        m_rect.assign(4, 0);
-        auto written = writeFrame(m_rect.data(), 0, 0, 1, 1, true);
-        if (written) ++m_frames;
-        return written;
+        const GifColorType none[2] = {{0, 0, 0}, {0, 0, 0}};
+        const std::uint8_t index = 0;
+        return writeImage(width, height, 0, 0, 1, 1, none, 2, 0, delay, &index);
     }
 
-    // The changed rectangle for the quantizer: changed pixels opaque, unchanged ones transparent,
-    // so the palette is spent on what changed and the unchanged pixels show the frame below.
+    // Only the changed pixels go to the quantizer, packed, so the palette is spent on what
+    // changed and the work is what changed; the unchanged ones become the transparent entry and
+    // show the frame below.
     const int w = right - left + 1, h = bottom - top + 1;
-    m_rect.resize(static_cast<std::size_t>(w) * h * 4);
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(w) * h);
+    std::vector<liq_color> changed;
+    changed.reserve(before ? std::min<std::size_t>(indices.size(), 1u << 16) : indices.size());
     bool hasTransparent = false;
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = src + (static_cast<std::size_t>(top + y) * m_width + left) * 4;
-        std::uint32_t* before = m_previous.data() + static_cast<std::size_t>(top + y) * m_width + left;
-        std::uint8_t* out = m_rect.data() + static_cast<std::size_t>(y) * w * 4;
+        const std::size_t at = (static_cast<std::size_t>(top + y) * width + left) * 4;
+        const std::uint8_t* now = src + at;
+        std::uint8_t* mark = indices.data() + static_cast<std::size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
-            std::uint32_t v = opaqueWord(row + x * 4);
-            if (!first && v == before[x]) {
-                std::memset(out + x * 4, 0, 4);
+            const std::uint32_t v = opaqueWord(now + x * 4);
+            if (before && v == opaqueWord(before + at + x * 4)) {
+                mark[x] = 0;
                 hasTransparent = true;
             } else {
-                std::memcpy(out + x * 4, &v, 4);
-                before[x] = v;
+                mark[x] = 1;
+                changed.push_back(liq_color{now[x * 4], now[x * 4 + 1], now[x * 4 + 2], 255});
             }
         }
     }
-    auto written = writeFrame(m_rect.data(), left, top, w, h, hasTransparent);
-    if (written) ++m_frames;
-    return written;
-}
+    const std::size_t count = changed.size();
+    // Whole rows for the quantizer: the last one is filled with copies of the last pixel, which
+    // weigh nothing beside the rest and are never used.
+    const std::size_t rows = (count + kPackedRow - 1) / kPackedRow;
+    const liq_color last = changed.back();
+    changed.resize(rows * kPackedRow, last);
+    const int packedW = count < static_cast<std::size_t>(kPackedRow) ? static_cast<int>(count) : kPackedRow;
+    const int packedH = static_cast<int>(count < static_cast<std::size_t>(kPackedRow) ? 1 : rows);
 
-Status GifEncoder::writeFrame(const std::uint8_t* rgba, int left, int top, int w, int h, bool hasTransparent) {
     LiqAttr attr;
     if (!attr.p) return Error{"the palette chooser cannot start"};
-    liq_set_speed(attr.p, std::clamp(m_options.speed, 1, 10));
-    liq_set_max_colors(attr.p, 256);
+    liq_set_speed(attr.p, std::clamp(options.speed, 1, 10));
+    // One entry stays free for the unchanged pixels.
+    liq_set_max_colors(attr.p, hasTransparent ? 255 : 256);
     LiqImage image;
-    image.p = liq_image_create_rgba(attr.p, rgba, w, h, 1.0);
+    image.p = liq_image_create_rgba(attr.p, changed.data(), packedW, packedH, 1.0);
     if (!image.p) return Error{"the palette chooser refused a frame"};
     LiqResult result;
     if (liq_image_quantize(image.p, attr.p, &result.p) != LIQ_OK || !result.p)
         return Error{"no palette was found for a frame"};
-    // Error diffusion adds noise that costs size and, pixel for pixel, accuracy; it is worth it
-    // only where the palette is too coarse for the frame's shades.
-    const double error = liq_get_quantization_error(result.p);
-    liq_set_dithering_level(result.p, error > m_options.ditherAboveError ? 1.0f : 0.0f);
-    m_indices.resize(static_cast<std::size_t>(w) * h);
-    if (liq_write_remapped_image(result.p, image.p, m_indices.data(), m_indices.size()) != LIQ_OK)
+    // Error diffusion would add noise that costs size and, pixel for pixel, accuracy; and packed
+    // pixels have no neighbours to spread it to.
+    liq_set_dithering_level(result.p, 0.0f);
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(packedW) * packedH);
+    if (liq_write_remapped_image(result.p, image.p, packed.data(), packed.size()) != LIQ_OK)
         return Error{"a frame could not be mapped to its palette"};
     const liq_palette* palette = liq_get_palette(result.p);
-    const int count = static_cast<int>(palette->count);
+    const int colours = static_cast<int>(palette->count);
 
-    // One fully transparent entry stands for every unchanged pixel.
-    int transparent = NO_TRANSPARENT_COLOR;
-    if (hasTransparent) {
-        for (int i = 0; i < count; ++i)
-            if (palette->entries[i].a < 128) {
-                transparent = i;
-                break;
-            }
-    }
     // Each colour becomes the exact mean of the pixels drawn with it: that is the colour closest
     // to all of them, and it keeps flat colours exact where the quantizer's rounding is off by one.
     std::uint64_t sums[256][3] = {};
     std::uint32_t uses[256] = {};
-    const std::size_t pixels = static_cast<std::size_t>(w) * h;
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const std::uint8_t* p = rgba + i * 4;
-        if (p[3] == 0) continue;
-        const int index = m_indices[i];
-        sums[index][0] += p[0];
-        sums[index][1] += p[1];
-        sums[index][2] += p[2];
+    for (std::size_t i = 0; i < count; ++i) {
+        const int index = packed[i];
+        sums[index][0] += changed[i].r;
+        sums[index][1] += changed[i].g;
+        sums[index][2] += changed[i].b;
         ++uses[index];
     }
-    int tableSize = 2;
-    while (tableSize < count) tableSize *= 2;
-    ColorMapObject* map = GifMakeMapObject(tableSize, nullptr);
-    if (!map) return Error{"out of memory for a palette"};
-    for (int i = 0; i < tableSize; ++i) {
-        const liq_color c = i < count ? palette->entries[i] : liq_color{0, 0, 0, 255};
-        map->Colors[i] = GifColorType{c.r, c.g, c.b};
-        if (i < count && uses[i] > 0) {
-            const std::uint64_t n = uses[i];
-            map->Colors[i] = GifColorType{static_cast<GifByteType>((sums[i][0] + n / 2) / n),
-                                          static_cast<GifByteType>((sums[i][1] + n / 2) / n),
-                                          static_cast<GifByteType>((sums[i][2] + n / 2) / n)};
-        }
+    GifColorType table[256];
+    for (int i = 0; i < colours; ++i) {
+        const liq_color c = palette->entries[i];
+        table[i] = GifColorType{c.r, c.g, c.b};
+        if (const std::uint64_t n = uses[i]; n > 0)
+            table[i] = GifColorType{static_cast<GifByteType>((sums[i][0] + n / 2) / n),
+                                    static_cast<GifByteType>((sums[i][1] + n / 2) / n),
+                                    static_cast<GifByteType>((sums[i][2] + n / 2) / n)};
     }
-    if (transparent != NO_TRANSPARENT_COLOR) {
-        for (auto& index : m_indices)
-            if (palette->entries[index].a < 128) index = static_cast<std::uint8_t>(transparent);
-    }
+    const int transparent = hasTransparent ? colours : NO_TRANSPARENT_COLOR;
+    if (hasTransparent) table[colours] = GifColorType{0, 0, 0};
 
-    GifFileType* gif = m_writer->gif;
-    GraphicsControlBlock gcb{};
-    gcb.DisposalMode = DISPOSE_DO_NOT;
-    gcb.UserInputFlag = false;
-    gcb.DelayTime = m_frameDelay;
-    gcb.TransparentColor = transparent;
-    GifByteType ext[4];
-    EGifGCBToExtension(&gcb, ext);
-    bool ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_ERROR &&
-              EGifPutImageDesc(gif, left, top, w, h, false, map) != GIF_ERROR &&
-              EGifPutLine(gif, m_indices.data(), w * h) != GIF_ERROR;
-    GifFreeMapObject(map);
-    if (!ok) return Error{gifError("a frame could not be written", gif->Error)};
-    return okStatus();
+    // The packed indices back into the rectangle, in the order they were taken out.
+    const std::uint8_t* next = packed.data();
+    const auto clear = static_cast<std::uint8_t>(hasTransparent ? colours : 0);
+    for (std::uint8_t& index : indices) index = index ? *next++ : clear;
+    return writeImage(width, height, left, top, w, h, table, colours + (hasTransparent ? 1 : 0), transparent, delay,
+                      indices.data());
 }
 
 Result<std::vector<std::uint8_t>> GifEncoder::finish() {
     if (m_finished) return Error{"the GIF is already finished"};
     if (m_frames == 0) return Error{"a GIF needs at least one frame"};
     m_finished = true;
-    int error = 0;
-    GifFileType* gif = m_writer->gif;
-    m_writer->gif = nullptr;
-    if (EGifCloseFile(gif, &error) == GIF_ERROR) return Error{gifError("the GIF could not be closed", error)};
-    std::vector<std::uint8_t> bytes = std::move(m_writer->bytes);
-    m_writer.reset();
+    m_bytes.push_back(';');
     m_previous = {};
-    return bytes;
+    return std::move(m_bytes);
 }
 
 } // namespace bb::capture

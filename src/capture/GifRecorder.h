@@ -1,15 +1,17 @@
 #pragma once
 // Records a GIF while the app goes on: the interface thread hands over each recorded frame, and
-// an ordered queue of jobs encodes them one after the other at once (so the frames are never all
-// held); the progress and finally the file arrive at the jobs' delivery point. If the encoding
-// falls more than a few frames behind, handing over waits for it, which bounds the memory at the
-// cost of a short stall (where the thread may not wait, the frames queue instead).
+// a job encodes it at once against the frame before it, on whichever worker is free, so the
+// frames are encoded side by side and never all held; their parts of the file are put in order as
+// they arrive, and the progress and finally the file arrive at the jobs' delivery point. If the
+// encoding falls a few frames behind, handing over waits for the oldest, which bounds the memory
+// at the cost of a short stall (where the thread may not wait, the frames queue instead).
 #include "base/Picture.h"
 #include "base/Result.h"
 #include "capture/GifEncoder.h"
 #include "engine/Jobs.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,8 +33,8 @@ class GifRecorder {
 public:
     /// The frames are encoded as jobs of `jobs` (the engine's).
     GifRecorder(engine::Jobs& jobs, const RecorderSettings& settings);
-    /// Frames not yet encoded are dropped with an unfinished GIF; one being encoded finishes on
-    /// its worker unseen.
+    /// Frames not yet encoded are dropped with an unfinished GIF; those being encoded finish on
+    /// their workers unseen.
     ~GifRecorder();
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
@@ -47,7 +49,7 @@ public:
     double nextFrameAt() const { return static_cast<double>(m_recorded) / m_settings.fps; }
 
     /// True when a frame handed over now would not wait for the encoding.
-    bool canTakeFrame() const { return m_queue.hasRoom(); }
+    bool canTakeFrame() const;
     /// Hands over the next frame (ignored once full), shown for `delayCentiseconds` or one frame
     /// time when 0. Interface thread.
     void addFrame(Picture frame, int delayCentiseconds = 0);
@@ -61,21 +63,29 @@ public:
     Result<std::vector<std::uint8_t>> waitForFile();
     /// How many frames waited for encoding at most at one time (for the benchmark's notes).
     int mostQueued() const { return m_mostQueued; }
+    /// Frames handed over whose encoding may be under way at once before handing over waits.
+    int inFlightLimit() const { return m_limit; }
 
 private:
-    // The encoder, touched only by the queue's jobs: they run one at a time, in order.
-    struct Encoding;
+    /// A frame's part of the file has arrived; it and any that waited for it go in, in order.
+    void arrive(int index, Result<std::vector<std::uint8_t>> frameBytes);
+    int inFlight() const { return m_recorded - m_arrived; }
 
     RecorderSettings m_settings;
     int m_wanted;
+    int m_limit;
     int m_recorded = 0;
+    int m_arrived = 0;  // frames whose encoding arrived (in any order)
     int m_mostQueued = 0;
-    int m_encoded = 0;  // frames whose encoding arrived, and one more for the closed file
+    int m_encoded = 0;  // frames put in the file, and one more for the closed file
+    GifOptions m_options;
+    GifEncoder m_encoder;  // the file; touched on the interface thread only
+    std::optional<Error> m_failed;
+    std::map<int, std::vector<std::uint8_t>> m_early;  // frames that arrived before their turn
+    std::shared_ptr<const Picture> m_previous;         // the last frame handed over
+    std::vector<engine::JobId> m_jobIds;                // by frame
     std::optional<Result<std::vector<std::uint8_t>>> m_file;
     engine::Jobs& m_jobs;
-    std::shared_ptr<Encoding> m_encoding;
-    engine::JobQueue m_queue;
-    engine::JobId m_lastJob = 0;
     engine::JobOwner m_owner;  // last: no encoding delivers once the recorder starts going
 };
 

@@ -79,7 +79,7 @@ TEST(GifEncoder, AStillFrameCostsAlmostNothingAndAMovedOneOnlyItsRectangle) {
     EXPECT_LT(moved->size(), one->size() + 9 * 96);
 }
 
-TEST(GifEncoder, ManyShadesAreDitheredIntoAPaletteAndStayClose) {
+TEST(GifEncoder, ManyShadesFitAPaletteAndStayClose) {
     // A smooth two-way gradient holds far more than 256 colours.
     const int w = 160, h = 90;
     Picture p(w, h);

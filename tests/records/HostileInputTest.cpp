@@ -118,6 +118,32 @@ TEST(HostileInput, BrokenFrameLists) {
     EXPECT_TRUE(ok.ok()) << ok.error().message;
 }
 
+TEST(HostileInput, ADecodeKeepsNothingOfTheFileDecodedBeforeItOnTheSameThread) {
+    // The parsed form's room is reused from file to file on a thread; nothing else may be. A
+    // movie's stream holds objects 1 to thousands, so a file after it that refers to object 42,
+    // which that file does not hold, must still be refused.
+    MovieData frames;
+    for (int i = 0; i < 40; ++i) {
+        SSaveData scene;
+        scene.Init(1, 2);
+        scene.sSceneTitle = "frame " + std::to_string(i);
+        frames.L_FrameData->add(std::move(scene));
+    }
+    const RecordBytes movieBytes = encode(AnyRecord{frames});
+    const RecordBytes dangling =
+        withLibrary().u8(5).i32(1).str("ASaveData").i32(1).str("sFace").u8(1).i32(2).u8(9).i32(42).u8(11).bytes();
+    for (int round = 0; round < 2; ++round) {
+        auto read = decodeMovie(movieBytes, {.whole = true});
+        ASSERT_TRUE(read.ok()) << read.error().message;
+        EXPECT_EQ(encode(AnyRecord{*read}), movieBytes);
+        auto refused = decodeAvatar(dangling);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_NE(refused.error().message.find("does not hold"), std::string::npos) << refused.error().message;
+        auto cut = decodeAny(std::span(movieBytes).first(movieBytes.size() / 2));
+        EXPECT_FALSE(cut.ok());
+    }
+}
+
 TEST(HostileInput, DeepNestingIsRefused) {
     S s = header();
     for (int i = 1; i <= 100; ++i) s.u8(17).i32(i).i32(1);

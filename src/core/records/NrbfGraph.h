@@ -126,7 +126,13 @@ struct Element {
 
 struct Object {
     enum class Kind : std::uint8_t { Class, String, PrimitiveArray, StringArray, ObjectArray };
+    // The small fields first and the text shared by the two kinds that have one: a movie of many
+    // small frames is tens of thousands of objects, and this is most of what its parsing holds.
     Kind kind = Kind::Class;
+    std::uint8_t primitive = 0;    // PrimitiveArray, primitive ObjectArray: element type
+    BinaryType elementType = BinaryType::Object;  // ObjectArray
+    bool single = true;            // ObjectArray: one dimension from 0 (not jagged, rectangular or
+                                   // offset)
     std::int32_t id = 0;
     std::uint32_t offset = 0;      // where the object's record starts
     std::uint32_t classIndex = 0;  // Class: index into Graph::classes
@@ -134,13 +140,11 @@ struct Object {
                                    // StringArray, non-primitive ObjectArray: first of Graph::elements
     std::uint32_t count = 0;       // member or element count
     std::uint32_t stored = 0;      // StringArray, other ObjectArray: how many elements are not null
-    std::string_view text;         // String
-    std::uint8_t primitive = 0;    // PrimitiveArray, primitive ObjectArray: element type; the
-    const std::uint8_t* raw = nullptr;  // raw values start at `raw`
-    BinaryType elementType = BinaryType::Object;  // ObjectArray
-    bool single = true;                           // ObjectArray: one dimension from 0 (not jagged,
-                                                  // rectangular or offset)
-    std::string_view elementClass;                // ObjectArray of a class
+    std::string_view text;         // String: the text; ObjectArray of a class: the class's name
+    const std::uint8_t* raw = nullptr;  // PrimitiveArray, primitive ObjectArray: the raw values
+
+    /// ObjectArray of a class: the class of its elements.
+    std::string_view elementClass() const { return text; }
 };
 
 struct Graph {
@@ -175,6 +179,11 @@ bool validText(std::string_view text);
 /// Reads one stream from the first byte up to its end record. Never trusts a length or a count:
 /// every claim is checked against the bytes that are left before anything is allocated, so what
 /// the graph holds is bounded by a small multiple of the input size.
-Result<Graph> parse(std::span<const std::uint8_t> bytes);
+/// `storage`: a graph whose vectors are reused for this one (what it held is dropped, its room
+/// kept), so that decoding file after file on one thread does not give memory back and fault it
+/// in again each time.
+Result<Graph> parse(std::span<const std::uint8_t> bytes, Graph&& storage = {});
+/// Empties a graph for parse() to reuse and says how many bytes of room it keeps.
+std::size_t clearForReuse(Graph& g);
 
 } // namespace bb::nrbf

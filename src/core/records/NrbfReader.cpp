@@ -89,7 +89,10 @@ constexpr std::uint64_t kMaxDateTicks = 3155378975999999999ull;
 
 class Parser {
 public:
-    explicit Parser(std::span<const std::uint8_t> bytes) : m_d(bytes) { m_g.bytes = bytes; }
+    Parser(std::span<const std::uint8_t> bytes, Graph&& storage) : m_d(bytes), m_g(std::move(storage)) {
+        clearForReuse(m_g);
+        m_g.bytes = bytes;
+    }
 
     Result<Graph> run() {
         if (!header() || !body()) return Error{m_error};
@@ -177,8 +180,20 @@ private:
         } else {
             m_g.sparseIndex.emplace(o.id, index);
         }
+        if (m_g.objects.size() == m_g.objects.capacity()) growObjects();
         m_g.objects.push_back(o);
         return true;
+    }
+
+    // Room for the objects the rest of the stream would hold at the density seen so far (a movie
+    // of many small frames is alike from end to end), at least half as much again and at most
+    // what the bytes left can hold: a few moves where doubling would make a dozen, and rarely
+    // much more room than the stream fills.
+    void growObjects() {
+        const std::size_t n = m_g.objects.size();
+        const std::size_t ahead = n * left() / std::max<std::size_t>(m_pos, 1);
+        const std::size_t most = n + left() / 5 + 1;
+        m_g.objects.reserve(std::min(most, std::max(n + n / 2 + 16, n + ahead + ahead / 8 + 16)));
     }
 
     bool header() {
@@ -311,10 +326,10 @@ private:
     // char one UTF-8 sequence of a UTF-16 unit, a decimal its text, a date within the calendar.
     bool primitives(std::uint8_t prim, std::size_t n) {
         const std::size_t at = m_pos;
-        const std::string what = std::string("a ") + std::string(primitiveName(prim)) + (n == 1 ? " value" : " array");
         if (std::size_t size = fixedSize(prim)) {
             if (n > left() / size) {
-                if (n == 1) return need(size, what.c_str());
+                // The message is made only when it is needed: this runs for every value and array.
+                if (n == 1) return need(size, (std::string("a ") + std::string(primitiveName(prim)) + " value").c_str());
                 return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
             }
             const std::uint8_t* p = m_d.data() + m_pos;
@@ -562,11 +577,11 @@ private:
                 if (!isPrimitive(o.primitive)) return fail(at, "unsupported primitive type " + std::to_string(o.primitive));
                 break;
             case BinaryType::SystemClass:
-                if (!str(o.elementClass, "an array's element class")) return false;
+                if (!str(o.text, "an array's element class")) return false;
                 break;
             case BinaryType::Class: {
                 std::int32_t lib;
-                if (!str(o.elementClass, "an array's element class") || !i32(lib, "an array's library id") ||
+                if (!str(o.text, "an array's element class") || !i32(lib, "an array's library id") ||
                     !knownLibrary(lib, at))
                     return false;
                 break;
@@ -597,9 +612,23 @@ private:
 
 } // namespace
 
-Result<Graph> parse(std::span<const std::uint8_t> bytes) {
+Result<Graph> parse(std::span<const std::uint8_t> bytes, Graph&& storage) {
     if (bytes.size() > 0x7fffffffu) return Error{"record file larger than 2 GB"};
-    return Parser(bytes).run();
+    return Parser(bytes, std::move(storage)).run();
+}
+
+std::size_t clearForReuse(Graph& g) {
+    g.bytes = {};
+    g.classes.clear();
+    g.objects.clear();
+    g.values.clear();
+    g.elements.clear();
+    g.denseIndex.clear();
+    g.sparseIndex.clear();
+    g.rootId = 0;
+    return g.classes.capacity() * sizeof(ClassInfo) + g.objects.capacity() * sizeof(Object) +
+           g.values.capacity() * sizeof(Value) + g.elements.capacity() * sizeof(Element) +
+           g.denseIndex.capacity() * sizeof(std::uint32_t);
 }
 
 } // namespace bb::nrbf

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace bb {
 namespace {
@@ -255,8 +256,9 @@ private:
     bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v,
               std::optional<std::vector<T>>& out, Cap cap) {
         constexpr std::uint8_t prim = nrbf::kPrimitiveOf<T>;
-        const std::string want = std::string(nrbf::primitiveName(prim)) + " array";
-        if (m.type != BinaryType::PrimitiveArray || m.primitive != prim) return wrongType(o, m, want);
+        // The type's words are made only for a message: this runs for every array member.
+        auto want = [] { return std::string(nrbf::primitiveName(prim)) + " array"; };
+        if (m.type != BinaryType::PrimitiveArray || m.primitive != prim) return wrongType(o, m, want());
         if (v.kind == VKind::Null) {
             out.reset();
             return true;
@@ -264,7 +266,7 @@ private:
         const nrbf::Object* t = target(o, v);
         if (!t) return false;
         if (t->kind != Kind::PrimitiveArray || t->primitive != prim)
-            return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not " + withArticle(want));
+            return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not " + withArticle(want()));
         const std::uint32_t n = kept(t->count, cap);
         if (!charge(o, n * sizeof(T) + 32)) return false;
         auto& a = out.emplace(n);
@@ -344,7 +346,7 @@ private:
         std::vector<FrameList::Frame> frames;
         if (items) {
             if (items->kind != Kind::ObjectArray || items->elementType != BinaryType::Class ||
-                items->elementClass != SSaveData::kClassName)
+                items->elementClass() != SSaveData::kClassName)
                 return fail(o, "the frame list's storage is " + describe(*items) + ", not an array of SSaveData");
             capacity = static_cast<std::int32_t>(items->count);
         }
@@ -581,16 +583,45 @@ void report(const Mapper& mapper, std::string_view what, Reading reading) {
         log::warn(std::string(what) + " read within the app's limits: " + mapper.trimmed().describe());
 }
 
+// The parsed form's room, kept on each thread from one decode to the next when it is large: a
+// movie of many small frames parses into megabytes of tables, which the allocator takes straight
+// from the kernel and hands back when they are freed, so the next decode would fault them all in
+// again. Small tables (a scene's few hundred objects) come from the heap and are recycled there
+// anyway; keeping them would only pin them between the records a listing keeps. Room beyond
+// what the app's own files need (a file far larger than the app makes) is let go.
+constexpr std::size_t kLeastKeptParseRoom = std::size_t(256) << 10;
+constexpr std::size_t kKeptParseRoom = std::size_t(4) << 20;
+
+nrbf::Graph& spareGraph() {
+    thread_local nrbf::Graph spare;
+    return spare;
+}
+
+void keepForNext(nrbf::Graph& used) {
+    if (const std::size_t room = nrbf::clearForReuse(used); room >= kLeastKeptParseRoom && room <= kKeptParseRoom)
+        spareGraph() = std::move(used);
+}
+
+// Parses into the thread's spare room, maps with `map(graph)`, and keeps the room for the next.
+template <typename Map>
+auto parseAndMap(std::span<const std::uint8_t> bytes, Map&& map) -> decltype(map(std::declval<nrbf::Graph&>())) {
+    auto graph = nrbf::parse(bytes, std::move(spareGraph()));
+    if (!graph) return graph.error();
+    auto out = map(*graph);
+    keepForNext(*graph);
+    return out;
+}
+
 template <typename R>
 Result<R> decodeAs(std::span<const std::uint8_t> bytes, Reading reading) {
     if (reading.trimmed) *reading.trimmed = {};
-    auto graph = nrbf::parse(bytes);
-    if (!graph) return graph.error();
-    Mapper mapper(*graph, reading.whole);
-    R out;
-    if (!mapper.record(*mapper.root(), out)) return Error{mapper.error()};
-    report(mapper, R::kClassName, reading);
-    return out;
+    return parseAndMap(bytes, [&](const nrbf::Graph& graph) -> Result<R> {
+        Mapper mapper(graph, reading.whole);
+        R out;
+        if (!mapper.record(*mapper.root(), out)) return Error{mapper.error()};
+        report(mapper, R::kClassName, reading);
+        return out;
+    });
 }
 
 // The decoder's memory is bounded by the input, but a large file can still meet a device that is
@@ -956,20 +987,21 @@ Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes, Reading readi
 namespace {
 Result<AnyRecord> decodeAnyOf(std::span<const std::uint8_t> bytes, Reading reading) {
     if (reading.trimmed) *reading.trimmed = {};
-    auto graph = nrbf::parse(bytes);
-    if (!graph) return graph.error();
-    Mapper mapper(*graph, reading.whole);
-    const nrbf::Object& root = *mapper.root();
-    std::string_view name = mapper.className(root);
-    auto as = [&](auto rec) -> Result<AnyRecord> {
-        if (!mapper.record(root, rec)) return Error{mapper.error()};
-        report(mapper, decltype(rec)::kClassName, reading);
-        return AnyRecord{std::move(rec)};
-    };
-    if (name == ASaveData::kClassName) return as(ASaveData{});
-    if (name == SSaveData::kClassName) return as(SSaveData{});
-    if (name == MovieData::kClassName) return as(MovieData{});
-    return Error{"byte " + std::to_string(root.offset) + ": the root is not an ASaveData, SSaveData or MovieData record"};
+    return parseAndMap(bytes, [&](const nrbf::Graph& graph) -> Result<AnyRecord> {
+        Mapper mapper(graph, reading.whole);
+        const nrbf::Object& root = *mapper.root();
+        std::string_view name = mapper.className(root);
+        auto as = [&](auto rec) -> Result<AnyRecord> {
+            if (!mapper.record(root, rec)) return Error{mapper.error()};
+            report(mapper, decltype(rec)::kClassName, reading);
+            return AnyRecord{std::move(rec)};
+        };
+        if (name == ASaveData::kClassName) return as(ASaveData{});
+        if (name == SSaveData::kClassName) return as(SSaveData{});
+        if (name == MovieData::kClassName) return as(MovieData{});
+        return Error{"byte " + std::to_string(root.offset) +
+                     ": the root is not an ASaveData, SSaveData or MovieData record"};
+    });
 }
 } // namespace
 
