@@ -184,6 +184,9 @@ public:
         RectI lastMismatch;             // the differing pixels' bounds in the last one that did
     };
     const DrawStats& drawStats() const { return m_stats; }
+    /// Off-screen, the surface the window is drawn into (null in a window); for the benchmark,
+    /// which draws its yardstick there and puts the app's pixels back afterwards.
+    SDL_Surface* offscreenSurface() const { return m_surface; }
 
 private:
     /// The texture a drawing in the window uses, kept until the frame is over.
