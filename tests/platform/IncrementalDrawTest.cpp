@@ -92,11 +92,12 @@ struct Side {
     std::shared_ptr<Texture> target;
     Picture midFrame;
 
-    explicit Side(bool incremental) : platform(test::headless(dir, kW, kH)) {
+    explicit Side(bool incremental, int w = kW, int h = kH, bool bands = true) : platform(test::headless(dir, w, h)) {
         renderer = dynamic_cast<SdlRenderer*>(&platform->renderer());
         if (!renderer) return;
         renderer->setIncremental(incremental);
         renderer->setVerifyIncremental(incremental);
+        renderer->setBands(bands);
         for (int k = 0; k < 6; ++k) textures.push_back(renderer->createTexture(picture(k, 24 + 4 * k, 20 + 3 * k)));
         target = renderer->createTarget(40, 30);
     }
@@ -133,7 +134,7 @@ struct Side {
     }
 };
 
-World baseWorld() {
+World baseWorld(float scale = 1) {
     World w;
     unsigned seed = 7;
     auto rnd = [&seed](int lo, int hi) {
@@ -143,15 +144,16 @@ World baseWorld() {
     for (int i = 0; i < 24; ++i) {
         Sprite s;
         s.texture = i % 6;
-        const float scale = (i % 3 == 0) ? 1.0f : (i % 3 == 1 ? 1.5f : 0.7f);
-        s.params.dst = {static_cast<float>(rnd(-10, kW - 10)), static_cast<float>(rnd(-10, kH - 10)),
-                        (24 + 4 * s.texture) * scale, (20 + 3 * s.texture) * scale};
+        const float size = (i % 3 == 0) ? 1.0f : (i % 3 == 1 ? 1.5f : 0.7f);
+        s.params.dst = {static_cast<float>(rnd(-10, kW - 10)) * scale, static_cast<float>(rnd(-10, kH - 10)) * scale,
+                        (24 + 4 * s.texture) * size * scale, (20 + 3 * s.texture) * size * scale};
         s.params.flipX = i % 5 == 0;
         if (i % 7 == 3) s.params.tint = {1, 0.8f, 0.6f, 0.9f};
         if (i == 11) s.params.blend = Blend::Additive;
         if (i == 13) {
             s.clipped = true;
-            s.clip = {20, 20, 60, 50};
+            s.clip = {static_cast<int>(20 * scale), static_cast<int>(20 * scale), static_cast<int>(60 * scale),
+                      static_cast<int>(50 * scale)};
         }
         if (i == 17) s.params.src = {4, 2, 16, 14};
         w.sprites.push_back(s);
@@ -277,6 +279,35 @@ TEST(IncrementalDrawCost, AnIdleFrameDrawsNothingAndAMoveOnlyTheTwoPlaces) {
     EXPECT_GT(part.renderer->drawStats().lastPixels, 0);
     EXPECT_LE(part.renderer->drawStats().lastPixels, 2 * moved);
     EXPECT_EQ(part.renderer->drawStats().mismatches, 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(IncrementalDrawBands, LargeRedrawsSharedByThreadsGiveSdlsOwnPixels) {
+    // Large enough that a frame drawn again whole is shared out in bands of rows.
+    constexpr float kScale = 6;
+    Side bands(true, static_cast<int>(kW * kScale), static_cast<int>(kH * kScale), true);
+    Side plain(false, static_cast<int>(kW * kScale), static_cast<int>(kH * kScale), false);
+    ASSERT_TRUE(bands.renderer && plain.renderer);
+    World world = baseWorld(kScale);
+    world.panelRect = {60, 420, 720, 180};
+    // The target is drawn scaled and changes every frame, so it is never baked: such a drawing
+    // goes through SDL's renderer, and its frame with it.
+    world.useTarget = false;
+    for (int frame = 0; frame < 8; ++frame) {
+        // After the first frames every sprite has its baked copy; then the whole scene moves.
+        if (frame >= 3)
+            for (Sprite& s : world.sprites) s.params.dst.x += frame % 2 ? 5.0f : -4.0f;
+        bands.draw(world);
+        plain.draw(world);
+        const int w = bands.renderer->outputWidth(), h = bands.renderer->outputHeight();
+        EXPECT_TRUE(samePixels(bands.renderer->readPixels({0, 0, w, h}), plain.renderer->readPixels({0, 0, w, h})))
+            << "frame " << frame;
+    }
+    EXPECT_GT(bands.renderer->drawStats().bandFrames, 0u);
+    EXPECT_EQ(bands.renderer->drawStats().mismatches, 0u);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "base/Log.h"
+#include "base/Blocking.h"
+#include "platform/sdl/BandPainter.h"
 #include "platform/sdl/PictureBake.h"
 #include "platform/sdl/PixelFill.h"
 
@@ -8,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace bb::platform::sdl {
@@ -82,6 +86,11 @@ SDL_Rect snap(const RectF& r) {
 bool intersect(const RectI& a, const RectI& b, RectI& out) { return intersectRects(a, b, out); }
 
 SDL_Rect toSdl(const RectI& r) { return {r.x, r.y, std::max(0, r.w), std::max(0, r.h)}; }
+
+// Below this many pixels to draw again, the threads' start costs more than they save.
+constexpr long long kBandsFrom = 200000;
+// The most threads drawing one frame (the calling one included).
+constexpr unsigned kMostPainters = 4;
 
 // A frame of more drawings than this is carried out as it comes, not kept for comparing.
 constexpr std::size_t kMostFrameDrawings = 20000;
@@ -212,8 +221,7 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Picture& picture) {
     if (picture.empty()) return nullptr;
     // The software renderer's streaming textures are its own surfaces, which the baked copies
     // read from; other renderers keep their textures where drawing wants them.
-    SDL_Texture* t = upload(picture.rgba.data(), picture.width, picture.height,
-                            m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
+    SDL_Texture* t = upload(picture.rgba.data(), picture.width, picture.height, readableAccess());
     if (!t) {
         log::warn(std::string("Texture could not be made: ") + SDL_GetError());
         return nullptr;
@@ -456,13 +464,17 @@ void SdlRenderer::flushWindow() {
         else
             damage.push_back(surface);
         m_stats.lastPixels = 0;
-        for (const RectI& d : damage) {
-            m_stats.lastPixels += static_cast<long long>(d.w) * d.h;
-            for (std::size_t i = 0; i < m_frameKeys.size(); ++i) {
-                const DrawKey& k = m_frameKeys[i];
-                RectI common;
-                if (k.kind == DrawKey::Kind::Clear || intersect(k.bounds, d, common))
-                    run(k, m_frameSources[i].texture, &d);
+        for (const RectI& d : damage) m_stats.lastPixels += static_cast<long long>(d.w) * d.h;
+        if (paintInBands(damage)) {
+            ++m_stats.bandFrames;
+        } else {
+            for (const RectI& d : damage) {
+                for (std::size_t i = 0; i < m_frameKeys.size(); ++i) {
+                    const DrawKey& k = m_frameKeys[i];
+                    RectI common;
+                    if (k.kind == DrawKey::Kind::Clear || intersect(k.bounds, d, common))
+                        run(k, m_frameSources[i].texture, &d);
+                }
             }
         }
         if (damage.size() == 1 && damage.front() == surface) ++m_stats.wholeFrames;
@@ -475,6 +487,71 @@ void SdlRenderer::flushWindow() {
     SDL_RenderFlush(m_renderer);
     if (elsewhere) SDL_SetRenderTarget(m_renderer, static_cast<SdlTexture&>(*m_target).sdl());
     applyClip();
+}
+
+int SdlRenderer::readableAccess() const {
+    // The software renderer's streaming textures are its own surfaces, which the baked copies
+    // and the threads drawing in bands read from; other renderers keep their textures where
+    // drawing wants them.
+    return m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
+
+bool SdlRenderer::paintInBands(const std::vector<RectI>& damage) {
+    if (!m_bands || !m_surface || m_surface->format->format != kFormat || !threads::mayBlock()) return false;
+    long long pixels = 0;
+    for (const RectI& d : damage) pixels += static_cast<long long>(d.w) * d.h;
+    if (pixels < kBandsFrom) return false;
+    // Every drawing that lands in the damage must be one the bands give exactly as SDL does.
+    std::vector<BandDrawing> drawings;
+    drawings.reserve(m_frameKeys.size());
+    std::unordered_map<SDL_Texture*, BandDrawing> sources;
+    for (std::size_t i = 0; i < m_frameKeys.size(); ++i) {
+        const DrawKey& k = m_frameKeys[i];
+        bool lands = k.kind == DrawKey::Kind::Clear;
+        for (std::size_t j = 0; j < damage.size() && !lands; ++j) {
+            RectI common;
+            lands = intersect(k.bounds, damage[j], common);
+        }
+        if (!lands) continue;
+        if (!k.exact) return false;
+        if (k.kind == DrawKey::Kind::Fill && static_cast<SDL_BlendMode>(k.mode) != SDL_BLENDMODE_NONE) return false;
+        BandDrawing d;
+        d.key = &k;
+        if (k.kind == DrawKey::Kind::Copy) {
+            SDL_Texture* t = m_frameSources[i].texture;
+            if (!t) continue;
+            auto it = sources.find(t);
+            if (it == sources.end()) {
+                BandDrawing s;
+                void* px = nullptr;
+                Uint32 format = 0;
+                int access = 0;
+                if (SDL_QueryTexture(t, &format, &access, &s.width, &s.height) != 0 || format != kFormat ||
+                    access != SDL_TEXTUREACCESS_STREAMING || SDL_LockTexture(t, nullptr, &px, &s.pitch) != 0)
+                    return false;
+                SDL_UnlockTexture(t);
+                s.pixels = px;
+                it = sources.emplace(t, s).first;
+            }
+            d.pixels = it->second.pixels;
+            d.pitch = it->second.pitch;
+            d.width = it->second.width;
+            d.height = it->second.height;
+        }
+        drawings.push_back(d);
+    }
+    if (!m_painter) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const int helpers = static_cast<int>(std::min(kMostPainters, cores)) - 1;
+        if (helpers <= 0) {
+            m_bands = false;
+            return false;
+        }
+        m_painter = std::make_unique<BandPainter>(helpers);
+    }
+    SDL_RenderFlush(m_renderer);
+    m_painter->paint(m_surface, damage, drawings);
+    return true;
 }
 
 void SdlRenderer::verifyFrame() {
@@ -519,7 +596,7 @@ bool SdlRenderer::refreshStraightCopy(SdlTexture& texture) {
     unpremultiply(pixels.rgba.data(), pixels.rgba.size() / 4);
 
     m_registry->retire(texture.straightCopy);
-    texture.straightCopy = upload(pixels.rgba.data(), pixels.width, pixels.height, SDL_TEXTUREACCESS_STATIC);
+    texture.straightCopy = upload(pixels.rgba.data(), pixels.width, pixels.height, readableAccess());
     texture.straightContent = m_registry->nextContent++;
     texture.straightStale = false;
     return texture.straightCopy != nullptr;
@@ -571,7 +648,7 @@ const SdlTexture::Variant* SdlRenderer::variantFor(SdlTexture& texture, const Sd
     // The middle of a nine-slice is often one colour, and a filled rectangle is the cheapest
     // drawing there is.
     describe(baked, v.opaque, v.solid, v.solidColor);
-    v.texture = upload(baked.rgba.data(), baked.width, baked.height, SDL_TEXTUREACCESS_STATIC);
+    v.texture = upload(baked.rgba.data(), baked.width, baked.height, readableAccess());
     v.content = m_registry->nextContent++;
     return v.texture ? &v : nullptr;
 }

@@ -44,6 +44,7 @@
 namespace bb::platform::sdl {
 
 class SdlTexture;
+class BandPainter;
 
 /// The live textures of one renderer, so that they can let go of SDL before it shuts down.
 struct TextureRegistry {
@@ -175,9 +176,13 @@ public:
     /// Off-screen, for tests: after drawing what changed, the frame is drawn again whole from its
     /// clear and the two compared; DrawStats counts the frames that differed.
     void setVerifyIncremental(bool on) { m_verify = on; }
+    /// Whether large redraws are shared out in bands of rows to a few threads (on by default
+    /// off-screen; the window's surface belongs to SDL's renderer).
+    void setBands(bool on) { m_bands = on; }
     struct DrawStats {
         std::uint64_t frames = 0;       // window frames drawn (shown or read)
         std::uint64_t wholeFrames = 0;  // of those, drawn whole
+        std::uint64_t bandFrames = 0;   // of those, drawn in bands by several threads
         long long lastPixels = 0;       // the area the last one drew again (rectangles summed)
         std::uint64_t verified = 0;     // frames compared with a whole redraw
         std::uint64_t mismatches = 0;   // of those, frames that differed
@@ -205,6 +210,10 @@ private:
     void flushWindow();
     void dropFrame();
     void verifyFrame();
+    /// Draws the frame's drawings over `damage` in bands on several threads; false (nothing
+    /// drawn) when a drawing there must go through SDL's renderer, or it is not worth it.
+    bool paintInBands(const std::vector<RectI>& damage);
+    int readableAccess() const;
 
     void windowOutputSize(int& w, int& h) const;
     Picture readTarget(const RectI& rect, bool premultiplied);
@@ -249,6 +258,8 @@ private:
     bool m_shownValid = false;
     RectI m_shownSurface;
     std::vector<std::uint8_t> m_verifyPixels;
+    bool m_bands = true;
+    std::unique_ptr<BandPainter> m_painter;
     DrawStats m_stats;
 };
 
