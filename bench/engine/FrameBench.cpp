@@ -66,10 +66,13 @@ struct Times {
         cpu.push_back(c);
         wall.push_back(w);
     }
-    static double median(std::vector<double> v) {
+    static double median(std::vector<double> v) { return share(std::move(v), 0.5); }
+    /// The value `q` of the way up the sorted list (0.9: nine in ten are at most this).
+    static double share(std::vector<double> v, double q) {
         if (v.empty()) return 0;
-        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-        return v[v.size() / 2];
+        const auto at = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())));
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(at), v.end());
+        return v[at];
     }
 };
 
@@ -195,8 +198,8 @@ int main(int argc, char** argv) {
 
     std::printf("frame at %d x %d, software renderer, median of %d rounds: wall ms (thread CPU ms in brackets)\n",
                 kWidth, kHeight, kRounds);
-    std::printf("%-20s %22s %22s %8s %8s %12s %12s\n", "case", "editor ms", "SDL replay ms", "ratio", "goal",
-                "SDL calls", "redrawn Mpx");
+    std::printf("%-20s %22s %22s %8s %17s %6s %8s %14s\n", "case", "editor ms", "SDL replay ms", "ratio", "goal",
+                "calls", "Mpx", "9/10, slowest");
     const bb::bench::MachineLoad load;
     bool allMet = true;
     for (const Case& c : cases) {
@@ -246,14 +249,17 @@ int main(int argc, char** argv) {
         char goalText[32];
         if (c.heavy) std::snprintf(goalText, sizeof goalText, "%.1fx,%.1fms", goal, kFrameMs);
         else std::snprintf(goalText, sizeof goalText, "%.1fx", goal);
-        std::printf("%-20s %10.2f (%7.2f) %12.2f (%7.2f) %7.2fx %12s %s %6zu %12.2f\n", c.name, m,
+        std::printf("%-20s %10.2f (%7.2f) %12.2f (%7.2f) %7.2fx %12s %s %6zu %8.2f %6.1f %6.1f\n", c.name, m,
                     Times::median(mine.cpu), p, Times::median(plain.cpu), ratio, goalText, met ? "PASS" : "MISS",
-                    calls.size(), Times::median(redrawn));
+                    calls.size(), Times::median(redrawn), Times::share(mine.wall, 0.9),
+                    *std::max_element(mine.wall.begin(), mine.wall.end()));
         app.reset();
         std::filesystem::remove_all(data);
     }
     load.print();
     std::printf("SDL replay: the frame's own calls recorded by the renderer, drawn again with plain SDL calls on the "
                 "same textures\n");
+    std::printf("Mpx: the median area the frame drew again; 9/10, slowest: the editor's frame that nine in ten stay "
+                "within, and the slowest (the scene's animations change a step every fifth frame)\n");
     return allMet ? 0 : 2;
 }

@@ -293,13 +293,15 @@ TEST(IncrementalDrawBands, LargeRedrawsSharedByThreadsGiveSdlsOwnPixels) {
     ASSERT_TRUE(bands.renderer && plain.renderer);
     World world = baseWorld(kScale);
     world.panelRect = {60, 420, 720, 180};
-    // The target is drawn scaled and changes every frame, so it is never baked: such a drawing
-    // goes through SDL's renderer, and its frame with it.
-    world.useTarget = false;
+    // Drawings only SDL's renderer makes, between the runs the threads draw: the target, drawn
+    // scaled and changing every frame, and a turning sprite.
+    world.sprites[6].params.angleDegrees = 20;
     for (int frame = 0; frame < 8; ++frame) {
         // After the first frames every sprite has its baked copy; then the whole scene moves.
-        if (frame >= 3)
+        if (frame >= 3) {
             for (Sprite& s : world.sprites) s.params.dst.x += frame % 2 ? 5.0f : -4.0f;
+            world.sprites[6].params.angleDegrees += 7;
+        }
         bands.draw(world);
         plain.draw(world);
         const int w = bands.renderer->outputWidth(), h = bands.renderer->outputHeight();

@@ -91,6 +91,8 @@ SDL_Rect toSdl(const RectI& r) { return {r.x, r.y, std::max(0, r.w), std::max(0,
 constexpr long long kBandsFrom = 200000;
 // The most threads drawing one frame (the calling one included).
 constexpr unsigned kMostPainters = 4;
+// The most drawings in a frame drawn in bands that SDL's renderer must make alone.
+constexpr std::size_t kMostAlone = 24;
 
 // A frame of more drawings than this is carried out as it comes, not kept for comparing.
 constexpr std::size_t kMostFrameDrawings = 20000;
@@ -501,9 +503,15 @@ bool SdlRenderer::paintInBands(const std::vector<RectI>& damage) {
     long long pixels = 0;
     for (const RectI& d : damage) pixels += static_cast<long long>(d.w) * d.h;
     if (pixels < kBandsFrom) return false;
-    // Every drawing that lands in the damage must be one the bands give exactly as SDL does.
-    std::vector<BandDrawing> drawings;
-    drawings.reserve(m_frameKeys.size());
+    // The drawings that land in the damage, in runs the bands give exactly as SDL does; between
+    // two runs, a drawing only SDL's renderer may make (scaled, turned, mirrored, a live target,
+    // a blended fill), drawn by it alone while the threads wait.
+    struct Step {
+        std::vector<BandDrawing> run;
+        std::size_t alone = SIZE_MAX; // the drawing SDL's renderer makes after the run
+    };
+    std::vector<Step> steps(1);
+    std::size_t alone = 0;
     std::unordered_map<SDL_Texture*, BandDrawing> sources;
     for (std::size_t i = 0; i < m_frameKeys.size(); ++i) {
         const DrawKey& k = m_frameKeys[i];
@@ -513,11 +521,10 @@ bool SdlRenderer::paintInBands(const std::vector<RectI>& damage) {
             lands = intersect(k.bounds, damage[j], common);
         }
         if (!lands) continue;
-        if (!k.exact) return false;
-        if (k.kind == DrawKey::Kind::Fill && static_cast<SDL_BlendMode>(k.mode) != SDL_BLENDMODE_NONE) return false;
+        bool banded = k.exact && !(k.kind == DrawKey::Kind::Fill && static_cast<SDL_BlendMode>(k.mode) != SDL_BLENDMODE_NONE);
         BandDrawing d;
         d.key = &k;
-        if (k.kind == DrawKey::Kind::Copy) {
+        if (banded && k.kind == DrawKey::Kind::Copy) {
             SDL_Texture* t = m_frameSources[i].texture;
             if (!t) continue;
             auto it = sources.find(t);
@@ -526,19 +533,27 @@ bool SdlRenderer::paintInBands(const std::vector<RectI>& damage) {
                 void* px = nullptr;
                 Uint32 format = 0;
                 int access = 0;
-                if (SDL_QueryTexture(t, &format, &access, &s.width, &s.height) != 0 || format != kFormat ||
-                    access != SDL_TEXTUREACCESS_STREAMING || SDL_LockTexture(t, nullptr, &px, &s.pitch) != 0)
-                    return false;
-                SDL_UnlockTexture(t);
-                s.pixels = px;
+                if (SDL_QueryTexture(t, &format, &access, &s.width, &s.height) == 0 && format == kFormat &&
+                    access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(t, nullptr, &px, &s.pitch) == 0) {
+                    SDL_UnlockTexture(t);
+                    s.pixels = px;
+                }
                 it = sources.emplace(t, s).first;
             }
+            banded = it->second.pixels != nullptr;
             d.pixels = it->second.pixels;
             d.pitch = it->second.pitch;
             d.width = it->second.width;
             d.height = it->second.height;
         }
-        drawings.push_back(d);
+        if (banded) {
+            steps.back().run.push_back(d);
+        } else {
+            // Past a few, the waits cost more than the threads save.
+            if (++alone > kMostAlone) return false;
+            steps.back().alone = i;
+            steps.emplace_back();
+        }
     }
     if (!m_painter) {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -550,7 +565,16 @@ bool SdlRenderer::paintInBands(const std::vector<RectI>& damage) {
         m_painter = std::make_unique<BandPainter>(helpers);
     }
     SDL_RenderFlush(m_renderer);
-    m_painter->paint(m_surface, damage, drawings);
+    for (const Step& step : steps) {
+        if (!step.run.empty()) m_painter->paint(m_surface, damage, step.run);
+        if (step.alone == SIZE_MAX) continue;
+        const DrawKey& k = m_frameKeys[step.alone];
+        for (const RectI& d : damage) {
+            RectI common;
+            if (intersect(k.bounds, d, common)) run(k, m_frameSources[step.alone].texture, &d);
+        }
+        SDL_RenderFlush(m_renderer);
+    }
     return true;
 }
 
