@@ -7,8 +7,53 @@
 
 namespace bb::platform::sdl {
 
-BandPainter::BandPainter(int helpers) {
-    for (int i = 0; i < helpers; ++i) m_threads.emplace_back([this] { work(); });
+namespace {
+
+// Past this many sources a thread's surfaces are made again from nothing.
+constexpr std::size_t kMostSources = 4096;
+
+} // namespace
+
+BandPainter::Painter::~Painter() {
+    for (auto& [pixels, s] : sources) SDL_FreeSurface(s);
+    if (window) SDL_FreeSurface(window);
+}
+
+SDL_Surface* BandPainter::Painter::windowOver(SDL_Surface* surface) {
+    if (window && (window->pixels != surface->pixels || window->w != surface->w || window->h != surface->h ||
+                   window->pitch != surface->pitch)) {
+        // Every source's mapping names the old one.
+        for (auto& [pixels, s] : sources) SDL_FreeSurface(s);
+        sources.clear();
+        SDL_FreeSurface(window);
+        window = nullptr;
+    }
+    if (!window)
+        window = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32, surface->pitch,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    return window;
+}
+
+SDL_Surface* BandPainter::Painter::sourceFor(const BandDrawing& d) {
+    auto it = sources.find(d.pixels);
+    if (it != sources.end()) {
+        SDL_Surface* s = it->second;
+        if (s->w == d.width && s->h == d.height && s->pitch == d.pitch) return s;
+        SDL_FreeSurface(s);
+        sources.erase(it);
+    }
+    if (sources.size() >= kMostSources) {
+        for (auto& [pixels, s] : sources) SDL_FreeSurface(s);
+        sources.clear();
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(d.pixels), d.width, d.height, 32, d.pitch,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (s) sources.emplace(d.pixels, s);
+    return s;
+}
+
+BandPainter::BandPainter(int helpers) : m_painters(static_cast<std::size_t>(helpers) + 1) {
+    for (int i = 0; i < helpers; ++i) m_threads.emplace_back([this, i] { work(i + 1); });
 }
 
 BandPainter::~BandPainter() {
@@ -20,7 +65,8 @@ BandPainter::~BandPainter() {
     for (std::thread& t : m_threads) t.join();
 }
 
-void BandPainter::work() {
+void BandPainter::work(int index) {
+    Painter& painter = m_painters[static_cast<std::size_t>(index)];
     std::uint64_t seen = 0;
     for (;;) {
         {
@@ -29,7 +75,7 @@ void BandPainter::work() {
             if (m_quit) return;
             seen = m_round;
         }
-        paintBands();
+        paintBands(painter);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             --m_busy;
@@ -54,31 +100,22 @@ void BandPainter::paint(SDL_Surface* surface, const std::vector<RectI>& areas, c
         ++m_round;
     }
     m_wake.notify_all();
-    paintBands();
+    paintBands(m_painters.front());
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [&] { return m_busy == 0; });
 }
 
-void BandPainter::paintBands() {
+void BandPainter::paintBands(Painter& painter) {
     for (int b = m_nextBand++; b < m_bands; b = m_nextBand++)
-        paintBand({0, b * m_bandHeight, m_surface->w, std::min(m_bandHeight, m_surface->h - b * m_bandHeight)});
+        paintBand(painter,
+                  {0, b * m_bandHeight, m_surface->w, std::min(m_bandHeight, m_surface->h - b * m_bandHeight)});
 }
 
-void BandPainter::paintBand(const RectI& band) {
+void BandPainter::paintBand(Painter& painter, const RectI& band) {
     // A surface of its own over the same pixels: a blit keeps its clip and its mapping in the
     // surfaces it joins, so each thread draws through its own.
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(m_surface->pixels, m_surface->w, m_surface->h, 32,
-                                                          m_surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = painter.windowOver(m_surface);
     if (!dst) return;
-    std::unordered_map<const void*, SDL_Surface*> sources;
-    auto sourceOf = [&](const BandDrawing& d) -> SDL_Surface* {
-        auto it = sources.find(d.pixels);
-        if (it != sources.end()) return it->second;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(d.pixels), d.width, d.height, 32, d.pitch,
-                                                            SDL_PIXELFORMAT_ARGB8888);
-        sources.emplace(d.pixels, s);
-        return s;
-    };
     for (const RectI& area : *m_areas) {
         RectI part;
         if (!intersectRects(area, band, part)) continue;
@@ -109,7 +146,7 @@ void BandPainter::paintBand(const RectI& band) {
                 break;
             }
             case DrawKey::Kind::Copy: {
-                SDL_Surface* s = sourceOf(d);
+                SDL_Surface* s = painter.sourceFor(d);
                 if (!s) break;
                 // As the software renderer readies a texture for its copy.
                 SDL_SetSurfaceColorMod(s, k.r, k.g, k.b);
@@ -122,8 +159,6 @@ void BandPainter::paintBand(const RectI& band) {
             }
         }
     }
-    for (auto& [pixels, s] : sources) SDL_FreeSurface(s);
-    SDL_FreeSurface(dst);
 }
 
 } // namespace bb::platform::sdl

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace bb::platform::sdl {
@@ -40,10 +41,22 @@ public:
     void paint(SDL_Surface* surface, const std::vector<RectI>& areas, const std::vector<BandDrawing>& drawings);
 
 private:
-    void work();
-    void paintBands();
-    void paintBand(const RectI& band);
+    /// What one thread draws through: surfaces of its own over the window's pixels and over each
+    /// source's, kept from frame to frame, since making them and their blit mappings costs more
+    /// than many a small copy. A surface only points at pixels, so one over pixels that another
+    /// texture took over later still reads them right.
+    struct Painter {
+        SDL_Surface* window = nullptr;
+        std::unordered_map<const void*, SDL_Surface*> sources;
+        ~Painter();
+        SDL_Surface* windowOver(SDL_Surface* surface);
+        SDL_Surface* sourceFor(const BandDrawing& d);
+    };
+    void work(int index);
+    void paintBands(Painter& painter);
+    void paintBand(Painter& painter, const RectI& band);
 
+    std::vector<Painter> m_painters; // one per thread, the calling one first
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
