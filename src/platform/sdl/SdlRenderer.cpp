@@ -156,6 +156,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+#if defined(__EMSCRIPTEN__)
+    // The page's threads come from a pool sized for the job workers; the bands stay native.
+    m_bands = false;
+#endif
 }
 
 SdlRenderer::~SdlRenderer() {
