@@ -81,6 +81,7 @@ struct World {
     bool readMidFrame = false;
     // The target is drawn into every frame, so its drawing in the window changes every frame.
     bool useTarget = true;
+    Blend targetBlend = Blend::Alpha; // None copies the target's own pixels, which change later
 };
 
 /// One renderer of the pair, with its own copies of the pictures.
@@ -128,6 +129,7 @@ struct Side {
         if (w.useTarget) {
             DrawParams op;
             op.dst = {100, 40, 50, 36};
+            op.blend = w.targetBlend;
             r.draw(*target, op);
         }
         r.present();
@@ -202,6 +204,11 @@ const Change kChanges[] = {
     {"text change", [](World& w, int step) { w.sprites[10].texture = step % 2 ? 4 : 5; }},
     {"clip", [](World& w, int step) { w.sprites[13].clip = {20 + 5 * step, 15, 50, 60}; }},
     {"render target", [](World& w, int step) { w.targetColour = {0.3f * step, 1, 0.5f, 1}; }},
+    {"a target copied as it is",
+     [](World& w, int step) {
+         w.targetBlend = Blend::None;
+         w.targetColour = {1, 0.2f * step, 0.5f, 1};
+     }},
     {"panel fades", [](World& w, int step) { w.panel.a = 0.4f + 0.15f * step; }},
     {"background", [](World& w, int) { w.background = {0.5f, 0.1f, 0.1f, 1}; }},
     {"tiles", [](World& w, int step) { w.tileScale = 1.0f + 0.25f * step; }},

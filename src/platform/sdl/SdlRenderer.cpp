@@ -92,7 +92,7 @@ constexpr long long kBandsFrom = 200000;
 // The most threads drawing one frame (the calling one included).
 constexpr unsigned kMostPainters = 4;
 // The most drawings in a frame drawn in bands that SDL's renderer must make alone.
-constexpr std::size_t kMostAlone = 24;
+constexpr std::size_t kMostAlone = 64;
 
 // A frame of more drawings than this is carried out as it comes, not kept for comparing.
 constexpr std::size_t kMostFrameDrawings = 20000;
