@@ -14,7 +14,7 @@ constexpr std::size_t kMostRects = 12;
 constexpr double kWholeShare = 0.5;
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    // FNV-1a over the value's bytes, folded in eight at a time.
+    // One FNV-style step per 64-bit word, with a shift so that high bits reach the low ones.
     h ^= v;
     h *= 0x100000001b3ull;
     h ^= h >> 29;
