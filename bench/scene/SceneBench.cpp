@@ -12,9 +12,10 @@
 // - A press, drag and release of the front-most object as the child's finger makes it: the
 //   pointer's events go in through the platform and each runs its frame, so the press goes
 //   through the engine's dispatch and hit test over every object onto the object, then eight
-//   drag frames and the release frame, each timed, in turn with an idle frame of the same scene.
-//   Each step is shown with what it costs beyond the idle frame; goal: the whole hold's own work
-//   (all its steps beyond the idle frames) within one 16.7 ms frame.
+//   drag frames and the release frame, each timed, in turn with as many idle frames of the same
+//   scene. Each step is shown with what it costs beyond an idle frame; goal: the whole hold's own
+//   work (the hold's frames beyond as many idle frames, which also meet the scene's animations)
+//   within one 16.7 ms frame.
 #include "base/Log.h"
 #include "common/BenchApp.h"
 #include "common/HeavyScene.h"
@@ -232,14 +233,19 @@ void pressPath(Editor& e) {
     constexpr float kDistance = 120;
     setFullScreen(e, false);
     scene::DragDropController& dd = e.editor->drags();
-    std::vector<double> idle, press, release, whole;
+    std::vector<double> idle, idleRun, press, release, whole;
     std::vector<std::vector<double>> drags(kDragSteps);
     int held = 0, moved = 0;
     float direction = 1;
     for (int c = 0; c < kCycles; ++c) {
-        auto t = Clock::now();
-        e.engine().runFrame();
-        idle.push_back(msOf(t));
+        // As many idle frames as the hold has, the first timed alone as well.
+        const auto run = Clock::now();
+        auto t = run;
+        for (int i = 0; i < kDragSteps + 2; ++i) {
+            e.engine().runFrame();
+            if (i == 0) idle.push_back(msOf(t));
+        }
+        idleRun.push_back(msOf(run));
         const Vec2 at = e.front->worldPosition();
         const auto start = Clock::now();
         t = start;
@@ -276,6 +282,8 @@ void pressPath(Editor& e) {
     row("press (dispatch, hit test)", median(press));
     for (int i = 0; i < kDragSteps; ++i) row("drag frame " + std::to_string(i + 1), median(drags[static_cast<std::size_t>(i)]));
     row("release", median(release));
+    own = median(whole) - median(idleRun);
+    std::printf("  %-28s %10.2f %16s   (%d frames)\n", "idle frames as many", median(idleRun), "", kDragSteps + 2);
     std::printf("  %-28s %10.2f %+16.2f   (%d frames)\n", "whole hold", median(whole), own, kDragSteps + 2);
     std::printf("  the press took the object in %d of %d holds and the drag moved it in %d\n", held, kCycles, moved);
     std::printf("goal: the whole hold's own work within one 16.7 ms frame: %.2f ms %s\n", own,

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "base/Log.h"
+#include "base/Blocking.h"
+#include "platform/sdl/BandPainter.h"
 #include "platform/sdl/PictureBake.h"
 #include "platform/sdl/PixelFill.h"
 
@@ -8,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace bb::platform::sdl {
@@ -79,11 +83,34 @@ SDL_Rect snap(const RectF& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool intersect(const RectI& a, const RectI& b, RectI& out) {
-    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    out = {x0, y0, x1 - x0, y1 - y0};
-    return !out.empty();
+bool intersect(const RectI& a, const RectI& b, RectI& out) { return intersectRects(a, b, out); }
+
+SDL_Rect toSdl(const RectI& r) { return {r.x, r.y, std::max(0, r.w), std::max(0, r.h)}; }
+
+// Below this many pixels to draw again, the threads' start costs more than they save.
+constexpr long long kBandsFrom = 200000;
+// The most threads drawing one frame (the calling one included).
+constexpr unsigned kMostPainters = 4;
+// The most drawings in a frame drawn in bands that SDL's renderer must make alone.
+constexpr std::size_t kMostAlone = 64;
+
+// A frame of more drawings than this is carried out as it comes, not kept for comparing.
+constexpr std::size_t kMostFrameDrawings = 20000;
+
+/// The pixels a drawing may change, before its clip: a rotated copy covers its turned corners
+/// (with a margin for SDL's rounding), a scaled or mirrored one may spill a pixel past its edges.
+RectI reachOf(const DrawKey& k) {
+    if (k.kind == DrawKey::Kind::Copy && k.angle != 0) {
+        const double rad = k.angle * 3.14159265358979323846 / 180.0;
+        const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
+        const double w = k.fw * c + k.fh * s, h = k.fw * s + k.fh * c;
+        const double cx = k.fx + k.fw / 2.0, cy = k.fy + k.fh / 2.0;
+        const int x0 = static_cast<int>(std::floor(cx - w / 2)) - 2, y0 = static_cast<int>(std::floor(cy - h / 2)) - 2;
+        const int x1 = static_cast<int>(std::ceil(cx + w / 2)) + 2, y1 = static_cast<int>(std::ceil(cy + h / 2)) + 2;
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (!k.exact) return {k.dst.x - 1, k.dst.y - 1, k.dst.w + 2, k.dst.h + 2};
+    return k.dst;
 }
 
 } // namespace
@@ -99,17 +126,20 @@ SdlTexture::~SdlTexture() {
 }
 
 void SdlTexture::release() {
-    dropVariants(UINT64_MAX);
+    dropVariants(UINT64_MAX, false);
     if (straightCopy) SDL_DestroyTexture(straightCopy);
     if (m_texture) SDL_DestroyTexture(m_texture);
     straightCopy = nullptr;
     m_texture = nullptr;
 }
 
-void SdlTexture::dropVariants(std::uint64_t unusedSince) {
+void SdlTexture::dropVariants(std::uint64_t unusedSince, bool retire) {
     std::erase_if(variants, [&](Variant& v) {
         if (v.lastFrame >= unusedSince) return false;
-        if (v.texture) SDL_DestroyTexture(v.texture);
+        if (v.texture) {
+            if (retire) m_registry->retire(v.texture);
+            else SDL_DestroyTexture(v.texture);
+        }
         return true;
     });
 }
@@ -126,9 +156,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+#if defined(__EMSCRIPTEN__)
+    // The page's threads come from a pool sized for the job workers; the bands stay native.
+    m_bands = false;
+#endif
 }
 
 SdlRenderer::~SdlRenderer() {
+    dropFrame();
+    for (SDL_Texture* t : m_registry->retired) SDL_DestroyTexture(t);
+    m_registry->retired.clear();
     // Textures still held elsewhere outlive us as empty shells that draw nothing.
     for (SdlTexture* t : m_registry->live) t->release();
     m_registry->renderer = nullptr;
@@ -190,13 +227,13 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Picture& picture) {
     if (picture.empty()) return nullptr;
     // The software renderer's streaming textures are its own surfaces, which the baked copies
     // read from; other renderers keep their textures where drawing wants them.
-    SDL_Texture* t = upload(picture.rgba.data(), picture.width, picture.height,
-                            m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
+    SDL_Texture* t = upload(picture.rgba.data(), picture.width, picture.height, readableAccess());
     if (!t) {
         log::warn(std::string("Texture could not be made: ") + SDL_GetError());
         return nullptr;
     }
     auto texture = std::make_shared<SdlTexture>(m_registry, t, picture.width, picture.height, false);
+    texture->content = m_registry->nextContent++;
     describe(picture, texture->opaque, texture->solid, texture->solidColor);
     return texture;
 }
@@ -209,6 +246,7 @@ std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
         return nullptr;
     }
     auto texture = std::make_shared<SdlTexture>(m_registry, t, width, height, true);
+    texture->content = m_registry->nextContent++;
     // New target memory holds garbage on some drivers; it must start transparent.
     SDL_SetRenderTarget(m_renderer, t);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
@@ -223,11 +261,25 @@ void SdlRenderer::setTarget(const std::shared_ptr<Texture>& target) {
         log::warn("A texture that is not a render target cannot be drawn into");
         return;
     }
-    m_target = target;
     auto* t = static_cast<SdlTexture*>(target.get());
+    if (t && !m_frameKeys.empty()) {
+        // The window's frame may draw this target's own pixels, which are about to change: it is
+        // drawn now, and the rest of it as it comes.
+        bool used = false;
+        for (const FrameSource& f : m_frameSources) used = used || (f.liveTarget && f.hold.get() == t);
+        if (used) {
+            flushWindow();
+            dropFrame();
+            m_shownValid = false;
+        }
+    }
+    m_target = target;
     if (m_recording) record({.kind = RecordedCall::Kind::Target, .texture = t ? t->sdl() : nullptr});
     // Whatever is drawn from now on changes the target, so its straight copy is out of date.
-    if (t) t->straightStale = true;
+    if (t) {
+        t->straightStale = true;
+        t->content = m_registry->nextContent++;
+    }
     SDL_SetRenderTarget(m_renderer, t ? t->sdl() : nullptr);
     // A clip belongs to the target it was set for.
     m_clip.reset();
@@ -256,11 +308,310 @@ void SdlRenderer::clear(Color color) {
     // A target keeps premultiplied colour; the window is opaque and takes the colour as it is.
     float a = std::clamp(color.a, 0.0f, 1.0f);
     float k = m_target ? a : 1.0f;
-    SDL_SetRenderDrawColor(m_renderer, toByte(color.r * k), toByte(color.g * k), toByte(color.b * k), toByte(a));
     if (m_recording)
         record({.kind = RecordedCall::Kind::Clear,
                 .color = {toByte(color.r * k), toByte(color.g * k), toByte(color.b * k), toByte(a)}});
-    SDL_RenderClear(m_renderer);
+    DrawKey key;
+    key.kind = DrawKey::Kind::Clear;
+    key.r = toByte(color.r * k);
+    key.g = toByte(color.g * k);
+    key.b = toByte(color.b * k);
+    key.a = toByte(a);
+    if (deferring()) {
+        // A clear covers the whole window, so the frame starts over from here: what was noted
+        // and not drawn yet would be covered anyway.
+        dropFrame();
+        for (SDL_Texture* t : m_registry->retired) SDL_DestroyTexture(t);
+        m_registry->retired.clear();
+        m_frameFromClear = true;
+    }
+    submit(key, nullptr, nullptr, false);
+}
+
+void SdlRenderer::setIncremental(bool on) {
+    if (on == m_incremental) return;
+    if (!on) {
+        flushWindow();
+        dropFrame();
+    }
+    m_incremental = on;
+    m_shownValid = false;
+}
+
+RectI SdlRenderer::windowSurface() const {
+    if (m_surface) return {0, 0, m_surface->w, m_surface->h};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return {0, 0, w, h};
+}
+
+void SdlRenderer::dropFrame() {
+    m_frameKeys.clear();
+    m_frameSources.clear();
+    m_executed = 0;
+    m_frameFromClear = false;
+}
+
+void SdlRenderer::submit(DrawKey key, SDL_Texture* source, const SdlTexture* owner, bool liveTarget) {
+    if (!deferring()) {
+        run(key, source, nullptr);
+        return;
+    }
+    if (m_frameKeys.empty()) m_frameSurface = windowSurface();
+    key.exact = key.kind != DrawKey::Kind::Copy || (key.angle == 0 && key.flip == 0 && key.src.w == key.dst.w &&
+                                                    key.src.h == key.dst.h);
+    if (key.kind == DrawKey::Kind::Clear) {
+        key.bounds = m_frameSurface;
+    } else {
+        RectI reach = reachOf(key);
+        if (key.clipped && !intersect(reach, key.clip, reach)) return; // nothing of it shows
+        if (!intersect(reach, m_frameSurface, reach)) return;
+        key.bounds = reach;
+    }
+    key.seal();
+    m_frameKeys.push_back(key);
+    m_frameSources.push_back({source, owner ? owner->shared_from_this() : nullptr, liveTarget});
+    if (m_frameKeys.size() > kMostFrameDrawings) {
+        // Too many to compare: drawn as they come until the next clear.
+        flushWindow();
+        dropFrame();
+        m_shownValid = false;
+    }
+}
+
+void SdlRenderer::run(const DrawKey& k, SDL_Texture* source, const RectI* damage) {
+    // The drawing's own clip, within the part of the window being drawn again.
+    RectI clip{};
+    bool clipped = k.clipped;
+    if (clipped) clip = k.clip;
+    if (damage) {
+        if (!clipped) clip = *damage;
+        else if (!intersect(clip, *damage, clip)) return;
+        clipped = true;
+    }
+    auto setClipFor = [&] {
+        if (!damage) return; // at once, SDL holds the clip already
+        SDL_Rect r = toSdl(clip);
+        SDL_RenderSetClipRect(m_renderer, &r);
+    };
+    switch (k.kind) {
+    case DrawKey::Kind::Clear:
+        SDL_SetRenderDrawColor(m_renderer, k.r, k.g, k.b, k.a);
+        if (damage && !(*damage == m_frameSurface)) {
+            SDL_Rect r = toSdl(*damage);
+            SDL_RenderSetClipRect(m_renderer, &r);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(m_renderer, &r);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_RenderClear(m_renderer);
+        }
+        return;
+    case DrawKey::Kind::Fill: {
+        setClipFor();
+        SDL_Rect r = toSdl(k.dst);
+        SDL_SetRenderDrawBlendMode(m_renderer, static_cast<SDL_BlendMode>(k.mode));
+        SDL_SetRenderDrawColor(m_renderer, k.r, k.g, k.b, k.a);
+        SDL_RenderFillRect(m_renderer, &r);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    case DrawKey::Kind::SurfaceFill: {
+        RectI area = k.dst;
+        if (damage && !intersect(area, *damage, area)) return;
+        // Whatever SDL still holds must land first, so the drawing keeps its order.
+        SDL_RenderFlush(m_renderer);
+        blendFillArgb(static_cast<std::uint8_t*>(m_surface->pixels), m_surface->pitch, area, k.r, k.g, k.b, k.a);
+        return;
+    }
+    case DrawKey::Kind::Copy: {
+        if (!source) return;
+        setClipFor();
+        SDL_SetTextureBlendMode(source, static_cast<SDL_BlendMode>(k.mode));
+        SDL_SetTextureColorMod(source, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(source, k.a);
+        SDL_Rect src = toSdl(k.src), dst = toSdl(k.dst);
+        if (k.angle != 0) {
+            SDL_FRect fdst{k.fx, k.fy, k.fw, k.fh};
+            SDL_RenderCopyExF(m_renderer, source, &src, &fdst, k.angle, nullptr, static_cast<SDL_RendererFlip>(k.flip));
+        } else if (k.flip) {
+            SDL_RenderCopyEx(m_renderer, source, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(k.flip));
+        } else {
+            SDL_RenderCopy(m_renderer, source, &src, &dst);
+        }
+        return;
+    }
+    }
+}
+
+void SdlRenderer::flushWindow() {
+    if (m_executed >= m_frameKeys.size()) return;
+    const bool elsewhere = m_target != nullptr;
+    if (elsewhere) SDL_SetRenderTarget(m_renderer, nullptr);
+    const RectI surface = windowSurface();
+    ++m_stats.frames;
+    if (!m_frameFromClear) {
+        // Not from a clear, the frame cannot be drawn again in parts: what is new is drawn over
+        // what is there, with its own clips, and the next frame is drawn whole.
+        for (std::size_t i = m_executed; i < m_frameKeys.size(); ++i) {
+            const DrawKey& k = m_frameKeys[i];
+            SDL_Rect r = toSdl(k.clip);
+            SDL_RenderSetClipRect(m_renderer, k.clipped ? &r : nullptr);
+            run(k, m_frameSources[i].texture, nullptr);
+        }
+        m_shownValid = false;
+        ++m_stats.wholeFrames;
+        m_stats.lastPixels = static_cast<long long>(surface.w) * surface.h;
+        dropFrame();
+    } else {
+        std::vector<RectI> damage;
+        if (m_shownValid && m_shownSurface == surface && m_frameSurface == surface)
+            damage = damageBetween(m_shown, m_frameKeys, surface);
+        else
+            damage.push_back(surface);
+        m_stats.lastPixels = 0;
+        for (const RectI& d : damage) m_stats.lastPixels += static_cast<long long>(d.w) * d.h;
+        if (paintInBands(damage)) {
+            ++m_stats.bandFrames;
+        } else {
+            for (const RectI& d : damage) {
+                for (std::size_t i = 0; i < m_frameKeys.size(); ++i) {
+                    const DrawKey& k = m_frameKeys[i];
+                    RectI common;
+                    if (k.kind == DrawKey::Kind::Clear || intersect(k.bounds, d, common))
+                        run(k, m_frameSources[i].texture, &d);
+                }
+            }
+        }
+        if (damage.size() == 1 && damage.front() == surface) ++m_stats.wholeFrames;
+        m_executed = m_frameKeys.size();
+        m_shown = m_frameKeys;
+        m_shownValid = true;
+        m_shownSurface = surface;
+        if (m_verify && m_surface) verifyFrame();
+    }
+    SDL_RenderFlush(m_renderer);
+    if (elsewhere) SDL_SetRenderTarget(m_renderer, static_cast<SdlTexture&>(*m_target).sdl());
+    applyClip();
+}
+
+int SdlRenderer::readableAccess() const {
+    // The software renderer's streaming textures are its own surfaces, which the baked copies
+    // and the threads drawing in bands read from; other renderers keep their textures where
+    // drawing wants them.
+    return m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
+
+bool SdlRenderer::paintInBands(const std::vector<RectI>& damage) {
+    if (!m_bands || !m_surface || m_surface->format->format != kFormat || !threads::mayBlock()) return false;
+    long long pixels = 0;
+    for (const RectI& d : damage) pixels += static_cast<long long>(d.w) * d.h;
+    if (pixels < kBandsFrom) return false;
+    // The drawings that land in the damage, in runs the bands give exactly as SDL does; between
+    // two runs, a drawing only SDL's renderer may make (scaled, turned, mirrored, a live target,
+    // a blended fill), drawn by it alone while the threads wait.
+    struct Step {
+        std::vector<BandDrawing> run;
+        std::size_t alone = SIZE_MAX; // the drawing SDL's renderer makes after the run
+    };
+    std::vector<Step> steps(1);
+    std::size_t alone = 0;
+    std::unordered_map<SDL_Texture*, BandDrawing> sources;
+    for (std::size_t i = 0; i < m_frameKeys.size(); ++i) {
+        const DrawKey& k = m_frameKeys[i];
+        bool lands = k.kind == DrawKey::Kind::Clear;
+        for (std::size_t j = 0; j < damage.size() && !lands; ++j) {
+            RectI common;
+            lands = intersect(k.bounds, damage[j], common);
+        }
+        if (!lands) continue;
+        bool banded = k.exact && !(k.kind == DrawKey::Kind::Fill && static_cast<SDL_BlendMode>(k.mode) != SDL_BLENDMODE_NONE);
+        BandDrawing d;
+        d.key = &k;
+        if (banded && k.kind == DrawKey::Kind::Copy) {
+            SDL_Texture* t = m_frameSources[i].texture;
+            if (!t) continue;
+            auto it = sources.find(t);
+            if (it == sources.end()) {
+                BandDrawing s;
+                void* px = nullptr;
+                Uint32 format = 0;
+                int access = 0;
+                if (SDL_QueryTexture(t, &format, &access, &s.width, &s.height) == 0 && format == kFormat &&
+                    access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(t, nullptr, &px, &s.pitch) == 0) {
+                    SDL_UnlockTexture(t);
+                    s.pixels = px;
+                }
+                it = sources.emplace(t, s).first;
+            }
+            banded = it->second.pixels != nullptr;
+            d.pixels = it->second.pixels;
+            d.pitch = it->second.pitch;
+            d.width = it->second.width;
+            d.height = it->second.height;
+        }
+        if (banded) {
+            steps.back().run.push_back(d);
+        } else {
+            // Past a few, the waits cost more than the threads save.
+            if (++alone > kMostAlone) return false;
+            steps.back().alone = i;
+            steps.emplace_back();
+        }
+    }
+    if (!m_painter) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const int helpers = static_cast<int>(std::min(kMostPainters, cores)) - 1;
+        if (helpers <= 0) {
+            m_bands = false;
+            return false;
+        }
+        m_painter = std::make_unique<BandPainter>(helpers);
+    }
+    SDL_RenderFlush(m_renderer);
+    for (const Step& step : steps) {
+        if (!step.run.empty()) m_painter->paint(m_surface, damage, step.run);
+        if (step.alone == SIZE_MAX) continue;
+        const DrawKey& k = m_frameKeys[step.alone];
+        for (const RectI& d : damage) {
+            RectI common;
+            if (intersect(k.bounds, d, common)) run(k, m_frameSources[step.alone].texture, &d);
+        }
+        SDL_RenderFlush(m_renderer);
+    }
+    return true;
+}
+
+void SdlRenderer::verifyFrame() {
+    SDL_RenderFlush(m_renderer);
+    const std::size_t bytes = static_cast<std::size_t>(m_surface->pitch) * m_surface->h;
+    const auto* px = static_cast<const std::uint8_t*>(m_surface->pixels);
+    m_verifyPixels.assign(px, px + bytes);
+    for (std::size_t i = 0; i < m_frameKeys.size(); ++i) {
+        const DrawKey& k = m_frameKeys[i];
+        SDL_Rect r = toSdl(k.clip);
+        SDL_RenderSetClipRect(m_renderer, k.clipped ? &r : nullptr);
+        run(k, m_frameSources[i].texture, nullptr);
+    }
+    SDL_RenderFlush(m_renderer);
+    ++m_stats.verified;
+    int x0 = m_surface->w, y0 = m_surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < m_surface->h; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * m_surface->pitch;
+        if (std::memcmp(px + row, m_verifyPixels.data() + row, static_cast<std::size_t>(m_surface->w) * 4) == 0)
+            continue;
+        for (int x = 0; x < m_surface->w; ++x)
+            if (std::memcmp(px + row + x * 4, m_verifyPixels.data() + row + x * 4, 4) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 >= 0) {
+        ++m_stats.mismatches;
+        m_stats.lastMismatch = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
 }
 
 bool SdlRenderer::refreshStraightCopy(SdlTexture& texture) {
@@ -272,8 +623,9 @@ bool SdlRenderer::refreshStraightCopy(SdlTexture& texture) {
     applyClip();
     unpremultiply(pixels.rgba.data(), pixels.rgba.size() / 4);
 
-    if (texture.straightCopy) SDL_DestroyTexture(texture.straightCopy);
-    texture.straightCopy = upload(pixels.rgba.data(), pixels.width, pixels.height, SDL_TEXTUREACCESS_STATIC);
+    m_registry->retire(texture.straightCopy);
+    texture.straightCopy = upload(pixels.rgba.data(), pixels.width, pixels.height, readableAccess());
+    texture.straightContent = m_registry->nextContent++;
     texture.straightStale = false;
     return texture.straightCopy != nullptr;
 }
@@ -286,7 +638,7 @@ const SdlTexture::Variant* SdlRenderer::variantFor(SdlTexture& texture, const Sd
         if (texture.variants.size() >= kMaxVariants) {
             auto oldest = std::min_element(texture.variants.begin(), texture.variants.end(),
                                            [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
-            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            m_registry->retire(oldest->texture);
             texture.variants.erase(oldest);
         }
         texture.variants.push_back({key, nullptr, m_frame, 0});
@@ -324,7 +676,8 @@ const SdlTexture::Variant* SdlRenderer::variantFor(SdlTexture& texture, const Sd
     // The middle of a nine-slice is often one colour, and a filled rectangle is the cheapest
     // drawing there is.
     describe(baked, v.opaque, v.solid, v.solidColor);
-    v.texture = upload(baked.rgba.data(), baked.width, baked.height, SDL_TEXTUREACCESS_STATIC);
+    v.texture = upload(baked.rgba.data(), baked.width, baked.height, readableAccess());
+    v.content = m_registry->nextContent++;
     return v.texture ? &v : nullptr;
 }
 
@@ -333,14 +686,21 @@ bool SdlRenderer::blendsOnSurface() const {
 }
 
 bool SdlRenderer::fillSurface(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
+    // The surface is written as plain memory, which a surface that must be locked is not.
+    if (SDL_MUSTLOCK(m_surface)) return false;
     RectI area{r.x, r.y, r.w, r.h};
     if (!intersect(area, {0, 0, m_surface->w, m_surface->h}, area)) return true;
     if (m_clip && !intersect(area, *m_clip, area)) return true;
-    // Whatever SDL still holds must land first, so the drawing keeps its order.
-    SDL_RenderFlush(m_renderer);
-    if (SDL_MUSTLOCK(m_surface) && SDL_LockSurface(m_surface) != 0) return false;
-    blendFillArgb(static_cast<std::uint8_t*>(m_surface->pixels), m_surface->pitch, area, red, green, blue, alpha);
-    if (SDL_MUSTLOCK(m_surface)) SDL_UnlockSurface(m_surface);
+    DrawKey key;
+    key.kind = DrawKey::Kind::SurfaceFill;
+    key.dst = area;
+    key.r = red;
+    key.g = green;
+    key.b = blue;
+    key.a = alpha;
+    key.clipped = m_clip.has_value();
+    if (m_clip) key.clip = *m_clip;
+    submit(key, nullptr, nullptr, false);
     return true;
 }
 
@@ -366,10 +726,17 @@ void SdlRenderer::fillSnapped(const SDL_Rect& r, Color color, Blend blend) {
     if (mode == SDL_BLENDMODE_BLEND && blendsOnSurface() &&
         fillSurface(r, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)))
         return;
-    SDL_SetRenderDrawBlendMode(m_renderer, mode);
-    SDL_SetRenderDrawColor(m_renderer, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
-    SDL_RenderFillRect(m_renderer, &r);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    DrawKey key;
+    key.kind = DrawKey::Kind::Fill;
+    key.mode = static_cast<std::uint32_t>(mode);
+    key.dst = {r.x, r.y, r.w, r.h};
+    key.r = toByte(c.r);
+    key.g = toByte(c.g);
+    key.b = toByte(c.b);
+    key.a = toByte(c.a);
+    key.clipped = m_clip.has_value();
+    if (m_clip) key.clip = *m_clip;
+    submit(key, nullptr, nullptr, false);
 }
 
 void SdlRenderer::draw(const Texture& texture, const DrawParams& params) {
@@ -414,6 +781,8 @@ void SdlRenderer::draw(const Texture& texture, const DrawParams& params) {
     }
 
     SDL_Texture* source = tex.sdl();
+    std::uint64_t content = tex.content;
+    bool liveTarget = tex.isTarget();
     SDL_BlendMode mode = straightMode(params.blend);
     float colorScale = 1.0f;
     bool flipX = params.flipX, flipY = params.flipY;
@@ -424,6 +793,8 @@ void SdlRenderer::draw(const Texture& texture, const DrawParams& params) {
             colorScale = tint.a; // premultiplied colour fades with alpha too
         } else if (refreshStraightCopy(tex)) {
             source = tex.straightCopy;
+            content = tex.straightContent;
+            liveTarget = false;
         }
     } else if (!tex.isTarget() && params.blend == Blend::None && m_target && !rotated) {
         // Replacing target pixels with a straight picture: clear the spot, then blend over it,
@@ -442,6 +813,7 @@ void SdlRenderer::draw(const Texture& texture, const DrawParams& params) {
                     return;
                 }
                 source = baked->texture;
+                content = baked->content;
                 src = {0, 0, dst.w, dst.h};
                 tint.r = tint.g = tint.b = 1;
                 flipX = flipY = false;
@@ -452,20 +824,27 @@ void SdlRenderer::draw(const Texture& texture, const DrawParams& params) {
     // An opaque picture at full strength covers what is under it: a copy, not a blend.
     if (mode == SDL_BLENDMODE_BLEND && opaque && tint.a >= 1 && !rotated) mode = SDL_BLENDMODE_NONE;
 
-    SDL_SetTextureBlendMode(source, mode);
-    SDL_SetTextureColorMod(source, toByte(tint.r * colorScale), toByte(tint.g * colorScale), toByte(tint.b * colorScale));
-    SDL_SetTextureAlphaMod(source, toByte(tint.a));
-
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    DrawKey key;
+    key.kind = DrawKey::Kind::Copy;
+    key.mode = static_cast<std::uint32_t>(mode);
+    key.r = toByte(tint.r * colorScale);
+    key.g = toByte(tint.g * colorScale);
+    key.b = toByte(tint.b * colorScale);
+    key.a = toByte(tint.a);
+    key.flip = static_cast<std::uint8_t>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+    key.source = content;
+    key.src = {src.x, src.y, src.w, src.h};
+    key.dst = {dst.x, dst.y, dst.w, dst.h};
     if (rotated) {
-        SDL_FRect fdst{params.dst.x, params.dst.y, params.dst.w, params.dst.h};
-        SDL_RenderCopyExF(m_renderer, source, &src, &fdst, params.angleDegrees, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-    } else if (flip) {
-        SDL_RenderCopyEx(m_renderer, source, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    } else {
-        SDL_RenderCopy(m_renderer, source, &src, &dst);
+        key.angle = params.angleDegrees;
+        key.fx = params.dst.x;
+        key.fy = params.dst.y;
+        key.fw = params.dst.w;
+        key.fh = params.dst.h;
     }
+    key.clipped = m_clip.has_value();
+    if (m_clip) key.clip = *m_clip;
+    submit(key, source, &tex, liveTarget && source == tex.sdl());
 }
 
 void SdlRenderer::drawTiled(const Texture& texture, const RectF& dst, float scale, Color tint) {
@@ -506,6 +885,8 @@ void SdlRenderer::fillRect(const RectF& rect, Color color) {
 
 Picture SdlRenderer::readPixels(const RectI& rect) {
     if (rect.empty()) return {};
+    // The window shows what was drawn so far, as if every drawing had been carried out.
+    if (!m_target) flushWindow();
     Picture out(rect.w, rect.h);
     int tw = 0, th = 0;
     if (m_target) {
@@ -539,10 +920,11 @@ Picture SdlRenderer::readPixels(const RectI& rect) {
 void SdlRenderer::sweepVariants() {
     if (m_frame < kVariantLifetime) return;
     for (SdlTexture* t : m_registry->live)
-        if (!t->variants.empty()) t->dropVariants(m_frame - kVariantLifetime);
+        if (!t->variants.empty()) t->dropVariants(m_frame - kVariantLifetime, true);
 }
 
 void SdlRenderer::present() {
+    flushWindow();
     ++m_frame;
     if (m_frame % kSweepEvery == 0) sweepVariants();
     if (m_surface) {

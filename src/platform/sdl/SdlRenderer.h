@@ -21,7 +21,18 @@
 // its colour and mirroring applied, which is then copied plainly. A texture whose size, colour or
 // mirroring changes every frame (a tween) is drawn directly until it comes to rest. Baked copies
 // not drawn for a few seconds are dropped.
+//
+// Drawing only what changed, in software. The window keeps its pixels from frame to frame, so
+// the software renderer does not draw the window's frame as it is asked for: it notes each
+// drawing in the SDL calls it comes to (FrameDamage.h, DrawKey) and draws when the frame is
+// shown or read. Then it compares the frame's drawings with the last frame's and draws them
+// again only over the rectangles where the two differ, each clipped to those rectangles, so an
+// idle frame draws nothing and a drag draws the moving object's old and new places. Drawings
+// into render targets are carried out at once, as everywhere else. What a drawing uses stays
+// alive until the frame that used it is over: the texture, and baked or straight copies
+// replaced meanwhile (retired, then freed at the next frame's clear).
 #include "platform/Renderer.h"
+#include "platform/sdl/FrameDamage.h"
 
 #include <SDL.h>
 
@@ -33,14 +44,25 @@
 namespace bb::platform::sdl {
 
 class SdlTexture;
+class BandPainter;
 
 /// The live textures of one renderer, so that they can let go of SDL before it shuts down.
 struct TextureRegistry {
     SDL_Renderer* renderer = nullptr;
     std::unordered_set<SdlTexture*> live;
+    /// Numbers every content a texture can have, so that two frames' drawings can tell whether
+    /// they drew the same pixels, whatever SDL does with its pointers.
+    std::uint64_t nextContent = 1;
+    /// SDL textures let go of while the window's frame may still draw from them.
+    std::vector<SDL_Texture*> retired;
+    void retire(SDL_Texture* t) {
+        if (!t) return;
+        if (renderer) retired.push_back(t);
+        else SDL_DestroyTexture(t);
+    }
 };
 
-class SdlTexture final : public Texture {
+class SdlTexture final : public Texture, public std::enable_shared_from_this<SdlTexture> {
 public:
     SdlTexture(std::shared_ptr<TextureRegistry> registry, SDL_Texture* texture, int w, int h, bool target);
     ~SdlTexture() override;
@@ -58,6 +80,9 @@ public:
     // For targets on the software renderer: a straight-alpha copy, rebuilt when stale.
     SDL_Texture* straightCopy = nullptr;
     bool straightStale = true;
+    std::uint64_t straightContent = 0;
+    /// What the texture holds now; a target gets a new number each time it is drawn into.
+    std::uint64_t content = 0;
 
     // What the upload found in the picture (never set for targets).
     bool opaque = false; // every pixel has full alpha
@@ -84,9 +109,12 @@ public:
         bool opaque = false; // what the bake found, as for the texture itself
         bool solid = false;
         Color solidColor;
+        std::uint64_t content = 0;
     };
     std::vector<Variant> variants;
-    void dropVariants(std::uint64_t unusedSince);
+    /// Drops the copies not drawn since `unusedSince`; retired ones stay until the frame is over.
+    void dropVariants(std::uint64_t unusedSince, bool retire);
+    TextureRegistry& registry() const { return *m_registry; }
 
 private:
     std::shared_ptr<TextureRegistry> m_registry;
@@ -142,7 +170,51 @@ public:
     /// While set, every call is also appended to `calls` (null stops it); for the benchmark.
     void recordCalls(std::vector<RecordedCall>* calls) { m_recording = calls; }
 
+    /// Whether the software renderer draws only what changed in the window (on by default).
+    /// Off, every drawing is carried out at once, as on the other renderers.
+    void setIncremental(bool on);
+    /// Off-screen, for tests: after drawing what changed, the frame is drawn again whole from its
+    /// clear and the two compared; DrawStats counts the frames that differed.
+    void setVerifyIncremental(bool on) { m_verify = on; }
+    /// Whether large redraws are shared out in bands of rows to a few threads (on by default
+    /// off-screen; the window's surface belongs to SDL's renderer).
+    void setBands(bool on) { m_bands = on; }
+    struct DrawStats {
+        std::uint64_t frames = 0;       // window frames drawn (shown or read)
+        std::uint64_t wholeFrames = 0;  // of those, drawn whole
+        std::uint64_t bandFrames = 0;   // of those, drawn in bands by several threads
+        long long lastPixels = 0;       // the area the last one drew again (rectangles summed)
+        std::uint64_t verified = 0;     // frames compared with a whole redraw
+        std::uint64_t mismatches = 0;   // of those, frames that differed
+        RectI lastMismatch;             // the differing pixels' bounds in the last one that did
+    };
+    const DrawStats& drawStats() const { return m_stats; }
+    /// Off-screen, the surface the window is drawn into (null in a window); for the benchmark,
+    /// which draws its yardstick there and puts the app's pixels back afterwards.
+    SDL_Surface* offscreenSurface() const { return m_surface; }
+
 private:
+    /// The texture a drawing in the window uses, kept until the frame is over.
+    struct FrameSource {
+        SDL_Texture* texture = nullptr;
+        std::shared_ptr<const SdlTexture> hold;
+        bool liveTarget = false; // the target's own pixels, which change when it is drawn into
+    };
+    bool deferring() const { return m_software && m_incremental && !m_target; }
+    RectI windowSurface() const;
+    /// Carries out a drawing (into the current target, or into the window clipped to `damage`).
+    void run(const DrawKey& key, SDL_Texture* source, const RectI* damage);
+    /// A drawing asked for: noted for the window's frame, or carried out at once.
+    void submit(DrawKey key, SDL_Texture* source, const SdlTexture* owner, bool liveTarget);
+    /// Brings the window's pixels up to the drawings noted so far.
+    void flushWindow();
+    void dropFrame();
+    void verifyFrame();
+    /// Draws the frame's drawings over `damage` in bands on several threads; false (nothing
+    /// drawn) when a drawing there must go through SDL's renderer, or it is not worth it.
+    bool paintInBands(const std::vector<RectI>& damage);
+    int readableAccess() const;
+
     void windowOutputSize(int& w, int& h) const;
     Picture readTarget(const RectI& rect, bool premultiplied);
     bool refreshStraightCopy(SdlTexture& texture);
@@ -174,6 +246,21 @@ private:
     // is the whole surface.
     int m_outputWidth = 0;
     int m_outputHeight = 0;
+
+    bool m_incremental = true;
+    bool m_verify = false;
+    std::vector<DrawKey> m_frameKeys;      // the window's drawings since its last clear
+    std::vector<FrameSource> m_frameSources;
+    std::size_t m_executed = 0;            // of those, how many are on the surface
+    bool m_frameFromClear = false;         // the frame began with a clear, so it can be drawn again in parts
+    RectI m_frameSurface;
+    std::vector<DrawKey> m_shown;          // the drawings whose pixels the window holds
+    bool m_shownValid = false;
+    RectI m_shownSurface;
+    std::vector<std::uint8_t> m_verifyPixels;
+    bool m_bands = true;
+    std::unique_ptr<BandPainter> m_painter;
+    DrawStats m_stats;
 };
 
 } // namespace bb::platform::sdl
