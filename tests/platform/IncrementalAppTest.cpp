@@ -1,11 +1,13 @@
 // The scene editor as a child uses it, with the software renderer drawing only what changed:
 // after every frame the renderer draws the frame again whole from its clear and compares
-// (SdlRenderer's check mode), through idle frames, drags, new and removed objects, typed words,
+// (SdlRenderer's check mode), through idle frames, drags, new and removed objects, objects sized
+// and turned by two fingers and the wheel, typed words,
 // windows opening with their tweens, a scrolled grid, pictures of the scene taken mid-frame and
 // a resized window.
 #include "platform/sdl/SdlRenderer.h"
 #include "scene/SceneFixture.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -68,6 +70,23 @@ TEST_F(IncrementalScene, EveryFrameEqualsTheWholeRedraw) {
              tap("OnClickDelete");
              app().frames(30);
              tap("GO_WindowInfo/GO_ButtonDeleteAllItems");
+             app().frames(40);
+         }},
+        {"an object pinched bigger and turned",
+         [&] {
+             putAt(*model().objects(kPet).back(), {-100, -200});
+             app().frames(1);
+             engine::Node& pet = *model().objects(kPet).back();
+             EXPECT_TRUE(app().pinch(pet.name(), 1.8f, 35).ok());
+             app().frames(20);
+             EXPECT_GT(std::abs(pet.scale().x), 1.5f);
+             EXPECT_NE(pet.rotation(), 0.0f);
+         }},
+        {"an object grown and turned by the wheel",
+         [&] {
+             const std::string name = model().objects(kPet).back()->name();
+             EXPECT_TRUE(app().wheel(name, -3, false).ok());
+             EXPECT_TRUE(app().wheel(name, 4, true).ok());
              app().frames(40);
          }},
         {"words typed", [&] { typeInto(*model().objects(kSpeechBubble).back(), "Hello there"); app().frames(10); }},
