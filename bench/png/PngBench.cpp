@@ -20,6 +20,7 @@
 #include "common/FreshRuns.h"
 #include "common/HeavyScene.h"
 #include "common/MachineLoad.h"
+#include "common/OldPng.h"
 
 #include "base/Log.h"
 #include "base/Png.h"
@@ -31,7 +32,6 @@
 #include "tutorial/TutorialController.h"
 
 #include <libdeflate.h>
-#include <spng.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -78,37 +78,6 @@ Picture readRaw(const fs::path& file) {
     return p;
 }
 
-/// The encoder the app had before, as it was set up: libspng's defaults (a filter chosen per row
-/// among all five, zlib's default level).
-std::size_t encodeBefore(const Picture& picture, bool alpha) {
-    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(picture.width);
-    ihdr.height = static_cast<std::uint32_t>(picture.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = alpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
-    spng_set_ihdr(ctx, &ihdr);
-    std::vector<std::uint8_t> rgb;
-    if (!alpha) {
-        rgb.resize(picture.rgba.size() / 4 * 3);
-        for (std::size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) {
-            rgb[o] = picture.rgba[i];
-            rgb[o + 1] = picture.rgba[i + 1];
-            rgb[o + 2] = picture.rgba[i + 2];
-        }
-    }
-    const std::vector<std::uint8_t>& pixels = alpha ? picture.rgba : rgb;
-    std::size_t len = 0;
-    if (spng_encode_image(ctx, pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0) {
-        int err = 0;
-        void* buf = spng_get_png_buffer(ctx, &len, &err);
-        std::free(buf);
-    }
-    spng_ctx_free(ctx);
-    return len;
-}
-
 /// The rows filtered as a plain encoder would: each row packed, its filter byte, then the
 /// filter's bytes, with the app's own filter code.
 void fillRows(const Picture& picture, bool alpha, png::Filter filter, std::vector<std::uint8_t>& rows) {
@@ -150,7 +119,7 @@ int caseChild(const std::string& which, const fs::path& file, bool alpha) {
             if (back->rgba[i] != (alpha || i % 4 != 3 ? picture.rgba[i] : 255)) return 1;
     } else if (which == "before") {
         const auto t0 = Clock::now();
-        bytes = encodeBefore(picture, alpha);
+        bytes = bench::encodeWithSpng(picture, alpha).size();
         ms = msSince(t0);
     } else {
         // A plain encoder on these rows: it filters them with the app's filter into a buffer of
