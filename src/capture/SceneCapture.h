@@ -5,7 +5,8 @@
 // its owner's routines, so it stops with the screen.
 //
 // Picture: flash 0.05 s → the frame after it (with the cancel button) read at screen size → PNG
-// named by time → saved by branch → 1 s → media scan on old Android → saved message.
+// made on a worker, named by time → saved by branch → 1 s → media scan on old Android → saved
+// message.
 // GIF: overlay → 40 frames of the scene camera at 10 a second, encoded on a worker meanwhile →
 // percentage while the rest is encoded → saved by branch → saved message.
 // Share: buttons hidden → 0.1 s → cancel button shown, screenshot → share sheet with the text.
@@ -15,10 +16,12 @@
 #include "capture/MediaSaver.h"
 #include "capture/PermissionCheck.h"
 #include "capture/ShareText.h"
+#include "engine/Jobs.h"
 #include "engine/Routine.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,11 @@ private:
     RecorderSettings m_recorderSettings;
     std::unique_ptr<GifRecorder> m_recorder;
     MediaSaver m_saver;
+    /// The picture's PNG, made on a worker, until it is saved.
+    engine::JobId m_pictureJob = 0;
+    std::optional<Result<std::vector<std::uint8_t>>> m_picturePng;
+    /// Last: the encoding's completion reaches the capture.
+    engine::JobOwner m_jobs;
 };
 
 } // namespace bb::capture
