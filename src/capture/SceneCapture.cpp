@@ -204,13 +204,29 @@ engine::Routine SceneCapture::shareRoutine() {
     co_await engine::waitSeconds(kShareWaitSeconds);
     if (m_nodes.cancelButton) m_nodes.cancelButton->setActive(true);
     co_await engine::endOfFrame();
-    onScreenshotTaken(m_owner.engine().readWindow().crop(m_host.sceneArea()));
+    // The frame just drawn is read back here; its PNG is made on a worker.
+    engine::Engine& engine = m_owner.engine();
+    Picture screenshot = engine.readWindow().crop(m_host.sceneArea());
+    m_sharePng.reset();
+    m_shareJob = engine.jobs().submit(
+        m_jobs,
+        [screenshot = std::move(screenshot)]() -> Result<std::vector<std::uint8_t>> {
+            if (screenshot.empty()) return Error{"the screen could not be read"};
+            return png::encode(screenshot);
+        },
+        [this](Result<std::vector<std::uint8_t>> png) {
+            m_shareJob = 0;
+            m_sharePng = std::move(png);
+        });
+    if (engine.jobs().deterministic()) engine.jobs().finish({m_shareJob});
+    if (m_shareJob != 0) co_await engine::waitUntil([this] { return m_shareJob == 0; });
+    auto png = m_sharePng ? std::move(*m_sharePng) : Result<std::vector<std::uint8_t>>(Error{"not encoded"});
+    m_sharePng.reset();
+    onScreenshotTaken(png);
 }
 
-void SceneCapture::onScreenshotTaken(const Picture& screenshot) {
+void SceneCapture::onScreenshotTaken(const Result<std::vector<std::uint8_t>>& png) {
     auto& platform = m_owner.engine().platform();
-    auto png = screenshot.empty() ? Result<std::vector<std::uint8_t>>(Error{"the screen could not be read"})
-                                  : png::encode(screenshot);
     Status shared = png ? platform.shareSheet().share(*png, m_saver.nextName(Saved::Picture),
                                                        shareText(m_links, language(), m_saver.market()))
                         : Status(png.error());

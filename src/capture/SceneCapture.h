@@ -9,7 +9,8 @@
 // message.
 // GIF: overlay → 40 frames of the scene camera at 10 a second, encoded on a worker meanwhile →
 // percentage while the rest is encoded → saved by branch → saved message.
-// Share: buttons hidden → 0.1 s → cancel button shown, screenshot → share sheet with the text.
+// Share: buttons hidden → 0.1 s → cancel button shown, screenshot (its PNG made on a worker) →
+// share sheet with the text.
 #include "capture/CaptureHost.h"
 #include "capture/CaptureRules.h"
 #include "capture/GifRecorder.h"
@@ -65,7 +66,7 @@ private:
     engine::Routine recordMovie();
     engine::Routine callbackProcessMovie();
     engine::Routine shareRoutine();
-    void onScreenshotTaken(const Picture& screenshot);
+    void onScreenshotTaken(const Result<std::vector<std::uint8_t>>& png);
 
     bool permitted();
     void showOutcome(const MediaSaver::Outcome& outcome);
@@ -89,6 +90,9 @@ private:
     /// The picture's PNG, made on a worker, until it is saved.
     engine::JobId m_pictureJob = 0;
     std::optional<Result<std::vector<std::uint8_t>>> m_picturePng;
+    /// The same for a share's screenshot.
+    engine::JobId m_shareJob = 0;
+    std::optional<Result<std::vector<std::uint8_t>>> m_sharePng;
     /// Last: the encoding's completion reaches the capture.
     engine::JobOwner m_jobs;
 };

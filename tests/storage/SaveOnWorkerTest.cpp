@@ -3,10 +3,13 @@
 // on a worker, and the row (or the failure) shows only once the file is written.
 #include "storage/StorageFixture.h"
 
+#include "base/Files.h"
 #include "composition/SaveLoadOwner.h"
 #include "support/DiskFaults.h"
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace bb::testing {
@@ -74,25 +77,37 @@ TEST_F(SaveOnWorkerTest, TheThumbnailIsTheSceneAsDrawnAndTheRowWaitsForTheFile) 
 }
 
 TEST_F(SaveOnWorkerTest, AFailedWriteIsSaidOnceTheWorkerHasTriedAndNoRowAppears) {
-    openScene();
-    addItems(kEtc, 2);
-    openWindow();
-    asOnADevice();
-    const int warnings = logCount("sound warning");
-    {
-        FullDisk full;
-        tap("OnClickSceneAdd");
-        // Nothing is said before the write has been tried.
-        EXPECT_FALSE(app().visible("GO_WindowInfo"));
-        untilSaved();
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "a file where the folder belongs");
+        // Something that is not a folder where the scene folder belongs refuses every write.
+        if (!fullDisk) {
+            ASSERT_TRUE(files::writeAtomic(dataDir() / "Scene", std::string("x")).ok());
+        }
+        openScene();
+        addItems(kEtc, 2);
+        openWindow();
+        asOnADevice();
+        const int warnings = logCount("sound warning");
+        {
+            std::optional<FullDisk> full;
+            if (fullDisk) full.emplace();
+            tap("OnClickSceneAdd");
+            // Nothing is said before the write has been tried.
+            EXPECT_FALSE(app().visible("GO_WindowInfo"));
+            untilSaved();
+        }
+        app().frames(2);
+        EXPECT_TRUE(app().visible("GO_WindowInfo"));
+        EXPECT_EQ(infoText(), "The background could not be saved.\n\nPlease check that there is free storage space "
+                              "and try again.");
+        EXPECT_EQ(logCount("sound warning"), warnings + 1);
+        EXPECT_EQ(window().sceneCount(), 0);
+        if (fullDisk) {
+            EXPECT_TRUE(sceneFolder().names().empty());
+        }
+        shutdown();
+        std::filesystem::remove_all(dataDir() / "Scene");
     }
-    app().frames(2);
-    EXPECT_TRUE(app().visible("GO_WindowInfo"));
-    EXPECT_EQ(infoText(), "The background could not be saved.\n\nPlease check that there is free storage space and try "
-                          "again.");
-    EXPECT_EQ(logCount("sound warning"), warnings + 1);
-    EXPECT_EQ(window().sceneCount(), 0);
-    EXPECT_TRUE(sceneFolder().names().empty());
 }
 
 // The screen going while the file is still to be written does not lose the save.
