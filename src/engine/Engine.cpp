@@ -280,7 +280,7 @@ void Engine::draw() {
     m_captures.clear();
 }
 
-std::shared_ptr<const FrameCapture> Engine::pictureAsDrawn(Node& root) {
+std::shared_ptr<FrameCapture> Engine::pictureAsDrawn(Node& root) {
     auto result = std::make_shared<FrameCapture>();
     m_captures.push_back({NodeHandle(&root), result});
     return result;

@@ -118,8 +118,9 @@ public:
     /// renderNode draws the subtree a second time, and holds what the frame drew behind `root`
     /// too (nothing, under a node that covers its rectangle, such as the scene over its
     /// backdrop). Done by the end of this frame's drawing when asked before it (a routine
-    /// waiting for endOfFrame finds it), else by the next frame's.
-    std::shared_ptr<const FrameCapture> pictureAsDrawn(Node& root);
+    /// waiting for endOfFrame finds it), else by the next frame's; the asker may take the
+    /// picture out of it then.
+    std::shared_ptr<FrameCapture> pictureAsDrawn(Node& root);
 
     // Queries used by the dispatcher, the driver and the app.
     /// The front-most active raycast target under a canvas point (clipped by scroll viewports).

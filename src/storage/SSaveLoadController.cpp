@@ -340,9 +340,10 @@ void SSaveLoadController::saveScene(int n, SaveMode mode) {
 }
 
 engine::Routine SSaveLoadController::writeScene(int n, SaveMode mode, SSaveData record,
-                                                std::shared_ptr<const engine::FrameCapture> shot) {
+                                                std::shared_ptr<engine::FrameCapture> shot) {
     if (!shot->done) co_await engine::endOfFrame();
-    Picture screen = shot->picture;
+    // Moved out, not copied: the asker owns the picture once the frame has read it.
+    Picture screen = std::move(shot->picture);
     shot.reset();
     if (screen.empty()) {
         // The frame did not draw the scene (a window over all of it never hides it, but a scene

@@ -139,7 +139,7 @@ private:
     /// at once and the picture taken from the frame that draws the tap; the thumbnail is made
     /// and the file written on a worker.
     void saveScene(int scene, SaveMode mode);
-    engine::Routine writeScene(int scene, SaveMode mode, SSaveData record, std::shared_ptr<const engine::FrameCapture> shot);
+    engine::Routine writeScene(int scene, SaveMode mode, SSaveData record, std::shared_ptr<engine::FrameCapture> shot);
     /// On the interface thread once the file is written (or could not be).
     void sceneWritten(int scene, SaveMode mode, Written written);
 
