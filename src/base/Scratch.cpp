@@ -11,10 +11,12 @@
 
 namespace bb {
 
+#ifdef BB_POPULATE
 namespace {
 // Below this a buffer comes from the allocator, whose small blocks are mostly in memory already.
 constexpr std::size_t kMapFrom = std::size_t(1) << 20;
 } // namespace
+#endif
 
 Scratch::Scratch(std::size_t size, Use use) : m_size(size) {
     if (size == 0) return;
