@@ -90,7 +90,9 @@ void AInfoController::onClickSaveAvatar(int answer) {
     m_view.GO_ButtonDeleteAvatar->setActive(false);
     m_goOnToScene = true;
     if (saves && m_editor) {
-        // "Saved" only once the file is in: until then the question stays without its answers.
+        // "Saved" only once the file is in: until then the question stays without its answers,
+        // and the window does not close, so the child is not taken on before the file is there.
+        m_awaitingSave = true;
         m_editor->save();
         return;
     }
@@ -99,6 +101,7 @@ void AInfoController::onClickSaveAvatar(int answer) {
 }
 
 void AInfoController::reportSaved() {
+    m_awaitingSave = false;
     if (!node().activeSelf()) return;
     m_view.GO_ButtonOkay->setActive(true);
     showMessage(Message::Saved);
@@ -108,19 +111,20 @@ void AInfoController::reportSaveFailed() {
     // The report may already be closing; the child must still not be taken away from an avatar
     // that exists only on the screen.
     m_goOnToScene = false;
+    m_awaitingSave = false;
     if (!node().activeSelf()) return;
     m_view.GO_ButtonOkay->setActive(true);
     showMessage(Message::NotSaved);
 }
 
 void AInfoController::onClickWarning() {
-    if (closing()) return;
+    if (closing() || m_awaitingSave) return;
     if (sounds()) sounds()->playClick();
     close();
 }
 
 void AInfoController::onClickClose() {
-    if (closing()) return;
+    if (closing() || m_awaitingSave) return;
     if (sounds()) sounds()->playClick();
     m_question.reset();
     close();

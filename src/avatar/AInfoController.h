@@ -77,6 +77,7 @@ private:
     /// Go on to the scene maker once the window has closed.
     bool m_goOnToScene = false;
     bool m_declineKeepsFile = false;  // the save question was asked about an avatar already saved
+    bool m_awaitingSave = false;      // "Save" was answered and its file is not in yet
     float m_answerSize = 0;           // the layout's size of the two answers' words (canvas units)
 };
 

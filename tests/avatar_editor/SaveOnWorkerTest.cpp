@@ -54,6 +54,12 @@ TEST_F(AvatarSaveOnWorker, TheReportWaitsForTheFileAndSaysWhatHappened) {
         EXPECT_TRUE(editor().saving());
         EXPECT_EQ(app().textOf("Txt_Info"), question);
         EXPECT_FALSE(app().visible("GO_ButtonOkay"));
+        // Nor can the child be taken on before it: the back key leaves the window up (it would
+        // have closed and gone on to the scene maker within 0.4 s).
+        app().back();
+        app().advance(0.6);
+        EXPECT_TRUE(app().visible("GO_WindowInfo"));
+        EXPECT_EQ(screen(), "05.Avatar");
         untilSaved();
         EXPECT_EQ(app().textOf("Txt_Info"), c.report);
         EXPECT_TRUE(app().visible("GO_ButtonOkay"));
