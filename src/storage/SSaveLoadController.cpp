@@ -532,25 +532,70 @@ void SSaveLoadController::onClickSceneCopy() {
 }
 
 void SSaveLoadController::enterTitle(const std::string& text) {
-    const int n = selectedSceneStillThere();
-    if (n < 0) return;
-    auto record = m_store.read(n);
-    if (!record) {
-        log::warn("save/load: scene " + std::to_string(n) + " cannot take its title: " + record.error().message);
-        m_messages->sceneListError();
+    finishListing();
+    if (!finishSaving()) {
+        // A save is still being written on a worker (in the page, which may not wait for it):
+        // the title follows it, so no typing is lost.
+        if (m_selected && m_selectedAlive) startRoutine(titleAfterSave(m_selected, m_selectedAlive, text));
         return;
     }
-    OptString& title = titleOf(*record);
-    if (title == text) return;
-    OptString stored = std::move(title);
-    title = text;
-    Status written = m_store.write(n, *record);
-    if (!written) {
-        log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + written.error().message);
-        // The row shows what the file holds, which is what the next start shows too.
-        m_rows[static_cast<std::size_t>(n)].view.IF_Title->setText(stored.value_or(std::string()));
-        m_messages->sceneTitleFailed();
-    }
+    const int n = selectedSceneStillThere();
+    if (n < 0) return;
+    // The whole record is read, given its title and written again on a worker, as a save is:
+    // a scene of hundreds of objects is no frame's work.
+    struct Titled {
+        Status read = okStatus();
+        Status written = okStatus();
+        bool changed = false;
+        OptString stored;
+    };
+    auto work = [store = m_store, n, text]() mutable {
+        Titled out;
+        auto record = store.read(n);
+        if (!record) {
+            out.read = record.error();
+            return out;
+        }
+        OptString& title = titleOf(*record);
+        if (title == text) return out;
+        out.changed = true;
+        out.stored = std::move(title);
+        title = text;
+        out.written = store.write(n, *record);
+        return out;
+    };
+    m_saveJob = engine().jobs().submit(m_jobs, std::move(work), [this, n](Result<Titled> titled) {
+        m_saveJob = 0;
+        if (m_leaving) return;
+        if (!titled) {
+            log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + titled.error().message);
+            m_messages->sceneTitleFailed();
+            return;
+        }
+        if (!titled->read) {
+            log::warn("save/load: scene " + std::to_string(n) + " cannot take its title: " + titled->read.error().message);
+            m_messages->sceneListError();
+            return;
+        }
+        if (titled->changed && !titled->written) {
+            log::warn("save/load: the title of scene " + std::to_string(n) +
+                      " could not be written: " + titled->written.error().message);
+            // The row shows what the file holds, which is what the next start shows too.
+            if (n < sceneCount())
+                m_rows[static_cast<std::size_t>(n)].view.IF_Title->setText(titled->stored.value_or(std::string()));
+            m_messages->sceneTitleFailed();
+        }
+    });
+    // Off-screen the file is in by the end of the frame, as a script expects it.
+    if (engine().jobs().deterministic()) engine().jobs().finish({m_saveJob});
+}
+
+engine::Routine SSaveLoadController::titleAfterSave(Node* row, engine::AliveToken alive, std::string text) {
+    co_await engine::waitUntil([this] { return !saving(); });
+    if (!alive.alive()) co_return;
+    m_selected = row;
+    m_selectedAlive = alive;
+    enterTitle(text);
 }
 
 // ---- Scrolling and closing ----

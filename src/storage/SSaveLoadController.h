@@ -114,6 +114,8 @@ private:
     void onClickSaveLoadExit() override;
     /// The title field of the selected row was left with `text`.
     void enterTitle(const std::string& text);
+    /// The same once the save being written is in.
+    engine::Routine titleAfterSave(engine::Node* row, engine::AliveToken alive, std::string text);
 
     // The list.
     void loadSceneList();

@@ -68,12 +68,20 @@ TEST_F(SaveOnWorkerTest, TheThumbnailIsTheSceneAsDrawnAndTheRowWaitsForTheFile) 
     // The row shows the very bytes the file holds.
     EXPECT_EQ(*window().thumbnailPng(0), base64::decode(*readScene(0).SSceneImage).value());
 
-    // An overwrite the same way, keeping the title.
+    // A title is written into the whole record the same way, and an overwrite keeps it.
+    auto& field = *node("GO_SaveLoad/Button_0/IF_Title").get<engine::TextInput>();
+    field.setInteractable(true);
+    field.focus();
+    field.typeText("Zoo");
+    field.endEdit();
+    untilSaved();
+    EXPECT_EQ(readScene(0).sSceneTitle, "Zoo");
     tapRow(0, "Btn_Overwrite");
     answer("GO_ButtonOverwrite");
     untilSaved();
     EXPECT_EQ(sceneFolder().numbers(), (std::vector<int>{0}));
     EXPECT_EQ(window().sceneCount(), 1);
+    EXPECT_EQ(readScene(0).sSceneTitle, "Zoo");
 }
 
 TEST_F(SaveOnWorkerTest, AFailedWriteIsSaidOnceTheWorkerHasTriedAndNoRowAppears) {
