@@ -27,9 +27,10 @@ trap 'fail "line $LINENO: \"$BASH_COMMAND\" failed (exit $?)"' ERR
 
 # The source packages, by Debian's source package names, in the order they are listed in the
 # cache's versions file. ICU gives line, word and character breaking; libzip the parents'
-# backups; the rest are what the platform layer links natively.
+# backups; libdeflate the PNG encoder's compression; the rest are what the platform layer links
+# natively.
 sources=(libsdl2 libsdl2-ttf libsdl2-mixer freetype harfbuzz zlib libspng giflib libimagequant
-         nlohmann-json3 icu libzip)
+         nlohmann-json3 icu libzip libdeflate)
 
 # ---------------------------------------------------------------------------------------------
 # Host tools: emscripten and what unpacks and builds the sources.
@@ -229,6 +230,14 @@ build_libzip() {
 build_spng() {
   compile_lib libspng.a emcc $CFLAGS -I"$out/include" -- "$S/libspng/spng/spng.c"
   cp "$S/libspng/spng/spng.h" "$out/include/"
+}
+
+# libdeflate's portable C: the x86 and ARM files only detect CPU features and compile to nothing
+# for wasm, where the generic code paths run.
+build_libdeflate() {
+  local d="$S/libdeflate"
+  compile_lib libdeflate.a emcc $CFLAGS -I"$d" -- "$d"/lib/*.c "$d"/lib/*/cpu_features.c
+  cp "$d/libdeflate.h" "$out/include/"
 }
 
 build_giflib() {
@@ -431,7 +440,7 @@ step() {
 icu_pid=$!
 (step sdl2; step sdl2_mixer) &
 sdl_pid=$!
-(step zlib; step libzip; step spng; step giflib; step imagequant; step json; step freetype; step harfbuzz) &
+(step zlib; step libzip; step spng; step libdeflate; step giflib; step imagequant; step json; step freetype; step harfbuzz) &
 small_pid=$!
 
 failed=0
@@ -441,7 +450,7 @@ if [ $failed -eq 0 ]; then (step sdl2_ttf) || failed=1; fi
 wait $icu_pid || failed=1
 [ $failed -eq 0 ] || fail "a library failed to build (above); nothing was marked complete in $out"
 
-for lib in libz libzip libspng libgif libimagequant libfreetype libharfbuzz libSDL2 libSDL2_ttf libSDL2_mixer libicuuc libicudata; do
+for lib in libz libzip libspng libdeflate libgif libimagequant libfreetype libharfbuzz libSDL2 libSDL2_ttf libSDL2_mixer libicuuc libicudata; do
   [ -f "$out/lib/$lib.a" ] || fail "$out/lib/$lib.a is missing after the build"
 done
 

@@ -87,30 +87,44 @@ void AInfoController::onClickSaveAvatar(int answer) {
     if (sounds()) sounds()->playClick();
     // Any answer but "Save" keeps the last saved avatar.
     const bool saves = static_cast<SaveAnswer>(answer) == SaveAnswer::Save;
-    if (saves && m_editor) m_editor->save();
-    m_view.GO_ButtonOkay->setActive(true);
     m_view.GO_ButtonDeleteAvatar->setActive(false);
     m_goOnToScene = true;
-    showMessage(saves                ? Message::Saved
-                : m_declineKeepsFile ? Message::ChangesNotSaved
-                                     : Message::Deleted);
+    if (saves && m_editor) {
+        // "Saved" only once the file is in: until then the question stays without its answers,
+        // and the window does not close, so the child is not taken on before the file is there.
+        m_awaitingSave = true;
+        m_editor->save();
+        return;
+    }
+    m_view.GO_ButtonOkay->setActive(true);
+    showMessage(m_declineKeepsFile ? Message::ChangesNotSaved : Message::Deleted);
+}
+
+void AInfoController::reportSaved() {
+    m_awaitingSave = false;
+    if (!node().activeSelf()) return;
+    m_view.GO_ButtonOkay->setActive(true);
+    showMessage(Message::Saved);
 }
 
 void AInfoController::reportSaveFailed() {
     // The report may already be closing; the child must still not be taken away from an avatar
     // that exists only on the screen.
     m_goOnToScene = false;
-    if (node().activeSelf()) showMessage(Message::NotSaved);
+    m_awaitingSave = false;
+    if (!node().activeSelf()) return;
+    m_view.GO_ButtonOkay->setActive(true);
+    showMessage(Message::NotSaved);
 }
 
 void AInfoController::onClickWarning() {
-    if (closing()) return;
+    if (closing() || m_awaitingSave) return;
     if (sounds()) sounds()->playClick();
     close();
 }
 
 void AInfoController::onClickClose() {
-    if (closing()) return;
+    if (closing() || m_awaitingSave) return;
     if (sounds()) sounds()->playClick();
     m_question.reset();
     close();

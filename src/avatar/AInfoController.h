@@ -22,7 +22,8 @@ public:
     public:
         /// True when the avatar on screen came from its file, so declining to save keeps it.
         virtual bool editsSavedAvatar() const = 0;
-        /// The save question's "Save": the figure is saved at the end of this frame.
+        /// The save question's "Save": the figure is drawn at the end of this frame and its file
+        /// written on a worker; reportSaved or reportSaveFailed follows.
         virtual void save() = 0;
         // Once the window has closed:
         virtual void reset() = 0;
@@ -39,6 +40,8 @@ public:
     void ask(core::Question question);
     /// Asks whether to save before going to the scene maker.
     void askToSave();
+    /// The save's file is written: the report says the avatar is saved.
+    void reportSaved();
     /// The save just made did not reach the disk: the report says so and the child stays here
     /// with the avatar, which can be saved again.
     void reportSaveFailed();
@@ -74,6 +77,7 @@ private:
     /// Go on to the scene maker once the window has closed.
     bool m_goOnToScene = false;
     bool m_declineKeepsFile = false;  // the save question was asked about an avatar already saved
+    bool m_awaitingSave = false;      // "Save" was answered and its file is not in yet
     float m_answerSize = 0;           // the layout's size of the two answers' words (canvas units)
 };
 

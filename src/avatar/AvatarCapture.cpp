@@ -89,8 +89,8 @@ CroppedPicture cropToVisible(const Picture& picture) {
 }
 
 Result<std::string> encodeAvatarPicture(const Picture& picture) {
-    // The figure is flat-coloured drawing: unfiltered rows at a middle level come out smaller
-    // than the defaults and encode about three times faster.
+    // The figure is flat-coloured drawing on transparency, which packs best unfiltered, and it
+    // is small, so a middle level's smaller file costs only a few milliseconds more.
     auto bytes = png::encode(picture, {.compressionLevel = 4, .filterRows = false});
     if (!bytes) return bytes.error();
     return base64::encode(*bytes);

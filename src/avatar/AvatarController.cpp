@@ -668,40 +668,100 @@ void AvatarController::save() {
 
 engine::Routine AvatarController::createAvatarImage() {
     co_await engine::endOfFrame();
+    // One file at a time, in the order saved: the one in hand is written first, here where the
+    // thread may wait, else a frame at a time.
+    if (m_saveJob != 0 && !engine().jobs().finish({m_saveJob})) {
+        co_await engine::waitUntil([this] { return m_saveJob == 0; });
+        co_await engine::endOfFrame();
+    }
+    // The interface thread's share, spread over two frames so that neither takes twice its
+    // time: at the end of this one the figure is composed once, alone, with its transparency;
+    // at the end of the next the composition is read back (the message window over the figure
+    // keeps it as it is meanwhile). The cut, the PNG and the file are a worker's, and the
+    // report waits for the file.
     auto& renderer = engine().platform().renderer();
-    Picture picture = capture(RectI{0, 0, renderer.outputWidth(), renderer.outputHeight()});
-    std::string error;
-    if (picture.empty()) {
-        error = "the figure could not be drawn";
-    } else if (auto png = encodeAvatarPicture(picture); !png) {
-        error = png.error().message;
-    } else {
-        m_record.SAvatarImage = std::move(*png);
-        RecordStore<ASaveData> avatars = avatarStore();
-        if (m_savesNew) {
-            if (auto written = avatars.writeNew(m_editIndex, m_record); !written) {
-                error = written.error().message;
-            } else {
-                m_editIndex = *written;
-                m_savesNew = false;
-            }
-        } else if (auto written = avatars.write(m_editIndex, m_record); !written) {
-            error = written.error().message;
+    const RectI window{0, 0, renderer.outputWidth(), renderer.outputHeight()};
+    std::shared_ptr<platform::Texture> composed = composeFigure(window);
+    if (!engine().jobs().deterministic()) {
+        co_await engine::nextFrame();
+        co_await engine::endOfFrame();
+    }
+    Picture figure = composed ? engine().readTarget(composed) : Picture{};
+    composed.reset();
+    auto work = [store = avatarStore(), record = m_record, figure = std::move(figure), index = m_editIndex,
+                 savesNew = m_savesNew]() mutable {
+        Written out;
+        out.number = index;
+        Picture picture = cropToVisible(figure).picture;
+        figure = {};
+        if (picture.empty()) {
+            out.error = "the figure could not be drawn";
+            return out;
         }
-    }
+        auto png = encodeAvatarPicture(picture);
+        if (!png) {
+            out.error = png.error().message;
+            return out;
+        }
+        record.SAvatarImage = *png;
+        out.picture = std::move(*png);
+        if (savesNew) {
+            if (auto written = store.writeNew(index, record); !written) out.error = written.error().message;
+            else out.number = *written;
+        } else if (auto written = store.write(index, record); !written) {
+            out.error = written.error().message;
+        }
+        return out;
+    };
+    m_saveJob = engine().jobs().submit(m_jobs, std::move(work), [this](Result<Written> written) {
+        m_saveJob = 0;
+        if (!written) {
+            Written failed;
+            failed.error = written.error().message;
+            avatarWritten(std::move(failed));
+        } else {
+            avatarWritten(std::move(*written));
+        }
+    });
+    // Off-screen the file is in by the end of this frame, as a script expects it.
+    if (engine().jobs().deterministic()) engine().jobs().finish({m_saveJob});
+}
+
+void AvatarController::avatarWritten(Written written) {
     --m_pendingSaves;
-    m_lastSaveError = error;
-    if (!error.empty()) {
-        log::error("avatar editor: the avatar could not be saved: " + error);
-        m_view.GO_WindowInfo->reportSaveFailed();
-    } else {
-        engine().platform().log().add("avatar saved " + std::to_string(m_editIndex));
-        m_savedFigure = figure();
-        m_draft->discard();
+    m_lastSaveError = written.error;
+    if (!written.error.empty()) {
+        log::error("avatar editor: the avatar could not be saved: " + written.error);
+        if (!m_destroyed) m_view.GO_WindowInfo->reportSaveFailed();
+        return;
     }
+    m_record.SAvatarImage = std::move(written.picture);
+    if (m_savesNew) {
+        m_editIndex = written.number;
+        m_savesNew = false;
+    }
+    engine().platform().log().add("avatar saved " + std::to_string(m_editIndex));
+    // What the file now holds is no draft. The message window covers the figure while the file
+    // is written, so the figure is still the one saved.
+    m_savedFigure = figure();
+    m_draft->discard();
+    if (!m_destroyed) m_view.GO_WindowInfo->reportSaved();
+}
+
+void AvatarController::onDestroy() {
+    // The screen going (the child left while the file was being written) loses no save: one no
+    // worker has begun is written here; one a worker has begun goes on unseen.
+    m_destroyed = true;
+    if (m_saveJob != 0) engine().jobs().finish({m_saveJob});
+    Controller::onDestroy();
 }
 
 Picture AvatarController::capture(const RectI& window) {
+    auto composed = composeFigure(window);
+    return composed ? cropToVisible(engine().readTarget(composed)).picture : Picture{};
+}
+
+std::shared_ptr<platform::Texture> AvatarController::composeFigure(const RectI& window) {
     // Only the figure is drawn (the controls, windows and backdrop are not under GO_Avatar), and
     // only the part of the window it covers: everything else would come out transparent anyway.
     // The rectangle counts rows from the bottom; the window's pixels count them from the top.
@@ -709,18 +769,13 @@ Picture AvatarController::capture(const RectI& window) {
     const int windowHeight = engine().platform().renderer().outputHeight();
     RectI area{window.x, windowHeight - window.y - window.h, window.w, window.h};
     auto bounds = engine().drawnBounds(figure);
-    if (!bounds) return {};
+    if (!bounds) return nullptr;
     const int x0 = std::max(area.x, bounds->x), y0 = std::max(area.y, bounds->y);
     const int x1 = std::min(area.x + area.w, bounds->x + bounds->w), y1 = std::min(area.y + area.h, bounds->y + bounds->h);
-    if (x1 <= x0 || y1 <= y0) return {};
-    // The figure's layers are composed once; that one picture is then drawn over black and over
-    // white, and the difference gives each pixel's alpha.
-    auto composed = engine().composeSubtree(figure, RectI{x0, y0, x1 - x0, y1 - y0});
-    if (!composed) return {};
-    Picture overBlack = engine().renderOver(*composed, Color{0, 0, 0, 1});
-    Picture overWhite = engine().renderOver(*composed, Color{1, 1, 1, 1});
-    if (overBlack.empty() || overWhite.empty()) return {};
-    return cropToVisible(recoverTransparency(overBlack, overWhite)).picture;
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    // The figure's layers are composed once into a transparent target, whose pixels are the
+    // figure's colour and alpha as they are: one drawing and one read-back.
+    return engine().composeSubtree(figure, RectI{x0, y0, x1 - x0, y1 - y0});
 }
 
 } // namespace bb::avatar

@@ -12,6 +12,8 @@
 #include "core/records/Records.h"
 #include "drafts/DraftKeeper.h"
 #include "engine/Controller.h"
+#include "engine/Jobs.h"
+#include "platform/Renderer.h"
 #include "views/avatar/AvatarView.h"
 #include "widgets/GridOwners.h"
 
@@ -73,7 +75,7 @@ public:
     bool isColourWindowOpen() const { return m_colourWindowOpen; }
     /// The number of the avatar file edited (−1 before a new avatar has one).
     int editIndex() const { return m_editIndex; }
-    /// Saves in progress (between the tap and the end of its frame).
+    /// Saves in progress, from the tap until the file is written (a worker writes it).
     bool saving() const { return m_pendingSaves > 0; }
     /// True when the avatar on screen came from its file, so leaving unsaved keeps that file.
     bool editsSavedAvatar() const override { return !m_savesNew; }
@@ -82,9 +84,9 @@ public:
     /// The figure's undo history (kept while the child visits the scene maker).
     const AvatarHistory& history() const { return *m_history; }
 
-    /// The figure alone, composed once and drawn over black then white, turned into its cropped
-    /// transparent picture. `window` is the window rectangle to read (x, y, width, height; rows
-    /// from the bottom).
+    /// The figure alone, composed once into a transparent target and read back, cut to what it
+    /// covers. `window` is the window rectangle to read (x, y, width, height; rows from the
+    /// bottom).
     Picture capture(const RectI& window);
     /// Saves the figure as avatar `number`, which the editor edits from then on (the benchmarks
     /// fill a folder this way).
@@ -135,6 +137,19 @@ private:
     void scrollBack(engine::ScrollView& grid);
     engine::Routine scrollBackRoutine(engine::ScrollView* grid);
     engine::Routine createAvatarImage();
+    /// What a save's worker gives back: why it failed (empty when it worked), the number written
+    /// and the picture as the record holds it.
+    struct Written {
+        std::string error;
+        int number = -1;
+        std::string picture;
+    };
+    /// On the interface thread once the file is written (or could not be).
+    void avatarWritten(Written written);
+    void onDestroy() override;
+    /// The figure's layers composed once, alone, into a transparent target over the part of
+    /// `window` they cover; null when nothing of it is drawn there.
+    std::shared_ptr<platform::Texture> composeFigure(const RectI& window);
     void loadAvatar();
     /// The draft learns whether the figure now differs from what was last saved or loaded
     /// (after every change, and after an undo or redo).
@@ -191,6 +206,10 @@ private:
     ASaveData m_figure;
     /// The draft of the unsaved figure; goes first, while the figure it reads is still there.
     std::unique_ptr<drafts::DraftKeeper> m_draft;
+    engine::JobId m_saveJob = 0;
+    bool m_destroyed = false;
+    /// Last: the save's completion reaches the editor.
+    engine::JobOwner m_jobs;
 };
 
 } // namespace avatar

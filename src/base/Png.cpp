@@ -2,8 +2,11 @@
 
 #include "base/Base64.h"
 
+#include "base/PngFilter.h"
+
 #include <algorithm>
 #include <cstring>
+#include <libdeflate.h>
 #include <memory>
 #include <new>
 #include <spng.h>
@@ -30,6 +33,38 @@ std::uint32_t bigEndian(const std::uint8_t* p) {
 // file from making the decoder gather large ones in memory.
 constexpr std::size_t kChunkSizeLimit = std::size_t(8) << 20;
 constexpr std::size_t kChunkCacheLimit = std::size_t(16) << 20;
+
+// libdeflate's levels: 1 is its fastest, which already packs smaller than zlib's default level
+// on screens and drawings; 12 its best.
+constexpr int kFastestLevel = 1;
+constexpr int kBestLevel = 12;
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
+
+void putBigEndian(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v >> 24);
+    p[1] = static_cast<std::uint8_t>(v >> 16);
+    p[2] = static_cast<std::uint8_t>(v >> 8);
+    p[3] = static_cast<std::uint8_t>(v);
+}
+
+/// Completes the chunk at `p` whose `length` data bytes are already in place after its length
+/// and type: writes both, then the CRC of type and data. Returns the end of the chunk.
+std::uint8_t* finishChunk(std::uint8_t* p, const char (&type)[5], std::size_t length) {
+    putBigEndian(p, static_cast<std::uint32_t>(length));
+    std::memcpy(p + 4, type, 4);
+    const std::uint32_t crc = libdeflate_crc32(0, p + 4, length + 4);
+    putBigEndian(p + 8 + length, crc);
+    return p + 12 + length;
+}
+
+std::uint8_t* putChunk(std::uint8_t* p, const char (&type)[5], const std::uint8_t* data, std::size_t length) {
+    if (length) std::memcpy(p + 8, data, length);
+    return finishChunk(p, type, length);
+}
 } // namespace
 
 Result<Size> readSize(const std::uint8_t* data, std::size_t size) {
@@ -96,37 +131,63 @@ Result<Picture> decode(const std::uint8_t* data, std::size_t size, int maxWidth,
 
 Result<std::vector<std::uint8_t>> encode(const Picture& picture, const EncodeOptions& options) {
     if (picture.empty()) return Error{"PNG: cannot encode an empty picture"};
-    Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) return Error{"PNG: out of memory"};
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    if (options.compressionLevel >= 0)
-        spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, std::min(options.compressionLevel, 9));
-    if (!options.filterRows) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(picture.width);
-    ihdr.height = static_cast<std::uint32_t>(picture.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = options.alpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
-    if (int r = spng_set_ihdr(ctx.get(), &ihdr)) return spngError("PNG header", r);
-    // The encoder takes the pixels in the file's own layout, so RGB is packed first.
-    std::vector<std::uint8_t> rgb;
-    if (!options.alpha) {
-        rgb.resize(picture.rgba.size() / 4 * 3);
-        for (std::size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) {
-            rgb[o] = picture.rgba[i];
-            rgb[o + 1] = picture.rgba[i + 1];
-            rgb[o + 2] = picture.rgba[i + 2];
-        }
+    const bool alpha = options.alpha;
+    const int level = options.compressionLevel < 0 ? kFastestLevel : std::min(options.compressionLevel, kBestLevel);
+    Compressor compressor(libdeflate_alloc_compressor(level));
+    if (!compressor) return Error{"PNG: out of memory"};
+    // The trial compresses at the fastest level whatever the level asked for: it compares the
+    // filters, and they rank alike at every level.
+    Compressor trial;
+    if (options.filterRows && level != kFastestLevel) {
+        trial.reset(libdeflate_alloc_compressor(kFastestLevel));
+        if (!trial) return Error{"PNG: out of memory"};
     }
-    const std::vector<std::uint8_t>& pixels = options.alpha ? picture.rgba : rgb;
-    if (int r = spng_encode_image(ctx.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
-        return spngError("PNG encode", r);
-    std::size_t len = 0;
-    int err = 0;
-    void* buf = spng_get_png_buffer(ctx.get(), &len, &err);
-    if (!buf) return spngError("PNG buffer", err);
-    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buf), static_cast<std::uint8_t*>(buf) + len);
-    std::free(buf);
+    const Filter filter =
+        options.filterRows ? chooseFilter(picture, alpha, trial ? *trial : *compressor) : Filter::None;
+    trial.reset();
+    Scratch rows;
+    try {
+        rows = filteredRows(picture, alpha, filter);
+    } catch (const std::bad_alloc&) {
+        return Error{"PNG: not enough memory to encode a " + std::to_string(picture.width) + " x " +
+                     std::to_string(picture.height) + " picture"};
+    }
+    // Signature, header chunk, one data chunk and the end chunk around the compressed rows.
+    constexpr std::size_t kFraming = sizeof kSignature + (12 + 13) + 12 + 12;
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rows.size());
+    // The file is made in a buffer as large as the compressor may need, of which it writes a
+    // tenth on a screen: not zeroed, so only the pages written are ever touched.
+    Scratch file;
+    try {
+        file = Scratch(kFraming + bound, Scratch::Use::Part);
+    } catch (const std::bad_alloc&) {
+        return Error{"PNG: not enough memory for the encoded picture"};
+    }
+    std::uint8_t* p = file.data();
+    std::memcpy(p, kSignature, sizeof kSignature);
+    p += sizeof kSignature;
+
+    std::uint8_t header[13];
+    putBigEndian(header, static_cast<std::uint32_t>(picture.width));
+    putBigEndian(header + 4, static_cast<std::uint32_t>(picture.height));
+    header[8] = 8;                            // bits a channel
+    header[9] = alpha ? 6 : 2;                // RGBA or RGB
+    header[10] = header[11] = header[12] = 0; // deflate, adaptive filters, not interlaced
+    p = putChunk(p, "IHDR", header, sizeof header);
+
+    // The rows are compressed straight into the data chunk's place.
+    std::uint8_t* data = p + 8;
+    const std::size_t packed = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), data, bound);
+    if (packed == 0) return Error{"PNG: the picture could not be compressed"};
+    if (packed > 0x7fffffffu) return Error{"PNG: the picture is too large for one data chunk"};
+    p = finishChunk(p, "IDAT", packed);
+    p = putChunk(p, "IEND", nullptr, 0);
+    std::vector<std::uint8_t> out;
+    try {
+        out.assign(file.data(), p);
+    } catch (const std::bad_alloc&) {
+        return Error{"PNG: not enough memory for the encoded picture"};
+    }
     return out;
 }
 

@@ -42,18 +42,20 @@ inline Result<Picture> decode(const std::vector<std::uint8_t>& data, int maxWidt
 }
 
 /// How hard the encoder works, and what it keeps. The defaults suit any picture (photos,
-/// screenshots): zlib's usual level and a filter chosen row by row.
+/// screenshots): the compressor's fastest level, which on screens and drawings already packs
+/// smaller than zlib's usual level, and one row filter chosen for the whole picture.
 struct EncodeOptions {
-    int compressionLevel = -1; // 0 … 9, -1 = zlib's default
-    /// Row filters help smooth gradients; flat-coloured drawings come out smaller without them,
-    /// and trying every filter on every row is most of the encoder's time.
+    int compressionLevel = -1; // 0 (stored) … 12 (libdeflate's best), -1 = the fastest (1)
+    /// Row filters help smooth gradients (a sky, a shaded button); false leaves every row as it
+    /// is, which suits pictures of flat colours on transparency (an avatar's figure).
     bool filterRows = true;
     /// False writes an RGB PNG, the alpha channel left out: pictures that are opaque by nature
     /// (the scene thumbnails) come out a quarter smaller.
     bool alpha = true;
 };
 
-/// Encodes as an 8-bit RGBA PNG (RGB without alpha).
+/// Encodes as an 8-bit RGBA PNG (RGB without alpha): one header chunk, one data chunk, no
+/// ancillary chunks. Safe to call on any thread.
 Result<std::vector<std::uint8_t>> encode(const Picture& picture, const EncodeOptions& options = {});
 
 } // namespace bb::png

@@ -92,16 +92,29 @@ engine::Routine SceneCapture::takePicture() {
     std::string androidFile;
     bool saved = false;
     {
-        // The picture is freed as soon as it is encoded, before the wait.
+        // The frame just drawn is read back here; its PNG is made on a worker.
         Picture picture = engine.readWindow().crop(m_host.sceneArea());
-        auto png = picture.empty() ? Result<std::vector<std::uint8_t>>(Error{"the screen could not be read"})
-                                   : png::encode(picture);
-        picture = {};
-        if (!png) {
-            log::warn("picture: " + png.error().message);
+        m_picturePng.reset();
+        m_pictureJob = engine.jobs().submit(
+            m_jobs,
+            // The picture goes with the work's captures, on the worker, once it is encoded.
+            [picture = std::move(picture)]() -> Result<std::vector<std::uint8_t>> {
+                if (picture.empty()) return Error{"the screen could not be read"};
+                return png::encode(picture);
+            },
+            [this](Result<std::vector<std::uint8_t>> png) {
+                m_pictureJob = 0;
+                m_picturePng = std::move(png);
+            });
+        // Off-screen the file is made in this frame, as a script expects it.
+        if (engine.jobs().deterministic()) engine.jobs().finish({m_pictureJob});
+        if (m_pictureJob != 0) co_await engine::waitUntil([this] { return m_pictureJob == 0; });
+        if (!m_picturePng || !*m_picturePng) {
+            log::warn("picture: " + (m_picturePng ? m_picturePng->error().message : std::string("not encoded")));
         } else {
-            saved = m_saver.save(Saved::Picture, *png, name, &androidFile);
+            saved = m_saver.save(Saved::Picture, m_picturePng->value(), name, &androidFile);
         }
+        m_picturePng.reset();
     }
     co_await engine::waitSeconds(kAfterPictureSeconds);
     // The gallery shows the file only once the media index knows it.
@@ -191,13 +204,29 @@ engine::Routine SceneCapture::shareRoutine() {
     co_await engine::waitSeconds(kShareWaitSeconds);
     if (m_nodes.cancelButton) m_nodes.cancelButton->setActive(true);
     co_await engine::endOfFrame();
-    onScreenshotTaken(m_owner.engine().readWindow().crop(m_host.sceneArea()));
+    // The frame just drawn is read back here; its PNG is made on a worker.
+    engine::Engine& engine = m_owner.engine();
+    Picture screenshot = engine.readWindow().crop(m_host.sceneArea());
+    m_sharePng.reset();
+    m_shareJob = engine.jobs().submit(
+        m_jobs,
+        [screenshot = std::move(screenshot)]() -> Result<std::vector<std::uint8_t>> {
+            if (screenshot.empty()) return Error{"the screen could not be read"};
+            return png::encode(screenshot);
+        },
+        [this](Result<std::vector<std::uint8_t>> png) {
+            m_shareJob = 0;
+            m_sharePng = std::move(png);
+        });
+    if (engine.jobs().deterministic()) engine.jobs().finish({m_shareJob});
+    if (m_shareJob != 0) co_await engine::waitUntil([this] { return m_shareJob == 0; });
+    auto png = m_sharePng ? std::move(*m_sharePng) : Result<std::vector<std::uint8_t>>(Error{"not encoded"});
+    m_sharePng.reset();
+    onScreenshotTaken(png);
 }
 
-void SceneCapture::onScreenshotTaken(const Picture& screenshot) {
+void SceneCapture::onScreenshotTaken(const Result<std::vector<std::uint8_t>>& png) {
     auto& platform = m_owner.engine().platform();
-    auto png = screenshot.empty() ? Result<std::vector<std::uint8_t>>(Error{"the screen could not be read"})
-                                  : png::encode(screenshot);
     Status shared = png ? platform.shareSheet().share(*png, m_saver.nextName(Saved::Picture),
                                                        shareText(m_links, language(), m_saver.market()))
                         : Status(png.error());

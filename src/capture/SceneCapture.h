@@ -5,20 +5,24 @@
 // its owner's routines, so it stops with the screen.
 //
 // Picture: flash 0.05 s → the frame after it (with the cancel button) read at screen size → PNG
-// named by time → saved by branch → 1 s → media scan on old Android → saved message.
+// made on a worker, named by time → saved by branch → 1 s → media scan on old Android → saved
+// message.
 // GIF: overlay → 40 frames of the scene camera at 10 a second, encoded on a worker meanwhile →
 // percentage while the rest is encoded → saved by branch → saved message.
-// Share: buttons hidden → 0.1 s → cancel button shown, screenshot → share sheet with the text.
+// Share: buttons hidden → 0.1 s → cancel button shown, screenshot (its PNG made on a worker) →
+// share sheet with the text.
 #include "capture/CaptureHost.h"
 #include "capture/CaptureRules.h"
 #include "capture/GifRecorder.h"
 #include "capture/MediaSaver.h"
 #include "capture/PermissionCheck.h"
 #include "capture/ShareText.h"
+#include "engine/Jobs.h"
 #include "engine/Routine.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +66,7 @@ private:
     engine::Routine recordMovie();
     engine::Routine callbackProcessMovie();
     engine::Routine shareRoutine();
-    void onScreenshotTaken(const Picture& screenshot);
+    void onScreenshotTaken(const Result<std::vector<std::uint8_t>>& png);
 
     bool permitted();
     void showOutcome(const MediaSaver::Outcome& outcome);
@@ -83,6 +87,14 @@ private:
     RecorderSettings m_recorderSettings;
     std::unique_ptr<GifRecorder> m_recorder;
     MediaSaver m_saver;
+    /// The picture's PNG, made on a worker, until it is saved.
+    engine::JobId m_pictureJob = 0;
+    std::optional<Result<std::vector<std::uint8_t>>> m_picturePng;
+    /// The same for a share's screenshot.
+    engine::JobId m_shareJob = 0;
+    std::optional<Result<std::vector<std::uint8_t>>> m_sharePng;
+    /// Last: the encoding's completion reaches the capture.
+    engine::JobOwner m_jobs;
 };
 
 } // namespace bb::capture

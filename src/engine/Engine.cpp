@@ -270,10 +270,32 @@ void Engine::draw() {
     DrawContext ctx(renderer, m_assets, map);
     ctx.setTextRasterizer(&m_platform.text());
     ctx.pushClip(map.canvasRect());
+    m_drawingFrame = !m_captures.empty();
     for (Node* layer : layers()) drawTree(ctx, *layer, layer->worldTransform(), 1, Color::white());
+    m_drawingFrame = false;
     ctx.popClip();
     renderer.setClip(std::nullopt);
     m_lastDrawCalls = ctx.drawCalls();
+    // A node this frame did not draw gives no picture; its asker falls back on a drawing of its own.
+    for (PendingCapture& c : m_captures) c.result->done = true;
+    m_captures.clear();
+}
+
+std::shared_ptr<FrameCapture> Engine::pictureAsDrawn(Node& root) {
+    auto result = std::make_shared<FrameCapture>();
+    m_captures.push_back({NodeHandle(&root), result});
+    return result;
+}
+
+void Engine::readCaptures(Node& node) {
+    for (PendingCapture& c : m_captures) {
+        if (c.result->done || !c.node.is(&node)) continue;
+        const RectI area = pixelArea(node);
+        // The window is the target while the frame draws, so this reads what it shows so far.
+        if (!area.empty()) c.result->picture = m_platform.renderer().readPixels(area);
+        c.result->area = area;
+        c.result->done = true;
+    }
 }
 
 void Engine::drawOnly() { draw(); }
@@ -308,6 +330,7 @@ void Engine::drawTree(DrawContext& ctx, Node& node, const NodeTransform& t0, flo
         ctx.setNodeState(t, rect, opacity, tint);
         for (std::size_t i = 0; i < n; ++i) node.component(i).drawAfterChildren(ctx);
     }
+    if (m_drawingFrame) readCaptures(node);
 }
 
 Picture Engine::renderSubtree(Node& root, Color background) {
@@ -416,6 +439,15 @@ Picture Engine::renderOver(const platform::Texture& texture, Color background) {
     p.dst = {0, 0, static_cast<float>(w), static_cast<float>(h)};
     renderer.draw(texture, p);
     Picture picture = renderer.readPixels(RectI{0, 0, w, h});
+    renderer.setTarget(nullptr);
+    return picture;
+}
+
+Picture Engine::readTarget(const std::shared_ptr<platform::Texture>& target) {
+    if (!target || !target->isTarget()) return {};
+    auto& renderer = m_platform.renderer();
+    renderer.setTarget(target);
+    Picture picture = renderer.readPixels(RectI{0, 0, target->width(), target->height()});
     renderer.setTarget(nullptr);
     return picture;
 }

@@ -28,6 +28,17 @@ class HitArea;
 class Node;
 class TextInput;
 
+/// A picture of a node as a frame drew it (Engine::pictureAsDrawn).
+struct FrameCapture {
+    /// The window's pixels under the node's rectangle (rows top first), or empty when the frame
+    /// did not draw the node (inactive, culled, faded out) or the read-back failed.
+    Picture picture;
+    /// Where the picture lies in the window (pixels, x, y down).
+    RectI area;
+    /// True once the frame's drawing is over, picture or not.
+    bool done = false;
+};
+
 class Engine {
 public:
     Engine(platform::Platform& platform, std::filesystem::path assetRoot);
@@ -98,6 +109,18 @@ public:
     std::shared_ptr<platform::Texture> composeSubtree(Node& root, const RectI& area);
     /// A texture (such as a composition) drawn over a solid background at its own size, read back.
     Picture renderOver(const platform::Texture& texture, Color background);
+    /// The pixels of a render target (such as a composition) as they are, with straight alpha.
+    /// Empty when `target` is not one.
+    Picture readTarget(const std::shared_ptr<platform::Texture>& target);
+    /// A picture of `root` exactly as the next drawing of the frame shows it: once the frame has
+    /// drawn `root` and what is under it, before anything in front of it, the window's pixels
+    /// under `root`'s rectangle (pixelArea) are read back. It costs a read-back where
+    /// renderNode draws the subtree a second time, and holds what the frame drew behind `root`
+    /// too (nothing, under a node that covers its rectangle, such as the scene over its
+    /// backdrop). Done by the end of this frame's drawing when asked before it (a routine
+    /// waiting for endOfFrame finds it), else by the next frame's; the asker may take the
+    /// picture out of it then.
+    std::shared_ptr<FrameCapture> pictureAsDrawn(Node& root);
 
     // Queries used by the dispatcher, the driver and the app.
     /// The front-most active raycast target under a canvas point (clipped by scroll viewports).
@@ -143,6 +166,8 @@ private:
     Node* pickIn(Node& node, const NodeTransform& t, Vec2 p, const std::optional<CanvasRect>& clip);
     void draw();
     void fitLayers();
+    /// In the frame's drawing, right after `node` and what is under it: the pictures asked of it.
+    void readCaptures(Node& node);
 
     platform::Platform& m_platform;
     AssetStore m_assets;
@@ -170,6 +195,13 @@ private:
     std::unique_ptr<HitState> m_hits;
     Weak<TextInput> m_focused;
     std::unique_ptr<platform::FrameLog> m_frameLog;
+    /// Pictures asked of nodes as the next frame draws them.
+    struct PendingCapture {
+        NodeHandle node;
+        std::shared_ptr<FrameCapture> result;
+    };
+    std::vector<PendingCapture> m_captures;
+    bool m_drawingFrame = false; // true while draw() draws the window's frame
 
     std::unique_ptr<ScreenManager> m_screens; // last: its layers go first
 };

@@ -311,27 +311,9 @@ void SSaveLoadController::scrollViewChanged() {
 
 // ---- Saving ----
 
-SSaveLoadController::Capture SSaveLoadController::captureThumbnail() {
-    const Picture screen = engine().renderNode(m_owner->sceneCanvas(), Color{0, 0, 0, 1});
-    if (screen.empty()) {
-        log::warn("save/load: the scene could not be drawn for its thumbnail");
-        return {};
-    }
-    const Picture picture = resampleAndCrop(screen, kThumbnailSide, kThumbnailSide);
-    auto png = encodeThumbnailPng(picture);
-    if (!png) {
-        log::warn("save/load: " + png.error().message);
-        return {};
-    }
-    Capture capture;
-    capture.base64Png = base64::encode(*png);
-    capture.thumbnail =
-        thumbnailOf(std::make_shared<const std::vector<std::uint8_t>>(std::move(*png)), picture.width, picture.height);
-    return capture;
-}
-
 void SSaveLoadController::onClickSceneAdd() {
     finishListing();
+    if (!finishSaving()) return;
     if (sceneCount() >= m_sceneMax) {
         m_messages->sceneAddFull();
         return;
@@ -344,44 +326,126 @@ void SSaveLoadController::overwriteScene(int scene) { saveScene(scene, SaveMode:
 
 void SSaveLoadController::saveScene(int n, SaveMode mode) {
     finishListing();
+    // One save at a time: a second one would number its file before the first is in.
+    if (!finishSaving()) return;
     const bool overwrite = mode == SaveMode::Overwrite;
     if (!BB_REQUIRE(overwrite ? n >= 0 && n < sceneCount() : n == sceneCount(),
                     "save/load: there is no scene " + std::to_string(n) + " to " + (overwrite ? "overwrite" : "add")))
         return;
-    // An overwrite keeps the title the child gave the scene.
-    OptString title;
-    if (overwrite) {
-        if (auto old = m_store.read(n)) title = std::move(titleOf(*old));
-    }
-    Capture capture = captureThumbnail();
+    // The record is the document as it stands at the tap; the picture is the scene as this very
+    // frame draws it (under the window), read back as it is drawn instead of drawn again.
     SSaveData record = composition::toRecord(m_owner->sceneToSave().document());
-    thumbnailTextOf(record) = std::move(capture.base64Png);
-    titleOf(record) = std::move(title);
+    m_savePicture = true;
+    startRoutine(writeScene(n, mode, std::move(record), engine().pictureAsDrawn(m_owner->sceneCanvas())));
+}
 
-    Status written = m_store.write(n, record);
-    if (!written) {
+engine::Routine SSaveLoadController::writeScene(int n, SaveMode mode, SSaveData record,
+                                                std::shared_ptr<engine::FrameCapture> shot) {
+    if (!shot->done) co_await engine::endOfFrame();
+    // Moved out, not copied: the asker owns the picture once the frame has read it.
+    Picture screen = std::move(shot->picture);
+    shot.reset();
+    if (screen.empty()) {
+        // The frame did not draw the scene (a window over all of it never hides it, but a scene
+        // scrolled out of a wider window could be): it is drawn alone for the picture instead.
+        screen = engine().renderNode(m_owner->sceneCanvas(), Color{0, 0, 0, 1});
+    }
+    m_savePicture = false;
+    const bool overwrite = mode == SaveMode::Overwrite;
+    // Everything else is the worker's: the thumbnail, its PNG, the record's encoding and the
+    // file, written whole through a scratch file and a rename, picture and record in one file.
+    auto work = [store = m_store, screen = std::move(screen), record = std::move(record), n, overwrite]() mutable {
+        Written out;
+        // An overwrite keeps the title the child gave the scene.
+        OptString title;
+        if (overwrite) {
+            if (auto old = store.read(n)) title = std::move(titleOf(*old));
+        }
+        if (screen.empty()) {
+            out.thumbnailProblem = "the scene could not be drawn for its thumbnail";
+        } else {
+            Picture picture = resampleAndCrop(screen, kThumbnailSide, kThumbnailSide);
+            screen = {};
+            if (auto png = encodeThumbnailPng(picture); !png) {
+                out.thumbnailProblem = png.error().message;
+            } else {
+                thumbnailTextOf(record) = base64::encode(*png);
+                out.png = std::make_shared<const std::vector<std::uint8_t>>(std::move(*png));
+                out.width = picture.width;
+                out.height = picture.height;
+            }
+        }
+        titleOf(record) = std::move(title);
+        out.status = store.write(n, record);
+        return out;
+    };
+    m_saveJob = engine().jobs().submit(m_jobs, std::move(work), [this, n, mode](Result<Written> written) {
+        m_saveJob = 0;
+        if (!written) {
+            // The worker ran out of memory on the picture or the record: nothing was written.
+            Written failed;
+            failed.status = written.error();
+            sceneWritten(n, mode, std::move(failed));
+            return;
+        }
+        sceneWritten(n, mode, std::move(*written));
+    });
+    // Off-screen the file is in by the end of the frame that took the picture, as a script
+    // expects it, however busy the workers are.
+    if (engine().jobs().deterministic()) engine().jobs().finish({m_saveJob});
+}
+
+void SSaveLoadController::sceneWritten(int n, SaveMode mode, Written written) {
+    if (!written.thumbnailProblem.empty()) log::warn("save/load: " + written.thumbnailProblem);
+    if (m_leaving) {
+        // The screen is going: the file is what mattered; there is no list left to show it in.
+        if (!written.status)
+            log::warn("save/load: scene " + std::to_string(n) + " could not be written: " + written.status.error().message);
+        return;
+    }
+    if (!written.status) {
         // Nothing changed on disk (the write replaces its file whole or not at all), so the list
         // stays as it is. The folder has room, so this is not the limit's message.
-        log::warn("save/load: scene " + std::to_string(n) + " could not be written: " + written.error().message);
+        log::warn("save/load: scene " + std::to_string(n) + " could not be written: " + written.status.error().message);
         m_messages->sceneSaveFailed();
         return;
     }
     m_owner->sceneMatchesFile(n);
-    if (overwrite) {
-        m_rows[static_cast<std::size_t>(n)].thumbnail = std::move(capture.thumbnail);
+    Thumbnail thumbnail = written.png ? thumbnailOf(std::move(written.png), written.width, written.height) : Thumbnail{};
+    if (mode == SaveMode::Overwrite) {
+        if (n < sceneCount()) m_rows[static_cast<std::size_t>(n)].thumbnail = std::move(thumbnail);
     } else {
         Row row = makeRow(n, std::nullopt);
-        row.thumbnail = std::move(capture.thumbnail);
+        row.thumbnail = std::move(thumbnail);
         m_rows.push_back(std::move(row));
         placeRows();
     }
     rebind();
 }
 
+bool SSaveLoadController::finishSaving() {
+    // Between the tap and the frame that takes the picture there is nothing to finish yet.
+    if (m_savePicture) return false;
+    if (m_saveJob == 0) return true;
+    // Where the thread may not wait (the page) a save on a worker arrives at a later frame.
+    engine().jobs().finish({m_saveJob});
+    return m_saveJob == 0;
+}
+
+void SSaveLoadController::onDestroy() {
+    // A save asked for is written even when the screen goes before its file is in: finishing
+    // runs it here if no worker has begun it (a worker that has goes on with it, unseen).
+    m_leaving = true;
+    if (m_saveJob != 0) engine().jobs().finish({m_saveJob});
+    WindowController::onDestroy();
+}
+
 // ---- Row actions ----
 
 int SSaveLoadController::selectedSceneStillThere() {
     finishListing();
+    // A row acts on the folder as it is once the save in hand is in.
+    if (!finishSaving()) return -1;
     const int n = selectedNumber();
     if (n < 0) return -1;
     if (!m_store.has(n)) {
@@ -411,6 +475,7 @@ void SSaveLoadController::onClickSceneLoad() {
 
 void SSaveLoadController::onClickSceneOverwrite() {
     finishListing();
+    if (!finishSaving()) return;
     const int n = selectedNumber();
     if (n < 0) return;
     sounds()->playClick();
@@ -426,6 +491,7 @@ void SSaveLoadController::onClickSceneDelete() {
 
 void SSaveLoadController::deleteScene(int n) {
     finishListing();
+    if (!finishSaving()) return;
     if (!BB_REQUIRE(n >= 0 && n < sceneCount(), "save/load: there is no scene " + std::to_string(n) + " to delete"))
         return;
     if (auto removed = m_store.remove(n); !removed) {
@@ -468,25 +534,70 @@ void SSaveLoadController::onClickSceneCopy() {
 }
 
 void SSaveLoadController::enterTitle(const std::string& text) {
-    const int n = selectedSceneStillThere();
-    if (n < 0) return;
-    auto record = m_store.read(n);
-    if (!record) {
-        log::warn("save/load: scene " + std::to_string(n) + " cannot take its title: " + record.error().message);
-        m_messages->sceneListError();
+    finishListing();
+    if (!finishSaving()) {
+        // A save is still being written on a worker (in the page, which may not wait for it):
+        // the title follows it, so no typing is lost.
+        if (m_selected && m_selectedAlive) startRoutine(titleAfterSave(m_selected, m_selectedAlive, text));
         return;
     }
-    OptString& title = titleOf(*record);
-    if (title == text) return;
-    OptString stored = std::move(title);
-    title = text;
-    Status written = m_store.write(n, *record);
-    if (!written) {
-        log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + written.error().message);
-        // The row shows what the file holds, which is what the next start shows too.
-        m_rows[static_cast<std::size_t>(n)].view.IF_Title->setText(stored.value_or(std::string()));
-        m_messages->sceneTitleFailed();
-    }
+    const int n = selectedSceneStillThere();
+    if (n < 0) return;
+    // The whole record is read, given its title and written again on a worker, as a save is:
+    // a scene of hundreds of objects is no frame's work.
+    struct Titled {
+        Status read = okStatus();
+        Status written = okStatus();
+        bool changed = false;
+        OptString stored;
+    };
+    auto work = [store = m_store, n, text]() mutable {
+        Titled out;
+        auto record = store.read(n);
+        if (!record) {
+            out.read = record.error();
+            return out;
+        }
+        OptString& title = titleOf(*record);
+        if (title == text) return out;
+        out.changed = true;
+        out.stored = std::move(title);
+        title = text;
+        out.written = store.write(n, *record);
+        return out;
+    };
+    m_saveJob = engine().jobs().submit(m_jobs, std::move(work), [this, n](Result<Titled> titled) {
+        m_saveJob = 0;
+        if (m_leaving) return;
+        if (!titled) {
+            log::warn("save/load: the title of scene " + std::to_string(n) + " could not be written: " + titled.error().message);
+            m_messages->sceneTitleFailed();
+            return;
+        }
+        if (!titled->read) {
+            log::warn("save/load: scene " + std::to_string(n) + " cannot take its title: " + titled->read.error().message);
+            m_messages->sceneListError();
+            return;
+        }
+        if (titled->changed && !titled->written) {
+            log::warn("save/load: the title of scene " + std::to_string(n) +
+                      " could not be written: " + titled->written.error().message);
+            // The row shows what the file holds, which is what the next start shows too.
+            if (n < sceneCount())
+                m_rows[static_cast<std::size_t>(n)].view.IF_Title->setText(titled->stored.value_or(std::string()));
+            m_messages->sceneTitleFailed();
+        }
+    });
+    // Off-screen the file is in by the end of the frame, as a script expects it.
+    if (engine().jobs().deterministic()) engine().jobs().finish({m_saveJob});
+}
+
+engine::Routine SSaveLoadController::titleAfterSave(Node* row, engine::AliveToken alive, std::string text) {
+    co_await engine::waitUntil([this] { return !saving(); });
+    if (!alive.alive()) co_return;
+    m_selected = row;
+    m_selectedAlive = alive;
+    enterTitle(text);
 }
 
 // ---- Scrolling and closing ----

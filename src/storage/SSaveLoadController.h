@@ -12,6 +12,8 @@
 #include "core/WindowController.h"
 #include "core/records/RecordStore.h"
 #include "core/records/Records.h"
+#include "engine/Jobs.h"
+#include "engine/Routine.h"
 #include "storage/SceneListLoader.h"
 #include "views/storage/SSaveLoadView.h"
 #include "views/storage/ScrollSceneRow.h"
@@ -29,7 +31,8 @@ class SceneMessages;
 
 namespace bb::engine {
 class Image;
-}
+struct FrameCapture;
+} // namespace bb::engine
 
 namespace bb::storage {
 
@@ -42,6 +45,7 @@ class SSaveLoadController : public core::WindowController,
 public:
     void bind() override;
     void start() override;
+    void onDestroy() override;
 
     // The list, as the editor and the tests see it.
     /// The rows listed now (scenes whose files are still being checked included).
@@ -50,6 +54,12 @@ public:
     bool listing() const { return m_loader && m_loader->busy(); }
     /// Checks the files still unchecked at once (every row action does this first).
     void finishListing();
+    /// True while a save is being made: its picture taken, its file being written on a worker.
+    /// The row appears (or the failure is said) once the file is written.
+    bool saving() const { return m_savePicture || m_saveJob != 0; }
+    /// Finishes the save being written, here and now where the thread may wait (every row
+    /// action does this first). False while it must still be waited for.
+    bool finishSaving();
     /// Scene `scene`'s thumbnail as PNG bytes, shared by a copy and its source; null while the
     /// file is unchecked or when it has no usable thumbnail.
     std::shared_ptr<const std::vector<std::uint8_t>> thumbnailPng(int scene) const;
@@ -86,11 +96,13 @@ private:
         views::ScrollSceneRow view;
         Thumbnail thumbnail;
     };
-    /// What a capture of the scene canvas gives: the record's Base64 PNG and the row's thumbnail
-    /// (both empty when the scene could not be drawn or encoded).
-    struct Capture {
-        OptString base64Png;
-        Thumbnail thumbnail;
+    /// What a save's worker gives back: whether the file was written (and why not), and the
+    /// thumbnail's PNG for the row (null when the scene's picture could not be made).
+    struct Written {
+        Status status = okStatus();
+        std::string thumbnailProblem;
+        std::shared_ptr<const std::vector<std::uint8_t>> png;
+        int width = 0, height = 0;
     };
     // The view's handlers.
     void onClickSceneAdd() override;
@@ -102,6 +114,8 @@ private:
     void onClickSaveLoadExit() override;
     /// The title field of the selected row was left with `text`.
     void enterTitle(const std::string& text);
+    /// The same once the save being written is in.
+    engine::Routine titleAfterSave(engine::Node* row, engine::AliveToken alive, std::string text);
 
     // The list.
     void loadSceneList();
@@ -123,8 +137,13 @@ private:
     /// or when its file is gone (then the message is shown and the row removed).
     int selectedSceneStillThere();
     /// Saves the scene being edited into file `scene`: a new one after the newest (`scene` is
-    /// the count), or over a listed one, keeping its title.
+    /// the count), or over a listed one, keeping its title. The record is made from the document
+    /// at once and the picture taken from the frame that draws the tap; the thumbnail is made
+    /// and the file written on a worker.
     void saveScene(int scene, SaveMode mode);
+    engine::Routine writeScene(int scene, SaveMode mode, SSaveData record, std::shared_ptr<engine::FrameCapture> shot);
+    /// On the interface thread once the file is written (or could not be).
+    void sceneWritten(int scene, SaveMode mode, Written written);
 
     // Thumbnails in view.
     void bindThumbnail(int scene);
@@ -136,8 +155,6 @@ private:
     /// Rows the list's content stands scrolled down by now.
     int rowsScrolledNow() const;
     Thumbnail thumbnailOf(std::shared_ptr<const std::vector<std::uint8_t>> png, int width, int height);
-    /// Draws the scene canvas alone off-screen into a 296 x 296 thumbnail.
-    Capture captureThumbnail();
 
     // Scrolling.
     engine::Routine scrollReset();
@@ -160,6 +177,12 @@ private:
     int m_boundLow = 0, m_boundHigh = -1;
     int m_scrolledRows = 0;
     std::uint64_t m_nextSerial = 1;
+    /// A save between the tap and the frame's picture of the scene, then while its file is written.
+    bool m_savePicture = false;
+    engine::JobId m_saveJob = 0;
+    bool m_leaving = false; // the screen is going (onDestroy)
+    /// Last: the save's completion reaches the window.
+    engine::JobOwner m_jobs;
 };
 
 } // namespace bb::storage

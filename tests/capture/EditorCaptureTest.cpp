@@ -67,6 +67,28 @@ TEST_F(EditorCaptureTest, PictureFromTheFullScreenButtonIsSavedAndAnnounced) {
     EXPECT_EQ(editor().mode(), scene::Mode::FullScreen);
 }
 
+// With the jobs as on a device (nothing waits for a worker), the picture's PNG is made on a
+// worker and the file holds exactly the pixels the window showed.
+TEST_F(EditorCaptureTest, APictureIsTheFrameAsShownWhileItsPngIsMadeOnAWorker) {
+    openScene();
+    enterFullScreen();
+    engine().jobs().setOffScreen(false);
+    tap("GO_ButtonPicture");
+    // Past the flash: the frame read is the scene without the capture buttons, and the screen
+    // stays so until the message.
+    app().advance(0.2);
+    const Picture shown = engine().readWindow();
+    for (int i = 0; i < 600 && filesIn("Gallery/BubbleBloom/Pictures").empty(); ++i) app().frames(1);
+    auto files = filesIn("Gallery/BubbleBloom/Pictures");
+    ASSERT_EQ(files.size(), 1u);
+    auto picture = png::decode(*files::readAll(files[0]));
+    ASSERT_TRUE(picture.ok());
+    ASSERT_EQ(picture->width, shown.width);
+    EXPECT_EQ(picture->rgba, shown.rgba);
+    app().advance(1.5);
+    EXPECT_TRUE(app().visible("GO_WindowInfo"));
+}
+
 TEST_F(EditorCaptureTest, GifRecordsTheCanvasOnlyAndFullScreenStaysWhileItIsMade) {
     BootOptions o;
     o.language = 1;

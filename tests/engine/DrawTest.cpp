@@ -155,3 +155,51 @@ TEST(Draw, ASubtreeComposedOverItsBoundsMatchesItsPlaceInTheWindow) {
     figure->setActive(false);
     EXPECT_FALSE(app.engine().drawnBounds(*figure));
 }
+
+// A picture of a node as the frame draws it is the frame's own pixels under the node, read back
+// once the node and what is under it are drawn: what lies in front of it later in the frame is
+// not in it, and a node the frame does not draw gives none.
+TEST(Draw, APictureAsDrawnIsTheFramesPixelsUnderTheNodeBeforeWhatIsInFront) {
+    TestApp app(540, 960);
+    app.writePicture("Images/Red", 8, 8, {1, 0, 0, 1});
+    Node* scene = nullptr;
+    Node* cover = nullptr;
+    app.engine().screens().registerScreen("S", [&](Screen& s) {
+        s.setBackground({0, 0, 0, 1});
+        scene = &s.root().createChild("Scene");
+        scene->setSize({600, 800});
+        scene->add<Image>().setColor({0.2f, 0.6f, 0.3f, 1});
+        Node& spot = scene->createChild("Spot");
+        spot.setPosition(bb::Vec2{120, -90});
+        spot.setSize({151, 77});
+        spot.add<Image>().setColor({0, 0.5f, 1, 0.5f}); // half transparent: blended into the frame
+        Node& red = scene->createChild("Red");
+        red.setPosition(bb::Vec2{-100, 200});
+        red.setSize({90, 130});
+        red.add<Image>("Red");
+        cover = &s.root().createChild("Cover"); // a window in front of the scene
+        cover->setSize({400, 400});
+        cover->add<Image>().setColor({1, 1, 1, 0.8f});
+        cover->setActive(false);
+    });
+    ASSERT_TRUE(app.engine().screens().loadNow("S"));
+    app.frames(2);
+    const bb::RectI area = app.engine().pixelArea(*scene);
+    const bb::Picture shown = app.engine().readWindow().crop(area);
+
+    cover->setActive(true);
+    auto shot = app.engine().pictureAsDrawn(*scene);
+    EXPECT_FALSE(shot->done);
+    app.frames(1);
+    ASSERT_TRUE(shot->done);
+    ASSERT_EQ(shot->picture.width, area.w);
+    EXPECT_EQ(shot->picture.rgba, shown.rgba);
+    // The frame itself still shows the cover.
+    EXPECT_NE(app.engine().readWindow().crop(area).rgba, shown.rgba);
+
+    scene->setActive(false);
+    auto none = app.engine().pictureAsDrawn(*scene);
+    app.frames(1);
+    EXPECT_TRUE(none->done);
+    EXPECT_TRUE(none->picture.empty());
+}
