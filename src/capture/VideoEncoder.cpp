@@ -1,0 +1,263 @@
+#include "capture/VideoEncoder.h"
+
+#include "base/Log.h"
+#include "capture/AvError.h"
+#include "capture/MusicTrack.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace bb::capture {
+
+namespace {
+constexpr AVRational kMillis{1, 1000};
+} // namespace
+
+struct VideoEncoder::State {
+    VideoOptions options;
+    std::string path;
+    AVFormatContext* out = nullptr;
+    AVCodecContext* video = nullptr;
+    AVCodecContext* audio = nullptr;
+    AVStream* videoStream = nullptr;
+    AVStream* audioStream = nullptr;
+    SwsContext* converter = nullptr;
+    AVFrame* picture = nullptr;
+    AVFrame* sound = nullptr;
+    AVPacket* packet = nullptr;
+    std::unique_ptr<MusicTrack> music;
+    bool headerWritten = false;
+    bool finished = false;
+    int width = 0, height = 0;  // even
+    long long elapsedMs = 0;
+    long long samples = 0;      // sound samples encoded
+    // Each picture's length by its time stamp: the encoder hands packets back in decoding order
+    // and without lengths, and the container needs the last one's to end the video on time.
+    std::map<std::int64_t, std::int64_t> lengths;
+    std::vector<float> left, right;
+
+    ~State() {
+        if (out) {
+            if (!(out->oformat->flags & AVFMT_NOFILE)) avio_closep(&out->pb);
+            avformat_free_context(out);
+        }
+        av_packet_free(&packet);
+        av_frame_free(&sound);
+        av_frame_free(&picture);
+        sws_freeContext(converter);
+        avcodec_free_context(&audio);
+        avcodec_free_context(&video);
+    }
+
+    Status drain(AVCodecContext* codec, AVStream* stream, bool isVideo) {
+        for (;;) {
+            int got = avcodec_receive_packet(codec, packet);
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return okStatus();
+            if (got < 0) return Error{"the encoder failed: " + avError(got)};
+            if (isVideo) {
+                auto length = lengths.find(packet->pts);
+                if (length != lengths.end()) {
+                    packet->duration = length->second;
+                    lengths.erase(length);
+                }
+            }
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            int written = av_interleaved_write_frame(out, packet);
+            if (written < 0) return Error{"the video could not be written: " + avError(written)};
+        }
+    }
+
+    /// Encodes the sound up to sample `until` (whole encoder frames only unless `last`).
+    Status soundUntil(long long until, bool last) {
+        if (!audio) return okStatus();
+        const int frameSize = audio->frame_size > 0 ? audio->frame_size : 1024;
+        const long long totalSamples = static_cast<long long>(options.totalMs) * options.sampleRate / 1000;
+        const long long fadeSamples = static_cast<long long>(options.fadeOutMs) * options.sampleRate / 1000;
+        while (samples < until) {
+            const long long left_ = until - samples;
+            if (left_ < frameSize && !last) break;
+            const int n = static_cast<int>(std::min<long long>(frameSize, left_));
+            left.clear();
+            right.clear();
+            if (music) {
+                music->read(n, left, right);
+            } else {
+                left.assign(static_cast<std::size_t>(n), 0.0f);
+                right.assign(static_cast<std::size_t>(n), 0.0f);
+            }
+            if (int e = av_frame_make_writable(sound); e < 0) return Error{"no room for the sound: " + avError(e)};
+            sound->nb_samples = n;
+            auto* l = reinterpret_cast<float*>(sound->data[0]);
+            auto* r = reinterpret_cast<float*>(sound->data[1]);
+            for (int i = 0; i < n; ++i) {
+                // The music fades out over the video's last moments, on a curve the ear hears as
+                // even, and is silent at the very end.
+                float gain = 1.0f;
+                const long long toEnd = std::max(totalSamples, until) - (samples + i);
+                if (fadeSamples > 0 && toEnd < fadeSamples) {
+                    const float g = std::max(0.0f, static_cast<float>(toEnd) / static_cast<float>(fadeSamples));
+                    gain = g * g;
+                }
+                l[i] = left[static_cast<std::size_t>(i)] * gain;
+                r[i] = right[static_cast<std::size_t>(i)] * gain;
+            }
+            sound->pts = samples;
+            samples += n;
+            if (int e = avcodec_send_frame(audio, sound); e < 0) return Error{"the sound encoder failed: " + avError(e)};
+            if (auto s = drain(audio, audioStream, false); !s) return s;
+        }
+        return okStatus();
+    }
+};
+
+VideoEncoder::VideoEncoder(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+VideoEncoder::~VideoEncoder() = default;
+
+long long VideoEncoder::elapsedMs() const { return m_state->elapsedMs; }
+
+Result<std::unique_ptr<VideoEncoder>> VideoEncoder::open(const std::filesystem::path& file, const VideoOptions& options) {
+    // The libraries' own chatter (statistics, notes) stays out of the app's log; errors come back
+    // as messages.
+    av_log_set_level(AV_LOG_ERROR);
+    auto s = std::make_unique<State>();
+    s->options = options;
+    s->path = file.string();
+    s->width = options.width & ~1;
+    s->height = options.height & ~1;
+    if (s->width < 2 || s->height < 2) return Error{"the video has no pictures to show"};
+
+    if (int e = avformat_alloc_output_context2(&s->out, nullptr, "mp4", s->path.c_str()); e < 0 || !s->out)
+        return Error{"no MP4 writer: " + avError(e)};
+
+    const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
+    if (!h264) h264 = avcodec_find_encoder(AV_CODEC_ID_H264);
+    if (!h264) return Error{"this build has no H.264 encoder"};
+    s->video = avcodec_alloc_context3(h264);
+    if (!s->video) return Error{"no memory for the video encoder"};
+    s->video->width = s->width;
+    s->video->height = s->height;
+    s->video->pix_fmt = AV_PIX_FMT_YUV420P;
+    s->video->time_base = kMillis;
+    s->video->framerate = AVRational{30, 1};
+    s->video->gop_size = std::max(1, options.gop);
+    // No B-frames: every picture is decoded in the order it shows, so each one's length in the
+    // container is exactly the time to the next (pictures held for seconds leave the encoder's
+    // invented decoding times far from the showing ones otherwise, and players end the video
+    // early).
+    s->video->max_b_frames = 0;
+    s->video->color_range = AVCOL_RANGE_MPEG;
+    s->video->colorspace = AVCOL_SPC_SMPTE170M;
+    s->video->color_primaries = AVCOL_PRI_SMPTE170M;
+    s->video->color_trc = AVCOL_TRC_SMPTE170M;
+    s->video->thread_count = 0;
+    if (s->out->oformat->flags & AVFMT_GLOBALHEADER) s->video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_opt_set(s->video->priv_data, "preset", options.preset.c_str(), 0);
+    av_opt_set(s->video->priv_data, "crf", std::to_string(options.crf).c_str(), 0);
+    if (int e = avcodec_open2(s->video, h264, nullptr); e < 0) return Error{"the H.264 encoder does not open: " + avError(e)};
+    s->videoStream = avformat_new_stream(s->out, nullptr);
+    if (!s->videoStream) return Error{"no video stream"};
+    s->videoStream->time_base = kMillis;
+    avcodec_parameters_from_context(s->videoStream->codecpar, s->video);
+
+    const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!aac) return Error{"this build has no AAC encoder"};
+    s->audio = avcodec_alloc_context3(aac);
+    if (!s->audio) return Error{"no memory for the sound encoder"};
+    s->audio->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    s->audio->sample_rate = options.sampleRate;
+    s->audio->bit_rate = options.audioBitRate;
+    s->audio->time_base = AVRational{1, options.sampleRate};
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    av_channel_layout_copy(&s->audio->ch_layout, &stereo);
+    if (s->out->oformat->flags & AVFMT_GLOBALHEADER) s->audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (int e = avcodec_open2(s->audio, aac, nullptr); e < 0) return Error{"the AAC encoder does not open: " + avError(e)};
+    s->audioStream = avformat_new_stream(s->out, nullptr);
+    if (!s->audioStream) return Error{"no sound stream"};
+    s->audioStream->time_base = s->audio->time_base;
+    avcodec_parameters_from_context(s->audioStream->codecpar, s->audio);
+
+    if (!options.music.empty()) {
+        // A missing or damaged clip leaves the video silent rather than unmade.
+        auto music = MusicTrack::open(options.music, options.sampleRate);
+        if (music) {
+            s->music = std::move(*music);
+        } else {
+            log::warn("video: " + music.error().message + "; the video is silent");
+        }
+    }
+
+    s->picture = av_frame_alloc();
+    s->sound = av_frame_alloc();
+    s->packet = av_packet_alloc();
+    if (!s->picture || !s->sound || !s->packet) return Error{"no memory for the video"};
+    s->picture->format = AV_PIX_FMT_YUV420P;
+    s->picture->width = s->width;
+    s->picture->height = s->height;
+    if (int e = av_frame_get_buffer(s->picture, 0); e < 0) return Error{"no memory for a picture: " + avError(e)};
+    s->sound->format = AV_SAMPLE_FMT_FLTP;
+    s->sound->sample_rate = options.sampleRate;
+    av_channel_layout_copy(&s->sound->ch_layout, &stereo);
+    s->sound->nb_samples = s->audio->frame_size > 0 ? s->audio->frame_size : 1024;
+    if (int e = av_frame_get_buffer(s->sound, 0); e < 0) return Error{"no memory for the sound: " + avError(e)};
+
+    // The same conversion as FFmpeg's own tools make by default, with exact rounding.
+    s->converter = sws_getContext(s->width, s->height, AV_PIX_FMT_RGBA, s->width, s->height, AV_PIX_FMT_YUV420P,
+                                  SWS_BICUBIC | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    if (!s->converter) return Error{"no picture converter"};
+
+    if (int e = avio_open(&s->out->pb, s->path.c_str(), AVIO_FLAG_WRITE); e < 0)
+        return Error{"the video file cannot be made: " + avError(e)};
+    AVDictionary* muxing = nullptr;
+    av_dict_set(&muxing, "movflags", "+faststart", 0);
+    const int header = avformat_write_header(s->out, &muxing);
+    av_dict_free(&muxing);
+    if (header < 0) return Error{"the video file cannot be started: " + avError(header)};
+    s->headerWritten = true;
+    return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(s)));
+}
+
+Status VideoEncoder::addFrame(const Picture& picture, int durationMs) {
+    State& s = *m_state;
+    if (s.finished) return Error{"the video is already finished"};
+    if (picture.width != s.options.width || picture.height != s.options.height ||
+        picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4)
+        return Error{"a picture of another size than the video's"};
+    if (int e = av_frame_make_writable(s.picture); e < 0) return Error{"no room for a picture: " + avError(e)};
+    const std::uint8_t* planes[1] = {picture.rgba.data()};
+    const int strides[1] = {picture.width * 4};
+    sws_scale(s.converter, planes, strides, 0, s.height, s.picture->data, s.picture->linesize);
+    const int length = std::max(1, durationMs);
+    s.picture->pts = s.elapsedMs;
+    s.lengths[s.elapsedMs] = length;
+    s.elapsedMs += length;
+    if (int e = avcodec_send_frame(s.video, s.picture); e < 0) return Error{"the video encoder failed: " + avError(e)};
+    if (auto drained = s.drain(s.video, s.videoStream, true); !drained) return drained;
+    return s.soundUntil(s.elapsedMs * s.options.sampleRate / 1000, false);
+}
+
+Status VideoEncoder::finish() {
+    State& s = *m_state;
+    if (s.finished) return Error{"the video is already finished"};
+    s.finished = true;
+    if (s.elapsedMs <= 0) return Error{"the video has no pictures"};
+    if (int e = avcodec_send_frame(s.video, nullptr); e < 0) return Error{"the video encoder failed: " + avError(e)};
+    if (auto drained = s.drain(s.video, s.videoStream, true); !drained) return drained;
+    if (auto sound = s.soundUntil(s.elapsedMs * s.options.sampleRate / 1000, true); !sound) return sound;
+    if (int e = avcodec_send_frame(s.audio, nullptr); e < 0) return Error{"the sound encoder failed: " + avError(e)};
+    if (auto drained = s.drain(s.audio, s.audioStream, false); !drained) return drained;
+    if (int e = av_write_trailer(s.out); e < 0) return Error{"the video file cannot be ended: " + avError(e)};
+    if (int e = avio_closep(&s.out->pb); e < 0) return Error{"the video file cannot be closed: " + avError(e)};
+    return okStatus();
+}
+
+} // namespace bb::capture
