@@ -328,7 +328,13 @@ void StudioController::onClickExport() {
         startExport(n, false, true);
         return;
     }
-    if (!rowFileThere(n)) return;
+    // The question comes only for a movie that can go out: one that reads whole, with the
+    // gallery permission granted.
+    if (!readRowMovie(n)) return;
+    if (!m_export->permitted()) {
+        m_view.GO_WindowInfo->tellExport(false, capture::MediaSaver::permissionFailed(m_global->language()).text);
+        return;
+    }
     m_view.GO_Sounds->playClick();
     m_view.GO_WindowInfo->askExportFormat(n);
 }

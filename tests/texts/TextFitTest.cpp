@@ -86,6 +86,11 @@ const Shown kShown[] = {
     {"capture.recording", "", "04.Scene", "Txt_Recording"},
     {"capture.", "", "06.Studio", "Txt_Info"},
     {"capture.recording", "", "06.Studio", "Txt_Recording"},
+    {"capture.share", "", "04.Scene", "Txt_ShareFile"},
+    {"capture.share", "", "06.Studio", "Txt_ShareFile"},
+    {"studio.export.question", "", "06.Studio", "Txt_Info"},
+    {"studio.export.gif", "", "06.Studio", "Txt_ExportGif"},
+    {"studio.export.video", "", "06.Studio", "Txt_ExportVideo"},
 };
 
 /// A hint shown by an untitled title field: `field` in a row made from `row` under `parent`, or
