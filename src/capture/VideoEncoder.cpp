@@ -3,16 +3,22 @@
 #include "base/Log.h"
 #include "capture/AvError.h"
 #include "capture/MusicTrack.h"
+#include "capture/YuvConverter.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace bb::capture {
@@ -29,7 +35,7 @@ struct VideoEncoder::State {
     AVCodecContext* audio = nullptr;
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
-    SwsContext* converter = nullptr;
+    int converterThreads = 1;
     AVFrame* picture = nullptr;
     AVFrame* sound = nullptr;
     AVPacket* packet = nullptr;
@@ -43,8 +49,18 @@ struct VideoEncoder::State {
     // and without lengths, and the container needs the last one's to end the video on time.
     std::map<std::int64_t, std::int64_t> lengths;
     std::vector<float> left, right;
+    // The sound track of a video whose length is known is encoded on a thread of its own while
+    // the pictures are, and its packets wait here until the pictures have reached their time.
+    std::thread soundThread;
+    std::mutex soundMutex;
+    std::deque<AVPacket*> soundPackets;
+    std::optional<Error> soundFailed;
+    std::atomic<bool> stopSound{false};
 
     ~State() {
+        stopSound = true;
+        if (soundThread.joinable()) soundThread.join();
+        for (AVPacket* p : soundPackets) av_packet_free(&p);
         if (out) {
             if (!(out->oformat->flags & AVFMT_NOFILE)) avio_closep(&out->pb);
             avformat_free_context(out);
@@ -52,9 +68,71 @@ struct VideoEncoder::State {
         av_packet_free(&packet);
         av_frame_free(&sound);
         av_frame_free(&picture);
-        sws_freeContext(converter);
         avcodec_free_context(&audio);
         avcodec_free_context(&video);
+    }
+
+    Status write(AVPacket* p) {
+        int written = av_interleaved_write_frame(out, p);
+        if (written < 0) return Error{"the video could not be written: " + avError(written)};
+        return okStatus();
+    }
+
+    /// The sound encoder's packets, in the stream's time, to `deliver`.
+    Status drainSound(const std::function<Status(AVPacket*)>& deliver) {
+        for (;;) {
+            AVPacket* p = av_packet_alloc();
+            if (!p) return Error{"no memory for the sound"};
+            int got = avcodec_receive_packet(audio, p);
+            if (got < 0) {
+                av_packet_free(&p);
+                if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return okStatus();
+                return Error{"the sound encoder failed: " + avError(got)};
+            }
+            av_packet_rescale_ts(p, audio->time_base, audioStream->time_base);
+            p->stream_index = audioStream->index;
+            if (auto delivered = deliver(p); !delivered) return delivered;
+        }
+    }
+
+    /// Writes a packet at once (and frees it).
+    Status writeNow(AVPacket* p) {
+        Status written = write(p);
+        av_packet_free(&p);
+        return written;
+    }
+
+    /// The waiting sound packets up to `videoMs` (all of them when `all`).
+    Status writeSoundUpTo(long long videoMs, bool all) {
+        for (;;) {
+            AVPacket* p = nullptr;
+            {
+                std::lock_guard lock(soundMutex);
+                if (soundPackets.empty()) return okStatus();
+                p = soundPackets.front();
+                if (!all && av_rescale_q(p->pts, audioStream->time_base, kMillis) > videoMs) return okStatus();
+                soundPackets.pop_front();
+            }
+            if (auto written = writeNow(p); !written) return written;
+        }
+    }
+
+    void encodeWholeSound() {
+        const long long total = static_cast<long long>(options.totalMs) * options.sampleRate / 1000;
+        auto keep = [this](AVPacket* p) -> Status {
+            std::lock_guard lock(soundMutex);
+            soundPackets.push_back(p);
+            return okStatus();
+        };
+        Status done = soundUntil(total, true, keep);
+        if (done && !stopSound) {
+            if (int e = avcodec_send_frame(audio, nullptr); e < 0) done = Error{"the sound encoder failed: " + avError(e)};
+            else done = drainSound(keep);
+        }
+        if (!done) {
+            std::lock_guard lock(soundMutex);
+            soundFailed = done.error();
+        }
     }
 
     Status drain(AVCodecContext* codec, AVStream* stream, bool isVideo) {
@@ -76,13 +154,14 @@ struct VideoEncoder::State {
         }
     }
 
-    /// Encodes the sound up to sample `until` (whole encoder frames only unless `last`).
-    Status soundUntil(long long until, bool last) {
+    /// Encodes the sound up to sample `until` (whole encoder frames only unless `last`), its
+    /// packets to `deliver`.
+    Status soundUntil(long long until, bool last, const std::function<Status(AVPacket*)>& deliver) {
         if (!audio) return okStatus();
         const int frameSize = audio->frame_size > 0 ? audio->frame_size : 1024;
         const long long totalSamples = static_cast<long long>(options.totalMs) * options.sampleRate / 1000;
         const long long fadeSamples = static_cast<long long>(options.fadeOutMs) * options.sampleRate / 1000;
-        while (samples < until) {
+        while (samples < until && !stopSound) {
             const long long left_ = until - samples;
             if (left_ < frameSize && !last) break;
             const int n = static_cast<int>(std::min<long long>(frameSize, left_));
@@ -113,7 +192,7 @@ struct VideoEncoder::State {
             sound->pts = samples;
             samples += n;
             if (int e = avcodec_send_frame(audio, sound); e < 0) return Error{"the sound encoder failed: " + avError(e)};
-            if (auto s = drain(audio, audioStream, false); !s) return s;
+            if (auto s = drainSound(deliver); !s) return s;
         }
         return okStatus();
     }
@@ -159,7 +238,9 @@ Result<std::unique_ptr<VideoEncoder>> VideoEncoder::open(const std::filesystem::
     s->video->colorspace = AVCOL_SPC_SMPTE170M;
     s->video->color_primaries = AVCOL_PRI_SMPTE170M;
     s->video->color_trc = AVCOL_TRC_SMPTE170M;
-    s->video->thread_count = 0;
+    // Eight of x264's frame threads code as fast as twenty on a 15-core machine and hold half
+    // the memory (each keeps pictures of its own in flight).
+    s->video->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     if (s->out->oformat->flags & AVFMT_GLOBALHEADER) s->video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(s->video->priv_data, "preset", options.preset.c_str(), 0);
     av_opt_set(s->video->priv_data, "crf", std::to_string(options.crf).c_str(), 0);
@@ -210,10 +291,7 @@ Result<std::unique_ptr<VideoEncoder>> VideoEncoder::open(const std::filesystem::
     s->sound->nb_samples = s->audio->frame_size > 0 ? s->audio->frame_size : 1024;
     if (int e = av_frame_get_buffer(s->sound, 0); e < 0) return Error{"no memory for the sound: " + avError(e)};
 
-    // The same conversion as FFmpeg's own tools make by default, with exact rounding.
-    s->converter = sws_getContext(s->width, s->height, AV_PIX_FMT_RGBA, s->width, s->height, AV_PIX_FMT_YUV420P,
-                                  SWS_BICUBIC | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-    if (!s->converter) return Error{"no picture converter"};
+    s->converterThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
 
     if (int e = avio_open(&s->out->pb, s->path.c_str(), AVIO_FLAG_WRITE); e < 0)
         return Error{"the video file cannot be made: " + avError(e)};
@@ -223,6 +301,11 @@ Result<std::unique_ptr<VideoEncoder>> VideoEncoder::open(const std::filesystem::
     av_dict_free(&muxing);
     if (header < 0) return Error{"the video file cannot be started: " + avError(header)};
     s->headerWritten = true;
+    // With the length known, the whole sound track is encoded alongside the pictures.
+    if (options.totalMs > 0) {
+        State* state = s.get();
+        s->soundThread = std::thread([state] { state->encodeWholeSound(); });
+    }
     return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(s)));
 }
 
@@ -233,16 +316,19 @@ Status VideoEncoder::addFrame(const Picture& picture, int durationMs) {
         picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4)
         return Error{"a picture of another size than the video's"};
     if (int e = av_frame_make_writable(s.picture); e < 0) return Error{"no room for a picture: " + avError(e)};
-    const std::uint8_t* planes[1] = {picture.rgba.data()};
-    const int strides[1] = {picture.width * 4};
-    sws_scale(s.converter, planes, strides, 0, s.height, s.picture->data, s.picture->linesize);
+    toYuv420(picture, s.width, s.height,
+             {s.picture->data[0], s.picture->data[1], s.picture->data[2], s.picture->linesize[0], s.picture->linesize[1],
+              s.picture->linesize[2]},
+             s.converterThreads);
     const int length = std::max(1, durationMs);
     s.picture->pts = s.elapsedMs;
     s.lengths[s.elapsedMs] = length;
     s.elapsedMs += length;
     if (int e = avcodec_send_frame(s.video, s.picture); e < 0) return Error{"the video encoder failed: " + avError(e)};
     if (auto drained = s.drain(s.video, s.videoStream, true); !drained) return drained;
-    return s.soundUntil(s.elapsedMs * s.options.sampleRate / 1000, false);
+    if (s.soundThread.joinable()) return s.writeSoundUpTo(s.elapsedMs, false);
+    return s.soundUntil(s.elapsedMs * s.options.sampleRate / 1000, false,
+                        [&s](AVPacket* p) { return s.writeNow(p); });
 }
 
 Status VideoEncoder::finish() {
@@ -252,9 +338,16 @@ Status VideoEncoder::finish() {
     if (s.elapsedMs <= 0) return Error{"the video has no pictures"};
     if (int e = avcodec_send_frame(s.video, nullptr); e < 0) return Error{"the video encoder failed: " + avError(e)};
     if (auto drained = s.drain(s.video, s.videoStream, true); !drained) return drained;
-    if (auto sound = s.soundUntil(s.elapsedMs * s.options.sampleRate / 1000, true); !sound) return sound;
-    if (int e = avcodec_send_frame(s.audio, nullptr); e < 0) return Error{"the sound encoder failed: " + avError(e)};
-    if (auto drained = s.drain(s.audio, s.audioStream, false); !drained) return drained;
+    if (s.soundThread.joinable()) {
+        s.soundThread.join();
+        if (s.soundFailed) return *s.soundFailed;
+        if (auto sound = s.writeSoundUpTo(0, true); !sound) return sound;
+    } else {
+        auto now = [&s](AVPacket* p) { return s.writeNow(p); };
+        if (auto sound = s.soundUntil(s.elapsedMs * s.options.sampleRate / 1000, true, now); !sound) return sound;
+        if (int e = avcodec_send_frame(s.audio, nullptr); e < 0) return Error{"the sound encoder failed: " + avError(e)};
+        if (auto drained = s.drainSound(now); !drained) return drained;
+    }
     if (int e = av_write_trailer(s.out); e < 0) return Error{"the video file cannot be ended: " + avError(e)};
     if (int e = avio_closep(&s.out->pb); e < 0) return Error{"the video file cannot be closed: " + avError(e)};
     return okStatus();
