@@ -13,6 +13,7 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -53,7 +54,10 @@ struct VideoEncoder::State {
     // the pictures are, and its packets wait here until the pictures have reached their time.
     std::thread soundThread;
     std::mutex soundMutex;
+    std::condition_variable soundMade;
     std::deque<AVPacket*> soundPackets;
+    long long soundMadeMs = -1;  // the time of the last packet made
+    bool soundEnded = false;
     std::optional<Error> soundFailed;
     std::atomic<bool> stopSound{false};
 
@@ -102,8 +106,14 @@ struct VideoEncoder::State {
         return written;
     }
 
-    /// The waiting sound packets up to `videoMs` (all of them when `all`).
+    /// The waiting sound packets up to `videoMs` (all of them when `all`). It waits for the sound
+    /// thread to pass that time first, so the file's packets come in the same order on every run
+    /// however the two threads went (the sound is made far faster than the pictures).
     Status writeSoundUpTo(long long videoMs, bool all) {
+        {
+            std::unique_lock lock(soundMutex);
+            soundMade.wait(lock, [&] { return soundEnded || (!all && soundMadeMs > videoMs); });
+        }
         for (;;) {
             AVPacket* p = nullptr;
             {
@@ -120,8 +130,12 @@ struct VideoEncoder::State {
     void encodeWholeSound() {
         const long long total = static_cast<long long>(options.totalMs) * options.sampleRate / 1000;
         auto keep = [this](AVPacket* p) -> Status {
-            std::lock_guard lock(soundMutex);
-            soundPackets.push_back(p);
+            {
+                std::lock_guard lock(soundMutex);
+                soundMadeMs = av_rescale_q(p->pts, audioStream->time_base, kMillis);
+                soundPackets.push_back(p);
+            }
+            soundMade.notify_all();
             return okStatus();
         };
         Status done = soundUntil(total, true, keep);
@@ -129,10 +143,12 @@ struct VideoEncoder::State {
             if (int e = avcodec_send_frame(audio, nullptr); e < 0) done = Error{"the sound encoder failed: " + avError(e)};
             else done = drainSound(keep);
         }
-        if (!done) {
+        {
             std::lock_guard lock(soundMutex);
-            soundFailed = done.error();
+            if (!done) soundFailed = done.error();
+            soundEnded = true;
         }
+        soundMade.notify_all();
     }
 
     Status drain(AVCodecContext* codec, AVStream* stream, bool isVideo) {
