@@ -17,12 +17,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
 namespace bb::studio {
 
 using core::tr;
 
 namespace {
+#if BB_HAVE_VIDEO
+constexpr const char* kScratchPrefix = "Exporting";
+#endif
 int outputWidth(engine::Controller& c) { return c.engine().platform().renderer().outputWidth(); }
 int outputHeight(engine::Controller& c) { return c.engine().platform().renderer().outputHeight(); }
 } // namespace
@@ -32,6 +37,15 @@ StudioExport::StudioExport(engine::Controller& owner, PlaybackStage& stage, Node
       m_export(owner, *this, outputWidth(owner), outputHeight(owner)) {
 #if BB_HAVE_VIDEO
     m_video = std::make_unique<capture::VideoExport>(owner, *this);
+    // Scratch files of exports a killed run left behind go (one copy of the app holds the data
+    // folder, and this run's own are named apart).
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(owner.engine().platform().device().dataDir(), ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kScratchPrefix, 0) == 0 && entry.path().extension() == ".mp4" &&
+            name.find("." + std::to_string(::getpid()) + ".") == std::string::npos)
+            std::filesystem::remove(entry.path(), ignored);
+    }
 #endif
     m_links = capture::ShareLinks::load(owner.engine().assets());
 }
@@ -91,9 +105,13 @@ void StudioExport::start(MovieData movie, const PlaybackOptions& options, int la
         if (auto file = m_owner.engine().assets().soundPath(core::Singleton::musicFor("06.Studio"))) music = *file;
         m_video->setPictureSize(area.w, area.h);
         // The encoder's scratch file lies in the data folder, which this copy of the app alone
-        // holds; it goes once the video is read back.
-        m_video->start(lengths, options.fade, std::move(music),
-                       m_owner.engine().platform().device().dataDir() / "Exporting.mp4", std::move(keep));
+        // holds; it goes once the video is read back. Each export names its own, so a dropped
+        // export's worker finishing late never removes the next one's.
+        static int exports = 0;
+        const std::string scratch =
+            std::string(kScratchPrefix) + "." + std::to_string(::getpid()) + "." + std::to_string(++exports) + ".mp4";
+        m_video->start(lengths, options.fade, std::move(music), m_owner.engine().platform().device().dataDir() / scratch,
+                       std::move(keep));
         m_owner.startRoutine(finish(language, std::move(done)));
         return;
     }

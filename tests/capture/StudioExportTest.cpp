@@ -221,7 +221,8 @@ TEST_F(StudioExportTest, ARowsMovieBecomesAVideoWithMusicSavedAndSharedByBranch)
         ASSERT_EQ(files.size(), 1u);
         EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex("[0-9]{14}\\.mp4")));
         EXPECT_EQ(logged(c.log).size(), 1u);
-        EXPECT_FALSE(std::filesystem::exists(dataDir() / "Exporting.mp4")) << "the scratch file goes";
+        for (const auto& left : filesIn(dataDir()))
+            EXPECT_NE(left.extension(), ".mp4") << "the scratch file goes: " << left;
         EXPECT_EQ(message().substr(0, message().find('\n')),
                   std::string(tr(c.market == 2 ? "capture.videoSavedAlbum" : "capture.videoSavedFolder", 0)));
 
