@@ -85,7 +85,10 @@ private:
     Nodes m_nodes;
     capture::MediaSaver m_saver;
     capture::MovieExport m_export;
+#if BB_HAVE_VIDEO
+    // Only where the build makes videos (the web build has no encoder to link).
     std::unique_ptr<capture::VideoExport> m_video;
+#endif
     capture::ShareLinks m_links;
     ExportFormat m_format = ExportFormat::Gif;
     MovieData m_movie;

@@ -7,6 +7,7 @@
 #include "base/Files.h"
 #include "capture/CaptureRules.h"
 #include "capture/MovieExport.h"
+#include "studio/StudioExport.h"
 #include "studio/StudioFixture.h"
 #if BB_HAVE_VIDEO
 #include "VideoReadBack.h"
@@ -45,8 +46,10 @@ protected:
         for (const auto& e : std::filesystem::directory_iterator(folder, ec)) out.push_back(e.path());
         return out;
     }
-    /// Answers the export's question with `button` and runs frames until the export starts.
+    /// Answers the export's question with `button` and runs frames until the export starts. A
+    /// build without videos asks nothing and makes the GIF at once.
     void choose(const std::string& button) {
+        if (!studio::StudioExport::videoAvailable()) return;
         ASSERT_TRUE(app().visible("GO_WindowInfo/" + button));
         tap("GO_WindowInfo/" + button);
         for (int frame = 0; frame < 120 && !studio().exporting(); ++frame) app().frames(1);
