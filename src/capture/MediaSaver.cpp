@@ -81,8 +81,15 @@ bool MediaSaver::save(Saved what, const std::vector<std::uint8_t>& bytes, const 
         log::warn("saving " + name + extension + ": " + status.error().message);
         return false;
     }
+    // The bytes are kept only where a share needs them: the page's downloads and the media store
+    // leave the app no file to read (a video can be tens of megabytes).
+#if defined(__EMSCRIPTEN__)
+    const bool keepBytes = true;
+#else
+    const bool keepBytes = branch() == Branch::AndroidBridge || landed.empty();
+#endif
     m_saved = platform::SharedFile{landed, name + extension, mimeTypeOf(what),
-                                   std::make_shared<const std::vector<std::uint8_t>>(bytes)};
+                                   keepBytes ? std::make_shared<const std::vector<std::uint8_t>>(bytes) : nullptr};
     return true;
 }
 
@@ -95,6 +102,7 @@ Status MediaSaver::shareSaved(const std::string& text) {
         m_platform.androidBridge().sendShare(file.path, text);
         return okStatus();
     case Branch::AndroidBridge: {
+        if (!file.bytes) return Error{"the saved file was not kept for sharing"};
         // The media store keeps its copy out of the app's reach: the sheet gets a copy in the
         // app's own share folder, as a shared screenshot is.
         auto copy = platform::writeNewMediaFile(m_platform.device().dataDir() / "Share",

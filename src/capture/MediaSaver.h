@@ -68,7 +68,8 @@ private:
     platform::Platform& m_platform;
     MediaNamer m_pictureNames;
     MediaNamer m_movieNames;
-    /// The file saved last, with its bytes (the page and the media store give no path to read).
+    /// The file saved last, with its bytes where the device gives no path to read (the page, the
+    /// media store).
     std::optional<platform::SharedFile> m_saved;
 };
 
