@@ -61,13 +61,35 @@ std::string progressText(float progress) {
 
 const char* galleryFolder(Saved what) { return what == Saved::Picture ? kPictureFolder : kMovieFolder; }
 
+const char* extensionOf(Saved what) {
+    switch (what) {
+    case Saved::Picture: return ".png";
+    case Saved::Video: return ".mp4";
+    case Saved::Movie:
+    case Saved::Export: break;
+    }
+    return ".gif";
+}
+
+const char* mimeTypeOf(Saved what) {
+    switch (what) {
+    case Saved::Picture: return "image/png";
+    case Saved::Video: return "video/mp4";
+    case Saved::Movie:
+    case Saved::Export: break;
+    }
+    return "image/gif";
+}
+
 std::string savedMessage(Saved what, int language, int market, int androidSdk, const std::string& desktopPlace) {
     const bool picture = what == Saved::Picture;
     const char* album = picture ? "capture.pictureSavedAlbum"
                         : what == Saved::Movie ? "capture.movieSavedAlbum"
+                        : what == Saved::Video ? "capture.videoSavedAlbum"
                                                : "capture.exportSavedAlbum";
     const char* folder = picture ? "capture.pictureSavedFolder"
                          : what == Saved::Movie ? "capture.movieSavedFolder"
+                         : what == Saved::Video ? "capture.videoSavedFolder"
                                                 : "capture.exportSavedFolder";
     const Branch branch = branchFor(market, androidSdk);
     const std::string sentence(tr(branch == Branch::Album ? album : folder, language));

@@ -51,12 +51,16 @@ private:
 /// The recording overlay's percentage: ceil(progress × 100) followed by " %".
 std::string progressText(float progress);
 
-/// What was saved: a picture, the scene editor's GIF, or a movie exported from the studio (a GIF
-/// in the movie folder too, with a sentence of its own).
-enum class Saved { Picture, Movie, Export };
+/// What was saved: a picture, the scene editor's GIF, a movie exported from the studio as a GIF
+/// (in the movie folder too, with a sentence of its own) or as an MP4 video.
+enum class Saved { Picture, Movie, Export, Video };
 
-/// The gallery folder of `what`: kPictureFolder for pictures, kMovieFolder for GIFs.
+/// The gallery folder of `what`: kPictureFolder for pictures, kMovieFolder for GIFs and videos.
 const char* galleryFolder(Saved what);
+/// ".png", ".gif" or ".mp4".
+const char* extensionOf(Saved what);
+/// The file's media type, for the share sheets.
+const char* mimeTypeOf(Saved what);
 
 /// The saved message: the sentence in `language`, a blank line, and the place, which names the
 /// album on the iOS build, the shared "Pictures" collection from Android 10 on, the folder below

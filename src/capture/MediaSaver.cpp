@@ -42,7 +42,11 @@ std::string MediaSaver::nextName(Saved what) {
 bool MediaSaver::save(Saved what, const std::vector<std::uint8_t>& bytes, const std::string& name,
                       std::string* androidFile) {
     const bool picture = what == Saved::Picture;
-    const std::string extension = picture ? ".png" : ".gif";
+    const std::string extension = extensionOf(what);
+    m_saved.reset();
+    // Where the file landed, for a share from its message (empty where the device keeps it out of
+    // the app's reach).
+    std::string landed;
     Status status = okStatus();
     switch (branch()) {
     case Branch::AndroidFolder: {
@@ -52,9 +56,11 @@ bool MediaSaver::save(Saved what, const std::vector<std::uint8_t>& bytes, const 
             // Old Android: the app writes into its own shared folder and then tells the media index.
             auto written = platform::writeNewMediaFile(folder, name, extension, bytes);
             if (written && androidFile) *androidFile = written->string();
+            if (written) landed = written->string();
             if (!written) status = written.error();
         } else {
             auto savedAt = m_platform.gallery().save(bytes, folder.string(), name, extension);
+            if (savedAt) landed = *savedAt;
             if (!savedAt) status = savedAt.error();
         }
         break;
@@ -66,12 +72,50 @@ bool MediaSaver::save(Saved what, const std::vector<std::uint8_t>& bytes, const 
     case Branch::Desktop: {
         const std::string folder = branch() == Branch::Album ? kAlbum : galleryFolder(what);
         auto savedAt = m_platform.gallery().save(bytes, folder, name, extension);
+        if (savedAt) landed = *savedAt;
         if (!savedAt) status = savedAt.error();
         break;
     }
     }
-    if (!status) log::warn("saving " + name + extension + ": " + status.error().message);
-    return status.ok();
+    if (!status) {
+        log::warn("saving " + name + extension + ": " + status.error().message);
+        return false;
+    }
+    // The bytes are kept only where a share needs them: the page's downloads and the media store
+    // leave the app no file to read (a video can be tens of megabytes).
+#if defined(__EMSCRIPTEN__)
+    const bool keepBytes = true;
+#else
+    const bool keepBytes = branch() == Branch::AndroidBridge || landed.empty();
+#endif
+    m_saved = platform::SharedFile{landed, name + extension, mimeTypeOf(what),
+                                   keepBytes ? std::make_shared<const std::vector<std::uint8_t>>(bytes) : nullptr};
+    return true;
+}
+
+Status MediaSaver::shareSaved(const std::string& text) {
+    if (!m_saved) return Error{"nothing was saved to share"};
+    const platform::SharedFile& file = *m_saved;
+    switch (branch()) {
+    case Branch::AndroidFolder:
+        // Old Android: the file lies in shared storage, where the share sheet reads it.
+        m_platform.androidBridge().sendShare(file.path, text);
+        return okStatus();
+    case Branch::AndroidBridge: {
+        if (!file.bytes) return Error{"the saved file was not kept for sharing"};
+        // The media store keeps its copy out of the app's reach: the sheet gets a copy in the
+        // app's own share folder, as a shared screenshot is.
+        auto copy = platform::writeNewMediaFile(m_platform.device().dataDir() / "Share",
+                                                std::filesystem::path(file.name).stem().string(),
+                                                std::filesystem::path(file.name).extension().string(), *file.bytes);
+        if (!copy) return copy.error();
+        m_platform.androidBridge().sendShare(copy->string(), text);
+        return okStatus();
+    }
+    case Branch::Album:
+    case Branch::Desktop: break;
+    }
+    return m_platform.shareSheet().shareFile(file, text);
 }
 
 void MediaSaver::announce(const std::string& androidFile) {

@@ -8,8 +8,10 @@
 // it while the scene editor's PermissionCheck alone starts captures from them.
 #include "capture/CaptureHost.h"
 #include "capture/CaptureRules.h"
+#include "platform/ShareSheet.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,13 @@ public:
     /// they could not be stored. An old-Android picture's path goes to `androidFile` for the scan.
     bool save(Saved what, const std::vector<std::uint8_t>& bytes, const std::string& name,
               std::string* androidFile = nullptr);
+    /// Hands the file saved last on with `text`: on Android through the bridge's share (a copy
+    /// in the app's share folder where the media store holds the file), elsewhere through the
+    /// share sheet (on the desktop the file manager at its folder). Fails when nothing was saved.
+    Status shareSaved(const std::string& text);
+    /// True once a file was saved and until a save fails.
+    bool hasSaved() const { return m_saved.has_value(); }
+
     /// Tells the media index of a file written into shared storage; a failure is only logged,
     /// since the file is saved all the same.
     void announce(const std::string& androidFile);
@@ -59,6 +68,9 @@ private:
     platform::Platform& m_platform;
     MediaNamer m_pictureNames;
     MediaNamer m_movieNames;
+    /// The file saved last, with its bytes where the device gives no path to read (the page, the
+    /// media store).
+    std::optional<platform::SharedFile> m_saved;
 };
 
 } // namespace bb::capture

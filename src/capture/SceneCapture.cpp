@@ -194,6 +194,13 @@ engine::Routine SceneCapture::callbackProcessMovie() {
 
 // ---- Share ----
 
+void SceneCapture::shareSaved() {
+    if (auto shared = m_saver.shareSaved(shareText(m_links, language(), m_saver.market())); !shared) {
+        log::warn("share: " + shared.error().message);
+        m_host.showCaptureMessage(CaptureMessage::SaveFailed, std::string(core::tr("capture.shareFailed", language())), {});
+    }
+}
+
 void SceneCapture::processShare() {
     if (busy()) return;
     showButtons(false);

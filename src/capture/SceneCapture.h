@@ -48,6 +48,9 @@ public:
     void onClickPicture();
     void onClickMovie();
     void onClickShare();
+    /// The share answer of a saved message: the picture or GIF saved last goes to the share
+    /// sheet (on Android through the bridge), or a message says it could not.
+    void shareSaved();
 
     // The captures themselves (also started by the Android side's call-backs). Each is ignored
     // while a picture or GIF is still in progress.

@@ -1,11 +1,14 @@
 #include "scene/SInfoController.h"
 
 #include "core/SoundsController.h"
+#include "base/Check.h"
 #include "core/Texts.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/Text.h"
 
 #include <string_view>
+#include <vector>
 #include <utility>
 
 namespace bb::scene {
@@ -91,11 +94,31 @@ void SInfoController::completePicture(const std::string& text, const std::string
 }
 
 void SInfoController::completeMovie(const std::string& text, const std::string& folderLink) {
-    if (folderLink.empty()) {
-        show(Sound::Click, {m_view.GO_ButtonOkay}, text);
-        return;
+    showSaved(text, folderLink);
+}
+
+void SInfoController::showSaved(const std::string& text, const std::string& folderLink) {
+    const bool folder = !folderLink.empty();
+    // Three answers share the row narrower than two; the share's icon keeps to its left end.
+    const std::vector<engine::Node*> row = folder ? std::vector<engine::Node*>{m_view.GO_ButtonOpenFolder, m_view.GO_ButtonShareFile,
+                                                               m_view.GO_ButtonDone}
+                                          : std::vector<engine::Node*>{m_view.GO_ButtonShareFile, m_view.GO_ButtonDone};
+    const float width = folder ? 250.0f : 330.0f;
+    const float step = folder ? 280.0f : 380.0f;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(row.size() - 1) / 2) * step;
+        row[i]->setPosition(Vec2{x, row[i]->position().y});
+        row[i]->setSize(Vec2{width, row[i]->size().y});
     }
-    show(Sound::Click, {m_view.GO_ButtonOpenFolder, m_view.GO_ButtonDone}, text, [this, folderLink] { m_folderLink = folderLink; });
+    m_view.GO_ButtonShareFile_Icon->setPosition(Vec2{-width / 2 + 62, m_view.GO_ButtonShareFile_Icon->position().y});
+    m_view.Txt_ShareFile->node().setSize(Vec2{width - 120, m_view.Txt_ShareFile->node().size().y});
+    m_view.Txt_ShareFile->setText(std::string(tr("capture.share")));
+    if (folder) {
+        show(Sound::Click, {m_view.GO_ButtonOpenFolder, m_view.GO_ButtonShareFile, m_view.GO_ButtonDone}, text,
+             [this, folderLink] { m_folderLink = folderLink; });
+    } else {
+        show(Sound::Click, {m_view.GO_ButtonShareFile, m_view.GO_ButtonDone}, text);
+    }
 }
 
 void SInfoController::failPermission() { show(Sound::Warning, {m_view.GO_ButtonOkay}, std::string(tr("capture.failPermission"))); }
@@ -115,6 +138,14 @@ void SInfoController::onClickOpenFolder() {
     if (closing()) return;
     if (!m_folderLink.empty()) engine().platform().device().openUrl(m_folderLink);
     onClickClose();
+}
+
+void SInfoController::onClickShareFile() {
+    if (closing() || !BB_REQUIRE(m_editor, "the scene editor gave its message window no answers")) return;
+    onClickClose();
+    // In the tap itself: a browser opens its share sheet only for a tap being handled. A
+    // failure's message follows once this window has gone.
+    m_editor->shareSaved();
 }
 
 void SInfoController::onClickWarning() {

@@ -30,6 +30,8 @@ public:
     virtual void deleteChosenAvatar() = 0;
     /// The studio question: to the studio.
     virtual void openStudio() = 0;
+    /// The share answer of a saved picture or GIF: the file goes to the share sheet.
+    virtual void shareSaved() = 0;
 
 protected:
     ~InfoAnswers() = default;
@@ -99,6 +101,10 @@ public:
     void onClickStudio() override;
     /// Opens the folder a saved message names, then closes like okay.
     void onClickOpenFolder() override;
+    void onClickShareFile() override;
+    /// Shows a saved message with its answers in a row: open the folder (where there is one to
+    /// open), share, done.
+    void showSaved(const std::string& text, const std::string& folderLink);
 
 protected:
     void bindView() override { m_view = views::SInfoView::bind(*this, *this); }

@@ -622,6 +622,7 @@ void SceneController::onClickFullScreenCancel() {
 void SceneController::onClickPicture() { m_capture->onClickPicture(); }
 void SceneController::onClickMovie() { m_capture->onClickMovie(); }
 void SceneController::onClickShare() { m_capture->onClickShare(); }
+void SceneController::shareSaved() { m_capture->shareSaved(); }
 
 bool SceneController::capturing() const { return m_capture && m_capture->busy(); }
 

@@ -186,6 +186,7 @@ private:
     void openAvatarEditor() override;
     void deleteChosenAvatar() override;
     void openStudio() override;
+    void shareSaved() override;
 
     // TrashOwner
     void trashArmed(bool armed) override { m_overTrash = armed; }

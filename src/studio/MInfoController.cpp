@@ -3,6 +3,7 @@
 #include "base/Check.h"
 #include "core/SoundsController.h"
 #include "core/Texts.h"
+#include "engine/Text.h"
 
 #include <string>
 #include <string_view>
@@ -56,7 +57,19 @@ void MInfoController::tell(Notice notice, int value) {
 }
 
 void MInfoController::tellExport(bool saved, const std::string& text) {
-    show(saved ? Sound::Click : Sound::Warning, {m_view.GO_ButtonOkay}, text);
+    if (!saved) {
+        show(Sound::Warning, {m_view.GO_ButtonOkay}, text);
+        return;
+    }
+    m_view.Txt_ShareFile->setText(words("capture.share"));
+    show(Sound::Click, {m_view.GO_ButtonShareFile, m_view.GO_ButtonDone}, text);
+}
+
+void MInfoController::askExportFormat(int movie) {
+    m_view.Txt_ExportGif->setText(words("studio.export.gif"));
+    m_view.Txt_ExportVideo->setText(words("studio.export.video"));
+    show(Sound::None, {m_view.GO_ButtonExportGif, m_view.GO_ButtonExportVideo, m_view.GO_ButtonExportCancel},
+         words("studio.export.question"), [this, movie] { m_subject = movie; });
 }
 
 void MInfoController::askLeaveToMenu() {
@@ -111,6 +124,18 @@ void MInfoController::onClickDeleteFrame() { accept(Answer::DeleteFrame); }
 
 void MInfoController::onClickDeleteMovie() { accept(Answer::DeleteMovie); }
 
+void MInfoController::onClickExportGif() { accept(Answer::ExportGif); }
+
+void MInfoController::onClickExportVideo() { accept(Answer::ExportVideo); }
+
+void MInfoController::onClickShareFile() {
+    if (closing() || !BB_REQUIRE(m_studio, "the studio gave its message window nobody to answer")) return;
+    onClickClose();
+    // At once, in the tap itself: a browser opens its share sheet only for a tap being handled.
+    // A failure's message follows once this window has gone.
+    m_studio->shareExport();
+}
+
 void MInfoController::onClickSaveMovie(int save) {
     if (closing() || !BB_REQUIRE(m_editor, "the studio gave its message window no editor")) return;
     if (save == 1 && m_editor->frameCount() < 2) {
@@ -149,6 +174,8 @@ void MInfoController::runAnswer() {
     case Answer::CloseEditor: m_editor->closeEditor(); return;
     case Answer::DeleteFrame: m_editor->deleteFrame(m_subject); return;
     case Answer::DeleteMovie: m_studio->deleteMovie(m_subject); return;
+    case Answer::ExportGif: m_studio->exportMovie(m_subject, false); return;
+    case Answer::ExportVideo: m_studio->exportMovie(m_subject, true); return;
     }
 }
 

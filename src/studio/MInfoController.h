@@ -31,6 +31,10 @@ public:
     virtual void leaveTo(core::Destination to) = 0;
     /// The child confirmed deleting movie `movie`.
     virtual void deleteMovie(int movie) = 0;
+    /// The child chose how movie `movie` is exported: as a video with music, or as a GIF.
+    virtual void exportMovie(int movie, bool video) = 0;
+    /// The child asked to hand on the file the export saved.
+    virtual void shareExport() = 0;
 
 protected:
     ~StudioAnswers() = default;
@@ -59,9 +63,11 @@ public:
 
     /// Shows a notice; `value` is the number FrameLimit and MovieShortened name.
     void tell(Notice notice, int value = 0);
-    /// A movie exported as a GIF: `text` says where it was saved (a click sound), or why nothing
-    /// was saved (a warning).
+    /// A movie exported: `text` says where it was saved (a click sound; with the share and done
+    /// answers), or why nothing was saved (a warning).
     void tellExport(bool saved, const std::string& text);
+    /// Asks whether movie `movie` goes out as a GIF or as a video with music.
+    void askExportFormat(int movie);
 
     // The questions.
     void askLeaveToMenu();
@@ -73,7 +79,7 @@ public:
 
 private:
     /// What the child accepted, run once the window has gone.
-    enum class Answer { None, LeaveToMenu, LeaveToScene, CloseEditor, DeleteFrame, DeleteMovie };
+    enum class Answer { None, LeaveToMenu, LeaveToScene, CloseEditor, DeleteFrame, DeleteMovie, ExportGif, ExportVideo };
 
     // The answers.
     void onClickClose() override;
@@ -81,6 +87,9 @@ private:
     void onClickScene() override;
     void onClickDeleteFrame() override;
     void onClickDeleteMovie() override;
+    void onClickExportGif() override;
+    void onClickExportVideo() override;
+    void onClickShareFile() override;
     /// 1 save, 0 don't save (the pair offered when leaving the movie editor).
     void onClickSaveMovie(int save) override;
 

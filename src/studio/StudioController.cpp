@@ -316,6 +316,26 @@ bool StudioController::exporting() const { return m_export && m_export->busy(); 
 void StudioController::onClickExport() {
     const int n = m_pressed;
     if (m_playing || m_curtain == Curtain::Falling || exporting()) return;
+    // Where videos can be made the child chooses; elsewhere a GIF it is.
+    if (!StudioExport::videoAvailable()) {
+        startExport(n, false, true);
+        return;
+    }
+    // The question comes only for a movie that can go out: one that reads whole, with the
+    // gallery permission granted.
+    if (!readRowMovie(n)) return;
+    if (!m_export->permitted()) {
+        m_view.GO_WindowInfo->tellExport(false, capture::MediaSaver::permissionFailed(m_global->language()).text);
+        return;
+    }
+    m_view.GO_Sounds->playClick();
+    m_view.GO_WindowInfo->askExportFormat(n);
+}
+
+void StudioController::exportMovie(int movie, bool video) { startExport(movie, video, false); }
+
+void StudioController::startExport(int n, bool video, bool click) {
+    if (m_playing || m_curtain == Curtain::Falling || exporting()) return;
     // Nothing is saved for a movie that is gone or does not read whole.
     auto movie = readRowMovie(n);
     if (!movie) return;
@@ -324,10 +344,21 @@ void StudioController::onClickExport() {
         m_view.GO_WindowInfo->tellExport(false, capture::MediaSaver::permissionFailed(language).text);
         return;
     }
-    m_view.GO_Sounds->playClick();
-    m_export->start(std::move(*movie), m_options, language, [this](const capture::MediaSaver::Outcome& o) {
-        m_view.GO_WindowInfo->tellExport(o.message != capture::CaptureMessage::SaveFailed, o.text);
-    });
+    if (click) m_view.GO_Sounds->playClick();
+    m_export->start(
+        std::move(*movie), m_options, language,
+        [this](const capture::MediaSaver::Outcome& o) {
+            m_view.GO_WindowInfo->tellExport(o.message != capture::CaptureMessage::SaveFailed, o.text);
+        },
+        video ? ExportFormat::Video : ExportFormat::Gif);
+}
+
+void StudioController::shareExport() {
+    const int language = m_global->language();
+    if (auto shared = m_export->shareSaved(language); !shared) {
+        log::warn("share: " + shared.error().message);
+        m_view.GO_WindowInfo->tellExport(false, std::string(core::tr("capture.shareFailed", language)));
+    }
 }
 
 void StudioController::callbackEnterTitle(const std::string& text) {

@@ -52,6 +52,8 @@ public:
     void leaveTo(core::Destination to) override;
     /// Deletes the movie file (the child confirmed), then its row.
     void deleteMovie(int movie) override;
+    void exportMovie(int movie, bool video) override;
+    void shareExport() override;
 
     // Playback.
     const PlaybackOptions& options() const { return m_options; }
@@ -92,9 +94,12 @@ private:
     void onClickEdit() override;
     void onClickCopy() override;
     void onClickDelete() override;
-    /// Exports the row's movie as a GIF (after the gallery permission rule), as playback shows it
-    /// with the current options, behind the progress overlay; then the saved message.
+    /// Asks whether the row's movie goes out as a GIF or as a video (a GIF straight away where
+    /// the build makes no videos); exportMovie then exports it after the gallery permission rule,
+    /// as playback shows it with the current options, behind the progress overlay, and the
+    /// saved message offers to share the file.
     void onClickExport() override;
+    void startExport(int movie, bool video, bool click);
     void callbackEnterTitle(const std::string& text) override;
     void onClickNextFrame() override;
     /// One frame back (at the first frame nothing changes).

@@ -1,12 +1,18 @@
-// A movie exported as a GIF from the real studio screen: the row's export button, the progress
-// overlay over a studio that takes no taps and no back key, the file saved by branch and read
-// back by giflib with the pictures and timing playback shows, and the saved message; a movie that
-// cannot be read saves nothing and loses nothing.
+// A movie exported as a GIF or a video from the real studio screen: the row's export button and
+// its question, the progress overlay over a studio that takes no taps and no back key, the file
+// saved by branch and read back (the GIF by giflib, the video by FFmpeg) with the pictures and
+// timing playback shows, the saved message and its share on every branch; a movie that cannot be
+// read saves nothing and loses nothing.
 #include "GifReadBack.h"
 #include "base/Files.h"
 #include "capture/CaptureRules.h"
 #include "capture/MovieExport.h"
+#include "studio/StudioExport.h"
 #include "studio/StudioFixture.h"
+#if BB_HAVE_VIDEO
+#include "VideoReadBack.h"
+#include "capture/VideoExport.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -39,6 +45,14 @@ protected:
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(folder, ec)) out.push_back(e.path());
         return out;
+    }
+    /// Answers the export's question with `button` and runs frames until the export starts. A
+    /// build without videos asks nothing and makes the GIF at once.
+    void choose(const std::string& button) {
+        if (!studio::StudioExport::videoAvailable()) return;
+        ASSERT_TRUE(app().visible("GO_WindowInfo/" + button));
+        tap("GO_WindowInfo/" + button);
+        for (int frame = 0; frame < 120 && !studio().exporting(); ++frame) app().frames(1);
     }
     /// Runs frames until the export is over, keeping every percentage the overlay showed.
     std::vector<std::string> runExport(std::vector<std::string> shown) {
@@ -78,6 +92,7 @@ TEST_F(StudioExportTest, ARowsMovieBecomesALoopingGifSavedByBranchBehindTheOverl
         ASSERT_TRUE(app().visible("GO_Content/Button_0/Button_Export"));
 
         row(0, "Button_Export");
+        choose("GO_ButtonExportGif");
         ASSERT_TRUE(studio().exporting());
         const std::string first = app().textOf("Txt_Progress").value_or("");
         EXPECT_TRUE(app().visible("GO_RecordingBackground"));
@@ -134,7 +149,7 @@ TEST_F(StudioExportTest, ARowsMovieBecomesALoopingGifSavedByBranchBehindTheOverl
 
         // The movie is untouched, and the studio answers again once the message is closed.
         EXPECT_EQ(movieTitles(), std::vector<std::string>{"Picnic"});
-        answer("GO_ButtonOkay");
+        answer("GO_ButtonDone");
         app().back();
         app().frames(1);
         EXPECT_FALSE(app().visible("GO_WindowInfo"));
@@ -168,6 +183,101 @@ TEST_F(StudioExportTest, AMovieThatCannotBeReadOrSavedSavesNothingAndLosesNothin
     EXPECT_TRUE(logged("gallery save").empty());
     EXPECT_EQ(movieTitles(), std::vector<std::string>{"Two"});
 }
+
+#if BB_HAVE_VIDEO
+TEST_F(StudioExportTest, ARowsMovieBecomesAVideoWithMusicSavedAndSharedByBranch) {
+    struct Case {
+        int sdk, market;
+        bool fade;
+        int movieAuto;
+        std::string folder;  // where the video lands, in the data folder
+        std::string log;     // the start of the save's log line
+        std::string share;   // a pattern of the share's log line
+    };
+    const Case cases[] = {
+        {0, 0, true, 1, "Gallery/BubbleBloom/Movies", "gallery save BubbleBloom/Movies ",
+         "share file Gallery/BubbleBloom/Movies/[0-9]{14}\\.mp4 video/mp4 #BubbleBloom.*"},
+        {29, 0, false, 1, "Pictures", "bridge SaveImageAndroid ", "bridge SendShare .*/Share/[0-9]{14}\\.mp4 #BubbleBloom.*"},
+        {28, 0, true, 0, "BubbleBloom/Movies", "gallery save ", "bridge SendShare .*/BubbleBloom/Movies/[0-9]{14}\\.mp4 #BubbleBloom.*"},
+        {0, 2, false, 1, "Gallery/BubbleBloom", "gallery save BubbleBloom ",
+         "share file Gallery/BubbleBloom/[0-9]{14}\\.mp4 video/mp4 #BubbleBloom.*apps\\.apple\\.com.*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("sdk " + std::to_string(c.sdk) + " market " + std::to_string(c.market));
+        BootOptions o;
+        o.androidSdk = c.sdk;
+        o.market = c.market;
+        openWithMovie(o);
+        if (studio().options().fade != c.fade) tap("OnClickFade");
+        while (studio::numberOf(studio().options().autoAdvance) != c.movieAuto) tap("OnClickAuto");
+
+        row(0, "Button_Export");
+        EXPECT_EQ(message(), std::string(tr("studio.export.question", 0)));
+        choose("GO_ButtonExportVideo");
+        ASSERT_TRUE(studio().exporting());
+        EXPECT_EQ(app().textOf("Txt_Recording"), std::string(tr("capture.recordingVideo", 0)));
+        std::vector<std::string> shown = runExport({});
+        ASSERT_FALSE(studio().exporting());
+        EXPECT_EQ(shown.back(), "100 %");
+
+        auto files = filesIn(dataDir() / c.folder);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex("[0-9]{14}\\.mp4")));
+        EXPECT_EQ(logged(c.log).size(), 1u);
+        for (const auto& left : filesIn(dataDir()))
+            EXPECT_NE(left.extension(), ".mp4") << "the scratch file goes: " << left;
+        EXPECT_EQ(message().substr(0, message().find('\n')),
+                  std::string(tr(c.market == 2 ? "capture.videoSavedAlbum" : "capture.videoSavedFolder", 0)));
+
+        const auto video = video::test::readVideo(files[0]);
+        ASSERT_EQ(video.error, "");
+        EXPECT_EQ(video.videoCodec, "h264");
+        EXPECT_EQ(video.pixelFormat, "yuv420p");
+        EXPECT_EQ(video.width, 540);
+        EXPECT_EQ(video.height, 960);
+        EXPECT_TRUE(video.indexFirst);
+        EXPECT_EQ(video.audioCodec, "aac");
+        EXPECT_EQ(video.channels, 2);
+        const auto lengths = uniformLengthsMs(3, c.movieAuto);
+        const int length = lengths[0];
+        EXPECT_EQ(video.videoMs, 3 * length) << "the frames' lengths, with the curtain inside them";
+        EXPECT_NEAR(static_cast<double>(video.audioMs), 3.0 * length, 30.0);
+        EXPECT_GT(video::test::loudness(video, 300, 3 * length - 1600), 0.01) << "the studio's music";
+        EXPECT_LT(video::test::loudness(video, 3 * length - 100, 3 * length), 0.01) << "faded out";
+        ASSERT_EQ(video.pictures.size(), videoSteps(lengths, c.fade).size());
+        // The first picture is the closed curtain, and so is the last.
+        const std::uint8_t* closed = video.pictures.front().pixel(270, 480);
+        EXPECT_LT(closed[0] + closed[1] + closed[2], 40);
+        closed = video.pictures.back().pixel(270, 480);
+        EXPECT_LT(closed[0] + closed[1] + closed[2], 40);
+
+        // Each frame in the middle of its time shows what playback shows of it.
+        auto pictureAt = [&](long long ms) -> const Picture& {
+            std::size_t k = 0;
+            while (k + 1 < video.startsMs.size() && video.startsMs[k + 1] <= ms) ++k;
+            return video.pictures[k];
+        };
+        // Its message shares the file saved: the share sheet, or the Android side.
+        answer("GO_ButtonShareFile");
+        bool sharedLine = false;
+        for (const auto& line : platform().log().lines()) sharedLine = sharedLine || std::regex_match(line, std::regex(c.share));
+        EXPECT_TRUE(sharedLine) << c.share;
+
+        // Each frame, once its curtain has opened, shows what playback shows of it.
+        row(0, "Btn_Play");
+        for (int k = 0; k < 3; ++k) {
+            // Without auto advance the child taps on.
+            if (k > 0 && c.movieAuto == 0) tap("GO_NextFrame");
+            for (int frame = 0; frame < 600 && studio().shownFrames() < k + 1; ++frame) app().frames(1);
+            app().advance(0.4);
+            Picture played = engine().renderNode(node("GO_Canvas"), Color::black());
+            ASSERT_EQ(played.width, 540);
+            EXPECT_GT(video::test::psnr(pictureAt(k * length + length / 2), played), 30.0) << "frame " << k;
+        }
+        for (const char* made : {"Gallery", "Pictures", "BubbleBloom", "Share"}) std::filesystem::remove_all(dataDir() / made);
+    }
+}
+#endif
 
 } // namespace
 } // namespace bb::capture

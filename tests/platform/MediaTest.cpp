@@ -1,8 +1,10 @@
 // The media services outside the device: new files never replace old ones, the desktop's
-// Pictures folder from the XDG user directories, and the stand-ins' files and log lines.
+// Pictures folder from the XDG user directories, the stand-ins' files and log lines, and the
+// file manager shown a saved file without any name reaching a shell.
 #include "platform/EventLog.h"
 #include "platform/MediaFile.h"
 #include "platform/desktop/DesktopGallery.h"
+#include "platform/desktop/FileManager.h"
 #include "platform/desktop/PicturesFolder.h"
 #include "platform/desktop/RecordingAndroidBridge.h"
 #include "platform/desktop/RecordingGallery.h"
@@ -12,12 +14,57 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
 #include <utility>
 
 namespace bb::platform {
 namespace {
 
 const std::vector<std::uint8_t> kBytes{1, 2, 3, 4};
+
+TEST(FileManager, AFilesAddressKeepsEveryNameFromBecomingAnOptionOrACommand) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/kid/Pictures/BubbleBloom/Movies", "file:///home/kid/Pictures/BubbleBloom/Movies"},
+        {"/tmp/a b;rm -rf x", "file:///tmp/a%20b%3Brm%20-rf%20x"},
+        {"/tmp/$(touch p)`id`", "file:///tmp/%24%28touch%20p%29%60id%60"},
+        {"/tmp/line\nbreak'\"", "file:///tmp/line%0Abreak%27%22"},
+        {"/Bilder/Fête #1 100%", "file:///Bilder/F%C3%AAte%20%231%20100%25"},
+    };
+    for (const auto& [path, address] : cases) EXPECT_EQ(fileAddress(path), address) << path;
+}
+
+TEST(FileManager, TheOpenerGetsTheFoldersAddressAsItsOneArgumentWithoutAShell) {
+    // A stand-in xdg-open first on the PATH writes down what it was given.
+    test::TempDir dir;
+    const auto said = dir / "said.txt";
+    {
+        std::ofstream opener(dir / "xdg-open");
+        opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << said.string() << "'\n";
+    }
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    const char* old = std::getenv("PATH");
+    const std::string path = old ? std::string(old) : std::string();
+    setenv("PATH", (dir.path().string() + ":" + path).c_str(), 1);
+    const auto folder = dir / "a b;touch pwned";
+    std::filesystem::create_directories(folder);
+    const Status shown = showInFileManager(folder / "$(touch pwned2).mp4");
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(shown.ok());
+    for (int i = 0; i < 200 && !std::filesystem::exists(said); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(said);
+    std::string count, argument;
+    std::getline(in, count);
+    std::getline(in, argument);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(argument, fileAddress(folder));
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists("pwned2"));
+}
 
 TEST(MediaFile, ASecondFileOfTheSameNameGetsASuffix) {
     test::TempDir dir;

@@ -94,6 +94,11 @@ const Shown kShown[] = {
     {"capture.", "", "06.Studio", "Txt_Info"},
     {"capture.recording", "", "06.Studio", "Txt_Recording"},
     {"studio.frameLength.", "", "06.Studio", "Txt_Length", "Prefab/Scroll_Frame", "GO_FrameContent"},
+    {"capture.share", "", "04.Scene", "Txt_ShareFile"},
+    {"capture.share", "", "06.Studio", "Txt_ShareFile"},
+    {"studio.export.question", "", "06.Studio", "Txt_Info"},
+    {"studio.export.gif", "", "06.Studio", "Txt_ExportGif"},
+    {"studio.export.video", "", "06.Studio", "Txt_ExportVideo"},
 };
 
 /// A hint shown by an untitled title field: `field` in a row made from `row` under `parent`, or

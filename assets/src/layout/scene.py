@@ -244,6 +244,16 @@ def info_window(g):
                                        image=g.image(icon, raycast=False))])
     body = [g.node("Txt_Info", pos=[0, 90], size=[800, 420], text=g.text("", 46, g.INK, bold=True))]
     body += [answer(*b) for b in INFO_BUTTONS]
+    # Beside a saved picture or GIF: hand the file on. Its icon and word (set by the window in
+    # the child's language) sit side by side; the window lines the saved message's answers up.
+    body.append(g.node("GO_ButtonShareFile", pos=[0, -250], size=[330, 150], active=False,
+                       image=g.image("UI/Button_Purple", mode="sliced", border=70),
+                       button={"onClick": "OnClickShareFile"},
+                       children=[g.node("GO_ButtonShareFile_Icon", pos=[-103, 6], size=[84, 84],
+                                        image=g.image("UI/Icon_Share", raycast=False)),
+                                 g.node("Txt_ShareFile", pos=[38, 8], size=[210, 110],
+                                        text=g.text("", 40, "#ffffff", bold=True, outline=g.INK,
+                                                    outlineWidth=4))]))
     return g.node("GO_WindowInfo", controller="SInfoController", stretch=True, active=False,
                   children=[g.panel(), g.window_frame([900, 780], body)])
 

@@ -192,6 +192,16 @@ INFO_BUTTONS = [
     ("GO_ButtonMain", "OnClickMain", "UI/Button_Orange", "UI/Icon_Exit", -190),
     ("GO_ButtonDeleteMovieFile", "OnClickDeleteMovie", "UI/Button_Orange", "UI/Icon_Trash", -190),
     ("GO_ButtonDeleteFrame", "OnClickDeleteFrame", "UI/Button_Orange", "UI/Icon_Trash", -190),
+    # Beside a saved export: hand the file on, or close as okay does.
+    ("GO_ButtonShareFile", "OnClickShareFile", "UI/Button_Purple", "UI/Icon_Share", -190),
+    ("GO_ButtonDone", "OnClickClose", "UI/Button_Green", "UI/Icon_Check", 190),
+]
+
+# The export's question: a GIF, a video with music, or nothing; three narrower answers in a row.
+EXPORT_BUTTONS = [
+    ("GO_ButtonExportGif", "OnClickExportGif", "UI/Button_Blue", "UI/Icon_Film", -280),
+    ("GO_ButtonExportVideo", "OnClickExportVideo", "UI/Button_Purple", "UI/Icon_Movie", 0),
+    ("GO_ButtonExportCancel", "OnClickClose", "UI/Button_Pink", "UI/Icon_Close", 280),
 ]
 
 
@@ -204,8 +214,22 @@ def info_window(g):
                       image=g.image(colour, mode="sliced", border=70), button=b,
                       children=[g.node(field + "_Icon", pos=[0, 6], size=[100, 100],
                                        image=g.image(icon, raycast=False))])
+    def labelled(field, handler, colour, icon, x, width):
+        # An icon and its word (set by the window in the child's language), side by side; the
+        # cancel answer is its icon alone.
+        worded = handler != "OnClickClose"
+        kids = [g.node(field + "_Icon", pos=[-width / 2 + 62 if worded else 0, 6], size=[84 if worded else 100] * 2,
+                       image=g.image(icon, raycast=False))]
+        if worded:
+            kids.append(g.node("Txt_" + field[len("GO_Button"):], pos=[38, 8], size=[width - 120, 110],
+                               text=g.text("", 40, "#ffffff", bold=True, outline=g.INK, outlineWidth=4)))
+        return g.node(field, pos=[x, -250], size=[width, 150], active=False,
+                      image=g.image(colour, mode="sliced", border=70), button={"onClick": handler},
+                      children=kids)
     body = [g.node("Txt_Info", pos=[0, 90], size=[800, 420], text=g.text("", 46, g.INK, bold=True))]
-    body += [answer(*b) for b in INFO_BUTTONS]
+    body += [answer(*b) for b in INFO_BUTTONS if b[0] != "GO_ButtonShareFile"]
+    body.append(labelled(*INFO_BUTTONS[-2], 330))
+    body += [labelled(*b, 250) for b in EXPORT_BUTTONS]
     save = answer("Btn_SaveMovie", "OnClickSaveMovie", "UI/Button_Green", "UI/Icon_SaveLoad", -190, arg=1)
     discard = answer("Btn_DontSaveMovie", "OnClickSaveMovie", "UI/Button_Orange", "UI/Icon_Trash", 190, arg=0)
     for b in (save, discard):

@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlShareSheet.h"
 
 #include "base/Log.h"
+#include "platform/desktop/FileManager.h"
 #include "platform/desktop/RecordingShareSheet.h"
 
 #include <SDL.h>
@@ -16,6 +17,14 @@ Status SdlShareSheet::share(const std::vector<std::uint8_t>& png, const std::str
     if (SDL_SetClipboardText(text.c_str()) != 0) log::warn(std::string("The share text is not on the clipboard: ") + SDL_GetError());
     // The file is already saved; a viewer that does not open is not worth a message.
     if (SDL_OpenURL(("file://" + *saved).c_str()) != 0) log::warn(std::string("The picture did not open: ") + SDL_GetError());
+    return okStatus();
+}
+
+Status SdlShareSheet::shareFile(const SharedFile& file, const std::string& text) {
+    if (file.path.empty()) return Error{"the file " + file.name + " has no place on this computer"};
+    if (auto shown = showInFileManager(file.path); !shown) return shown;
+    m_log.add("share file " + file.path + " " + file.mimeType + " " + oneLine(text));
+    if (SDL_SetClipboardText(text.c_str()) != 0) log::warn(std::string("The share text is not on the clipboard: ") + SDL_GetError());
     return okStatus();
 }
 

@@ -32,7 +32,7 @@ int deliver(const std::vector<std::uint8_t>& bytes, const std::string& file, con
 Result<std::string> WebGallery::save(const std::vector<std::uint8_t>& bytes, const std::string& folder,
                                      const std::string& name, const std::string& extension) {
     const std::string file = name + extension;
-    const char* type = extension == ".gif" ? "image/gif" : "image/png";
+    const char* type = extension == ".gif" ? "image/gif" : extension == ".mp4" ? "video/mp4" : "image/png";
     if (deliver(bytes, file, type, "", Delivery::Download) < 0) return Error{"the browser did not take " + file};
     m_log.add("gallery save " + folder + " " + file + " " + std::to_string(bytes.size()));
     return std::string(kDownloads) + "/" + file;
@@ -45,6 +45,14 @@ Status WebShareSheet::share(const std::vector<std::uint8_t>& png, const std::str
     const int how = deliver(png, file, "image/png", text, Delivery::Share);
     if (how < 0) return Error{"the browser did not take " + file};
     m_log.add(std::string(how == 1 ? "share sheet " : "share download ") + file + " " + oneLine(text));
+    return okStatus();
+}
+
+Status WebShareSheet::shareFile(const SharedFile& file, const std::string& text) {
+    if (!file.bytes) return Error{"the page kept no copy of " + file.name};
+    const int how = deliver(*file.bytes, file.name, file.mimeType.c_str(), text, Delivery::Share);
+    if (how < 0) return Error{"the browser did not take " + file.name};
+    m_log.add(std::string(how == 1 ? "share sheet " : "share download ") + file.name + " " + oneLine(text));
     return okStatus();
 }
 

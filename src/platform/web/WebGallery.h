@@ -36,6 +36,8 @@ public:
     /// Opens the share sheet with the picture and the text where the browser shares files
     /// (logged as "share sheet NAME TEXT"), else downloads the picture ("share download NAME TEXT").
     Status share(const std::vector<std::uint8_t>& png, const std::string& name, const std::string& text) override;
+    /// The same for a saved file, from its bytes (a download has no path the page could read).
+    Status shareFile(const SharedFile& file, const std::string& text) override;
 
 private:
     EventLog& m_log;
