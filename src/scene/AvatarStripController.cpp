@@ -66,28 +66,88 @@ void AvatarStripController::loadAvatarList() {
 }
 
 void AvatarStripController::fill() {
-    RecordStore<ASaveData> avatars = store();
     // The listing renumbers first, so normally the files are 0 … n − 1. When the folder could not
     // be tidied (an entry that cannot be moved holds a number), every record file is still listed,
     // by its own number.
-    RecordListing<ASaveData, AvatarStripPicture> listing(avatars, avatarStripPicture);
-    const std::size_t files = listing.numbers().size();
-    // Reading and checking a thousand records is most of the cost of opening the editor, so the
-    // files are read side by side on the engine's job workers and this thread (where it may not
-    // wait, this thread reads them all). Each item checks one file of the listing.
-    engine().jobs().forEach(files, [&listing](std::size_t) { listing.step(1); });
-    // What could not be used is set aside by now and the rest numbered as the folder is.
-    m_numbers.clear();
-    for (auto& listed : listing.rest()) {
-        listed.record.key = "avatar-strip/" + std::to_string(m_nextKey++);
-        m_pictures.push_back(std::make_shared<const AvatarStripPicture>(std::move(listed.record)));
-        m_numbers.push_back(listed.number);
-    }
-    m_fileCount = static_cast<int>(m_pictures.size());
+    m_listingStore = std::make_unique<RecordStore<ASaveData>>(store());
+    m_listing = std::make_unique<RecordListing<ASaveData, AvatarStripPicture>>(*m_listingStore, avatarStripPicture);
+    m_numbers = m_listing->numbers();
+    m_fileCount = static_cast<int>(m_numbers.size());
+    m_pictures.assign(m_numbers.size(), nullptr);
+    // Reading and checking a thousand records would be most of the cost of opening the editor,
+    // and only the slots in view need theirs now: the rest are checked over the next frames,
+    // newest first, and a slot whose record fails then goes.
+    std::vector<int> newestFirst(m_numbers.rbegin(), m_numbers.rend());
+    m_listing->prefer(newestFirst);
     followScroll();
+    // A small folder is checked whole at once, so it is set in order before the first frame.
+    if (m_listing && m_fileCount <= static_cast<int>(kChecksPerFrame)) finishChecking();
+}
+
+void AvatarStripController::checkNow(int lo, int hi) {
+    if (!m_listing) return;
+    std::vector<int> waiting;
+    for (int j = std::min(hi, m_fileCount - 1); j >= std::max(lo, 0); --j)
+        if (!m_pictures[static_cast<std::size_t>(j)]) waiting.push_back(m_numbers[static_cast<std::size_t>(j)]);
+    if (waiting.empty()) return;
+    m_listing->prefer(waiting);
+    auto* listing = m_listing.get();
+    engine().jobs().forEach(waiting.size(), [listing](std::size_t) { listing->step(1); });
+}
+
+void AvatarStripController::checkSome(std::size_t files) {
+    if (!m_listing) return;
+    auto* listing = m_listing.get();
+    // Each item checks one file, side by side on the job workers and this thread (where it may
+    // not wait, this thread checks them all).
+    engine().jobs().forEach(files, [listing](std::size_t) { listing->step(1); });
+    // Slots that went, or the numbers taken at the end, are shown at once.
+    if (absorbChecked()) followScroll();
+}
+
+bool AvatarStripController::absorbChecked() {
+    if (!m_listing) return false;
+    std::vector<ListedRecord<AvatarStripPicture>> kept;
+    m_listing->take(kept);
+    for (auto& listed : kept) {
+        const auto at = std::lower_bound(m_numbers.begin(), m_numbers.end(), listed.number);
+        if (at == m_numbers.end() || *at != listed.number) continue;
+        listed.record.key = "avatar-strip/" + std::to_string(m_nextKey++);
+        m_pictures[static_cast<std::size_t>(at - m_numbers.begin())] =
+            std::make_shared<const AvatarStripPicture>(std::move(listed.record));
+    }
+    // A record checked and not kept was set aside (or skipped): its slot goes.
+    const int before = m_fileCount;
+    for (int j = m_fileCount - 1; j >= 0; --j) {
+        const auto i = static_cast<std::size_t>(j);
+        if (m_pictures[i] || !m_listing->checked(m_numbers[i])) continue;
+        m_pictures.erase(m_pictures.begin() + j);
+        m_numbers.erase(m_numbers.begin() + j);
+        --m_fileCount;
+    }
+    if (!m_listing->done()) return m_fileCount != before;
+    // Every file is checked and the folder numbered again: the slots take the numbers now.
+    const bool changed = m_listing->changed();
+    for (int& number : m_numbers) number = m_listing->numberNow(number);
+    m_listing.reset();
+    m_listingStore.reset();
+    // Another writer changed the folder meanwhile: it is read again.
+    if (changed) syncNumbers();
+    return true;
+}
+
+int AvatarStripController::finishChecking(int j) {
+    if (!m_listing) return j;
+    const auto picture = hasFile(j) ? m_pictures[static_cast<std::size_t>(j)] : nullptr;
+    // Every step forEach began has ended when it returns, so one round checks everything.
+    checkSome(m_numbers.size());
+    if (!picture) return -1;
+    const auto at = std::find(m_pictures.begin(), m_pictures.end(), picture);
+    return at == m_pictures.end() ? -1 : static_cast<int>(at - m_pictures.begin());
 }
 
 void AvatarStripController::clearSlots() {
+    finishChecking();
     showWindow(0, -1);
     m_pictures.clear();
     m_numbers.clear();
@@ -207,23 +267,30 @@ int AvatarStripController::windowSlots() const {
 }
 
 void AvatarStripController::followScroll() {
-    const int n = m_fileCount;
     const int w = windowSlots();
     const int a = static_cast<int>(std::trunc(m_view.GO_ScrollContentA->position().x / static_cast<float>(kSlotStep)));
     m_scrollStep = a;
-    if (n <= w) {
-        showWindow(0, n - 1);
-        return;
-    }
     // Slot j stands (n − j) steps from the start, so the view at step a shows the slots from
-    // n + a down; the window reaches a step beyond on either side.
-    int first = n + a;
-    int last = n + a - w;
-    if (last < 0) {
-        first = w;
-        last = 0;
+    // n + a down; the window reaches a step beyond on either side. The window's records are
+    // checked before it shows; one that fails takes its slot away, so the window is found again.
+    for (;;) {
+        const int n = m_fileCount;
+        int first = n + a;
+        int last = n + a - w;
+        if (n <= w) {
+            first = n - 1;
+            last = 0;
+        } else if (last < 0) {
+            first = w;
+            last = 0;
+        }
+        checkNow(last, first);
+        absorbChecked();
+        if (n == m_fileCount) {
+            showWindow(last, first);
+            return;
+        }
     }
-    showWindow(last, first);
 }
 
 void AvatarStripController::onScrolled() {
@@ -244,7 +311,7 @@ engine::Image* AvatarStripController::thumbnail(int j) const {
 
 std::vector<int> AvatarStripController::pictureWidths() const {
     std::vector<int> widths;
-    for (const auto& picture : m_pictures) widths.push_back(picture->width);
+    for (const auto& picture : m_pictures) widths.push_back(picture ? picture->width : 0);
     return widths;
 }
 
@@ -271,7 +338,8 @@ void AvatarStripController::onClickAvatarSlot(int j) {
         m_owner->infoWindow().avatarLimit(m_global->maxAvatarCount());
         return;
     }
-    if (!fileStillThere(j)) return;
+    if (!m_pictures[static_cast<std::size_t>(j)]) j = finishChecking(j);
+    if (j < 0 || !fileStillThere(j)) return;
     const auto& picture = m_pictures[static_cast<std::size_t>(j)];
     m_owner->placeAvatar(engine().pictures().entry(picture->key, pictureSource(picture)), picture->width,
                          picture->height, j, picture->base64);
@@ -279,6 +347,7 @@ void AvatarStripController::onClickAvatarSlot(int j) {
 
 void AvatarStripController::onClickAvatarAdd() {
     if (!m_owner) return;
+    finishChecking();
     if (m_fileCount >= m_fileLimit) {
         m_owner->infoWindow().avatarAddFull();
         return;
@@ -291,6 +360,8 @@ void AvatarStripController::onClickAvatarAdd() {
 
 void AvatarStripController::onClickAvatarEdit(int j) {
     if (!m_owner || !hasFile(j)) return;
+    j = finishChecking(j);
+    if (j < 0) return;
     if (!fileStillThere(j)) return;
     m_owner->sounds().playClick();
     m_global->handOver().avatar = fileNumber(j);
@@ -299,6 +370,8 @@ void AvatarStripController::onClickAvatarEdit(int j) {
 
 void AvatarStripController::onClickAvatarDelete(int j) {
     if (!m_owner || !hasFile(j)) return;
+    j = finishChecking(j);
+    if (j < 0) return;
     if (!fileStillThere(j)) return;
     m_owner->sounds().playClick();
     m_global->handOver().avatar = fileNumber(j);
@@ -306,6 +379,7 @@ void AvatarStripController::onClickAvatarDelete(int j) {
 }
 
 void AvatarStripController::deleteAvatar() {
+    finishChecking();
     const int number = m_global->handOver().avatar;
     const auto at = std::find(m_numbers.begin(), m_numbers.end(), number);
     if (at == m_numbers.end()) return;
@@ -323,6 +397,8 @@ void AvatarStripController::deleteAvatar() {
 
 void AvatarStripController::dropSlot(int j) {
     if (!hasFile(j)) return;
+    j = finishChecking(j);
+    if (j < 0) return;
     const auto at = static_cast<std::ptrdiff_t>(j);
     m_pictures.erase(m_pictures.begin() + at);
     if (at < static_cast<std::ptrdiff_t>(m_numbers.size())) m_numbers.erase(m_numbers.begin() + at);
@@ -334,6 +410,8 @@ void AvatarStripController::dropSlot(int j) {
 
 void AvatarStripController::onClickAvatarCopy(int j) {
     if (!m_owner || !hasFile(j)) return;
+    j = finishChecking(j);
+    if (j < 0) return;
     if (!fileStillThere(j)) return;
     RecordStore<ASaveData> avatars = store();
     const int number = fileNumber(j);
@@ -379,7 +457,10 @@ engine::Routine AvatarStripController::glideOneSlot() {
     onScrolled();
 }
 
-void AvatarStripController::update() { setAsideUnreadable(); }
+void AvatarStripController::update() {
+    if (m_listing) checkSome(kChecksPerFrame);
+    setAsideUnreadable();
+}
 
 void AvatarStripController::setAsideUnreadable() {
     // A record whose header looked right can still hold a picture that does not decode; the
@@ -389,6 +470,9 @@ void AvatarStripController::setAsideUnreadable() {
         engine::Image* image = thumbnail(j);
         const engine::PictureEntry* entry = image ? image->pictureEntry() : nullptr;
         if (!entry || !entry->error().starts_with(kUnreadablePicture)) continue;
+        // The folder is the listing's until it ends; slots set aside meanwhile may move this one.
+        j = finishChecking(j);
+        if (j < 0) return;
         if (!store().setAside(fileNumber(j), entry->error())) {
             // Kept in its place without a picture; the next window change tries again.
             image->setPicture("");

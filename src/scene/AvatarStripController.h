@@ -44,6 +44,11 @@ public:
     /// Width of one slot step in scene units: a card wide enough for two finger-sized buttons
     /// side by side under the avatar.
     static constexpr int kSlotStep = 300;
+    /// Records checked per frame after the first: a thousand avatars take 20 frames, each a
+    /// fraction of a millisecond on the job workers.
+    static constexpr std::size_t kChecksPerFrame = 50;
+    /// True while records wait to be checked.
+    bool checking() const { return m_listing != nullptr; }
 
     // AvatarStrip
     void setOwner(AvatarStripOwner& owner) override { m_owner = &owner; }
@@ -71,7 +76,7 @@ public:
     engine::Node* slot(int j) const;
     /// The thumbnail image of slot j, or null while it is away from the view.
     engine::Image* thumbnail(int j) const;
-    /// The pixel widths of every avatar's picture, file by file.
+    /// The pixel widths of every avatar's picture, file by file (0 while its record waits).
     std::vector<int> pictureWidths() const;
     /// True when slot j holds its picture (it is near the view).
     bool bound(int j) const { return slot(j) != nullptr; }
@@ -95,6 +100,18 @@ private:
     int fileNumber(int j) const;
     /// Reads the folder and keeps every readable avatar's picture; unreadable ones are moved aside.
     void fill();
+    /// Checks the records of slots lo … hi not checked yet (the window, before it is shown).
+    void checkNow(int lo, int hi);
+    /// Checks up to `files` more records, newest first, and takes in what they gave.
+    void checkSome(std::size_t files);
+    /// Takes in the records checked since the last call: kept ones get their pictures, the
+    /// slots of those set aside go. Once every record is checked the listing ends.
+    /// True when slots went or the slots took their final numbers.
+    bool absorbChecked();
+    /// Checks every record still waiting, before the files change (a copy, a delete, an
+    /// edit, an add or setting a file aside), since until then the listing owns the folder.
+    /// Returns slot j's index afterwards (slots set aside meanwhile may move it), or −1.
+    int finishChecking(int j = -1);
     /// Takes every slot out of the strip.
     void clearSlots();
     /// Removes slot j (its file is gone or was deleted) and numbers the folder again.
@@ -137,7 +154,13 @@ private:
     /// Nodes out of the window, hidden, kept for the next slots that come into view.
     std::vector<engine::Node*> m_spare;
     /// The picture of slot j: its compressed bytes, its size and the key its texture is shared by.
+    /// Null while its record waits to be checked (only slots away from the view wait).
     std::vector<std::shared_ptr<const AvatarStripPicture>> m_pictures;
+    /// The listing that checks the records after the first frame: the window's first, then a
+    /// fixed share every frame, newest first (the same frames in every run). Until it ends the
+    /// folder is its own, and the slots are numbered as it listed them.
+    std::unique_ptr<RecordStore<ASaveData>> m_listingStore;
+    std::unique_ptr<RecordListing<ASaveData, AvatarStripPicture>> m_listing;
     // The file number of each slot: 0 … n − 1 whenever the folder could be numbered again.
     std::vector<int> m_numbers;
     std::uint64_t m_nextKey = 0;

@@ -344,7 +344,7 @@ TEST_F(ManyAvatars, ScrollingDressesTheFewNodesForTheSlotsInView) {
         app().frames(3);
         for (int j : bound) {
             EXPECT_TRUE(strip().thumbnail(j)->pictureReady()) << j;
-            EXPECT_EQ(strip().thumbnail(j)->pictureEntry()->key(), "avatar-strip/" + std::to_string(j));
+            EXPECT_EQ(strip().thumbnail(j)->pictureEntry()->width(), 40 + j) << "the file's own picture, decoded";
         }
         // (Besides the avatars placed, which keep theirs, and the scene's surround.)
         const std::size_t placed = scene().model().objects(kAvatar).size();
@@ -423,6 +423,47 @@ TEST_F(ManyAvatars, CopyAndDeleteAtBothEndsKeepTheNodesOnTheirFiles) {
         expectWindowShowsItsFiles();
         EXPECT_FALSE(boundSlots().empty());
         closeMessage();
+    }
+}
+
+TEST_F(ManyAvatars, RecordsAwayFromTheViewAreCheckedOverTheFirstFramesAndTheDamagedOnesLeaveThen) {
+    struct Case {
+        const char* name;
+        bool copyMeanwhile;  // a copy while records still wait checks them all first
+    };
+    for (const Case c : {Case{"left to the frames", false}, Case{"a copy meanwhile", true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir() / "Avatar");
+        std::filesystem::remove_all(avatars().brokenPath());
+        seedAvatars(200);
+        writeAvatarFile("10", std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'c', 'o', 'r', 'd'});
+        openScene({.width = 1080, .height = 1920});
+        ASSERT_TRUE(strip().checking()) << "the oldest records wait";
+        EXPECT_EQ(avatars().count(), 200);
+        expectWindowShowsItsFiles();
+        std::vector<int> widths;
+        for (int i = 0; i < 200; ++i)
+            if (i != 10) widths.push_back(40 + i);
+        if (c.copyMeanwhile) {
+            const auto bytes = *avatars().read(198);
+            tap("Button_198/Btn_AvatarCopy");
+            EXPECT_FALSE(strip().checking());
+            EXPECT_EQ(info().shownText(), "The avatar was copied successfully.");
+            // The copied avatar was file 198 before the damaged one left; it is 197 now.
+            EXPECT_EQ(*avatars().read(197), bytes);
+            EXPECT_EQ(*avatars().read(198), bytes);
+            widths.insert(widths.begin() + 197, 40 + 198);
+            app().advance(0.3);
+            closeMessage();
+        } else {
+            app().frames(5);
+            EXPECT_FALSE(strip().checking());
+        }
+        EXPECT_EQ(avatars().count(), static_cast<int>(widths.size()));
+        EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "10"));
+        EXPECT_EQ(strip().pictureWidths(), widths);
+        expectWindowShowsItsFiles();
+        EXPECT_FALSE(global().windowOpen(core::Window::Info));
     }
 }
 
