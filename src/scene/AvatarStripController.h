@@ -4,8 +4,8 @@
 // places that avatar into the scene.
 //
 // A thousand avatars must open at once and stay light. So the strip keeps, per avatar, only the
-// picture's compressed bytes (the record's Base64 PNG text) and its pixel size, read when the
-// strip is filled; the pictures are decoded on the engine's job workers and held as textures
+// picture's compressed bytes (the record's Base64 PNG text) and its pixel size, read as its
+// record is checked (the window's before the first frame, the others over the next frames); the pictures are decoded on the engine's job workers and held as textures
 // only by the slots near the visible part of the strip (the newest kBoundSlots when the strip is
 // filled, then a window that follows the scrolling, one slot step of kSlotStep at a time). Only
 // those slots have nodes at all: a node whose slot scrolls away is hidden and dressed again for
