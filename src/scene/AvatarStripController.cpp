@@ -113,8 +113,10 @@ bool AvatarStripController::absorbChecked() {
         const auto at = std::lower_bound(m_numbers.begin(), m_numbers.end(), listed.number);
         if (at == m_numbers.end() || *at != listed.number) continue;
         listed.record.key = "avatar-strip/" + std::to_string(m_nextKey++);
-        m_pictures[static_cast<std::size_t>(at - m_numbers.begin())] =
-            std::make_shared<const AvatarStripPicture>(std::move(listed.record));
+        const int j = static_cast<int>(at - m_numbers.begin());
+        // Away from the window only the size is kept; the text is read again if it comes near.
+        if (j < m_keepLo || j > m_keepHi) listed.record.base64.reset();
+        m_pictures[static_cast<std::size_t>(j)] = std::make_shared<const AvatarStripPicture>(std::move(listed.record));
     }
     // A record checked and not kept was set aside (or skipped): its slot goes.
     const int before = m_fileCount;
@@ -238,7 +240,8 @@ void AvatarStripController::showWindow(int lo, int hi) {
         else releaseNode(*s);
     }
     m_window.clear();
-    m_lo = lo;
+    m_lo = m_keepLo = lo;
+    m_keepHi = hi;
     if (m_fileCount == 0) return;
     engine::Node& add = *m_view.Btn_AvatarAdd;
     add.setSiblingIndex(0);
@@ -246,6 +249,10 @@ void AvatarStripController::showWindow(int lo, int hi) {
     for (int j = lo; j <= hi; ++j) {
         engine::Node* s = kept[static_cast<std::size_t>(j - lo)];
         m_window.push_back(s ? s : &takeNode());
+    }
+    for (int j = 0; j < m_fileCount; ++j) {
+        if (j < lo || j > hi) dropText(j);
+        else keepText(j);
     }
     // Newest first after the add button; every node is dressed again, since a copy or a delete
     // moves the files under the nodes that stay.
@@ -259,6 +266,23 @@ void AvatarStripController::showWindow(int lo, int hi) {
     const float step = static_cast<float>(kSlotStep);
     content.setSize(
         {std::max(m_view.SR_Avatar->node().size().x, 2 * kMargin + step * static_cast<float>(m_fileCount + 1)), size.y});
+}
+
+void AvatarStripController::keepText(int j) {
+    auto& picture = m_pictures[static_cast<std::size_t>(j)];
+    if (!picture || picture->base64) return;
+    AvatarStripPicture again = *picture;
+    if (auto record = store().readUsable(fileNumber(j)))
+        if (auto kept = avatarStripPicture(std::move(*record))) again.base64 = kept->base64;
+    picture = std::make_shared<const AvatarStripPicture>(std::move(again));
+}
+
+void AvatarStripController::dropText(int j) {
+    auto& picture = m_pictures[static_cast<std::size_t>(j)];
+    if (!picture || !picture->base64) return;
+    AvatarStripPicture bare = *picture;
+    bare.base64.reset();
+    picture = std::make_shared<const AvatarStripPicture>(std::move(bare));
 }
 
 int AvatarStripController::windowSlots() const {
@@ -284,6 +308,8 @@ void AvatarStripController::followScroll() {
             first = w;
             last = 0;
         }
+        m_keepLo = last;
+        m_keepHi = first;
         checkNow(last, first);
         absorbChecked();
         if (n == m_fileCount) {
@@ -340,6 +366,7 @@ void AvatarStripController::onClickAvatarSlot(int j) {
     }
     if (!m_pictures[static_cast<std::size_t>(j)]) j = finishChecking(j);
     if (j < 0 || !fileStillThere(j)) return;
+    keepText(j);
     const auto& picture = m_pictures[static_cast<std::size_t>(j)];
     m_owner->placeAvatar(engine().pictures().entry(picture->key, pictureSource(picture)), picture->width,
                          picture->height, j, picture->base64);

@@ -100,6 +100,11 @@ private:
     int fileNumber(int j) const;
     /// Reads the folder and keeps every readable avatar's picture; unreadable ones are moved aside.
     void fill();
+    /// Slot j's picture with its compressed text: read from its file again when the slot left
+    /// the window before (a file that no longer reads leaves it without, so it is set aside).
+    void keepText(int j);
+    /// Slot j's picture without its text, kept out of the window: its size is all it needs there.
+    void dropText(int j);
     /// Checks the records of slots lo … hi not checked yet (the window, before it is shown).
     void checkNow(int lo, int hi);
     /// Checks up to `files` more records, newest first, and takes in what they gave.
@@ -151,10 +156,13 @@ private:
     /// every frame.
     std::vector<engine::Node*> m_window;
     int m_lo = 0;
+    /// The slots whose pictures keep their text: the window, or the one about to show.
+    int m_keepLo = 0, m_keepHi = -1;
     /// Nodes out of the window, hidden, kept for the next slots that come into view.
     std::vector<engine::Node*> m_spare;
     /// The picture of slot j: its compressed bytes, its size and the key its texture is shared by.
-    /// Null while its record waits to be checked (only slots away from the view wait).
+    /// Null while its record waits to be checked (only slots away from the view wait). Only the
+    /// window's pictures keep their text, so a thousand avatars hold a handful of pictures' bytes.
     std::vector<std::shared_ptr<const AvatarStripPicture>> m_pictures;
     /// The listing that checks the records after the first frame: the window's first, then a
     /// fixed share every frame, newest first (the same frames in every run). Until it ends the
