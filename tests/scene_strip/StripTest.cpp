@@ -355,7 +355,11 @@ TEST_F(ManyAvatars, ScrollingDressesTheFewNodesForTheSlotsInView) {
         ASSERT_TRUE(strip().bound(j)) << j;
         tap("Button_" + std::to_string(j));
         ASSERT_EQ(scene().model().objects(kAvatar).size(), placed + 1);
-        EXPECT_EQ(scene().model().objects(kAvatar).back()->size().x, static_cast<float>(40 + j));
+        engine::Node& avatar = *scene().model().objects(kAvatar).back();
+        EXPECT_EQ(avatar.size().x, static_cast<float>(40 + j));
+        // Also a slot that came back into view, its picture read from its file again.
+        app().frames(2);
+        EXPECT_TRUE(avatar.get<engine::Image>()->pictureReady()) << j;
     }
     EXPECT_EQ(boundSlots().front(), 59) << "back at the start";
 }
