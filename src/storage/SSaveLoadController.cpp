@@ -127,12 +127,8 @@ void SSaveLoadController::takeListed(std::vector<SceneListLoader::Listed>& liste
         if (s.number < 0 || s.number >= sceneCount()) continue;
         Row& row = m_rows[static_cast<std::size_t>(s.number)];
         row.view.IF_Title->setText(s.record.title.value_or(std::string()));
-        const bool inView = s.number >= m_boundLow && s.number <= m_boundHigh;
-        // Away from the view a row keeps only its thumbnail's size, so a thousand scenes do not
-        // hold a thousand thumbnails; the bytes are read again when the row comes near.
-        if (!inView) s.record.thumbnail.reset();
         row.thumbnail = thumbnailOf(std::move(s.record.thumbnail), s.record.width, s.record.height);
-        if (inView) bindThumbnail(s.number);
+        if (s.number >= m_boundLow && s.number <= m_boundHigh) bindThumbnail(s.number);
     }
 }
 
@@ -250,13 +246,7 @@ engine::Image& SSaveLoadController::thumbnailImage(int scene) const {
 }
 
 void SSaveLoadController::bindThumbnail(int scene) {
-    Row& row = m_rows[static_cast<std::size_t>(scene)];
-    if (row.thumbnail.dropped()) {
-        // One file read on this thread for a row coming into view; one that no longer reads
-        // leaves the row without a picture, as a damaged thumbnail does.
-        if (auto record = m_store.readUsable(scene))
-            if (auto kept = keepForList(std::move(*record))) row.thumbnail.png = std::move(kept->thumbnail);
-    }
+    const Row& row = m_rows[static_cast<std::size_t>(scene)];
     const Thumbnail& t = row.thumbnail;
     if (!t.known()) return;
     engine::Image& image = *row.view.Img_Thumbnail;
@@ -293,8 +283,6 @@ void SSaveLoadController::bindRows(int scrolled) {
     high = std::min(high, count - 1);
     m_boundLow = low;
     m_boundHigh = high;
-    for (int k = 0; k < count; ++k)
-        if (k < low || k > high) m_rows[static_cast<std::size_t>(k)].thumbnail.png.reset();
     if (m_loader && m_loader->busy()) {
         // The rows coming into view are checked next.
         std::vector<int> inView;

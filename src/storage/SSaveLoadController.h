@@ -79,8 +79,6 @@ private:
         int width = 0, height = 0;
         std::uint64_t serial = 0;
         bool known() const { return png != nullptr; }
-        /// Listed, but its bytes let go while the row is away from the view (read again there).
-        bool dropped() const { return !png && width > 0; }
     };
     /// One scene of the list: its row's nodes and its thumbnail.
     struct Row {

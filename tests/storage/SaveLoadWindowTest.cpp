@@ -425,19 +425,11 @@ TEST_F(SaveLoadWindowTest, ScrollingBindsThumbnailsToAtMostSevenRows) {
     window().scrollViewChanged();
     EXPECT_EQ(boundRows(), (std::vector<int>{8, 7, 6, 5, 4, 3, 2}));
     EXPECT_EQ(window().scrolledRows(), 2);
-    // Rows away from the view keep no thumbnail bytes; the rows in view have theirs.
-    EXPECT_EQ(window().thumbnailPng(9), nullptr);
-    EXPECT_EQ(window().thumbnailPng(0), nullptr);
-    EXPECT_NE(window().thumbnailPng(2), nullptr);
-    // Back to the top, smoothly: the row that comes back reads its thumbnail again and shows it.
+    // Back to the top, smoothly.
     tap("OnClickScrollReset");
     app().advance(0.3);
     EXPECT_NEAR(node("SR_SaveLoad").get<engine::ScrollView>()->normalizedPosition().y, 1, 1e-4);
     EXPECT_EQ(boundRows(), (std::vector<int>{9, 8, 7, 6, 5, 4}));
-    ASSERT_NE(window().thumbnailPng(9), nullptr);
-    EXPECT_EQ(*window().thumbnailPng(9), *base64::decode(*readScene(9).SSceneImage));
-    app().frames(2);
-    EXPECT_TRUE(window().thumbnailImage(9).pictureReady());
 }
 
 TEST_F(SaveLoadWindowTest, RowsScrolledIntoViewAreCheckedBeforeTheRestOfTheFolder) {
