@@ -20,6 +20,8 @@ Result<AvatarStripPicture> avatarStripPicture(ASaveData&& record) {
 engine::PictureSource pictureSource(const std::shared_ptr<const AvatarStripPicture>& picture) {
     // Only the shared text is captured: the source runs on a worker and must not touch nodes.
     return [text = picture->base64]() -> Result<Picture> {
+        // Its file no longer read when the slot came back into view.
+        if (!text) return Error{std::string(kUnreadablePicture) + "the record no longer reads"};
         auto png = base64::decode(*text);
         if (!png) return Error{std::string(kUnreadablePicture) + png.error().message};
         auto decoded = png::decode(*png, pictures::kAvatarMaxSide, pictures::kAvatarMaxSide);

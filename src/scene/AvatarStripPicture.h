@@ -16,7 +16,8 @@ namespace bb::scene {
 struct AvatarStripPicture {
     /// The picture's cache key: every slot and placed avatar that shows this picture shares it.
     std::string key;
-    /// The record's picture, Base64 PNG text (kept as it is: a placed avatar's save stores it).
+    /// The record's picture, Base64 PNG text (kept as it is: a placed avatar's save stores it);
+    /// null while the slot is away from the view.
     std::shared_ptr<const std::string> base64;
     int width = 0;
     int height = 0;

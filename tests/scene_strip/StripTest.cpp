@@ -298,5 +298,178 @@ TEST_F(Strip, EditingKeepsTheStripPositionForTheWayBack) {
     EXPECT_EQ(global().handOver().stripScroll, 0.0f);
 }
 
+// Many avatars: only the slots near the view have nodes, and every node shows its own file.
+class ManyAvatars : public StripFixture {
+protected:
+    /// Every slot with a node is named after its file, shows that file's picture at its size,
+    /// and stands where that file's slot stands; the others have no node a script could find.
+    void expectWindowShowsItsFiles() {
+        const auto widths = strip().pictureWidths();
+        ASSERT_EQ(widths.size(), static_cast<std::size_t>(strip().avatarCount()));
+        for (int j = 0; j < strip().avatarCount(); ++j) {
+            SCOPED_TRACE("slot " + std::to_string(j));
+            engine::Node* s = strip().slot(j);
+            engine::Node* named = engine().screens().activeScreen()->find("Button_" + std::to_string(j));
+            if (!s) {
+                EXPECT_TRUE(named == nullptr || !named->activeInHierarchy());
+                continue;
+            }
+            EXPECT_EQ(named, s);
+            EXPECT_EQ(s->name(), "Button_" + std::to_string(j));
+            EXPECT_FLOAT_EQ(strip().thumbnail(j)->node().size().x, static_cast<float>(widths[static_cast<std::size_t>(j)]));
+            const float step = static_cast<float>(scene::AvatarStripController::kSlotStep);
+            EXPECT_FLOAT_EQ(s->position().x, 20 + step * (static_cast<float>(strip().avatarCount() - j) + 0.5f));
+        }
+        EXPECT_LE(strip().nodesMade(), 8u) << "the nodes do not grow with the avatars";
+    }
+    void scrollTo(float normalized) {
+        strip().scrollView().setHorizontalNormalizedPosition(normalized);
+        strip().onScrolled();
+        app().frames(1);
+    }
+};
+
+TEST_F(ManyAvatars, ScrollingDressesTheFewNodesForTheSlotsInView) {
+    seedAvatars(60);
+    openScene({.width = 1080, .height = 1920});
+    expectWindowShowsItsFiles();
+    EXPECT_EQ(boundSlots(), (std::vector<int>{59, 58, 57, 56, 55, 54}));
+    for (float at : {0.3f, 0.7f, 1.0f, 0.5f, 0.0f}) {
+        SCOPED_TRACE(at);
+        scrollTo(at);
+        expectWindowShowsItsFiles();
+        const std::vector<int> bound = boundSlots();
+        ASSERT_FALSE(bound.empty());
+        // The pictures arrive from the workers, one texture per slot near the view.
+        app().frames(3);
+        for (int j : bound) {
+            EXPECT_TRUE(strip().thumbnail(j)->pictureReady()) << j;
+            EXPECT_EQ(strip().thumbnail(j)->pictureEntry()->width(), 40 + j) << "the file's own picture, decoded";
+        }
+        // (Besides the avatars placed, which keep theirs, and the scene's surround.)
+        const std::size_t placed = scene().model().objects(kAvatar).size();
+        EXPECT_LE(engine().pictures().residentCount(), bound.size() + placed + 1);
+        // A tap on the slot at the view's middle places that slot's avatar.
+        const float middle = -content().position().x + strip().scrollView().node().size().x / 2;
+        const int j = static_cast<int>(std::lround(60.5f - (middle - 20) / 300));
+        ASSERT_TRUE(strip().bound(j)) << j;
+        tap("Button_" + std::to_string(j));
+        ASSERT_EQ(scene().model().objects(kAvatar).size(), placed + 1);
+        engine::Node& avatar = *scene().model().objects(kAvatar).back();
+        EXPECT_EQ(avatar.size().x, static_cast<float>(40 + j));
+        // Also a slot that came back into view, its picture read from its file again.
+        app().frames(2);
+        EXPECT_TRUE(avatar.get<engine::Image>()->pictureReady()) << j;
+    }
+    EXPECT_EQ(boundSlots().front(), 59) << "back at the start";
+}
+
+TEST_F(ManyAvatars, APictureFoundBrokenOnlyWhenItsSlotScrollsIntoViewIsSetAsideThen) {
+    seedAvatars(30);
+    Picture picture(40, 60);
+    auto png = *png::encode(picture);
+    for (std::size_t i = 40; i < png.size() - 12; ++i) png[i] ^= 0x5a;
+    ASaveData record;
+    record.sFace = "D0000";
+    record.SAvatarImage = base64::encode(png);
+    writeAvatarFile("2", encode(record));
+    openScene({.width = 1080, .height = 1920});
+    app().frames(3);
+    EXPECT_EQ(avatars().count(), 30) << "not looked at while far from the view";
+
+    scrollTo(1.0f);
+    app().frames(3);
+    EXPECT_EQ(avatars().count(), 29);
+    EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "2"));
+    std::vector<int> widths;
+    for (int i = 0; i < 30; ++i)
+        if (i != 2) widths.push_back(40 + i);
+    EXPECT_EQ(strip().pictureWidths(), widths);
+    expectWindowShowsItsFiles();
+    EXPECT_FALSE(global().windowOpen(core::Window::Info));
+}
+
+TEST_F(ManyAvatars, CopyAndDeleteAtBothEndsKeepTheNodesOnTheirFiles) {
+    struct Case {
+        const char* name;
+        float at;  // where the strip stands
+        int j;     // the slot used
+        bool copy;
+    };
+    const Case cases[] = {
+        {"copy the newest", 0.0f, 29, true},
+        {"copy the oldest", 1.0f, 0, true},
+        {"delete the newest", 0.0f, 29, false},
+        {"delete the oldest", 1.0f, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir() / "Avatar");
+        seedAvatars(30);
+        openScene({.width = 1080, .height = 1920});
+        scrollTo(c.at);
+        std::vector<int> widths = strip().pictureWidths();
+        const auto bytes = *avatars().read(c.j);
+        if (c.copy) {
+            tap("Button_" + std::to_string(c.j) + "/Btn_AvatarCopy");
+            EXPECT_EQ(info().shownText(), "The avatar was copied successfully.");
+            widths.insert(widths.begin() + c.j, widths[static_cast<std::size_t>(c.j)]);
+            EXPECT_EQ(*avatars().read(c.j), bytes);
+            EXPECT_EQ(*avatars().read(c.j + 1), bytes);
+        } else {
+            tap("Button_" + std::to_string(c.j) + "/Btn_AvatarDelete");
+            info().onClickAvatarDelete();
+            widths.erase(widths.begin() + c.j);
+        }
+        app().advance(0.6);
+        EXPECT_EQ(avatars().count(), c.copy ? 31 : 29);
+        EXPECT_EQ(strip().pictureWidths(), widths);
+        expectWindowShowsItsFiles();
+        EXPECT_FALSE(boundSlots().empty());
+        closeMessage();
+    }
+}
+
+TEST_F(ManyAvatars, RecordsAwayFromTheViewAreCheckedOverTheFirstFramesAndTheDamagedOnesLeaveThen) {
+    struct Case {
+        const char* name;
+        bool copyMeanwhile;  // a copy while records still wait checks them all first
+    };
+    for (const Case c : {Case{"left to the frames", false}, Case{"a copy meanwhile", true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir() / "Avatar");
+        std::filesystem::remove_all(avatars().brokenPath());
+        seedAvatars(200);
+        writeAvatarFile("10", std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'c', 'o', 'r', 'd'});
+        openScene({.width = 1080, .height = 1920});
+        ASSERT_TRUE(strip().checking()) << "the oldest records wait";
+        EXPECT_EQ(avatars().count(), 200);
+        expectWindowShowsItsFiles();
+        std::vector<int> widths;
+        for (int i = 0; i < 200; ++i)
+            if (i != 10) widths.push_back(40 + i);
+        if (c.copyMeanwhile) {
+            const auto bytes = *avatars().read(198);
+            tap("Button_198/Btn_AvatarCopy");
+            EXPECT_FALSE(strip().checking());
+            EXPECT_EQ(info().shownText(), "The avatar was copied successfully.");
+            // The copied avatar was file 198 before the damaged one left; it is 197 now.
+            EXPECT_EQ(*avatars().read(197), bytes);
+            EXPECT_EQ(*avatars().read(198), bytes);
+            widths.insert(widths.begin() + 197, 40 + 198);
+            app().advance(0.3);
+            closeMessage();
+        } else {
+            app().frames(5);
+            EXPECT_FALSE(strip().checking());
+        }
+        EXPECT_EQ(avatars().count(), static_cast<int>(widths.size()));
+        EXPECT_TRUE(std::filesystem::exists(avatars().brokenPath() / "10"));
+        EXPECT_EQ(strip().pictureWidths(), widths);
+        expectWindowShowsItsFiles();
+        EXPECT_FALSE(global().windowOpen(core::Window::Info));
+    }
+}
+
 } // namespace
 } // namespace bb::testing
