@@ -3,7 +3,9 @@
 # chromium and playwright-core (npm ci in tests/web), then runs, in headless Chromium:
 #   tests/web/smoke.mjs      the page's start, its refusals, one tab per store, the window at phone size
 #   tests/web/journeys.mjs   the shell, an avatar, a scene and a movie, each with a touch drag
-# The journeys read saved records with the desktop build's records tool, which is built when missing.
+#   tests/web/video.mjs      a movie's video, made by the desktop build, played to its end in a <video>
+# The journeys read saved records with the desktop build's records tool, and the video check makes its
+# video with the desktop app; both are built when missing.
 #
 #   scripts/web-test.sh [--ci] [--shots DIR]
 #     --ci        as ./test.sh runs it: what the machine cannot fetch (no network for apt-get or
@@ -62,13 +64,15 @@ fi
 (cd tests/web && npm ci --no-audit --no-fund --silent) || cannot_fetch "npm ci could not fetch playwright-core"
 
 records=build/default/src/main/bubblebloom-records
-if [ ! -x "$records" ]; then
+app=build/default/src/main/bubblebloom
+if [ ! -x "$records" ] || [ ! -x "$app" ]; then
   scripts/setup.sh
   cmake --preset default >/dev/null
-  cmake --build --preset default --target bubblebloom-records
+  cmake --build --preset default --target bubblebloom-records bubblebloom
 fi
 
 node tests/web/smoke.mjs --site build/web/site "${args[@]}"
 node tests/web/journeys.mjs --site build/web/site --records "$records" "${args[@]}"
 node tests/web/install.mjs --site build/web/site "${args[@]}"
+node tests/web/video.mjs --bin "$app" --records "$records"
 echo "web-test: every browser test passed"
