@@ -243,8 +243,20 @@ private:
             }
         }
         if (!charge(o, t->text.size() + 32)) return false;
-        out.emplace(t->text);
+        assign(out, t->text);
         return true;
+    }
+    // Into the text's own room when it has one (a record decoded into again), so that reading
+    // file after file into one record allocates nothing for texts that fit.
+    static void assign(OptString& out, std::string_view text) {
+        if (out) out->assign(text.data(), text.size());
+        else out.emplace(text);
+    }
+    template <typename T>
+    static std::vector<T>& sized(std::optional<std::vector<T>>& out, std::size_t n) {
+        if (!out) return out.emplace(n);
+        out->resize(n);
+        return *out;
     }
     // How many of `count` claimed entries the app keeps.
     std::uint32_t kept(std::uint32_t count, Cap cap) {
@@ -269,7 +281,7 @@ private:
             return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not " + withArticle(want()));
         const std::uint32_t n = kept(t->count, cap);
         if (!charge(o, n * sizeof(T) + 32)) return false;
-        auto& a = out.emplace(n);
+        auto& a = sized(out, n);
         if constexpr (std::is_same_v<T, bool>) {
             for (std::uint32_t i = 0; i < n; ++i) a[i] = t->raw[i] != 0;
         } else {
@@ -290,12 +302,17 @@ private:
             return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not a string array");
         const std::uint32_t n = kept(t->count, cap);
         if (!charge(o, n * sizeof(OptString) + 32)) return false;
-        auto& a = out.emplace(n);
-        // Elements are kept in index order, so the first past the kept entries ends the reading.
+        auto& a = sized(out, n);
+        // Elements are kept in index order, so the first past the kept entries ends the reading;
+        // the entries between them are null (they may hold an earlier record's texts).
+        std::uint32_t next = 0;
         for (const nrbf::Element& e : m_g.elementsOf(*t)) {
             if (e.index >= n) break;
+            for (; next < e.index; ++next) a[next].reset();
             if (!string(*t, "a string array element", e.value, a[e.index], cap.text)) return false;
+            next = e.index + 1;
         }
+        for (; next < n; ++next) a[next].reset();
         return true;
     }
     bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, std::optional<FrameList>& out,
@@ -424,6 +441,14 @@ private:
         const nrbf::ClassInfo& c = m_g.classes[o.classIndex];
         const std::vector<Cap>& caps = capsOf<R>();
         const std::size_t added = originalFieldCount<R>();
+        // A record decoded into again holds an earlier file's values: one of the first files'
+        // members that this file lacks must read as its default, so such a rare file starts
+        // from a new record.
+        for (std::size_t k = 0; k < added; ++k)
+            if ((*map)[k] < 0) {
+                out = R{};
+                break;
+            }
         std::size_t j = 0;
         bool ok = true;
         // Members missing from the stream keep the record's default values; those added since
@@ -613,15 +638,21 @@ auto parseAndMap(std::span<const std::uint8_t> bytes, Map&& map) -> decltype(map
 }
 
 template <typename R>
-Result<R> decodeAs(std::span<const std::uint8_t> bytes, Reading reading) {
+Status decodeAs(std::span<const std::uint8_t> bytes, R& out, Reading reading) {
     if (reading.trimmed) *reading.trimmed = {};
-    return parseAndMap(bytes, [&](const nrbf::Graph& graph) -> Result<R> {
+    return parseAndMap(bytes, [&](const nrbf::Graph& graph) -> Status {
         Mapper mapper(graph, reading.whole);
-        R out;
         if (!mapper.record(*mapper.root(), out)) return Error{mapper.error()};
         report(mapper, R::kClassName, reading);
-        return out;
+        return okStatus();
     });
+}
+
+template <typename R>
+Result<R> decodeAs(std::span<const std::uint8_t> bytes, Reading reading) {
+    R out;
+    if (auto done = decodeAs(bytes, out, reading); !done) return done.error();
+    return out;
 }
 
 // The decoder's memory is bounded by the input, but a large file can still meet a device that is
@@ -982,6 +1013,16 @@ Result<SSaveData> decodeScene(std::span<const std::uint8_t> bytes, Reading readi
 }
 Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes, Reading reading) {
     return guarded([&] { return decodeAs<MovieData>(bytes, reading); });
+}
+
+Status decodeInto(std::span<const std::uint8_t> bytes, ASaveData& record, Reading reading) {
+    return guarded([&] { return decodeAs(bytes, record, reading); });
+}
+Status decodeInto(std::span<const std::uint8_t> bytes, SSaveData& record, Reading reading) {
+    return guarded([&] { return decodeAs(bytes, record, reading); });
+}
+Status decodeInto(std::span<const std::uint8_t> bytes, MovieData& record, Reading reading) {
+    return guarded([&] { return decodeAs(bytes, record, reading); });
 }
 
 namespace {

@@ -82,7 +82,22 @@ private:
     std::size_t indexOf(int number) const {
         return static_cast<std::size_t>(std::lower_bound(m_numbers.begin(), m_numbers.end(), number) - m_numbers.begin());
     }
-    Result<E> check(int number, Bytes& buffer);
+    // What a step reads a file through: its bytes and the record decoded from them, on one
+    // thread. A record's content is dropped once its row is made (the next file is decoded into
+    // its room), and both are kept on the thread from listing to listing: a folder of large
+    // scenes then costs one buffer and one record per thread that steps, allocated once, rather
+    // than megabytes handed back to the kernel and faulted in again for every file.
+    struct Scratch {
+        Bytes buffer;
+        R record;
+    };
+    // Room past this (a file far larger than the app makes) is let go after its file.
+    static constexpr std::size_t kKeptScratchBytes = std::size_t(8) << 20;
+    static Scratch& threadScratch() {
+        thread_local Scratch scratch;
+        return scratch;
+    }
+    Result<E> check(int number, Scratch& scratch);
     void settle();
 
     RecordStore<R>& m_store;
@@ -97,9 +112,6 @@ private:
     std::vector<int> m_now;
     bool m_changed = false;
     bool m_movedAny = false;
-    // The files of a step are read through a buffer of the listing's, so that a folder of large
-    // records costs one buffer per thread that steps, allocated once.
-    std::vector<Bytes> m_buffers;
     std::atomic<bool> m_done{false};
     // Setting a file aside changes what the store remembers of names: one at a time.
     std::mutex m_settingAside;
@@ -128,11 +140,10 @@ void RecordListing<R, E>::prefer(const std::vector<int>& numbers) {
 }
 
 template <typename R, typename E>
-Result<E> RecordListing<R, E>::check(int number, Bytes& buffer) {
+Result<E> RecordListing<R, E>::check(int number, Scratch& scratch) {
     try {
-        auto record = m_store.readUsable(number, buffer);
-        if (!record) return record.error();
-        return m_keep(std::move(*record));
+        if (auto read = m_store.readUsableInto(number, scratch.buffer, scratch.record); !read) return read.error();
+        return m_keep(std::move(scratch.record));
     } catch (const std::bad_alloc&) {
         return Error{"not enough memory to read it"};
     }
@@ -142,19 +153,17 @@ template <typename R, typename E>
 bool RecordListing<R, E>::step(std::size_t files) {
     for (std::size_t k = 0; k < files; ++k) {
         int number = 0;
-        Bytes buffer;
         {
             std::lock_guard lock(m_mutex);
             if (m_pending.empty()) return false;
             number = m_pending.front();
             m_pending.pop_front();
             ++m_inFlight;
-            if (!m_buffers.empty()) {
-                buffer = std::move(m_buffers.back());
-                m_buffers.pop_back();
-            }
         }
-        Result<E> kept = check(number, buffer);
+        // Taken off the thread while it is used: a keep function that lists too finds none.
+        Scratch scratch = std::move(threadScratch());
+        Result<E> kept = check(number, scratch);
+        if (scratch.buffer.capacity() <= kKeptScratchBytes) threadScratch() = std::move(scratch);
         Fate fate = Fate::Kept;
         if (!kept) {
             std::lock_guard lock(m_settingAside);
@@ -163,7 +172,6 @@ bool RecordListing<R, E>::step(std::size_t files) {
         bool last = false;
         {
             std::lock_guard lock(m_mutex);
-            m_buffers.push_back(std::move(buffer));
             m_fates[indexOf(number)] = fate;
             if (kept) m_ready.push_back({number, std::move(*kept)});
             m_movedAny = m_movedAny || fate == Fate::SetAside;
@@ -182,7 +190,6 @@ void RecordListing<R, E>::settle() {
     {
         std::lock_guard lock(m_mutex);
         movedAny = m_movedAny;
-        m_buffers.clear();
     }
     if (movedAny) m_store.renumber();
     // Renumbering keeps the order, so the files still there take the current numbers in turn.
