@@ -102,12 +102,18 @@ public:
     }
 
 private:
-    bool fail(std::size_t at, const std::string& msg) {
+    // The failures are kept out of line, so that the readers below inline into every loop: a
+    // movie of many small frames is tens of thousands of objects, each a few ids and counts.
+    [[gnu::noinline, gnu::cold]] bool fail(std::size_t at, const std::string& msg) {
         if (m_error.empty()) m_error = "byte " + std::to_string(at) + ": " + msg;
         return false;
     }
+    [[gnu::noinline, gnu::cold]] bool cutShort(const char* what) {
+        return fail(m_pos, std::string("file cut short in ") + what);
+    }
     bool need(std::size_t n, const char* what) {
-        if (m_d.size() - m_pos < n) return fail(m_pos, std::string("file cut short in ") + what);
+        if (m_d.size() - m_pos < n) [[unlikely]]
+            return cutShort(what);
         return true;
     }
     std::size_t left() const { return m_d.size() - m_pos; }
@@ -134,8 +140,12 @@ private:
     bool count(std::int32_t& v, const char* what) {
         std::size_t at = m_pos;
         if (!i32(v, what)) return false;
-        if (v < 0) return fail(at, std::string("negative ") + what + " " + std::to_string(v));
+        if (v < 0) [[unlikely]]
+            return negative(at, what, v);
         return true;
+    }
+    [[gnu::noinline, gnu::cold]] bool negative(std::size_t at, const char* what, std::int32_t v) {
+        return fail(at, std::string("negative ") + what + " " + std::to_string(v));
     }
     // A length-prefixed UTF-8 string: 7 bits per byte, least significant first, at most 5 bytes.
     bool str(std::string_view& out, const char* what) {
@@ -442,8 +452,10 @@ private:
 
     // Array elements that are written as records, with null runs. Only the non-null ones are
     // kept; they are gathered apart first because nested arrays add elements of their own.
+    // They are gathered on a stack of the parser's (nested arrays push theirs above and take
+    // them off before this one goes on), so that an array costs no allocation of its own.
     bool elements(std::uint32_t objIndex, std::size_t n, int depth) {
-        std::vector<Element> mine;
+        const std::size_t mine = m_gathered.size();
         std::size_t i = 0;
         while (i < n) {
             Value v;
@@ -452,14 +464,15 @@ private:
             if (v.kind == Value::Kind::Null) {
                 i += run;
             } else {
-                mine.push_back({static_cast<std::uint32_t>(i), v});
+                m_gathered.push_back({static_cast<std::uint32_t>(i), v});
                 ++i;
             }
         }
         Object& o = m_g.objects[objIndex];
         o.first = static_cast<std::uint32_t>(m_g.elements.size());
-        o.stored = static_cast<std::uint32_t>(mine.size());
-        m_g.elements.insert(m_g.elements.end(), mine.begin(), mine.end());
+        o.stored = static_cast<std::uint32_t>(m_gathered.size() - mine);
+        m_g.elements.insert(m_g.elements.end(), m_gathered.begin() + static_cast<std::ptrdiff_t>(mine), m_gathered.end());
+        m_gathered.resize(mine);
         return true;
     }
 
@@ -608,6 +621,7 @@ private:
     std::string m_error;
     std::unordered_map<std::int32_t, bool> m_libraries;
     std::vector<std::string_view> m_names;  // scratch for the duplicate member check
+    std::vector<Element> m_gathered;        // the elements of the arrays being read, innermost last
 };
 
 } // namespace

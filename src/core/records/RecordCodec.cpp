@@ -397,7 +397,10 @@ private:
         const nrbf::Object* t = target(from, v);
         if (!t) return nullptr;
         std::uint32_t index = m_g.indexOf(*t);
-        if (auto it = m_frames.find(index); it != m_frames.end()) return it->second;
+        // A copied frame is the record of its first use; a table by object, not a hash map, as a
+        // movie of a thousand frames would otherwise make a node for each.
+        if (m_frameOf.empty()) m_frameOf.assign(m_g.objects.size(), 0);
+        if (const std::uint32_t k = m_frameOf[index]) return m_madeFrames[k - 1];
         if (!isRecordClass(*t, SSaveData::kClassName)) {
             fail(from, "a frame is " + describe(*t) + ", not an SSaveData record");
             return nullptr;
@@ -405,7 +408,8 @@ private:
         auto rec = std::make_shared<SSaveData>();
         if (!charge(*t, sizeof(SSaveData)) || !fill(*t, *rec)) return nullptr;
         FrameList::Frame shared = std::move(rec);
-        m_frames.emplace(index, shared);
+        m_madeFrames.push_back(shared);
+        m_frameOf[index] = static_cast<std::uint32_t>(m_madeFrames.size());
         return shared;
     }
 
@@ -591,7 +595,8 @@ private:
 
     const nrbf::Graph& m_g;
     std::vector<std::uint8_t> m_state;  // 0 untouched, 1 being built, 2 built
-    std::unordered_map<std::uint32_t, FrameList::Frame> m_frames;
+    std::vector<std::uint32_t> m_frameOf;  // object index -> its frame in m_madeFrames + 1, or 0
+    std::vector<FrameList::Frame> m_madeFrames;
     std::unordered_map<std::uint32_t, std::vector<int>> m_avatarMaps, m_sceneMaps, m_movieMaps;
     std::vector<bool> m_checked;  // objects that unknown members lead to, once looked at
     std::string m_error;
