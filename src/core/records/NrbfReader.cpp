@@ -167,6 +167,15 @@ private:
         return true;
     }
 
+    // A string held by an object: where its text starts and how long it is.
+    bool text(Object& o, const char* what) {
+        std::string_view t;
+        if (!str(t, what)) return false;
+        o.at = static_cast<std::uint32_t>(reinterpret_cast<const std::uint8_t*>(t.data()) - m_d.data());
+        o.length = static_cast<std::uint32_t>(t.size());
+        return true;
+    }
+
     // Slots for n values that each take at least one byte of what is left.
     bool reserveSlots(std::size_t n, std::size_t at, std::uint32_t& first) {
         if (n > left())
@@ -534,7 +543,7 @@ private:
         }
         case RecordType::BinaryObjectString:
             o.kind = Object::Kind::String;
-            if (!str(o.text, "a string")) return false;
+            if (!text(o, "a string")) return false;
             return registerObject(o, at, index);
         case RecordType::ArraySinglePrimitive: {
             std::int32_t n;
@@ -543,7 +552,7 @@ private:
                 return fail(at, "unsupported primitive array type " + std::to_string(o.primitive));
             o.kind = Object::Kind::PrimitiveArray;
             o.count = static_cast<std::uint32_t>(n);
-            o.raw = m_d.data() + m_pos;
+            o.at = static_cast<std::uint32_t>(m_pos);
             if (!primitives(o.primitive, o.count)) return false;
             return registerObject(o, at, index);
         }
@@ -590,11 +599,11 @@ private:
                 if (!isPrimitive(o.primitive)) return fail(at, "unsupported primitive type " + std::to_string(o.primitive));
                 break;
             case BinaryType::SystemClass:
-                if (!str(o.text, "an array's element class")) return false;
+                if (!text(o, "an array's element class")) return false;
                 break;
             case BinaryType::Class: {
                 std::int32_t lib;
-                if (!str(o.text, "an array's element class") || !i32(lib, "an array's library id") ||
+                if (!text(o, "an array's element class") || !i32(lib, "an array's library id") ||
                     !knownLibrary(lib, at))
                     return false;
                 break;
@@ -604,7 +613,7 @@ private:
             o.count = static_cast<std::uint32_t>(total);
             if (o.elementType == BinaryType::Primitive) {
                 // Written raw, one value after the other, as a primitive array's.
-                o.raw = m_d.data() + m_pos;
+                o.at = static_cast<std::uint32_t>(m_pos);
                 if (!primitives(o.primitive, o.count)) return false;
                 return registerObject(o, at, index);
             }

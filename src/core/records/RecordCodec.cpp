@@ -233,17 +233,18 @@ private:
         if (t->kind != Kind::String) return fail(o, std::string(what) + " refers to " + describe(*t) + ", not a string");
         // A text longer than its field could ever hold is cut before it is copied; a code point
         // takes at least one byte, so a text of no more bytes than that is never looked at.
-        if (!m_whole && t->text.size() > maxCodePoints) {
-            std::string cut = utf8::cutToLength(t->text, maxCodePoints);
-            if (cut.size() < t->text.size()) {
+        const std::string_view text = m_g.textOf(*t);
+        if (!m_whole && text.size() > maxCodePoints) {
+            std::string cut = utf8::cutToLength(text, maxCodePoints);
+            if (cut.size() < text.size()) {
                 ++m_trimmed.texts;
                 if (!charge(o, cut.size() + 32)) return false;
                 out.emplace(std::move(cut));
                 return true;
             }
         }
-        if (!charge(o, t->text.size() + 32)) return false;
-        assign(out, t->text);
+        if (!charge(o, text.size() + 32)) return false;
+        assign(out, text);
         return true;
     }
     // Into the text's own room when it has one (a record decoded into again), so that reading
@@ -283,10 +284,10 @@ private:
         if (!charge(o, n * sizeof(T) + 32)) return false;
         auto& a = sized(out, n);
         if constexpr (std::is_same_v<T, bool>) {
-            for (std::uint32_t i = 0; i < n; ++i) a[i] = t->raw[i] != 0;
+            for (std::uint32_t i = 0; i < n; ++i) a[i] = m_g.rawOf(*t)[i] != 0;
         } else {
             // Little-endian on every target the app ships for.
-            if (n) std::memcpy(a.data(), t->raw, std::size_t(n) * sizeof(T));
+            if (n) std::memcpy(a.data(), m_g.rawOf(*t), std::size_t(n) * sizeof(T));
         }
         return true;
     }
@@ -363,7 +364,7 @@ private:
         std::vector<FrameList::Frame> frames;
         if (items) {
             if (items->kind != Kind::ObjectArray || items->elementType != BinaryType::Class ||
-                items->elementClass() != SSaveData::kClassName)
+                m_g.textOf(*items) != SSaveData::kClassName)
                 return fail(o, "the frame list's storage is " + describe(*items) + ", not an array of SSaveData");
             capacity = static_cast<std::int32_t>(items->count);
         }
