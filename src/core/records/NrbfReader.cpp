@@ -89,7 +89,8 @@ constexpr std::uint64_t kMaxDateTicks = 3155378975999999999ull;
 
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, Graph&& storage) : m_d(bytes), m_g(std::move(storage)) {
+    Parser(std::span<const std::uint8_t> bytes, Graph&& storage)
+        : m_d(bytes), m_denseIds(bytes.size() / 5), m_g(std::move(storage)) {
         clearForReuse(m_g);
         m_g.bytes = bytes;
     }
@@ -185,19 +186,26 @@ private:
         return true;
     }
 
+    [[gnu::noinline, gnu::cold]] bool usedTwice(std::size_t at, std::int32_t id) {
+        return fail(at, "object id " + std::to_string(id) + " is used twice");
+    }
+
     bool registerObject(Object o, std::size_t at, std::uint32_t& index) {
         if (o.id == 0) return fail(at, "object id 0");
         index = static_cast<std::uint32_t>(m_g.objects.size());
-        if (m_g.find(o.id)) return fail(at, "object id " + std::to_string(o.id) + " is used twice");
         // Every object takes at least five bytes, so ids of a real stream stay below a fifth of its
-        // size; larger ids go to the hash map, so the dense table never outgrows the input.
-        if (o.id > 0 && static_cast<std::size_t>(o.id) <= m_d.size() / 5) {
+        // size; larger ids go to the hash map, so the dense table never outgrows the input. An id
+        // is always looked up in the one of the two its value sends it to, so a repeat is found
+        // where it is stored.
+        if (o.id > 0 && static_cast<std::size_t>(o.id) <= m_denseIds) {
             auto id = static_cast<std::size_t>(o.id);
             if (id >= m_g.denseIndex.size())
-                m_g.denseIndex.resize(std::min(m_d.size() / 5 + 1, std::max(id + 1, m_g.denseIndex.size() * 2)), 0);
-            m_g.denseIndex[id] = index + 1;
-        } else {
-            m_g.sparseIndex.emplace(o.id, index);
+                m_g.denseIndex.resize(std::min(m_denseIds + 1, std::max(id + 1, m_g.denseIndex.size() * 2)), 0);
+            std::uint32_t& slot = m_g.denseIndex[id];
+            if (slot) return usedTwice(at, o.id);
+            slot = index + 1;
+        } else if (!m_g.sparseIndex.emplace(o.id, index).second) {
+            return usedTwice(at, o.id);
         }
         if (m_g.objects.size() == m_g.objects.capacity()) growObjects();
         m_g.objects.push_back(o);
@@ -346,7 +354,9 @@ private:
     bool primitives(std::uint8_t prim, std::size_t n) {
         const std::size_t at = m_pos;
         if (std::size_t size = fixedSize(prim)) {
-            if (n > left() / size) {
+            // n is below 2^31 and size at most 8: the product cannot overflow, and it spares
+            // a division for every value and array.
+            if (n * size > left()) {
                 // The message is made only when it is needed: this runs for every value and array.
                 if (n == 1) return need(size, (std::string("a ") + std::string(primitiveName(prim)) + " value").c_str());
                 return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
@@ -459,6 +469,29 @@ private:
         }
     }
 
+    // What a record's members mostly hold, read in line: a reference to an object written later
+    // (the frames' arrays and texts), or null. Anything else, and a reference to id 0 (refused
+    // there), is left to valueRecord.
+    bool reference(Value& out) {
+        if (left() >= 5 && m_d[m_pos] == static_cast<std::uint8_t>(RecordType::MemberReference)) {
+            const std::uint8_t* p = m_d.data() + m_pos + 1;
+            const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                                                      static_cast<std::uint32_t>(p[2]) << 16 |
+                                                      static_cast<std::uint32_t>(p[3]) << 24);
+            if (id == 0) return false;
+            out.kind = Value::Kind::Ref;
+            out.v = id;
+            m_pos += 5;
+            return true;
+        }
+        if (left() >= 1 && m_d[m_pos] == static_cast<std::uint8_t>(RecordType::ObjectNull)) {
+            out = Value{};
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+
     // Array elements that are written as records, with null runs. Only the non-null ones are
     // kept; they are gathered apart first because nested arrays add elements of their own.
     // They are gathered on a stack of the parser's (nested arrays push theirs above and take
@@ -491,13 +524,16 @@ private:
         if (!reserveSlots(n, at, first)) return false;
         m_g.objects[objIndex].first = first;
         m_g.objects[objIndex].count = static_cast<std::uint32_t>(n);
+        const std::uint32_t classIndex = m_g.objects[objIndex].classIndex;
         for (std::size_t i = 0; i < n; ++i) {
             // Nested objects may add classes and move them, so the member is read through indices.
-            const MemberInfo m = m_g.classes[m_g.objects[objIndex].classIndex].members[i];
+            const MemberInfo& m = m_g.classes[classIndex].members[i];
+            const BinaryType type = m.type;
+            const std::uint8_t prim = m.primitive;
             Value v;
-            if (m.type == BinaryType::Primitive) {
-                if (!primitive(m.primitive, v)) return false;
-            } else if (!valueRecord(v, depth, nullptr, 0)) {
+            if (type == BinaryType::Primitive) {
+                if (!primitive(prim, v)) return false;
+            } else if (!reference(v) && !valueRecord(v, depth, nullptr, 0)) {
                 return false;
             }
             m_g.values[first + i] = v;
@@ -625,6 +661,7 @@ private:
     }
 
     std::span<const std::uint8_t> m_d;
+    std::size_t m_denseIds;  // the largest id the dense table takes
     std::size_t m_pos = 0;
     Graph m_g;
     std::string m_error;
