@@ -4,6 +4,7 @@
 
 #include "base/Files.h"
 #include "core/records/RecordCodec.h"
+#include "core/records/RecordStore.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,24 @@ TEST(DecodeInto, AFileThatFailsLeavesARecordThatTheNextFileFillsWhole) {
     EXPECT_FALSE(decodeInto(cut, reused).ok());
     ASSERT_TRUE(decodeInto(encode(firstVersionScene()), reused).ok());
     EXPECT_TRUE(reused == *decodeScene(encode(firstVersionScene())));
+}
+
+TEST(ListingScratch, KeptOnTheThreadWithinItsBoundAndLetGoPastIt) {
+    using Scratch = ListingScratch<SSaveData>;
+    for (std::size_t bytes : {std::size_t(1) << 20, Scratch::kKeptBytes}) {
+        SCOPED_TRACE(bytes);
+        Scratch s = Scratch::take();
+        s.buffer.reserve(bytes);
+        s.record.sSceneTitle = "kept";
+        Scratch::keep(std::move(s));
+        Scratch again = Scratch::take();
+        // A scratch of a small file comes back with its room; one that would hold more than the
+        // bound (twice its buffer) is let go.
+        const bool kept = 2 * bytes <= Scratch::kKeptBytes;
+        EXPECT_EQ(again.buffer.capacity() >= bytes, kept);
+        EXPECT_EQ(again.record.sSceneTitle == "kept", kept);
+        Scratch::keep(Scratch{});
+    }
 }
 
 } // namespace

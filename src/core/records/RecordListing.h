@@ -22,6 +22,57 @@ namespace bb {
 template <typename R>
 class RecordStore;
 
+/// What a listing reads a file through: its bytes and the record decoded from them, on one
+/// thread. A record's content is dropped once its row is made (the next file is decoded into its
+/// room, RecordStore::readUsableInto), and both are kept on the thread from file to file and from
+/// listing to listing: a folder of large scenes then costs one buffer and one record per thread
+/// that lists, allocated once, rather than megabytes handed back to the kernel and faulted in
+/// again for every file. What all threads keep of one record kind is bounded (kKeptBytes); past
+/// that, as for a file far larger than the app makes, the room is let go after its file.
+template <typename R>
+struct ListingScratch {
+    std::vector<std::uint8_t> buffer;
+    R record;
+
+    static constexpr std::size_t kKeptBytes = std::size_t(8) << 20;
+
+    /// This thread's scratch, taken off the thread while it is used (a keep function that lists
+    /// too finds none and makes its own).
+    static ListingScratch take() {
+        Slot& slot = kept();
+        held().fetch_sub(slot.counted, std::memory_order_relaxed);
+        slot.counted = 0;
+        return std::move(slot.scratch);
+    }
+    /// Puts a scratch back on this thread when the bound allows, else lets it go.
+    static void keep(ListingScratch&& scratch) {
+        // The record's texts are about as large as the file they came from.
+        const std::size_t weight = 2 * scratch.buffer.capacity();
+        if (held().fetch_add(weight, std::memory_order_relaxed) + weight > kKeptBytes) {
+            held().fetch_sub(weight, std::memory_order_relaxed);
+            return;
+        }
+        Slot& slot = kept();
+        slot.scratch = std::move(scratch);
+        slot.counted = weight;
+    }
+
+private:
+    struct Slot {
+        ListingScratch scratch;
+        std::size_t counted = 0;  // what held() counts for it
+        ~Slot() { held().fetch_sub(counted, std::memory_order_relaxed); }
+    };
+    static Slot& kept() {
+        thread_local Slot slot;
+        return slot;
+    }
+    static std::atomic<std::size_t>& held() {
+        static std::atomic<std::size_t> bytes{0};
+        return bytes;
+    }
+};
+
 /// One listed record: its file's number and what the screen keeps of it (the decoded record, or
 /// only what a row shows, such as a title and a thumbnail).
 template <typename E>
@@ -82,21 +133,7 @@ private:
     std::size_t indexOf(int number) const {
         return static_cast<std::size_t>(std::lower_bound(m_numbers.begin(), m_numbers.end(), number) - m_numbers.begin());
     }
-    // What a step reads a file through: its bytes and the record decoded from them, on one
-    // thread. A record's content is dropped once its row is made (the next file is decoded into
-    // its room), and both are kept on the thread from listing to listing: a folder of large
-    // scenes then costs one buffer and one record per thread that steps, allocated once, rather
-    // than megabytes handed back to the kernel and faulted in again for every file.
-    struct Scratch {
-        Bytes buffer;
-        R record;
-    };
-    // Room past this (a file far larger than the app makes) is let go after its file.
-    static constexpr std::size_t kKeptScratchBytes = std::size_t(8) << 20;
-    static Scratch& threadScratch() {
-        thread_local Scratch scratch;
-        return scratch;
-    }
+    using Scratch = ListingScratch<R>;
     Result<E> check(int number, Scratch& scratch);
     void settle();
 
@@ -160,10 +197,9 @@ bool RecordListing<R, E>::step(std::size_t files) {
             m_pending.pop_front();
             ++m_inFlight;
         }
-        // Taken off the thread while it is used: a keep function that lists too finds none.
-        Scratch scratch = std::move(threadScratch());
+        Scratch scratch = Scratch::take();
         Result<E> kept = check(number, scratch);
-        if (scratch.buffer.capacity() <= kKeptScratchBytes) threadScratch() = std::move(scratch);
+        Scratch::keep(std::move(scratch));
         Fate fate = Fate::Kept;
         if (!kept) {
             std::lock_guard lock(m_settingAside);
