@@ -122,12 +122,18 @@ TEST(ListingScratch, KeptOnTheThreadWithinItsBoundAndLetGoPastIt) {
         Scratch::keep(std::move(s));
         Scratch again = Scratch::take();
         // A scratch of a small file comes back with its room; one that would hold more than the
-        // bound (twice its buffer) is let go.
-        const bool kept = 2 * bytes <= Scratch::kKeptBytes;
+        // bound (its buffer and its record) is let go.
+        const bool kept = bytes < Scratch::kKeptBytes;
         EXPECT_EQ(again.buffer.capacity() >= bytes, kept);
         EXPECT_EQ(again.record.sSceneTitle == "kept", kept);
         Scratch::keep(Scratch{});
     }
+    // A small file whose record is large (one text copied into many members) is let go too.
+    Scratch s = Scratch::take();
+    s.record.Init(20, 100);
+    for (auto& picture : *s.record.SAvatarImage) picture = std::string(Scratch::kKeptBytes / 20 + 1, 'A');
+    Scratch::keep(std::move(s));
+    EXPECT_FALSE(Scratch::take().record.SAvatarImage);
 }
 
 } // namespace

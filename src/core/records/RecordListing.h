@@ -4,6 +4,7 @@
 // includes this file: use that one.
 #include "base/Log.h"
 #include "base/Result.h"
+#include "core/records/Records.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,8 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -46,8 +49,9 @@ struct ListingScratch {
     }
     /// Puts a scratch back on this thread when the bound allows, else lets it go.
     static void keep(ListingScratch&& scratch) {
-        // The record's texts are about as large as the file they came from.
-        const std::size_t weight = 2 * scratch.buffer.capacity();
+        // The record counted as it is, not by its file: a small file may refer to one text many
+        // times, and each use is a copy.
+        const std::size_t weight = scratch.buffer.capacity() + heldBy(scratch.record);
         if (held().fetch_add(weight, std::memory_order_relaxed) + weight > kKeptBytes) {
             held().fetch_sub(weight, std::memory_order_relaxed);
             return;
@@ -57,7 +61,40 @@ struct ListingScratch {
         slot.counted = weight;
     }
 
+    /// The heap room a record's texts and arrays take (a frame as often as the movie lists it).
+    static std::size_t heldBy(const R& record) {
+        std::size_t n = 0;
+        const auto add = [&n](std::string_view, const auto& field) { n += sizeOf(field); };
+        R::forEachMember(record, add);
+        R::forEachAddedMember(record, add);
+        return n;
+    }
+
 private:
+    template <typename T>
+    static std::size_t sizeOf(const T&) {
+        return 0;  // a number or a flag, held in the record itself
+    }
+    static std::size_t sizeOf(const OptString& s) { return s ? s->capacity() : 0; }
+    template <typename T>
+    static std::size_t sizeOf(const std::optional<std::vector<T>>& a) {
+        return a ? a->capacity() * sizeof(T) : 0;
+    }
+    static std::size_t sizeOf(const StringArray& a) {
+        std::size_t n = 0;
+        if (a) {
+            n = a->capacity() * sizeof(OptString);
+            for (const OptString& s : *a) n += sizeOf(s);
+        }
+        return n;
+    }
+    static std::size_t sizeOf(const std::optional<FrameList>& frames) {
+        std::size_t n = 0;
+        if (frames)
+            for (const auto& f : *frames) n += sizeof(SSaveData) + ListingScratch<SSaveData>::heldBy(*f);
+        return n;
+    }
+
     struct Slot {
         ListingScratch scratch;
         std::size_t counted = 0;  // what held() counts for it
