@@ -1,7 +1,10 @@
 // Encode and decode of record files, side by side with mono's BinaryFormatter on the same bytes:
 // an avatar-sized record (18 KB), a large scene (1 MB) and a movie of 1000 small frames; the large
-// scene also read from its file and decoded, as a screen that opens a saved scene does; ten such
-// scenes listed with the record layer's list rule; Base64 both ways on 1 MB beside mono's Convert;
+// scene also read from its file and decoded, as a screen that opens a saved scene does; each
+// record also decoded into one record kept from decode to decode, as a listing checks its files
+// (decodeInto, in the room the last decode left); ten such scenes listed with the record layer's
+// list rule, whole, and as the save/load window lists them (rows of a title and a thumbnail, each
+// file decoded into the thread's listing record); Base64 both ways on 1 MB beside mono's Convert;
 // and the crafted files that cost the decoder the most for their size, with their decode time and
 // peak memory per megabyte next to those of the real records.
 //
