@@ -589,7 +589,12 @@ private:
             o.kind = Object::Kind::PrimitiveArray;
             o.count = static_cast<std::uint32_t>(n);
             o.at = static_cast<std::uint32_t>(m_pos);
-            if (!primitives(o.primitive, o.count)) return false;
+            // The arrays of a scene's positions, scales and rotations hold values that any bytes
+            // make: stepped past in line (primitives() says why when they do not fit).
+            if ((o.primitive == kPrimInt32 || o.primitive == kPrimSingle) && std::size_t(o.count) * 4 <= left())
+                m_pos += std::size_t(o.count) * 4;
+            else if (!primitives(o.primitive, o.count))
+                return false;
             return registerObject(o, at, index);
         }
         case RecordType::ArraySingleString:
