@@ -108,6 +108,13 @@ const std::vector<Cap>& capsOf() {
 // ---------------------------------------------------------------------------------------------
 // Decoding: the parsed graph is mapped onto a record, member by member, by name.
 
+constexpr std::size_t kKeptFrameTable = std::size_t(1) << 20;
+
+std::vector<std::uint32_t>& spareFrameTable() {
+    thread_local std::vector<std::uint32_t> table;
+    return table;
+}
+
 // Shared objects (a string or an array referred to from many members) are copied at each use.
 // Without a bound, a small file could refer to one big string from thousands of members, so the
 // memory that mapping builds is bounded in proportion to the input.
@@ -121,9 +128,17 @@ constexpr std::size_t kMaxUnknownMembers = 256;
 
 class Mapper {
 public:
-    Mapper(const nrbf::Graph& g, bool whole) : m_g(g), m_state(g.objects.size(), 0), m_whole(whole) {
+    Mapper(const nrbf::Graph& g, bool whole)
+        : m_g(g), m_state(g.objects.size(), 0), m_frameOf(spareFrameTable()), m_whole(whole) {
         m_budget = kBuildFloor + kBuildPerByte * g.bytes.size();
+        m_frameOf.clear();
     }
+    ~Mapper() {
+        // Room past what the app's own movies need is let go.
+        if (m_frameOf.capacity() * sizeof(std::uint32_t) > kKeptFrameTable) std::vector<std::uint32_t>().swap(m_frameOf);
+    }
+    Mapper(const Mapper&) = delete;
+    Mapper& operator=(const Mapper&) = delete;
 
     const std::string& error() const { return m_error; }
     /// What reading within the app's limits left out.
@@ -596,7 +611,11 @@ private:
 
     const nrbf::Graph& m_g;
     std::vector<std::uint8_t> m_state;  // 0 untouched, 1 being built, 2 built
-    std::vector<std::uint32_t> m_frameOf;  // object index -> its frame in m_madeFrames + 1, or 0
+    // Object index -> its frame in m_madeFrames + 1, or 0. A table as long as the objects (136 KB
+    // for a movie of 1000 small frames) is kept on the thread: freeing a block that large makes
+    // glibc gather its free lists and hand the memory of the record freed before back to the
+    // kernel, and the next decode faulted it all in again.
+    std::vector<std::uint32_t>& m_frameOf;
     std::vector<FrameList::Frame> m_madeFrames;
     std::unordered_map<std::uint32_t, std::vector<int>> m_avatarMaps, m_sceneMaps, m_movieMaps;
     std::vector<bool> m_checked;  // objects that unknown members lead to, once looked at
