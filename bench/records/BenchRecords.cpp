@@ -1,7 +1,10 @@
 // Encode and decode of record files, side by side with mono's BinaryFormatter on the same bytes:
 // an avatar-sized record (18 KB), a large scene (1 MB) and a movie of 1000 small frames; the large
-// scene also read from its file and decoded, as a screen that opens a saved scene does; ten such
-// scenes listed with the record layer's list rule; Base64 both ways on 1 MB beside mono's Convert;
+// scene also read from its file and decoded, as a screen that opens a saved scene does; each
+// record also decoded into one record kept from decode to decode, as a listing checks its files
+// (decodeInto, in the room the last decode left); ten such scenes listed with the record layer's
+// list rule, whole, and as the save/load window lists them (rows of a title and a thumbnail, each
+// file decoded into the thread's listing record); Base64 both ways on 1 MB beside mono's Convert;
 // and the crafted files that cost the decoder the most for their size, with their decode time and
 // peak memory per megabyte next to those of the real records.
 //
@@ -38,6 +41,7 @@
 #include "core/records/RecordFolder.h"
 #include "core/records/RecordStore.h"
 #include "engine/ScriptDriver.h"
+#include "storage/SceneListLoader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -253,6 +257,20 @@ bool registerCase(const std::string& name, const fs::path& dir) {
         });
         return true;
     }
+    if (op == "list-rows") {
+        // The save/load window's listing: each file read and decoded into the thread's record, and
+        // of it a row kept (the title and the thumbnail's PNG bytes), as the window lists scenes.
+        auto store = std::make_shared<RecordStore<SSaveData>>(dir / "list");
+        add([store](benchmark::State& st) {
+            Faults faults(st);
+            for (auto _ : st) {
+                auto l = store->list<storage::ListedScene>(storage::keepForList);
+                if (l.size() != kListed) return st.SkipWithError("the listing lost rows");
+                benchmark::DoNotOptimize(l);
+            }
+        });
+        return true;
+    }
 
     auto read = files::readAll(dir / input);
     if (!read) return false;
@@ -284,6 +302,21 @@ bool registerCase(const std::string& name, const fs::path& dir) {
             Faults faults(st);
             for (auto _ : st) {
                 auto r = decodeAny(*bytes, {.whole = true});
+                benchmark::DoNotOptimize(r);
+            }
+        });
+        return true;
+    }
+    if (op == "decode-into") {
+        // Into one record kept from decode to decode, as a listing checks its files: the second
+        // and later decodes write into the room the first one made.
+        auto first = decodeAny(*bytes, {.whole = true});
+        if (!first) return false;
+        auto record = std::make_shared<AnyRecord>(std::move(*first));
+        add([bytes, record](benchmark::State& st) {
+            Faults faults(st);
+            for (auto _ : st) {
+                auto r = std::visit([&](auto& into) { return decodeInto(*bytes, into, {.whole = true}); }, *record);
                 benchmark::DoNotOptimize(r);
             }
         });
@@ -574,7 +607,7 @@ int main(int argc, char** argv) {
     auto quoted = [](const fs::path& p) { return " '" + p.string() + "'"; };
     for (const auto& s : all) {
         if (!files::writeAtomic(dir / s.name, s.bytes).ok()) return 1;
-        groups.push_back({{"decode/" + s.name, "encode/" + s.name}, s.name, quoted(dir / s.name)});
+        groups.push_back({{"decode/" + s.name, "decode-into/" + s.name, "encode/" + s.name}, s.name, quoted(dir / s.name)});
     }
     // The large scene as a screen that opens it meets it: a numbered file, read whole, then decoded.
     const Sample& big = all[1];
@@ -586,7 +619,7 @@ int main(int argc, char** argv) {
     RecordFolder listed(dir / "list", "Scene");
     for (int i = 0; i < kListed; ++i)
         if (!listed.write(i, big.bytes).ok()) return 1;
-    groups.push_back({{"list/scenes_10x1m"}, "list_Scene", " --list" + quoted(listed.path())});
+    groups.push_back({{"list/scenes_10x1m", "list-rows/scenes_10x1m"}, "list_Scene", " --list" + quoted(listed.path())});
     // Base64 on 1 MB of picture-like bytes (random, as compressed pixels are).
     std::mt19937 rng(11);
     std::vector<std::uint8_t> raw(std::size_t(1) << 20);
@@ -647,9 +680,11 @@ int main(int argc, char** argv) {
     };
     std::map<std::string, std::optional<std::pair<double, double>>> ratios;
     for (const auto& s : all)
-        for (const char* op : {"decode", "encode"}) ratios[std::string(op) + "/" + s.name] = row(s.name, s.bytes.size(), op, s.name);
+        for (const char* op : {"decode", "decode-into", "encode"})
+            ratios[std::string(op) + "/" + s.name] = row(s.name, s.bytes.size(), op, s.name);
     row(big.name, big.bytes.size(), "read+decode", readName);
     row("scenes_10x1m", kListed * big.bytes.size(), "list", "list_Scene");
+    row("scenes_10x1m", kListed * big.bytes.size(), "list-rows", "list_Scene");
     for (const char* op : {"decode", "encode"})
         ratios[std::string(op) + "/base64_1m"] = row("base64_1m", raw.size(), op, "base64_1m");
 
@@ -663,6 +698,7 @@ int main(int argc, char** argv) {
                     metFresh ? "met" : "NOT MET", metInApp ? "met" : "NOT MET");
     };
     goal("decode/" + big.name, 20);
+    goal("decode-into/" + big.name, 20);
     goal("decode/base64_1m", 10);
     goal("encode/base64_1m", 10);
 

@@ -140,11 +140,11 @@ struct Object {
                                    // StringArray, non-primitive ObjectArray: first of Graph::elements
     std::uint32_t count = 0;       // member or element count
     std::uint32_t stored = 0;      // StringArray, other ObjectArray: how many elements are not null
-    std::string_view text;         // String: the text; ObjectArray of a class: the class's name
-    const std::uint8_t* raw = nullptr;  // PrimitiveArray, primitive ObjectArray: the raw values
-
-    /// ObjectArray of a class: the class of its elements.
-    std::string_view elementClass() const { return text; }
+    // Where in the input the text or the raw values start, and the text's length in bytes, rather
+    // than a view and a pointer: 36 bytes an object instead of 56 (Graph::textOf, Graph::rawOf).
+    std::uint32_t at = 0;          // String: its text; ObjectArray of a class: the class's name;
+                                   // PrimitiveArray, primitive ObjectArray: the raw values
+    std::uint32_t length = 0;      // String, ObjectArray of a class: the text's bytes
 };
 
 struct Graph {
@@ -167,6 +167,12 @@ struct Graph {
         auto it = sparseIndex.find(id);
         return it == sparseIndex.end() ? nullptr : &objects[it->second];
     }
+    /// A string's text, or the class name of an object array's elements.
+    std::string_view textOf(const Object& o) const {
+        return {reinterpret_cast<const char*>(bytes.data()) + o.at, o.length};
+    }
+    /// The raw values of a primitive array.
+    const std::uint8_t* rawOf(const Object& o) const { return bytes.data() + o.at; }
     std::uint32_t indexOf(const Object& o) const { return static_cast<std::uint32_t>(&o - objects.data()); }
     /// The non-null elements of a string array or of an object array of records, by index.
     /// (A primitive ObjectArray keeps its values raw, as a PrimitiveArray does.)

@@ -89,7 +89,8 @@ constexpr std::uint64_t kMaxDateTicks = 3155378975999999999ull;
 
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, Graph&& storage) : m_d(bytes), m_g(std::move(storage)) {
+    Parser(std::span<const std::uint8_t> bytes, Graph&& storage)
+        : m_d(bytes), m_denseIds(bytes.size() / 5), m_g(std::move(storage)) {
         clearForReuse(m_g);
         m_g.bytes = bytes;
     }
@@ -102,12 +103,18 @@ public:
     }
 
 private:
-    bool fail(std::size_t at, const std::string& msg) {
+    // The failures are kept out of line, so that the readers below inline into every loop: a
+    // movie of many small frames is tens of thousands of objects, each a few ids and counts.
+    [[gnu::noinline, gnu::cold]] bool fail(std::size_t at, const std::string& msg) {
         if (m_error.empty()) m_error = "byte " + std::to_string(at) + ": " + msg;
         return false;
     }
+    [[gnu::noinline, gnu::cold]] bool cutShort(const char* what) {
+        return fail(m_pos, std::string("file cut short in ") + what);
+    }
     bool need(std::size_t n, const char* what) {
-        if (m_d.size() - m_pos < n) return fail(m_pos, std::string("file cut short in ") + what);
+        if (m_d.size() - m_pos < n) [[unlikely]]
+            return cutShort(what);
         return true;
     }
     std::size_t left() const { return m_d.size() - m_pos; }
@@ -134,8 +141,12 @@ private:
     bool count(std::int32_t& v, const char* what) {
         std::size_t at = m_pos;
         if (!i32(v, what)) return false;
-        if (v < 0) return fail(at, std::string("negative ") + what + " " + std::to_string(v));
+        if (v < 0) [[unlikely]]
+            return negative(at, what, v);
         return true;
+    }
+    [[gnu::noinline, gnu::cold]] bool negative(std::size_t at, const char* what, std::int32_t v) {
+        return fail(at, std::string("negative ") + what + " " + std::to_string(v));
     }
     // A length-prefixed UTF-8 string: 7 bits per byte, least significant first, at most 5 bytes.
     bool str(std::string_view& out, const char* what) {
@@ -157,6 +168,15 @@ private:
         return true;
     }
 
+    // A string held by an object: where its text starts and how long it is.
+    bool text(Object& o, const char* what) {
+        std::string_view t;
+        if (!str(t, what)) return false;
+        o.at = static_cast<std::uint32_t>(reinterpret_cast<const std::uint8_t*>(t.data()) - m_d.data());
+        o.length = static_cast<std::uint32_t>(t.size());
+        return true;
+    }
+
     // Slots for n values that each take at least one byte of what is left.
     bool reserveSlots(std::size_t n, std::size_t at, std::uint32_t& first) {
         if (n > left())
@@ -166,19 +186,26 @@ private:
         return true;
     }
 
+    [[gnu::noinline, gnu::cold]] bool usedTwice(std::size_t at, std::int32_t id) {
+        return fail(at, "object id " + std::to_string(id) + " is used twice");
+    }
+
     bool registerObject(Object o, std::size_t at, std::uint32_t& index) {
         if (o.id == 0) return fail(at, "object id 0");
         index = static_cast<std::uint32_t>(m_g.objects.size());
-        if (m_g.find(o.id)) return fail(at, "object id " + std::to_string(o.id) + " is used twice");
         // Every object takes at least five bytes, so ids of a real stream stay below a fifth of its
-        // size; larger ids go to the hash map, so the dense table never outgrows the input.
-        if (o.id > 0 && static_cast<std::size_t>(o.id) <= m_d.size() / 5) {
+        // size; larger ids go to the hash map, so the dense table never outgrows the input. An id
+        // is always looked up in the one of the two its value sends it to, so a repeat is found
+        // where it is stored.
+        if (o.id > 0 && static_cast<std::size_t>(o.id) <= m_denseIds) {
             auto id = static_cast<std::size_t>(o.id);
             if (id >= m_g.denseIndex.size())
-                m_g.denseIndex.resize(std::min(m_d.size() / 5 + 1, std::max(id + 1, m_g.denseIndex.size() * 2)), 0);
-            m_g.denseIndex[id] = index + 1;
-        } else {
-            m_g.sparseIndex.emplace(o.id, index);
+                m_g.denseIndex.resize(std::min(m_denseIds + 1, std::max(id + 1, m_g.denseIndex.size() * 2)), 0);
+            std::uint32_t& slot = m_g.denseIndex[id];
+            if (slot) return usedTwice(at, o.id);
+            slot = index + 1;
+        } else if (!m_g.sparseIndex.emplace(o.id, index).second) {
+            return usedTwice(at, o.id);
         }
         if (m_g.objects.size() == m_g.objects.capacity()) growObjects();
         m_g.objects.push_back(o);
@@ -327,7 +354,9 @@ private:
     bool primitives(std::uint8_t prim, std::size_t n) {
         const std::size_t at = m_pos;
         if (std::size_t size = fixedSize(prim)) {
-            if (n > left() / size) {
+            // n is below 2^31 and size at most 8: the product cannot overflow, and it spares
+            // a division for every value and array.
+            if (n * size > left()) {
                 // The message is made only when it is needed: this runs for every value and array.
                 if (n == 1) return need(size, (std::string("a ") + std::string(primitiveName(prim)) + " value").c_str());
                 return fail(at, "array of " + std::to_string(n) + " elements is longer than the file");
@@ -440,10 +469,35 @@ private:
         }
     }
 
+    // What a record's members mostly hold, read in line: a reference to an object written later
+    // (the frames' arrays and texts), or null. Anything else, and a reference to id 0 (refused
+    // there), is left to valueRecord.
+    bool reference(Value& out) {
+        if (left() >= 5 && m_d[m_pos] == static_cast<std::uint8_t>(RecordType::MemberReference)) {
+            const std::uint8_t* p = m_d.data() + m_pos + 1;
+            const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                                                      static_cast<std::uint32_t>(p[2]) << 16 |
+                                                      static_cast<std::uint32_t>(p[3]) << 24);
+            if (id == 0) return false;
+            out.kind = Value::Kind::Ref;
+            out.v = id;
+            m_pos += 5;
+            return true;
+        }
+        if (left() >= 1 && m_d[m_pos] == static_cast<std::uint8_t>(RecordType::ObjectNull)) {
+            out = Value{};
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+
     // Array elements that are written as records, with null runs. Only the non-null ones are
     // kept; they are gathered apart first because nested arrays add elements of their own.
+    // They are gathered on a stack of the parser's (nested arrays push theirs above and take
+    // them off before this one goes on), so that an array costs no allocation of its own.
     bool elements(std::uint32_t objIndex, std::size_t n, int depth) {
-        std::vector<Element> mine;
+        const std::size_t mine = m_gathered.size();
         std::size_t i = 0;
         while (i < n) {
             Value v;
@@ -452,14 +506,15 @@ private:
             if (v.kind == Value::Kind::Null) {
                 i += run;
             } else {
-                mine.push_back({static_cast<std::uint32_t>(i), v});
+                m_gathered.push_back({static_cast<std::uint32_t>(i), v});
                 ++i;
             }
         }
         Object& o = m_g.objects[objIndex];
         o.first = static_cast<std::uint32_t>(m_g.elements.size());
-        o.stored = static_cast<std::uint32_t>(mine.size());
-        m_g.elements.insert(m_g.elements.end(), mine.begin(), mine.end());
+        o.stored = static_cast<std::uint32_t>(m_gathered.size() - mine);
+        m_g.elements.insert(m_g.elements.end(), m_gathered.begin() + static_cast<std::ptrdiff_t>(mine), m_gathered.end());
+        m_gathered.resize(mine);
         return true;
     }
 
@@ -469,13 +524,16 @@ private:
         if (!reserveSlots(n, at, first)) return false;
         m_g.objects[objIndex].first = first;
         m_g.objects[objIndex].count = static_cast<std::uint32_t>(n);
+        const std::uint32_t classIndex = m_g.objects[objIndex].classIndex;
         for (std::size_t i = 0; i < n; ++i) {
             // Nested objects may add classes and move them, so the member is read through indices.
-            const MemberInfo m = m_g.classes[m_g.objects[objIndex].classIndex].members[i];
+            const MemberInfo& m = m_g.classes[classIndex].members[i];
+            const BinaryType type = m.type;
+            const std::uint8_t prim = m.primitive;
             Value v;
-            if (m.type == BinaryType::Primitive) {
-                if (!primitive(m.primitive, v)) return false;
-            } else if (!valueRecord(v, depth, nullptr, 0)) {
+            if (type == BinaryType::Primitive) {
+                if (!primitive(prim, v)) return false;
+            } else if (!reference(v) && !valueRecord(v, depth, nullptr, 0)) {
                 return false;
             }
             m_g.values[first + i] = v;
@@ -521,7 +579,7 @@ private:
         }
         case RecordType::BinaryObjectString:
             o.kind = Object::Kind::String;
-            if (!str(o.text, "a string")) return false;
+            if (!text(o, "a string")) return false;
             return registerObject(o, at, index);
         case RecordType::ArraySinglePrimitive: {
             std::int32_t n;
@@ -530,8 +588,13 @@ private:
                 return fail(at, "unsupported primitive array type " + std::to_string(o.primitive));
             o.kind = Object::Kind::PrimitiveArray;
             o.count = static_cast<std::uint32_t>(n);
-            o.raw = m_d.data() + m_pos;
-            if (!primitives(o.primitive, o.count)) return false;
+            o.at = static_cast<std::uint32_t>(m_pos);
+            // The arrays of a scene's positions, scales and rotations hold values that any bytes
+            // make: stepped past in line (primitives() says why when they do not fit).
+            if ((o.primitive == kPrimInt32 || o.primitive == kPrimSingle) && std::size_t(o.count) * 4 <= left())
+                m_pos += std::size_t(o.count) * 4;
+            else if (!primitives(o.primitive, o.count))
+                return false;
             return registerObject(o, at, index);
         }
         case RecordType::ArraySingleString:
@@ -577,11 +640,11 @@ private:
                 if (!isPrimitive(o.primitive)) return fail(at, "unsupported primitive type " + std::to_string(o.primitive));
                 break;
             case BinaryType::SystemClass:
-                if (!str(o.text, "an array's element class")) return false;
+                if (!text(o, "an array's element class")) return false;
                 break;
             case BinaryType::Class: {
                 std::int32_t lib;
-                if (!str(o.text, "an array's element class") || !i32(lib, "an array's library id") ||
+                if (!text(o, "an array's element class") || !i32(lib, "an array's library id") ||
                     !knownLibrary(lib, at))
                     return false;
                 break;
@@ -591,7 +654,7 @@ private:
             o.count = static_cast<std::uint32_t>(total);
             if (o.elementType == BinaryType::Primitive) {
                 // Written raw, one value after the other, as a primitive array's.
-                o.raw = m_d.data() + m_pos;
+                o.at = static_cast<std::uint32_t>(m_pos);
                 if (!primitives(o.primitive, o.count)) return false;
                 return registerObject(o, at, index);
             }
@@ -603,11 +666,13 @@ private:
     }
 
     std::span<const std::uint8_t> m_d;
+    std::size_t m_denseIds;  // the largest id the dense table takes
     std::size_t m_pos = 0;
     Graph m_g;
     std::string m_error;
     std::unordered_map<std::int32_t, bool> m_libraries;
     std::vector<std::string_view> m_names;  // scratch for the duplicate member check
+    std::vector<Element> m_gathered;        // the elements of the arrays being read, innermost last
 };
 
 } // namespace

@@ -108,6 +108,13 @@ const std::vector<Cap>& capsOf() {
 // ---------------------------------------------------------------------------------------------
 // Decoding: the parsed graph is mapped onto a record, member by member, by name.
 
+constexpr std::size_t kKeptFrameTable = std::size_t(1) << 20;
+
+std::vector<std::uint32_t>& spareFrameTable() {
+    thread_local std::vector<std::uint32_t> table;
+    return table;
+}
+
 // Shared objects (a string or an array referred to from many members) are copied at each use.
 // Without a bound, a small file could refer to one big string from thousands of members, so the
 // memory that mapping builds is bounded in proportion to the input.
@@ -121,9 +128,17 @@ constexpr std::size_t kMaxUnknownMembers = 256;
 
 class Mapper {
 public:
-    Mapper(const nrbf::Graph& g, bool whole) : m_g(g), m_state(g.objects.size(), 0), m_whole(whole) {
+    Mapper(const nrbf::Graph& g, bool whole)
+        : m_g(g), m_state(g.objects.size(), 0), m_frameOf(spareFrameTable()), m_whole(whole) {
         m_budget = kBuildFloor + kBuildPerByte * g.bytes.size();
+        m_frameOf.clear();
     }
+    ~Mapper() {
+        // Room past what the app's own movies need is let go.
+        if (m_frameOf.capacity() * sizeof(std::uint32_t) > kKeptFrameTable) std::vector<std::uint32_t>().swap(m_frameOf);
+    }
+    Mapper(const Mapper&) = delete;
+    Mapper& operator=(const Mapper&) = delete;
 
     const std::string& error() const { return m_error; }
     /// What reading within the app's limits left out.
@@ -233,18 +248,31 @@ private:
         if (t->kind != Kind::String) return fail(o, std::string(what) + " refers to " + describe(*t) + ", not a string");
         // A text longer than its field could ever hold is cut before it is copied; a code point
         // takes at least one byte, so a text of no more bytes than that is never looked at.
-        if (!m_whole && t->text.size() > maxCodePoints) {
-            std::string cut = utf8::cutToLength(t->text, maxCodePoints);
-            if (cut.size() < t->text.size()) {
+        const std::string_view text = m_g.textOf(*t);
+        if (!m_whole && text.size() > maxCodePoints) {
+            std::string cut = utf8::cutToLength(text, maxCodePoints);
+            if (cut.size() < text.size()) {
                 ++m_trimmed.texts;
                 if (!charge(o, cut.size() + 32)) return false;
                 out.emplace(std::move(cut));
                 return true;
             }
         }
-        if (!charge(o, t->text.size() + 32)) return false;
-        out.emplace(t->text);
+        if (!charge(o, text.size() + 32)) return false;
+        assign(out, text);
         return true;
+    }
+    // Into the text's own room when it has one (a record decoded into again), so that reading
+    // file after file into one record allocates nothing for texts that fit.
+    static void assign(OptString& out, std::string_view text) {
+        if (out) out->assign(text.data(), text.size());
+        else out.emplace(text);
+    }
+    template <typename T>
+    static std::vector<T>& sized(std::optional<std::vector<T>>& out, std::size_t n) {
+        if (!out) return out.emplace(n);
+        out->resize(n);
+        return *out;
     }
     // How many of `count` claimed entries the app keeps.
     std::uint32_t kept(std::uint32_t count, Cap cap) {
@@ -269,12 +297,12 @@ private:
             return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not " + withArticle(want()));
         const std::uint32_t n = kept(t->count, cap);
         if (!charge(o, n * sizeof(T) + 32)) return false;
-        auto& a = out.emplace(n);
+        auto& a = sized(out, n);
         if constexpr (std::is_same_v<T, bool>) {
-            for (std::uint32_t i = 0; i < n; ++i) a[i] = t->raw[i] != 0;
+            for (std::uint32_t i = 0; i < n; ++i) a[i] = m_g.rawOf(*t)[i] != 0;
         } else {
             // Little-endian on every target the app ships for.
-            if (n) std::memcpy(a.data(), t->raw, std::size_t(n) * sizeof(T));
+            if (n) std::memcpy(a.data(), m_g.rawOf(*t), std::size_t(n) * sizeof(T));
         }
         return true;
     }
@@ -290,12 +318,17 @@ private:
             return fail(o, "member " + std::string(m.name) + " refers to " + describe(*t) + ", not a string array");
         const std::uint32_t n = kept(t->count, cap);
         if (!charge(o, n * sizeof(OptString) + 32)) return false;
-        auto& a = out.emplace(n);
-        // Elements are kept in index order, so the first past the kept entries ends the reading.
+        auto& a = sized(out, n);
+        // Elements are kept in index order, so the first past the kept entries ends the reading;
+        // the entries between them are null (they may hold an earlier record's texts).
+        std::uint32_t next = 0;
         for (const nrbf::Element& e : m_g.elementsOf(*t)) {
             if (e.index >= n) break;
+            for (; next < e.index; ++next) a[next].reset();
             if (!string(*t, "a string array element", e.value, a[e.index], cap.text)) return false;
+            next = e.index + 1;
         }
+        for (; next < n; ++next) a[next].reset();
         return true;
     }
     bool read(const nrbf::Object& o, const nrbf::MemberInfo& m, const nrbf::Value& v, std::optional<FrameList>& out,
@@ -346,7 +379,7 @@ private:
         std::vector<FrameList::Frame> frames;
         if (items) {
             if (items->kind != Kind::ObjectArray || items->elementType != BinaryType::Class ||
-                items->elementClass() != SSaveData::kClassName)
+                m_g.textOf(*items) != SSaveData::kClassName)
                 return fail(o, "the frame list's storage is " + describe(*items) + ", not an array of SSaveData");
             capacity = static_cast<std::int32_t>(items->count);
         }
@@ -380,7 +413,10 @@ private:
         const nrbf::Object* t = target(from, v);
         if (!t) return nullptr;
         std::uint32_t index = m_g.indexOf(*t);
-        if (auto it = m_frames.find(index); it != m_frames.end()) return it->second;
+        // A copied frame is the record of its first use; a table by object, not a hash map, as a
+        // movie of a thousand frames would otherwise make a node for each.
+        if (m_frameOf.empty()) m_frameOf.assign(m_g.objects.size(), 0);
+        if (const std::uint32_t k = m_frameOf[index]) return m_madeFrames[k - 1];
         if (!isRecordClass(*t, SSaveData::kClassName)) {
             fail(from, "a frame is " + describe(*t) + ", not an SSaveData record");
             return nullptr;
@@ -388,7 +424,8 @@ private:
         auto rec = std::make_shared<SSaveData>();
         if (!charge(*t, sizeof(SSaveData)) || !fill(*t, *rec)) return nullptr;
         FrameList::Frame shared = std::move(rec);
-        m_frames.emplace(index, shared);
+        m_madeFrames.push_back(shared);
+        m_frameOf[index] = static_cast<std::uint32_t>(m_madeFrames.size());
         return shared;
     }
 
@@ -424,6 +461,14 @@ private:
         const nrbf::ClassInfo& c = m_g.classes[o.classIndex];
         const std::vector<Cap>& caps = capsOf<R>();
         const std::size_t added = originalFieldCount<R>();
+        // A record decoded into again holds an earlier file's values: one of the first files'
+        // members that this file lacks must read as its default, so such a rare file starts
+        // from a new record.
+        for (std::size_t k = 0; k < added; ++k)
+            if ((*map)[k] < 0) {
+                out = R{};
+                break;
+            }
         std::size_t j = 0;
         bool ok = true;
         // Members missing from the stream keep the record's default values; those added since
@@ -566,7 +611,12 @@ private:
 
     const nrbf::Graph& m_g;
     std::vector<std::uint8_t> m_state;  // 0 untouched, 1 being built, 2 built
-    std::unordered_map<std::uint32_t, FrameList::Frame> m_frames;
+    // Object index -> its frame in m_madeFrames + 1, or 0. A table as long as the objects (136 KB
+    // for a movie of 1000 small frames) is kept on the thread: freeing a block that large makes
+    // glibc gather its free lists and hand the memory of the record freed before back to the
+    // kernel, and the next decode faulted it all in again.
+    std::vector<std::uint32_t>& m_frameOf;
+    std::vector<FrameList::Frame> m_madeFrames;
     std::unordered_map<std::uint32_t, std::vector<int>> m_avatarMaps, m_sceneMaps, m_movieMaps;
     std::vector<bool> m_checked;  // objects that unknown members lead to, once looked at
     std::string m_error;
@@ -613,15 +663,21 @@ auto parseAndMap(std::span<const std::uint8_t> bytes, Map&& map) -> decltype(map
 }
 
 template <typename R>
-Result<R> decodeAs(std::span<const std::uint8_t> bytes, Reading reading) {
+Status decodeAs(std::span<const std::uint8_t> bytes, R& out, Reading reading) {
     if (reading.trimmed) *reading.trimmed = {};
-    return parseAndMap(bytes, [&](const nrbf::Graph& graph) -> Result<R> {
+    return parseAndMap(bytes, [&](const nrbf::Graph& graph) -> Status {
         Mapper mapper(graph, reading.whole);
-        R out;
         if (!mapper.record(*mapper.root(), out)) return Error{mapper.error()};
         report(mapper, R::kClassName, reading);
-        return out;
+        return okStatus();
     });
+}
+
+template <typename R>
+Result<R> decodeAs(std::span<const std::uint8_t> bytes, Reading reading) {
+    R out;
+    if (auto done = decodeAs(bytes, out, reading); !done) return done.error();
+    return out;
 }
 
 // The decoder's memory is bounded by the input, but a large file can still meet a device that is
@@ -982,6 +1038,16 @@ Result<SSaveData> decodeScene(std::span<const std::uint8_t> bytes, Reading readi
 }
 Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes, Reading reading) {
     return guarded([&] { return decodeAs<MovieData>(bytes, reading); });
+}
+
+Status decodeInto(std::span<const std::uint8_t> bytes, ASaveData& record, Reading reading) {
+    return guarded([&] { return decodeAs(bytes, record, reading); });
+}
+Status decodeInto(std::span<const std::uint8_t> bytes, SSaveData& record, Reading reading) {
+    return guarded([&] { return decodeAs(bytes, record, reading); });
+}
+Status decodeInto(std::span<const std::uint8_t> bytes, MovieData& record, Reading reading) {
+    return guarded([&] { return decodeAs(bytes, record, reading); });
 }
 
 namespace {

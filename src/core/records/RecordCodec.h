@@ -39,6 +39,15 @@ Result<ASaveData> decodeAvatar(std::span<const std::uint8_t> bytes, Reading read
 Result<SSaveData> decodeScene(std::span<const std::uint8_t> bytes, Reading reading = {});
 Result<MovieData> decodeMovie(std::span<const std::uint8_t> bytes, Reading reading = {});
 
+/// Decodes into a record the caller keeps, in the room its texts and arrays already have: a
+/// listing that reads file after file into one record allocates almost nothing for the second
+/// and later ones, so their memory is neither handed back to the kernel nor faulted in again.
+/// Gives the same record as decodeAvatar / decodeScene / decodeMovie; on an error the record
+/// holds some of the file and must be decoded into again before it is used.
+Status decodeInto(std::span<const std::uint8_t> bytes, ASaveData& record, Reading reading = {});
+Status decodeInto(std::span<const std::uint8_t> bytes, SSaveData& record, Reading reading = {});
+Status decodeInto(std::span<const std::uint8_t> bytes, MovieData& record, Reading reading = {});
+
 /// Any of the three records, for tools that do not know what a file holds.
 using AnyRecord = std::variant<ASaveData, SSaveData, MovieData>;
 Result<AnyRecord> decodeAny(std::span<const std::uint8_t> bytes, Reading reading = {});

@@ -4,6 +4,7 @@
 // includes this file: use that one.
 #include "base/Log.h"
 #include "base/Result.h"
+#include "core/records/Records.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,8 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -21,6 +24,91 @@ namespace bb {
 
 template <typename R>
 class RecordStore;
+
+/// What a listing reads a file through: its bytes and the record decoded from them, on one
+/// thread. A record's content is dropped once its row is made (the next file is decoded into its
+/// room, RecordStore::readUsableInto), and both are kept on the thread from file to file and from
+/// listing to listing: a folder of large scenes then costs one buffer and one record per thread
+/// that lists, allocated once, rather than megabytes handed back to the kernel and faulted in
+/// again for every file. What all threads keep of one record kind is bounded (kKeptBytes); past
+/// that, as for a file far larger than the app makes, the room is let go after its file.
+template <typename R>
+struct ListingScratch {
+    std::vector<std::uint8_t> buffer;
+    R record;
+
+    static constexpr std::size_t kKeptBytes = std::size_t(8) << 20;
+
+    /// This thread's scratch, taken off the thread while it is used (a keep function that lists
+    /// too finds none and makes its own).
+    static ListingScratch take() {
+        Slot& slot = kept();
+        held().fetch_sub(slot.counted, std::memory_order_relaxed);
+        slot.counted = 0;
+        return std::move(slot.scratch);
+    }
+    /// Puts a scratch back on this thread when the bound allows, else lets it go.
+    static void keep(ListingScratch&& scratch) {
+        // The record counted as it is, not by its file: a small file may refer to one text many
+        // times, and each use is a copy.
+        const std::size_t weight = scratch.buffer.capacity() + heldBy(scratch.record);
+        if (held().fetch_add(weight, std::memory_order_relaxed) + weight > kKeptBytes) {
+            held().fetch_sub(weight, std::memory_order_relaxed);
+            return;
+        }
+        Slot& slot = kept();
+        slot.scratch = std::move(scratch);
+        slot.counted = weight;
+    }
+
+    /// The heap room a record's texts and arrays take (a frame as often as the movie lists it).
+    static std::size_t heldBy(const R& record) {
+        std::size_t n = 0;
+        const auto add = [&n](std::string_view, const auto& field) { n += sizeOf(field); };
+        R::forEachMember(record, add);
+        R::forEachAddedMember(record, add);
+        return n;
+    }
+
+private:
+    template <typename T>
+    static std::size_t sizeOf(const T&) {
+        return 0;  // a number or a flag, held in the record itself
+    }
+    static std::size_t sizeOf(const OptString& s) { return s ? s->capacity() : 0; }
+    template <typename T>
+    static std::size_t sizeOf(const std::optional<std::vector<T>>& a) {
+        return a ? a->capacity() * sizeof(T) : 0;
+    }
+    static std::size_t sizeOf(const StringArray& a) {
+        std::size_t n = 0;
+        if (a) {
+            n = a->capacity() * sizeof(OptString);
+            for (const OptString& s : *a) n += sizeOf(s);
+        }
+        return n;
+    }
+    static std::size_t sizeOf(const std::optional<FrameList>& frames) {
+        std::size_t n = 0;
+        if (frames)
+            for (const auto& f : *frames) n += sizeof(SSaveData) + ListingScratch<SSaveData>::heldBy(*f);
+        return n;
+    }
+
+    struct Slot {
+        ListingScratch scratch;
+        std::size_t counted = 0;  // what held() counts for it
+        ~Slot() { held().fetch_sub(counted, std::memory_order_relaxed); }
+    };
+    static Slot& kept() {
+        thread_local Slot slot;
+        return slot;
+    }
+    static std::atomic<std::size_t>& held() {
+        static std::atomic<std::size_t> bytes{0};
+        return bytes;
+    }
+};
 
 /// One listed record: its file's number and what the screen keeps of it (the decoded record, or
 /// only what a row shows, such as a title and a thumbnail).
@@ -82,7 +170,8 @@ private:
     std::size_t indexOf(int number) const {
         return static_cast<std::size_t>(std::lower_bound(m_numbers.begin(), m_numbers.end(), number) - m_numbers.begin());
     }
-    Result<E> check(int number, Bytes& buffer);
+    using Scratch = ListingScratch<R>;
+    Result<E> check(int number, Scratch& scratch);
     void settle();
 
     RecordStore<R>& m_store;
@@ -97,9 +186,6 @@ private:
     std::vector<int> m_now;
     bool m_changed = false;
     bool m_movedAny = false;
-    // The files of a step are read through a buffer of the listing's, so that a folder of large
-    // records costs one buffer per thread that steps, allocated once.
-    std::vector<Bytes> m_buffers;
     std::atomic<bool> m_done{false};
     // Setting a file aside changes what the store remembers of names: one at a time.
     std::mutex m_settingAside;
@@ -128,11 +214,10 @@ void RecordListing<R, E>::prefer(const std::vector<int>& numbers) {
 }
 
 template <typename R, typename E>
-Result<E> RecordListing<R, E>::check(int number, Bytes& buffer) {
+Result<E> RecordListing<R, E>::check(int number, Scratch& scratch) {
     try {
-        auto record = m_store.readUsable(number, buffer);
-        if (!record) return record.error();
-        return m_keep(std::move(*record));
+        if (auto read = m_store.readUsableInto(number, scratch.buffer, scratch.record); !read) return read.error();
+        return m_keep(std::move(scratch.record));
     } catch (const std::bad_alloc&) {
         return Error{"not enough memory to read it"};
     }
@@ -142,19 +227,16 @@ template <typename R, typename E>
 bool RecordListing<R, E>::step(std::size_t files) {
     for (std::size_t k = 0; k < files; ++k) {
         int number = 0;
-        Bytes buffer;
         {
             std::lock_guard lock(m_mutex);
             if (m_pending.empty()) return false;
             number = m_pending.front();
             m_pending.pop_front();
             ++m_inFlight;
-            if (!m_buffers.empty()) {
-                buffer = std::move(m_buffers.back());
-                m_buffers.pop_back();
-            }
         }
-        Result<E> kept = check(number, buffer);
+        Scratch scratch = Scratch::take();
+        Result<E> kept = check(number, scratch);
+        Scratch::keep(std::move(scratch));
         Fate fate = Fate::Kept;
         if (!kept) {
             std::lock_guard lock(m_settingAside);
@@ -163,7 +245,6 @@ bool RecordListing<R, E>::step(std::size_t files) {
         bool last = false;
         {
             std::lock_guard lock(m_mutex);
-            m_buffers.push_back(std::move(buffer));
             m_fates[indexOf(number)] = fate;
             if (kept) m_ready.push_back({number, std::move(*kept)});
             m_movedAny = m_movedAny || fate == Fate::SetAside;
@@ -182,7 +263,6 @@ void RecordListing<R, E>::settle() {
     {
         std::lock_guard lock(m_mutex);
         movedAny = m_movedAny;
-        m_buffers.clear();
     }
     if (movedAny) m_store.renumber();
     // Renumbering keeps the order, so the files still there take the current numbers in turn.

@@ -60,6 +60,17 @@ Result<R> RecordStore<R>::readUsable(int number, Bytes& buffer) const {
 }
 
 template <typename R>
+Status RecordStore<R>::readUsableInto(int number, Bytes& buffer, R& record) const {
+    try {
+        if (auto read = m_folder.read(number, buffer); !read) return read.error();
+        if (auto decoded = decodeInto(buffer, record); !decoded) return decoded.error();
+        return pictures::check(record);
+    } catch (const std::bad_alloc&) {
+        return Error{kNoMemory};
+    }
+}
+
+template <typename R>
 Result<R> RecordStore<R>::readUsable(int number) const {
     Bytes buffer;
     return readUsable(number, buffer);

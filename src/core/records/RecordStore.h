@@ -77,6 +77,10 @@ public:
     /// `buffer` holds the file's bytes and is reused from call to call.
     Result<R> readUsable(int number, Bytes& buffer) const;
     Result<R> readUsable(int number) const;
+    /// readUsable() into a record the caller keeps, in the room it has (decodeInto): a listing
+    /// reads file after file into one record and drops its content once a row is made of it.
+    /// On an error the record must be read into again before it is used.
+    Status readUsableInto(int number, Bytes& buffer, R& record) const;
 
     /// Replaces (or creates) record `number` atomically, through a scratch file and a rename.
     Status write(int number, const R& record);
