@@ -8,6 +8,7 @@
 #include "base/Png.h"
 #include "engine/Image.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace bb::testing {
@@ -75,12 +76,20 @@ TEST_F(SceneUndoLimit, AStepShowsTheAvatarsWithTheirPicturesAsTheyWereWithoutDec
     placeSavedAvatar();
     placeSavedAvatar();
     addItems(kEtc, 1);
-    app().frames(2);
     auto textures = [&] {
         std::vector<platform::Texture*> out;
         for (engine::Node* avatar : model().objects(kAvatar)) out.push_back(avatar->get<engine::Image>()->texture().get());
         return out;
     };
+    // The pictures arrive from the workers; on a busy machine that can take more than a frame.
+    auto untilShown = [&] {
+        for (int frame = 0; frame < 120; ++frame) {
+            const auto now = textures();
+            if (std::find(now.begin(), now.end(), nullptr) == now.end()) break;
+            app().frames(1);
+        }
+    };
+    untilShown();
     const auto before = textures();
     ASSERT_EQ(before.size(), 2u);
     ASSERT_NE(before[0], nullptr);
@@ -91,6 +100,7 @@ TEST_F(SceneUndoLimit, AStepShowsTheAvatarsWithTheirPicturesAsTheyWereWithoutDec
     // one that comes back has its own again (decoded from the stored picture, one avatar's worth).
     tap("OnClickUndo");
     tap("OnClickRedo");
+    untilShown();
     const auto after = textures();
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0], before[0]);

@@ -142,9 +142,15 @@ try {
   check(app.lines.some((t) => t.startsWith('event gallery save ') && t.includes(picture)), 'the event log has the save');
   await app.waitForTimeout(1500); // the saved message, for the picture only
   await shot(app, 'install-saved.png');
-  await tap(app, 0.5, 0.62); // the message's OK
+  // The saved message's Share sends that very file: through the Web Share API where the browser
+  // has it, else (headless Chromium) as a download of the same picture.
+  const sharedSaved = await expectDownload(0.325, 0.625, 'the saved picture\'s Share', '.png');
+  check(sharedSaved === picture, `the saved picture's Share sends the picture saved (${sharedSaved})`);
+  await app.waitForTimeout(800);
+  // The saved message's OK, right of its Share button.
+  await tap(app, 0.675, 0.625);
   await expectDownload(0.5, 0.92, 'the GIF recorder\'s movie', '.gif');
-  await tap(app, 0.5, 0.62); // the message's OK
+  await tap(app, 0.675, 0.625);
   // The share leaves the capture's buttons hidden behind its cancel button, as on a phone.
   const canShare = await app.evaluate(() => !!(navigator.canShare && navigator.share));
   const shared = await expectDownload(0.731, 0.92, `the share button (Web Share API: ${canShare})`, '.png');
