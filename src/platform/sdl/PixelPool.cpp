@@ -1,0 +1,171 @@
+#include "platform/sdl/PixelPool.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#if !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
+
+namespace bb::platform::sdl {
+namespace {
+
+#if !defined(__EMSCRIPTEN__)
+void* mapBlock(std::size_t bytes) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+}
+void unmapBlock(void* p, std::size_t bytes) { ::munmap(p, bytes); }
+#else
+void* mapBlock(std::size_t bytes) { return std::calloc(1, bytes); }
+void unmapBlock(void* p, std::size_t) { std::free(p); }
+#endif
+
+// The allocator SDL had before install(), for the small blocks and the ones it made before.
+SDL_malloc_func g_malloc = nullptr;
+SDL_calloc_func g_calloc = nullptr;
+SDL_realloc_func g_realloc = nullptr;
+SDL_free_func g_free = nullptr;
+
+void* SDLCALL poolMalloc(std::size_t size) {
+    if (size >= PixelPool::kLargeFrom)
+        if (void* p = PixelPool::shared().take(size, false)) return p;
+    return g_malloc(size);
+}
+
+void* SDLCALL poolCalloc(std::size_t count, std::size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) return nullptr;
+    if (count * size >= PixelPool::kLargeFrom)
+        if (void* p = PixelPool::shared().take(count * size, true)) return p;
+    return g_calloc(count, size);
+}
+
+void SDLCALL poolFree(void* p) {
+    if (!p) return;
+    if (!PixelPool::shared().give(p)) g_free(p);
+}
+
+void* SDLCALL poolRealloc(void* p, std::size_t size) {
+    PixelPool& pool = PixelPool::shared();
+    const std::size_t had = p ? pool.sizeOf(p) : 0;
+    // A block of the old allocator stays with it, whatever it grows to.
+    if (had == 0) return g_realloc(p, size);
+    if (size == 0) {
+        pool.give(p);
+        return nullptr;
+    }
+    if (size <= had && size >= PixelPool::kLargeFrom) return p;
+    void* moved = poolMalloc(size);
+    if (!moved) return nullptr;
+    std::memcpy(moved, p, std::min(had, size));
+    pool.give(p);
+    return moved;
+}
+
+} // namespace
+
+PixelPool::~PixelPool() {
+    for (auto& [block, bytes] : m_live) unmapBlock(block, bytes);
+    for (auto& [bytes, block] : m_kept) unmapBlock(block, bytes);
+}
+
+PixelPool& PixelPool::shared() {
+    // Never destroyed: SDL may free its last blocks while the process ends.
+    static PixelPool* pool = new PixelPool;
+    return *pool;
+}
+
+void PixelPool::install() {
+#if !defined(__EMSCRIPTEN__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        shared();
+        SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+        SDL_SetMemoryFunctions(poolMalloc, poolCalloc, poolRealloc, poolFree);
+    });
+#endif
+}
+
+std::size_t PixelPool::sizeClass(std::size_t bytes) {
+    bytes = std::max(bytes, kLargeFrom);
+    std::size_t power = kLargeFrom;
+    while (power <= bytes / 2) power *= 2;
+    const std::size_t step = power / 8;
+    return (bytes + step - 1) / step * step;
+}
+
+void* PixelPool::take(std::size_t bytes, bool zeroed) {
+    const std::size_t size = sizeClass(bytes);
+    void* block = nullptr;
+    bool reused = false;
+    {
+        std::lock_guard lock(m_mutex);
+        // The block of this class given back last, whose pages are the likeliest still cached.
+        for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
+            if (it->first != size) continue;
+            block = it->second;
+            m_kept.erase(std::next(it).base());
+            m_stats.keptBlocks -= 1;
+            m_stats.keptBytes -= size;
+            m_stats.reused += 1;
+            reused = true;
+            break;
+        }
+    }
+    if (block) {
+        // Only a reused block can hold anything: a fresh mapping is zero already.
+        if (zeroed) std::memset(block, 0, bytes);
+    } else {
+        block = mapBlock(size);
+        if (!block) return nullptr;
+    }
+    std::lock_guard lock(m_mutex);
+    if (!reused) m_stats.mapped += 1;
+    m_live.emplace(block, size);
+    m_stats.liveBlocks += 1;
+    m_stats.liveBytes += size;
+    return block;
+}
+
+bool PixelPool::give(void* block) {
+    std::vector<std::pair<std::size_t, void*>> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_live.find(block);
+        if (it == m_live.end()) return false;
+        const std::size_t size = it->second;
+        m_live.erase(it);
+        m_stats.liveBlocks -= 1;
+        m_stats.liveBytes -= size;
+        m_kept.emplace_back(size, block);
+        m_stats.keptBlocks += 1;
+        m_stats.keptBytes += size;
+        // Past the budget the blocks given back longest ago go first: sizes of a screen no
+        // longer open rather than the ones just freed.
+        std::size_t drop = 0;
+        while (m_stats.keptBytes > kKeptBytes && drop < m_kept.size()) {
+            m_stats.keptBytes -= m_kept[drop].first;
+            m_stats.keptBlocks -= 1;
+            ++drop;
+        }
+        dropped.assign(m_kept.begin(), m_kept.begin() + static_cast<std::ptrdiff_t>(drop));
+        m_kept.erase(m_kept.begin(), m_kept.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    for (auto& [size, old] : dropped) unmapBlock(old, size);
+    return true;
+}
+
+std::size_t PixelPool::sizeOf(void* block) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_live.find(block);
+    return it == m_live.end() ? 0 : it->second;
+}
+
+PixelPool::Stats PixelPool::stats() const {
+    std::lock_guard lock(m_mutex);
+    return m_stats;
+}
+
+} // namespace bb::platform::sdl
