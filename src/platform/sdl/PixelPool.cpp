@@ -8,6 +8,9 @@
 #if !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace bb::platform::sdl {
 namespace {
@@ -78,12 +81,25 @@ PixelPool& PixelPool::shared() {
 }
 
 void PixelPool::install() {
-#if !defined(__EMSCRIPTEN__)
+    // The sanitizer builds keep SDL's blocks where the sanitizer watches them.
+#if !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__)
     static std::once_flag once;
     std::call_once(once, [] {
         shared();
         SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
         SDL_SetMemoryFunctions(poolMalloc, poolCalloc, poolRealloc, poolFree);
+#if defined(__GLIBC__)
+        // glibc gives a block a mapping of its own only above a threshold that it moves up to
+        // the largest such block freed so far. With the textures here, what moves it is the
+        // decoded pictures, uploaded and dropped: it would climb over the session to the
+        // largest backdrop, and then every picture below that would churn in the heap too, the
+        // heap growing in pieces for dozens of screens. Held at kHeapMapFrom from the start,
+        // only the full-screen pictures are mapped apart, while the smaller ones and the
+        // buffers of a save keep reusing warm heap pages. The top of the heap is given back past
+        // twice that, as glibc's own rule would set it.
+        mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHeapMapFrom));
+        mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kHeapMapFrom));
+#endif
     });
 #endif
 }

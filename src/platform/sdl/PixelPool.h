@@ -12,7 +12,9 @@
 // blocks past kKeptBytes at once, so it never holds more than that unused.
 //
 // install() puts the pool under SDL (SDL_SetMemoryFunctions) before anything of SDL starts;
-// smaller blocks go on to the allocator SDL had. The browser build keeps SDL's own allocator:
+// smaller blocks go on to the allocator SDL had. It also holds glibc's own threshold for blocks
+// mapped apart from the heap at kHeapMapFrom (see install()). The AddressSanitizer build leaves
+// SDL's allocator alone, so that the sanitizer still watches the pixels of every texture. The browser build keeps SDL's own allocator:
 // its memory never shrinks, whatever is freed.
 #include <cstddef>
 #include <mutex>
@@ -26,6 +28,8 @@ class PixelPool {
 public:
     static constexpr std::size_t kLargeFrom = std::size_t{256} << 10;
     static constexpr std::size_t kKeptBytes = std::size_t{48} << 20;
+    /// Blocks of the heap's own from this size on are mappings of their own (install()).
+    static constexpr std::size_t kHeapMapFrom = std::size_t{4} << 20;
 
     PixelPool() = default;
     ~PixelPool();

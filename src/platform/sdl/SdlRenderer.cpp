@@ -76,9 +76,10 @@ void describe(const Picture& picture, bool& opaque, bool& solid, Color& color) {
     describe(picture.rgba.data(), picture.rgba.size(), opaque, solid, color);
 }
 
-// The bake's working rows beyond this are let go after the bake that grew them: one copy of a
-// rare huge size should not stay held for the whole session.
-constexpr std::size_t kKeptBakeScratch = std::size_t{24} << 20;
+// The bake's working buffers beyond this go back to the pixel pool after the bake that grew
+// them, where the next large bake or texture finds them warm; the renderer holding them as well
+// would only keep them from the textures.
+constexpr std::size_t kKeptBakeScratch = std::size_t{2} << 20;
 
 /// A rectangle on whole pixels, each edge rounded on its own: two rectangles that share an edge
 /// in floats share it in pixels too, with no gap or overlap between them.
