@@ -261,7 +261,9 @@ TEST_F(RendererTest, ATextureInTheMemoryOfOneFreedBeforeShowsOnlyItsOwnPixels) {
         for (int x = 100; x < 200; ++x) set(pic, x, y, kBlue);
     auto tex = r.createTexture(pic);
     ASSERT_TRUE(tex);
-    EXPECT_GT(bb::platform::sdl::PixelPool::shared().stats().reused, reusedBefore);
+    if (bb::platform::sdl::PixelPool::installed()) {
+        EXPECT_GT(bb::platform::sdl::PixelPool::shared().stats().reused, reusedBefore);
+    }
 
     r.setTarget(target);
     r.clear({0, 0, 0, 0});

@@ -1,8 +1,13 @@
 #include "platform/sdl/PixelPool.h"
 
+#include "base/PixelSizeClass.h"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #if !defined(__EMSCRIPTEN__)
@@ -12,8 +17,24 @@
 #include <malloc.h>
 #endif
 
+// The web build and the sanitizer builds keep SDL's own allocator (see the header).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BB_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BB_ADDRESS_SANITIZER 1
+#endif
+#if !defined(__EMSCRIPTEN__) && !defined(BB_ADDRESS_SANITIZER)
+#define BB_POOL_UNDER_SDL 1
+#endif
+
 namespace bb::platform::sdl {
 namespace {
+
+// What mappings are aligned to at the least (the smallest page there is).
+constexpr std::uintptr_t kBlockAlign = 4096;
 
 #if !defined(__EMSCRIPTEN__)
 void* mapBlock(std::size_t bytes) {
@@ -22,10 +43,20 @@ void* mapBlock(std::size_t bytes) {
 }
 void unmapBlock(void* p, std::size_t bytes) { ::munmap(p, bytes); }
 #else
-void* mapBlock(std::size_t bytes) { return std::calloc(1, bytes); }
+void* mapBlock(std::size_t bytes) {
+    void* p = std::aligned_alloc(kBlockAlign, bytes);
+    if (p) std::memset(p, 0, bytes);
+    return p;
+}
 void unmapBlock(void* p, std::size_t) { std::free(p); }
 #endif
 
+/// Every block of the pool starts on a page, which almost no other block does: any other pointer
+/// is told apart without the lock, so the many small frees of SDL's drawing threads never meet
+/// on it.
+bool mayBeBlock(const void* p) { return (reinterpret_cast<std::uintptr_t>(p) & (kBlockAlign - 1)) == 0; }
+
+#if defined(BB_POOL_UNDER_SDL)
 // The allocator SDL had before install(), for the small blocks and the ones it made before.
 SDL_malloc_func g_malloc = nullptr;
 SDL_calloc_func g_calloc = nullptr;
@@ -66,6 +97,7 @@ void* SDLCALL poolRealloc(void* p, std::size_t size) {
     pool.give(p);
     return moved;
 }
+#endif
 
 } // namespace
 
@@ -80,14 +112,19 @@ PixelPool& PixelPool::shared() {
     return *pool;
 }
 
+namespace {
+std::atomic<bool> g_installed{false};
+} // namespace
+
+bool PixelPool::installed() { return g_installed.load(); }
+
 void PixelPool::install() {
-    // The sanitizer builds keep SDL's blocks where the sanitizer watches them.
-#if !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(BB_POOL_UNDER_SDL)
     static std::once_flag once;
     std::call_once(once, [] {
         shared();
         SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
-        SDL_SetMemoryFunctions(poolMalloc, poolCalloc, poolRealloc, poolFree);
+        g_installed = SDL_SetMemoryFunctions(poolMalloc, poolCalloc, poolRealloc, poolFree) == 0;
 #if defined(__GLIBC__)
         // glibc gives a block a mapping of its own only above a threshold that it moves up to
         // the largest such block freed so far. With the textures here, what moves it is the
@@ -104,13 +141,7 @@ void PixelPool::install() {
 #endif
 }
 
-std::size_t PixelPool::sizeClass(std::size_t bytes) {
-    bytes = std::max(bytes, kLargeFrom);
-    std::size_t power = kLargeFrom;
-    while (power <= bytes / 2) power *= 2;
-    const std::size_t step = power / 8;
-    return (bytes + step - 1) / step * step;
-}
+std::size_t PixelPool::sizeClass(std::size_t bytes) { return pixelSizeClass(bytes); }
 
 void* PixelPool::take(std::size_t bytes, bool zeroed) {
     const std::size_t size = sizeClass(bytes);
@@ -146,6 +177,7 @@ void* PixelPool::take(std::size_t bytes, bool zeroed) {
 }
 
 bool PixelPool::give(void* block) {
+    if (!mayBeBlock(block)) return false;
     std::vector<std::pair<std::size_t, void*>> dropped;
     {
         std::lock_guard lock(m_mutex);
@@ -174,6 +206,7 @@ bool PixelPool::give(void* block) {
 }
 
 std::size_t PixelPool::sizeOf(void* block) const {
+    if (!mayBeBlock(block)) return 0;
     std::lock_guard lock(m_mutex);
     auto it = m_live.find(block);
     return it == m_live.end() ? 0 : it->second;

@@ -16,7 +16,10 @@
 // mapped apart from the heap at kHeapMapFrom (see install()). The AddressSanitizer build leaves
 // SDL's allocator alone, so that the sanitizer still watches the pixels of every texture. The browser build keeps SDL's own allocator:
 // its memory never shrinks, whatever is freed.
+#include "base/PixelSizeClass.h"
+
 #include <cstddef>
+#include <new>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -26,7 +29,7 @@ namespace bb::platform::sdl {
 
 class PixelPool {
 public:
-    static constexpr std::size_t kLargeFrom = std::size_t{256} << 10;
+    static constexpr std::size_t kLargeFrom = kPixelClassFrom;
     static constexpr std::size_t kKeptBytes = std::size_t{48} << 20;
     /// Blocks of the heap's own from this size on are mappings of their own (install()).
     static constexpr std::size_t kHeapMapFrom = std::size_t{4} << 20;
@@ -39,11 +42,13 @@ public:
     /// Routes SDL's allocations through the process's pool; once, before SDL allocates anything
     /// it frees later (a block SDL had before is still freed by the allocator it came from).
     static void install();
+    /// Whether install() put the pool under SDL (not in the web and sanitizer builds).
+    static bool installed();
     /// The process's pool that install() puts under SDL.
     static PixelPool& shared();
 
     /// The size a block of `bytes` (at least kLargeFrom) takes: one of eight steps per power of
-    /// two, so at most an eighth is spare.
+    /// two, so at most an eighth is spare (pixelSizeClass).
     static std::size_t sizeClass(std::size_t bytes);
 
     /// A block of at least `bytes` (kLargeFrom or more) of its own mapping, from the pool where
