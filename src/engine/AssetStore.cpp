@@ -120,9 +120,15 @@ Result<Picture> AssetStore::decodePicture(std::string_view name) const {
     }
     auto path = picturePath(name);
     if (!path) return Error{"picture \"" + std::string(name) + "\" not found"};
-    auto bytes = files::readAll(*path);
-    if (!bytes) return bytes.error();
-    auto pic = decodePng(bytes->data(), bytes->size(), png::kMaxSide, png::kMaxSide);
+    // The file's bytes are dropped after the decode as its pixels are after the upload, so
+    // they come in size classes too (one more byte than the file, as the read wants).
+    files::Bytes bytes;
+    std::error_code ec;
+    const std::uintmax_t fileSize = fs::file_size(*path, ec);
+    if (!ec && fileSize + 1 >= kPixelClassFrom && fileSize < (std::uintmax_t{1} << 31))
+        bytes.reserve(pixelSizeClass(static_cast<std::size_t>(fileSize) + 1));
+    if (auto read = files::readInto(*path, bytes); !read) return read.error();
+    auto pic = decodePng(bytes.data(), bytes.size(), png::kMaxSide, png::kMaxSide);
     if (!pic) return Error{"picture \"" + std::string(name) + "\": " + pic.error().message};
     return pic;
 }
