@@ -632,14 +632,16 @@ void SdlRenderer::verifyFrame() {
 bool SdlRenderer::refreshStraightCopy(SdlTexture& texture) {
     if (!texture.straightStale && texture.straightCopy) return true;
     SDL_SetRenderTarget(m_renderer, texture.sdl());
-    Picture pixels(texture.width(), texture.height());
-    SDL_RenderReadPixels(m_renderer, nullptr, kPictureFormat, pixels.rgba.data(), pixels.width * 4);
+    // The target's pixels pass through pool memory on their way to the copy.
+    const int w = texture.width(), h = texture.height();
+    PoolVector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    SDL_RenderReadPixels(m_renderer, nullptr, kPictureFormat, pixels.data(), w * 4);
     SDL_SetRenderTarget(m_renderer, m_target ? static_cast<SdlTexture&>(*m_target).sdl() : nullptr);
     applyClip();
-    unpremultiply(pixels.rgba.data(), pixels.rgba.size() / 4);
+    unpremultiply(pixels.data(), pixels.size() / 4);
 
     m_registry->retire(texture.straightCopy);
-    texture.straightCopy = upload(pixels.rgba.data(), pixels.width, pixels.height, readableAccess());
+    texture.straightCopy = upload(pixels.data(), w, h, readableAccess());
     texture.straightContent = m_registry->nextContent++;
     texture.straightStale = false;
     return texture.straightCopy != nullptr;
@@ -925,7 +927,8 @@ Picture SdlRenderer::readPixels(const RectI& rect) {
     RectI inside;
     if (!intersect(rect, {0, 0, tw, th}, inside)) return out;
 
-    std::vector<std::uint8_t> buf(static_cast<std::size_t>(inside.w) * inside.h * 4);
+    // Read through pool memory: a capture of a save or of a GIF frame is made again and again.
+    PoolVector<std::uint8_t> buf(static_cast<std::size_t>(inside.w) * inside.h * 4);
     SDL_Rect r{inside.x, inside.y, inside.w, inside.h};
     if (SDL_RenderReadPixels(m_renderer, &r, kPictureFormat, buf.data(), inside.w * 4) != 0) {
         log::warn(std::string("Pixels could not be read: ") + SDL_GetError());
