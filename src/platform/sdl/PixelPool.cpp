@@ -132,10 +132,12 @@ void PixelPool::install() {
         // largest backdrop, and then every picture below that would churn in the heap too, the
         // heap growing in pieces for dozens of screens. Held at kHeapMapFrom from the start,
         // only the full-screen pictures are mapped apart, while the smaller ones and the
-        // buffers of a save keep reusing warm heap pages. The top of the heap is given back past
-        // twice that, as glibc's own rule would set it.
+        // buffers of a save keep reusing warm heap pages. The top of the heap is given back
+        // past 8 MiB, twice that, as glibc's own rule would set it: it is what gives the pages
+        // of a screen's decodes back. (Held at 16 or 32 MiB the session grows by 20 to 28 MB
+        // again; the price is fresh pages for the short copies SDL makes of turned drawings.)
         mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHeapMapFrom));
-        mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kHeapMapFrom));
+        mallopt(M_TRIM_THRESHOLD, static_cast<int>(kHeapTrimFrom));
 #endif
     });
 #endif

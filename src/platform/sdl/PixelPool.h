@@ -33,6 +33,8 @@ public:
     static constexpr std::size_t kKeptBytes = std::size_t{48} << 20;
     /// Blocks of the heap's own from this size on are mappings of their own (install()).
     static constexpr std::size_t kHeapMapFrom = std::size_t{4} << 20;
+    /// Free memory at the top of the heap past this is given back to the system (install()).
+    static constexpr std::size_t kHeapTrimFrom = std::size_t{8} << 20;
 
     PixelPool() = default;
     ~PixelPool();
