@@ -7,13 +7,15 @@
 // Goal: the resident memory over the last ten cycles at most 5 MB above the first ten (the median
 // of each, read as each cycle ends at the menu, since what a screen holds moves by a few MB). Beside
 // it, every few cycles, the bytes the heap holds in use (what the app keeps) and what it holds
-// without using (what fragmentation costs), so a rise says which of the two it is.
+// without using (what fragmentation costs), so a rise says which of the two it is, and the pixel
+// pool's blocks outside the heap (textures and the renderer's buffers: in use, and kept for reuse).
 #include "common/BenchApp.h"
 #include "common/MachineLoad.h"
 #include "common/ProcessFigures.h"
 
 #include "base/Log.h"
 #include "engine/ScriptDriver.h"
+#include "platform/sdl/PixelPool.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -74,13 +76,15 @@ std::string cycle(int item) {
 }
 
 struct Sample {
-    double rssMb = 0, inUseMb = 0, freeMb = 0;
+    double rssMb = 0, inUseMb = 0, freeMb = 0, poolLiveMb = 0, poolKeptMb = 0;
 };
 
 Sample sample() {
     const struct mallinfo2 m = mallinfo2();
+    const auto pool = platform::sdl::PixelPool::shared().stats();
     return {static_cast<double>(bench::statusKb("VmRSS")) / 1024.0, static_cast<double>(m.uordblks) / 1048576.0,
-            static_cast<double>(m.fordblks) / 1048576.0};
+            static_cast<double>(m.fordblks) / 1048576.0, static_cast<double>(pool.liveBytes) / 1048576.0,
+            static_cast<double>(pool.keptBytes) / 1048576.0};
 }
 
 /// The median of samples [from, to) of one figure.
@@ -106,7 +110,8 @@ int main(int argc, char** argv) {
     engine::ScriptDriver driver(app->engine());
     if (driver.runScriptText(kFirstVisit, std::cerr, "first visit") != 0) return 1;
     std::printf("fixed input: %d cycles of edit avatar, save, menu at 1080 x 1920 off-screen, one process\n", cycles);
-    std::printf("%8s %10s %12s %14s %10s\n", "cycle", "RSS MB", "heap used MB", "heap unused MB", "s/cycle");
+    std::printf("%8s %10s %12s %14s %12s %12s %10s\n", "cycle", "RSS MB", "heap used MB", "heap unused MB",
+                "pool used MB", "pool kept MB", "s/cycle");
 
     std::vector<Sample> samples;
     auto t = std::chrono::steady_clock::now();
@@ -119,7 +124,8 @@ int main(int argc, char** argv) {
             const auto now = std::chrono::steady_clock::now();
             const double secs = std::chrono::duration<double>(now - t).count() / (c == 1 ? 1 : 10);
             t = now;
-            std::printf("%8d %10.1f %12.1f %14.1f %10.2f\n", c, s.rssMb, s.inUseMb, s.freeMb, secs);
+            std::printf("%8d %10.1f %12.1f %14.1f %12.1f %12.1f %10.2f\n", c, s.rssMb, s.inUseMb, s.freeMb,
+                        s.poolLiveMb, s.poolKeptMb, secs);
         }
     }
     app.reset();
@@ -134,8 +140,10 @@ int main(int argc, char** argv) {
                 "(goal <= 5 MB) %s\n",
                 part, medianOf(samples, 0, part, &Sample::rssMb), n - part + 1, n,
                 medianOf(samples, n - part, n, &Sample::rssMb), rss, rss <= 5 ? "PASS" : "MISS");
-    std::printf("of which the heap in use %+.1f MB, heap held unused %+.1f MB\n", growth(&Sample::inUseMb),
-                growth(&Sample::freeMb));
+    std::printf("of which the heap in use %+.1f MB, heap held unused %+.1f MB, pixel pool in use %+.1f MB, kept "
+                "%+.1f MB\n",
+                growth(&Sample::inUseMb), growth(&Sample::freeMb), growth(&Sample::poolLiveMb),
+                growth(&Sample::poolKeptMb));
     load.print();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <new>
 #include <spng.h>
 #include <string>
+#include <utility>
 
 namespace bb::png {
 namespace {
@@ -102,6 +103,11 @@ Status checkBase64(std::string_view text, int maxWidth, int maxHeight) {
 }
 
 Result<Picture> decode(const std::uint8_t* data, std::size_t size, int maxWidth, int maxHeight) {
+    return decode(data, size, maxWidth, maxHeight, {});
+}
+
+Result<Picture> decode(const std::uint8_t* data, std::size_t size, int maxWidth, int maxHeight,
+                       std::vector<std::uint8_t>&& storage) {
     // The size is checked before libspng is involved, so the limit holds whatever it accepts.
     auto announced = readSize(data, size);
     if (!announced) return announced.error();
@@ -118,7 +124,11 @@ Result<Picture> decode(const std::uint8_t* data, std::size_t size, int maxWidth,
     if (int r = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize)) return spngError("PNG size", r);
     Picture pic;
     try {
-        pic = Picture(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
+        pic.width = static_cast<int>(ihdr.width);
+        pic.height = static_cast<int>(ihdr.height);
+        pic.rgba = std::move(storage);
+        pic.rgba.clear();
+        pic.rgba.resize(static_cast<std::size_t>(pic.width) * pic.height * 4);
     } catch (const std::bad_alloc&) {
         return Error{"PNG: not enough memory for a " + std::to_string(ihdr.width) + " x " +
                      std::to_string(ihdr.height) + " picture"};

@@ -40,6 +40,10 @@ Result<Picture> decode(const std::uint8_t* data, std::size_t size, int maxWidth 
 inline Result<Picture> decode(const std::vector<std::uint8_t>& data, int maxWidth = kMaxSide, int maxHeight = kMaxSide) {
     return decode(data.data(), data.size(), maxWidth, maxHeight);
 }
+/// The same into `storage`'s memory where its capacity holds the picture (every byte is written
+/// anew), so that a caller can choose the buffer's capacity or hand in one to reuse.
+Result<Picture> decode(const std::uint8_t* data, std::size_t size, int maxWidth, int maxHeight,
+                       std::vector<std::uint8_t>&& storage);
 
 /// How hard the encoder works, and what it keeps. The defaults suit any picture (photos,
 /// screenshots): the compressor's fastest level, which on screens and drawings already packs

@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "base/Log.h"
+#include "base/PixelSizeClass.h"
 #include "base/Png.h"
 #include "platform/Renderer.h"
 
@@ -101,6 +102,16 @@ bool AssetStore::hasRegistered(std::string_view name) const {
     return m_registered.find(name) != m_registered.end();
 }
 
+Result<Picture> AssetStore::decodePng(const std::uint8_t* data, std::size_t size, int maxWidth, int maxHeight) {
+    std::vector<std::uint8_t> storage;
+    auto announced = png::readSize(data, size);
+    if (announced && announced->width <= maxWidth && announced->height <= maxHeight) {
+        const std::size_t bytes = static_cast<std::size_t>(announced->width) * announced->height * 4;
+        if (bytes >= kPixelClassFrom) storage.reserve(pixelSizeClass(bytes));
+    }
+    return png::decode(data, size, maxWidth, maxHeight, std::move(storage));
+}
+
 Result<Picture> AssetStore::decodePicture(std::string_view name) const {
     {
         std::lock_guard lock(m_mutex);
@@ -109,9 +120,15 @@ Result<Picture> AssetStore::decodePicture(std::string_view name) const {
     }
     auto path = picturePath(name);
     if (!path) return Error{"picture \"" + std::string(name) + "\" not found"};
-    auto bytes = files::readAll(*path);
-    if (!bytes) return bytes.error();
-    auto pic = png::decode(*bytes);
+    // The file's bytes are dropped after the decode as its pixels are after the upload, so
+    // they come in size classes too (one more byte than the file, as the read wants).
+    files::Bytes bytes;
+    std::error_code ec;
+    const std::uintmax_t fileSize = fs::file_size(*path, ec);
+    if (!ec && fileSize + 1 >= kPixelClassFrom && fileSize < (std::uintmax_t{1} << 31))
+        bytes.reserve(pixelSizeClass(static_cast<std::size_t>(fileSize) + 1));
+    if (auto read = files::readInto(*path, bytes); !read) return read.error();
+    auto pic = decodePng(bytes.data(), bytes.size(), png::kMaxSide, png::kMaxSide);
     if (!pic) return Error{"picture \"" + std::string(name) + "\": " + pic.error().message};
     return pic;
 }

@@ -64,6 +64,10 @@ public:
     /// Uploads a picture decoded elsewhere (the screen loader's worker) under its name; returns
     /// its texture (also when it was uploaded already), null when it cannot be made.
     std::shared_ptr<platform::Texture> adopt(const std::string& name, const Picture& picture);
+    /// png::decode into a buffer made in its size class (base/PixelSizeClass.h): the pictures
+    /// of one screen after another, decoded, uploaded and dropped, then leave no pieces between
+    /// the app's lasting objects that the next ones do not fit. Any thread.
+    static Result<Picture> decodePng(const std::uint8_t* data, std::size_t size, int maxWidth, int maxHeight);
     /// Registers a picture made at run time under a name, as if it were in the tree.
     void registerPicture(const std::string& name, Picture picture);
     bool isCached(std::string_view name) const;

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Png.h"
+#include "engine/AssetStore.h"
 #include "engine/PictureShape.h"
 #include "platform/Renderer.h"
 
@@ -30,14 +31,16 @@ PictureSource decodingSource(PngSource source) {
         if (!source) return Error{"no picture source"};
         auto bytes = source();
         if (!bytes) return bytes.error();
-        return png::decode(*bytes, kMaxUserPictureSide, kMaxUserPictureSide);
+        return AssetStore::decodePng(bytes->data(), bytes->size(), kMaxUserPictureSide, kMaxUserPictureSide);
     };
 }
 
 PictureSource decodingSource(std::vector<std::uint8_t> png) {
     // The bytes are shared with the task rather than copied each time the picture comes back.
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(png));
-    return [shared]() -> Result<Picture> { return png::decode(*shared, kMaxUserPictureSide, kMaxUserPictureSide); };
+    return [shared]() -> Result<Picture> {
+        return AssetStore::decodePng(shared->data(), shared->size(), kMaxUserPictureSide, kMaxUserPictureSide);
+    };
 }
 
 std::shared_ptr<PictureEntry> PictureCache::entryFromPng(const std::string& key, PngSource source) {

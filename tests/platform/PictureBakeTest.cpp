@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 using bb::Picture;
 using bb::platform::sdl::BakeRequest;
@@ -72,6 +74,39 @@ TEST(PictureBake, APartNeverTakesColourFromOutsideIt) {
     Picture out = bakePicture(src.rgba.data(), src.width * 4, q);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 7; ++x) EXPECT_EQ(at(out, x, y), kBlue) << x << "," << y;
+}
+
+} // namespace
+
+namespace {
+
+TEST(PictureBake, OneScratchReusedForBakesOfOtherSizesGivesWhatAFreshBakeGives) {
+    // A picture of every pixel different, baked in turn larger, smaller and at its own size
+    // through one scratch into one buffer full of an older bake: nothing of the last one shows.
+    Picture src(24, 16);
+    for (std::size_t i = 0; i < src.rgba.size(); ++i) src.rgba[i] = static_cast<std::uint8_t>(i * 37 + i / 5);
+    const struct {
+        bb::RectI part;
+        int w, h;
+        bool flipX;
+    } cases[] = {
+        {{0, 0, 24, 16}, 60, 40, false}, {{3, 2, 10, 9}, 4, 3, true},  {{0, 0, 24, 16}, 24, 16, true},
+        {{5, 5, 7, 11}, 7, 30, false},   {{0, 0, 24, 16}, 9, 16, false}, {{1, 0, 20, 16}, 80, 7, true},
+    };
+    bb::platform::sdl::BakeScratch scratch;
+    std::vector<std::uint8_t> out;
+    for (const auto& c : cases) {
+        BakeRequest q;
+        q.src = c.part;
+        q.width = c.w;
+        q.height = c.h;
+        q.r = 200;
+        q.flipX = c.flipX;
+        const Picture fresh = bakePicture(src.rgba.data(), src.width * 4, q);
+        out.assign(out.size() > fresh.rgba.size() ? out.size() : fresh.rgba.size(), 0x5A);
+        ASSERT_TRUE(bb::platform::sdl::bakeInto(src.rgba.data(), src.width * 4, q, scratch, out.data(), c.w * 4));
+        EXPECT_TRUE(std::equal(fresh.rgba.begin(), fresh.rgba.end(), out.begin())) << c.w << "x" << c.h;
+    }
 }
 
 } // namespace

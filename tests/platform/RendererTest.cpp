@@ -1,4 +1,5 @@
 #include "Headless.h"
+#include "platform/sdl/PixelPool.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,38 @@ TEST(RendererLifetime, TexturesMayOutliveThePlatform) {
     ASSERT_TRUE(tex);
     platform.reset();
     EXPECT_EQ(tex->width(), 2); // still answers, and lets go without touching the gone renderer
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RendererTest, ATextureInTheMemoryOfOneFreedBeforeShowsOnlyItsOwnPixels) {
+    // Large enough for the pixel pool: the second texture takes the first one's block.
+    constexpr int kSide = 300;
+    auto target = r.createTarget(kSide, kSide);
+    ASSERT_TRUE(target);
+    solid(kRed, kSide, kSide).reset();
+    const std::size_t reusedBefore = bb::platform::sdl::PixelPool::shared().stats().reused;
+
+    Picture pic(kSide, kSide); // transparent, with a blue square in its middle
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 200; ++x) set(pic, x, y, kBlue);
+    auto tex = r.createTexture(pic);
+    ASSERT_TRUE(tex);
+    if (bb::platform::sdl::PixelPool::installed()) {
+        EXPECT_GT(bb::platform::sdl::PixelPool::shared().stats().reused, reusedBefore);
+    }
+
+    r.setTarget(target);
+    r.clear({0, 0, 0, 0});
+    DrawParams p;
+    p.dst = {0, 0, kSide, kSide};
+    r.draw(*tex, p);
+    Picture out = r.readPixels({0, 0, kSide, kSide});
+    r.setTarget(nullptr);
+    ASSERT_EQ(out.rgba.size(), pic.rgba.size());
+    EXPECT_TRUE(out.rgba == pic.rgba);
 }
 
 } // namespace

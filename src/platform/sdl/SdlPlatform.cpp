@@ -19,6 +19,7 @@
 #include "platform/desktop/RecordingMediaScanner.h"
 #include "platform/desktop/RecordingShareSheet.h"
 #include "platform/sdl/Locale.h"
+#include "platform/sdl/PixelPool.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlShareSheet.h"
@@ -316,6 +317,8 @@ bool SdlPlatform::openDataFolder(const PlatformOptions& options, std::string& er
 
 bool SdlPlatform::start(const PlatformOptions& options, std::string& error, StartFailure& failure) {
     m_headless = options.headless;
+    // Texture pixels out of the heap, before SDL allocates anything (PixelPool.h).
+    PixelPool::install();
     // The data folder's lock comes before anything that writes (the event log, the preferences)
     // or shows (the window): a second copy must leave no trace.
     if (!openDataFolder(options, error, failure)) return false;

@@ -64,9 +64,7 @@ void unpremultiply(std::uint8_t* px, std::size_t count) {
 }
 
 /// Whether every pixel has full alpha, and whether every pixel is the same (and which colour).
-void describe(const Picture& picture, bool& opaque, bool& solid, Color& color) {
-    const std::uint8_t* px = picture.rgba.data();
-    const std::size_t n = picture.rgba.size();
+void describe(const std::uint8_t* px, std::size_t n, bool& opaque, bool& solid, Color& color) {
     opaque = solid = n > 0;
     for (std::size_t i = 0; i < n && (opaque || solid); i += 4) {
         if (px[i + 3] != 255) opaque = false;
@@ -74,6 +72,14 @@ void describe(const Picture& picture, bool& opaque, bool& solid, Color& color) {
     }
     if (solid) color = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
 }
+void describe(const Picture& picture, bool& opaque, bool& solid, Color& color) {
+    describe(picture.rgba.data(), picture.rgba.size(), opaque, solid, color);
+}
+
+// The bake's working buffers beyond this go back to the pixel pool after the bake that grew
+// them, where the next large bake or texture finds them warm; the renderer holding them as well
+// would only keep them from the textures.
+constexpr std::size_t kKeptBakeScratch = std::size_t{2} << 20;
 
 /// A rectangle on whole pixels, each edge rounded on its own: two rectangles that share an edge
 /// in floats share it in pixels too, with no gap or overlap between them.
@@ -207,19 +213,28 @@ int SdlRenderer::outputHeight() const {
 SDL_Texture* SdlRenderer::upload(const std::uint8_t* rgba, int width, int height, int access) {
     SDL_Texture* t = SDL_CreateTexture(m_renderer, kFormat, access, width, height);
     if (!t) return nullptr;
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    if (m_scratch.size() < bytes) m_scratch.resize(bytes);
-    SDL_ConvertPixels(width, height, kPictureFormat, rgba, width * 4, kFormat, m_scratch.data(), width * 4);
-    SDL_UpdateTexture(t, nullptr, m_scratch.data(), width * 4);
+    // A streaming texture is converted straight into its own pixels: no copy of every picture
+    // passes through a buffer of its size on the way.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        SDL_ConvertPixels(width, height, kPictureFormat, rgba, width * 4, kFormat, pixels, pitch);
+        SDL_UnlockTexture(t);
+    } else {
+        const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+        if (m_scratch.size() < bytes) m_scratch.resize(bytes);
+        SDL_ConvertPixels(width, height, kPictureFormat, rgba, width * 4, kFormat, m_scratch.data(), width * 4);
+        SDL_UpdateTexture(t, nullptr, m_scratch.data(), width * 4);
+        // A large scratch buffer kept after a one-off upload would only hold memory.
+        if (m_scratch.size() > (std::size_t{4} << 20)) {
+            m_scratch.clear();
+            m_scratch.shrink_to_fit();
+        }
+    }
     // Scaling in software by interpolation copies every drawing through temporary surfaces;
     // what stays on screen gets a well filtered baked copy instead.
     if (m_software) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // A large scratch buffer kept after a one-off upload would only hold memory.
-    if (m_scratch.size() > (std::size_t{4} << 20)) {
-        m_scratch.clear();
-        m_scratch.shrink_to_fit();
-    }
     return t;
 }
 
@@ -617,14 +632,16 @@ void SdlRenderer::verifyFrame() {
 bool SdlRenderer::refreshStraightCopy(SdlTexture& texture) {
     if (!texture.straightStale && texture.straightCopy) return true;
     SDL_SetRenderTarget(m_renderer, texture.sdl());
-    Picture pixels(texture.width(), texture.height());
-    SDL_RenderReadPixels(m_renderer, nullptr, kPictureFormat, pixels.rgba.data(), pixels.width * 4);
+    // The target's pixels pass through pool memory on their way to the copy.
+    const int w = texture.width(), h = texture.height();
+    PoolVector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    SDL_RenderReadPixels(m_renderer, nullptr, kPictureFormat, pixels.data(), w * 4);
     SDL_SetRenderTarget(m_renderer, m_target ? static_cast<SdlTexture&>(*m_target).sdl() : nullptr);
     applyClip();
-    unpremultiply(pixels.rgba.data(), pixels.rgba.size() / 4);
+    unpremultiply(pixels.data(), pixels.size() / 4);
 
     m_registry->retire(texture.straightCopy);
-    texture.straightCopy = upload(pixels.rgba.data(), pixels.width, pixels.height, readableAccess());
+    texture.straightCopy = upload(pixels.data(), w, h, readableAccess());
     texture.straightContent = m_registry->nextContent++;
     texture.straightStale = false;
     return texture.straightCopy != nullptr;
@@ -655,11 +672,13 @@ const SdlTexture::Variant* SdlRenderer::variantFor(SdlTexture& texture, const Sd
     v.lastFrame = m_frame;
     if (++v.uses < 2) return nullptr;
 
+    // The part and the bake go through the renderer's own buffers, kept from bake to bake.
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture.sdl(), &key.src, &pixels, &pitch) != 0) return nullptr;
-    Picture part(key.src.w, key.src.h);
-    SDL_ConvertPixels(key.src.w, key.src.h, kFormat, pixels, pitch, kPictureFormat, part.rgba.data(), key.src.w * 4);
+    const std::size_t partBytes = static_cast<std::size_t>(key.src.w) * key.src.h * 4;
+    if (m_bakePart.size() < partBytes) m_bakePart.resize(partBytes);
+    SDL_ConvertPixels(key.src.w, key.src.h, kFormat, pixels, pitch, kPictureFormat, m_bakePart.data(), key.src.w * 4);
     SDL_UnlockTexture(texture.sdl());
 
     BakeRequest q;
@@ -671,13 +690,23 @@ const SdlTexture::Variant* SdlRenderer::variantFor(SdlTexture& texture, const Sd
     q.b = key.b;
     q.flipX = key.flipX;
     q.flipY = key.flipY;
-    Picture baked = bakePicture(part.rgba.data(), part.width * 4, q);
-    if (baked.empty()) return nullptr;
+    const std::size_t bakedBytes = static_cast<std::size_t>(key.w) * key.h * 4;
+    if (m_baked.size() < bakedBytes) m_baked.resize(bakedBytes);
+    const bool made = bakeInto(m_bakePart.data(), key.src.w * 4, q, m_bakeScratch, m_baked.data(), key.w * 4);
+    m_bakeScratch.trim(kKeptBakeScratch);
+    if (!made) return nullptr;
     // The middle of a nine-slice is often one colour, and a filled rectangle is the cheapest
     // drawing there is.
-    describe(baked, v.opaque, v.solid, v.solidColor);
-    v.texture = upload(baked.rgba.data(), baked.width, baked.height, readableAccess());
+    describe(m_baked.data(), bakedBytes, v.opaque, v.solid, v.solidColor);
+    v.texture = upload(m_baked.data(), key.w, key.h, readableAccess());
     v.content = m_registry->nextContent++;
+    auto keep = [](PoolVector<std::uint8_t>& buffer) {
+        if (buffer.capacity() <= kKeptBakeScratch / 2) return;
+        buffer.clear();
+        buffer.shrink_to_fit();
+    };
+    keep(m_bakePart);
+    keep(m_baked);
     return v.texture ? &v : nullptr;
 }
 
@@ -898,7 +927,8 @@ Picture SdlRenderer::readPixels(const RectI& rect) {
     RectI inside;
     if (!intersect(rect, {0, 0, tw, th}, inside)) return out;
 
-    std::vector<std::uint8_t> buf(static_cast<std::size_t>(inside.w) * inside.h * 4);
+    // Read through pool memory: a capture of a save or of a GIF frame is made again and again.
+    PoolVector<std::uint8_t> buf(static_cast<std::size_t>(inside.w) * inside.h * 4);
     SDL_Rect r{inside.x, inside.y, inside.w, inside.h};
     if (SDL_RenderReadPixels(m_renderer, &r, kPictureFormat, buf.data(), inside.w * 4) != 0) {
         log::warn(std::string("Pixels could not be read: ") + SDL_GetError());

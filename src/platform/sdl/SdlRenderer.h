@@ -33,6 +33,7 @@
 // replaced meanwhile (retired, then freed at the next frame's clear).
 #include "platform/Renderer.h"
 #include "platform/sdl/FrameDamage.h"
+#include "platform/sdl/PictureBake.h"
 
 #include <SDL.h>
 
@@ -238,7 +239,11 @@ private:
     bool m_premultipliedBlend = false; // whether the renderer takes custom blend modes
     bool m_software = false;           // SDL's software renderer, which gets baked copies
     std::uint64_t m_frame = 1;         // counts presented frames, for the baked copies' upkeep
-    std::vector<std::uint8_t> m_scratch;
+    PoolVector<std::uint8_t> m_scratch;   // pictures on their way into textures that cannot be locked
+    // The baked copies' working buffers, grown and kept across draws and screens.
+    PoolVector<std::uint8_t> m_bakePart; // the part of the texture baked, as RGBA
+    PoolVector<std::uint8_t> m_baked;    // the bake, before its upload
+    BakeScratch m_bakeScratch;
     std::shared_ptr<Texture> m_target;
     std::optional<RectI> m_clip;
     std::vector<RecordedCall>* m_recording = nullptr;
