@@ -1,3 +1,4 @@
+#include "capture/ExportPlayback.h"
 #include "capture/MovieExport.h"
 
 #include "engine/Controller.h"
@@ -76,36 +77,13 @@ void MovieExport::start(const std::vector<int>& holdsMs, bool fade, Done done) {
     settings.frames = static_cast<int>(steps.size());
     settings.loop = true;
     m_recorder = std::make_unique<GifRecorder>(m_owner.engine().jobs(), settings);
-    m_owner.startRoutine(run(std::move(steps), std::move(done)));
+    m_owner.startRoutine(playIntoRecorder(m_owner, m_host, m_recorder, std::move(steps), &ExportStep::centiseconds,
+                                          [this, done = std::move(done)](Result<std::vector<std::uint8_t>> file) {
+                                              m_recorder.reset();
+                                              m_busy = false;
+                                              done(std::move(file));
+                                          }));
 }
 
-engine::Routine MovieExport::run(std::vector<ExportStep> steps, Done done) {
-    // Off-screen, where the frame waits for its jobs.
-    const bool exact = m_owner.engine().jobs().deterministic();
-    int shown = -1;
-    for (const ExportStep& step : steps) {
-        if (step.frame != shown) {
-            m_host.showFrame(step.frame);
-            shown = step.frame;
-            // One frame for the rebuilt scene to settle (its pictures placed) before it is drawn.
-            co_await engine::nextFrame();
-        }
-        // On screen the interface goes on drawing (and the percentage climbing) while the worker
-        // catches up, rather than stalling in the hand-over. Off-screen the hand-over waits, so
-        // an export takes the same frames on every run.
-        while (!exact && !m_recorder->canTakeFrame()) co_await engine::nextFrame();
-        m_host.setCurtain(step.curtain);
-        m_recorder->addFrame(m_host.renderPlayback(), step.centiseconds);
-        // One picture a frame: the overlay's percentage shows between them.
-        co_await engine::nextFrame();
-    }
-    m_host.setCurtain(0);
-    std::optional<Result<std::vector<std::uint8_t>>> file;
-    if (exact) file = m_recorder->waitForFile();
-    while (!file && !(file = m_recorder->takeFile())) co_await engine::nextFrame();
-    m_recorder.reset();
-    m_busy = false;
-    done(std::move(*file));
-}
 
 } // namespace bb::capture

@@ -7,7 +7,6 @@
 #include "base/Picture.h"
 #include "base/Result.h"
 #include "capture/GifRecorder.h"
-#include "engine/Routine.h"
 
 #include <cstdint>
 #include <functional>
@@ -73,7 +72,6 @@ public:
     float progress() const { return m_recorder ? m_recorder->progress() : (m_busy ? 0.0f : 1.0f); }
 
 private:
-    engine::Routine run(std::vector<ExportStep> steps, Done done);
 
     engine::Controller& m_owner;
     MovieExportHost& m_host;

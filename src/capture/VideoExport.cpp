@@ -1,3 +1,4 @@
+#include "capture/ExportPlayback.h"
 #include "capture/VideoExport.h"
 
 #include "capture/VideoRecorder.h"
@@ -70,33 +71,12 @@ void VideoExport::start(const std::vector<int>& lengthsMs, bool fade, std::files
     for (const VideoStep& step : steps) options.totalMs += step.ms;
     m_recorder = std::make_unique<VideoRecorder>(m_owner.engine().jobs(), options, static_cast<int>(steps.size()),
                                                  std::move(scratch));
-    m_owner.startRoutine(run(std::move(steps), std::move(done)));
-}
-
-engine::Routine VideoExport::run(std::vector<VideoStep> steps, Done done) {
-    const bool exact = m_owner.engine().jobs().deterministic();
-    int shown = -1;
-    for (const VideoStep& step : steps) {
-        if (step.frame != shown) {
-            m_host.showFrame(step.frame);
-            shown = step.frame;
-            // One frame for the rebuilt scene to settle (its pictures placed) before it is drawn.
-            co_await engine::nextFrame();
-        }
-        // On screen the interface goes on drawing while the worker catches up; off-screen the
-        // hand-over waits, so an export takes the same frames on every run.
-        while (!exact && !m_recorder->canTakeFrame()) co_await engine::nextFrame();
-        m_host.setCurtain(step.curtain);
-        m_recorder->addFrame(m_host.renderPlayback(), step.ms);
-        co_await engine::nextFrame();
-    }
-    m_host.setCurtain(0);
-    std::optional<Result<std::vector<std::uint8_t>>> file;
-    if (exact) file = m_recorder->waitForFile();
-    while (!file && !(file = m_recorder->takeFile())) co_await engine::nextFrame();
-    m_recorder.reset();
-    m_busy = false;
-    done(std::move(*file));
+    m_owner.startRoutine(playIntoRecorder(m_owner, m_host, m_recorder, std::move(steps), &VideoStep::ms,
+                                          [this, done = std::move(done)](Result<std::vector<std::uint8_t>> file) {
+                                              m_recorder.reset();
+                                              m_busy = false;
+                                              done(std::move(file));
+                                          }));
 }
 
 } // namespace bb::capture

@@ -57,7 +57,6 @@ public:
     float progress() const;
 
 private:
-    engine::Routine run(std::vector<VideoStep> steps, Done done);
 
     engine::Controller& m_owner;
     MovieExportHost& m_host;
