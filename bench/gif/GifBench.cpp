@@ -19,6 +19,7 @@
 #include "base/Files.h"
 #include "common/MachineLoad.h"
 #include "common/ProcessFigures.h"
+#include "common/SceneItems.h"
 #include "base/Png.h"
 #include "capture/GifRecorder.h"
 #include "main/App.h"
@@ -118,30 +119,6 @@ double gifPsnr(const std::vector<std::uint8_t>& bytes, const std::vector<Picture
     return 10.0 * std::log10(static_cast<double>(sources.size()) / sum);
 }
 
-void addSceneItems(engine::Node& scene) {
-    struct Item {
-        const char* picture;
-        const char* animation;
-        float x, y, size;
-    };
-    const Item items[] = {
-        {"Images/Scene/D/D0000", nullptr, -300, -450, 300}, {"Images/Scene/D/D0040", nullptr, 300, -500, 280},
-        {"Images/Scene/E/E0000", nullptr, -250, 80, 320},   {"Images/Scene/F/F0010", nullptr, 280, 620, 260},
-        {nullptr, "ImagesAni/E/E0161", 250, 50, 320},       {nullptr, "ImagesAni/F/F0181", -300, 650, 260},
-    };
-    for (const Item& it : items) {
-        engine::Node& n = scene.createChild(it.picture ? it.picture : it.animation);
-        n.setPosition(Vec2{it.x, it.y});
-        n.setSize(Vec2{it.size, it.size});
-        if (it.picture) {
-            n.add<engine::Image>(it.picture);
-        } else {
-            n.add<engine::Image>();
-            n.add<engine::FrameAnimation>(it.animation).play();
-        }
-    }
-}
-
 void printRows(const std::vector<Row>& rows) {
     std::printf("%-44s %10s %12s %10s  %s\n", "40 frames, 1080 x 1920", "time s", "size KiB", "PSNR dB", "");
     for (const Row& r : rows) {
@@ -190,7 +167,7 @@ int main(int argc, char** argv) {
     engine::ScriptDriver driver(app.engine());
     driver.frames(1);
     auto& stage = capture::test::CaptureStage::build(app.engine());
-    addSceneItems(stage.scene());
+    bench::addSceneItems(stage.scene());
     driver.frames(2);
 
     // The same four seconds of the scene without recording, so the recording's own share shows.

@@ -17,6 +17,7 @@
 #include "capture/VideoExport.h"
 #include "common/FreshRuns.h"
 #include "common/MachineLoad.h"
+#include "common/SceneItems.h"
 #include "engine/ScriptDriver.h"
 #include "main/App.h"
 
@@ -37,30 +38,6 @@ using namespace bb;
 constexpr int kSceneCount = 30;
 constexpr int kFrameMs = 2000;
 constexpr int kFadeOutMs = 1500;
-
-void addSceneItems(engine::Node& scene) {
-    struct Item {
-        const char* picture;
-        const char* animation;
-        float x, y, size;
-    };
-    const Item items[] = {
-        {"Images/Scene/D/D0000", nullptr, -300, -450, 300}, {"Images/Scene/D/D0040", nullptr, 300, -500, 280},
-        {"Images/Scene/E/E0000", nullptr, -250, 80, 320},   {"Images/Scene/F/F0010", nullptr, 280, 620, 260},
-        {nullptr, "ImagesAni/E/E0161", 250, 50, 320},       {nullptr, "ImagesAni/F/F0181", -300, 650, 260},
-    };
-    for (const Item& it : items) {
-        engine::Node& n = scene.createChild(it.picture ? it.picture : it.animation);
-        n.setPosition(Vec2{it.x, it.y});
-        n.setSize(Vec2{it.size, it.size});
-        if (it.picture) {
-            n.add<engine::Image>(it.picture);
-        } else {
-            n.add<engine::Image>();
-            n.add<engine::FrameAnimation>(it.animation).play();
-        }
-    }
-}
 
 /// The picture under the black curtain at `opacity`, as the studio lays it over the scene.
 Picture underCurtain(const Picture& scene, float opacity) {
@@ -165,7 +142,7 @@ int main(int argc, char** argv) {
     engine::ScriptDriver driver(app.engine());
     driver.frames(1);
     auto& stage = capture::test::CaptureStage::build(app.engine());
-    addSceneItems(stage.scene());
+    bench::addSceneItems(stage.scene());
     driver.frames(2);
     const auto music = app.engine().assets().soundPath("Music/Scene");
     if (!music) {
